@@ -1,0 +1,133 @@
+#include "platform/app/engine.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/storage/settings.h"
+
+namespace platform {
+
+Engine::Engine(Backend& backend, Settings& settings, Analytics& analytics, Config config)
+    : backend_(backend),
+      settings_(settings),
+      analytics_(analytics),
+      config_(config),
+      random_(config.seed),
+      trace_(time_) {
+  services_.time = &time_;
+  services_.random = &random_;
+  services_.log = &log_;
+  services_.settings = &settings_;
+  services_.analytics = &analytics_;
+  services_.input = &input_;
+  services_.screen = &screen_;
+  services_.application = &application_;
+  services_.trace = &trace_;
+  services_.sceneLoader = this;
+}
+
+Engine::~Engine() { Shutdown(); }
+
+void Engine::RegisterScene(int buildIndex, SceneBuilder builder) {
+  builders_[buildIndex] = std::move(builder);
+}
+
+void Engine::LoadScene(int buildIndex) {
+  if (!builders_.contains(buildIndex)) {
+    log_.Log("No scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  pendingLoad_ = buildIndex;
+}
+
+void Engine::DoSceneLoad() {
+  const int index = pendingLoad_;
+  pendingLoad_ = -1;
+  // The old scene goes first (its sequences end, its objects are freed, its
+  // instance pointers are cleared) so nothing of it sees the new one.
+  scene_.reset();
+  // A full-sync checkpoint here, not in a frame: progress so far survives a
+  // power loss from this level on.
+  settings_.Checkpoint();
+  trace_.Emit("scene", [&](Trace::Json& j) { j["index"] = index; });
+  scene_ = std::make_unique<Scene>(services_, index);
+  Scene::BuildScope scope(*scene_);
+  builders_.at(index)(*scene_);
+}
+
+bool Engine::RunFrame() {
+  if (shutDown_) return false;
+  time_.deltaTime = std::min(backend_.FrameDelta(application_), config_.maxFrameDelta);
+
+  // 1. Input: this frame's touches.
+  time_.phase = FramePhase::Input;
+  const bool keepGoing = backend_.PollEvents(static_cast<long long>(time_.frameCount), input_,
+                                             screen_);
+  input_.BeginFrame();
+
+  // 2. A load requested in the previous frame: old scene out, new one built and created.
+  time_.phase = FramePhase::SceneLoad;
+  if (pendingLoad_ >= 0) DoSceneLoad();
+
+  if (scene_) {
+    // 3. First-frame steps of components not yet started.
+    time_.phase = FramePhase::FirstFrame;
+    scene_->RunFirstFrame();
+
+    // 4. Physics in fixed steps from an accumulator.
+    time_.phase = FramePhase::Physics;
+    physicsAccumulator_ += time_.deltaTime;
+    int steps = 0;
+    while (physicsAccumulator_ + 1e-7 >= kFixedStep && steps < config_.maxStepsPerFrame) {
+      scene_->RunFixedStep(kFixedStep);
+      physicsAccumulator_ -= kFixedStep;
+      ++steps;
+    }
+    if (steps == config_.maxStepsPerFrame) physicsAccumulator_ = 0;
+
+    // 5. Per-frame steps of active components, in creation order.
+    time_.phase = FramePhase::Update;
+    scene_->RunUpdate();
+
+    // 6. Sequences whose wait is over.
+    time_.phase = FramePhase::Sequences;
+    scene_->RunSequences();
+
+    // 7. Render.
+    time_.phase = FramePhase::Render;
+    backend_.Render(*scene_);
+
+    // 8. Sequences waiting for the end of the frame.
+    time_.phase = FramePhase::EndOfFrame;
+    scene_->RunEndOfFrame();
+    scene_->FlushDestroyed();
+  }
+  // The frame's writes reach the disk in one transaction.
+  settings_.CommitFrame();
+
+  // 9. Frame time advances.
+  time_.phase = FramePhase::Advance;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+  return keepGoing && !application_.quitRequested;
+}
+
+long long Engine::Run(long long maxFrames) {
+  long long frames = 0;
+  while (maxFrames < 0 || frames < maxFrames) {
+    ++frames;
+    if (!RunFrame()) break;
+  }
+  return frames;
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  scene_.reset();
+  settings_.CommitFrame();
+  settings_.Checkpoint();
+  trace_.Flush();
+}
+
+}  // namespace platform

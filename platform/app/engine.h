@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/app/backend.h"
+#include "platform/app/screen.h"
+#include "platform/app/trace.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+class Settings;
+class Analytics;
+
+/// Builds a scene's objects, in creation order.
+using SceneBuilder = std::function<void(Scene&)>;
+
+/// The frame loop. Owns the clock, input, random source, debug log, trace and
+/// the active scene; borrows the backend, the stored settings and the
+/// analytics sink, which must outlive it.
+class Engine final : public SceneLoader {
+ public:
+  struct Config {
+    std::uint64_t seed = 0x5eed;
+    /// Longest frame the clock accepts, so a stall does not fast-forward the game.
+    float maxFrameDelta = 0.1f;
+    /// Physics steps a frame at most; the rest of a long frame is dropped.
+    int maxStepsPerFrame = 5;
+  };
+  static constexpr float kFixedStep = 1.0f / 60.0f;
+
+  Engine(Backend& backend, Settings& settings, Analytics& analytics, Config config);
+  Engine(Backend& backend, Settings& settings, Analytics& analytics)
+      : Engine(backend, settings, analytics, Config{}) {}
+  ~Engine() override;
+
+  /// Registers the builder of scene `buildIndex`.
+  void RegisterScene(int buildIndex, SceneBuilder builder);
+  /// Requests a load; it happens at the start of the next frame. An index with
+  /// no scene registered is ignored (with a log line).
+  void LoadScene(int buildIndex) override;
+
+  /// Runs one frame, phase by phase. Returns false once the app should quit.
+  bool RunFrame();
+  /// Runs frames until quit or `maxFrames` (negative: no limit); returns the number run.
+  long long Run(long long maxFrames);
+  /// Ends the run: commits and checkpoints the stored settings.
+  void Shutdown();
+
+  Scene* activeScene() const { return scene_.get(); }
+  const EngineServices& services() const { return services_; }
+  const Time& time() const { return time_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  DebugLog& log() { return log_; }
+  Trace& trace() { return trace_; }
+  Screen& screen() { return screen_; }
+  Application& application() { return application_; }
+  Settings& settings() { return settings_; }
+
+ private:
+  void DoSceneLoad();
+
+  Backend& backend_;
+  Settings& settings_;
+  Analytics& analytics_;
+  Config config_;
+  Time time_;
+  Input input_;
+  Random random_;
+  DebugLog log_;
+  Trace trace_;
+  Screen screen_;
+  Application application_;
+  EngineServices services_;
+  std::map<int, SceneBuilder> builders_;
+  std::unique_ptr<Scene> scene_;
+  int pendingLoad_ = -1;
+  double physicsAccumulator_ = 0;
+  bool shutDown_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/app/backend.h"
+#include "platform/app/screen.h"
+#include "platform/core/vec.h"
+
+namespace platform {
+
+/// No window: every frame lasts exactly 1/60 s and touches come from a script.
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(Screen screen = {}) : screen_(screen) {}
+
+  /// A touch of the first finger that begins at `point` in frame `frame` and
+  /// ends there in the next frame.
+  void ScheduleTap(long long frame, Vector2 point);
+  /// A finger going down (or up) at `point` in frame `frame`.
+  void SchedulePress(long long frame, std::int64_t pointer, Vector2 point);
+  void ScheduleRelease(long long frame, std::int64_t pointer, Vector2 point);
+  /// Called before each frame's input phase with the frame number; lets a
+  /// driver schedule taps that depend on the scene (a column's tile point).
+  void SetFrameHook(std::function<void(long long frame)> hook) { hook_ = std::move(hook); }
+  void RequestQuit() { quit_ = true; }
+
+  bool PollEvents(long long frame, Input& input, Screen& screen) override;
+  float FrameDelta(const Application&) override { return 1.0f / 60.0f; }
+
+ private:
+  struct Scripted {
+    bool down;
+    std::int64_t pointer;
+    Vector2 point;
+  };
+  Screen screen_;
+  std::multimap<long long, Scripted> script_;
+  std::function<void(long long)> hook_;
+  bool quit_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/core/vec.h"
+
+namespace platform {
+
+enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
+
+/// One touch as the game sees it in this frame. Positions are screen pixels,
+/// origin at the top-left corner, y downward (as in a screenshot).
+struct Touch {
+  std::int64_t fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vector2 position;
+};
+
+/// Touch input, fed by a backend with raw pointer events and read by the game
+/// once per frame. Real touches and the mouse arrive as one stream.
+///
+/// The first touch is the first finger that goes down while none is down. A
+/// touch that begins and ends between two frames still shows Began in one
+/// frame and Ended in the next, so no tap is lost.
+class Input {
+ public:
+  // Backend side: queue raw events between frames.
+  void PointerDown(std::int64_t pointer, Vector2 position);
+  void PointerMove(std::int64_t pointer, Vector2 position);
+  void PointerUp(std::int64_t pointer, Vector2 position);
+  /// Turns the queued events into this frame's touches (frame phase "input").
+  void BeginFrame();
+
+  // Game side.
+  /// Touches shown this frame (at most one while multi-touch is off).
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  /// Touch `index` of this frame, in the order the fingers went down; index must be < touchCount().
+  const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+  /// The primary pointer (first touch or left mouse button) went down this frame.
+  bool primaryPointerDown() const { return primaryDown_; }
+  /// Off: every finger after the first is ignored until all are up.
+  void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
+  bool multiTouchEnabled() const { return multiTouch_; }
+
+ private:
+  enum class Kind : std::uint8_t { Down, Move, Up };
+  struct Event {
+    Kind kind;
+    std::int64_t pointer;
+    Vector2 position;
+  };
+  Touch* Find(std::int64_t pointer);
+  bool Apply(const Event& e);
+
+  std::deque<Event> queue_;
+  std::vector<Touch> touches_;
+  std::vector<std::int64_t> ignored_;  // fingers that went down while multi-touch was off
+  bool primaryDown_ = false;
+  bool multiTouch_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+namespace platform {
+
+struct Time;
+class Random;
+class DebugLog;
+class Settings;
+class Analytics;
+class Input;
+struct Screen;
+struct Application;
+class Trace;
+class SceneLoader;
+
+/// What a component may reach of the engine. The pointers are owned by the
+/// engine and valid for the whole run; tests fill them with fakes.
+struct EngineServices {
+  const Time* time = nullptr;
+  Random* random = nullptr;
+  DebugLog* log = nullptr;
+  Settings* settings = nullptr;
+  Analytics* analytics = nullptr;
+  Input* input = nullptr;
+  Screen* screen = nullptr;
+  Application* application = nullptr;
+  Trace* trace = nullptr;
+  SceneLoader* sceneLoader = nullptr;
+};
+
+/// Loads scenes by build index; the load happens at the start of the next frame.
+class SceneLoader {
+ public:
+  virtual ~SceneLoader() = default;
+  virtual void LoadScene(int buildIndex) = 0;
+};
+
+}  // namespace platform

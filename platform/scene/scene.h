@@ -1,0 +1,149 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/scene/engine_services.h"
+#include "platform/scene/game_object.h"
+#include "platform/sequence/scheduler.h"
+
+namespace platform {
+
+class Scene;
+
+/// An object template: builds an object (with its children and components)
+/// under `parent` (null: the scene root) and returns it. A copy of a template
+/// is a call of it, through Scene::Instantiate.
+using Template = std::function<GameObject*(Scene&, GameObject* parent)>;
+
+/// Per-scene engine machinery (the physics world, the draw lists). Made on
+/// first use, freed after the scene's objects.
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  /// One fixed step of `dt` seconds, in the physics phase.
+  virtual void FixedStep(float /*dt*/) {}
+};
+
+/// Owns its objects (nothing else frees them), runs their lifecycle and their
+/// timed sequences.
+class Scene {
+ public:
+  Scene(const EngineServices& services, int buildIndex = -1);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  int buildIndex() const { return buildIndex_; }
+  const EngineServices& engine() const { return services_; }
+  SequenceScheduler& sequences() { return *sequences_; }
+
+  /// A new empty object under `parent` (null: the root).
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  /// Makes a copy of a template; its components are created when it returns.
+  GameObject* Instantiate(const Template& tmpl, GameObject* parent = nullptr);
+  /// Frees the object and its children at the end of the frame; their
+  /// sequences end at once.
+  void Destroy(GameObject* object);
+
+  /// Defers component creation until the outermost scope closes, so a builder
+  /// can set every field before Awake runs. Nestable.
+  class BuildScope {
+   public:
+    explicit BuildScope(Scene& scene);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+
+  /// Sets a class-wide `instance` pointer to `self`, and clears it again when
+  /// this scene is destroyed, unless a later scene has claimed it.
+  template <typename T>
+  void ClaimInstance(T*& slot, T* self) {
+    slot = self;
+    instanceReleases_.push_back([&slot, self] {
+      if (slot == self) slot = nullptr;
+    });
+  }
+
+  /// The first active component of type T in creation order, or null.
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_) {
+      if (!c || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (Component* c : components_) {
+      if (!c || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
+      if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    }
+    return found;
+  }
+  /// Root objects in creation order.
+  std::vector<GameObject*> roots() const;
+  /// Every object in creation order (inactive ones too).
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  /// The scene's system of type T, made on first use.
+  template <typename T>
+  T& System() {
+    for (auto& s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    }
+    systems_.push_back(std::make_unique<T>(*this));
+    return static_cast<T&>(*systems_.back());
+  }
+  template <typename T>
+  T* FindSystem() const {
+    for (auto& s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    return nullptr;
+  }
+
+  // Frame phases, called by the engine.
+  /// Start of components not yet started (including those made by a Start).
+  void RunFirstFrame();
+  void RunFixedStep(float dt);
+  /// Update of active, started components in creation order.
+  void RunUpdate();
+  void RunSequences() { sequences_->RunReady(); }
+  void RunEndOfFrame() { sequences_->RunEndOfFrame(); }
+  /// Frees the objects whose destruction was requested this frame.
+  void FlushDestroyed();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void Register(Component& c);
+  void Refresh(Component& c);
+  void FlushCreations();
+  void FreeObject(GameObject* object);
+
+  EngineServices services_;
+  int buildIndex_;
+  std::unique_ptr<SequenceScheduler> sequences_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; null once freed
+  std::vector<Component*> pendingCreate_;
+  std::vector<Component*> pendingStart_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<std::function<void()>> instanceReleases_;
+  std::vector<std::unique_ptr<SceneSystem>> systems_;
+  int buildDepth_ = 0;
+  int updateDepth_ = 0;
+  bool tearingDown_ = false;
+};
+
+}  // namespace platform
