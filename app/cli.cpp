@@ -1,0 +1,217 @@
+#include "app/cli.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "app/tap_script.h"
+#include "platform/analytics/memory_analytics.h"
+#include "platform/analytics/outbox_analytics.h"
+#include "platform/app/engine.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/storage/database.h"
+#include "platform/storage/memory_settings.h"
+#include "platform/storage/sqlite_settings.h"
+
+namespace app {
+
+namespace {
+
+template <typename T>
+bool ParseWhole(const std::string& s, T* out) {
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+  return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+bool ParseScreen(const std::string& s, int* w, int* h) {
+  const auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  return ParseWhole(s.substr(0, x), w) && ParseWhole(s.substr(x + 1), h) && *w >= 64 &&
+         *h >= 64 && *w <= 16384 && *h <= 16384;
+}
+
+}  // namespace
+
+std::string Usage() {
+  return R"(Pomelo: tap a column, drop the bead, burst the colours.
+
+usage: pomelo [options]
+
+  (no options)          play in a window; the mouse acts as a finger, Escape quits
+  --level N             play level N (1-based); progress is kept apart unless --data-dir is given
+  --data-dir DIR        keep the settings database in DIR
+                        (default $XDG_DATA_HOME/pomelo, else ~/.local/share/pomelo)
+  --assets DIR          read levels and theme from DIR
+  --font FILE           draw text with this TrueType font instead of DejaVu Sans
+  --seed S              seed the random source, for a reproducible game
+  --log                 keep the debug log on
+  --analytics           print the stored analytics reports and exit
+
+  --headless            run without a window, 1/60 s a frame
+  --frames N            stop after N frames
+  --tap-script FILE     scripted taps: lines "FRAME COLUMN", "FRAME next", "FRAME restart",
+                        "FRAME tap X Y" (screen pixels from the top-left); # starts a comment
+  --trace FILE          write the run's events as JSON lines
+  --until-finish        stop in the frame after the level finishes
+  --screen WxH          screen size in pixels for a headless run (default 1080x1920)
+  --screenshot FILE     write the last frame as a PNG
+  --help                show this text
+)";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  CliOptions& o = r.options;
+  auto fail = [&](const std::string& what) {
+    r.error = what;
+    return r;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= args.size()) return false;
+      *out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--log") {
+      o.log = true;
+    } else if (a == "--until-finish") {
+      o.untilFinish = true;
+    } else if (a == "--analytics") {
+      o.analytics = true;
+    } else if (a == "--frames") {
+      long long n = 0;
+      if (!value(&v) || !ParseWhole(v, &n) || n < 0) return fail("--frames needs a whole number of 0 or more");
+      o.frames = n;
+    } else if (a == "--seed") {
+      std::uint64_t s = 0;
+      if (!value(&v) || !ParseWhole(v, &s)) return fail("--seed needs a whole number of 0 or more");
+      o.seed = s;
+    } else if (a == "--level") {
+      int n = 0;
+      if (!value(&v) || !ParseWhole(v, &n) || n < 1) return fail("--level needs a level number of 1 or more");
+      o.level = n;
+    } else if (a == "--screen") {
+      if (!value(&v) || !ParseScreen(v, &o.screenWidth, &o.screenHeight)) {
+        return fail("--screen needs WIDTHxHEIGHT in pixels, each 64 to 16384, such as 1080x1920");
+      }
+    } else if (a == "--trace" || a == "--tap-script" || a == "--screenshot" || a == "--data-dir" ||
+               a == "--assets" || a == "--font") {
+      if (!value(&v) || v.empty()) return fail(a + " needs a path");
+      std::map<std::string, std::optional<std::filesystem::path>*> paths = {
+          {"--trace", &o.trace},       {"--tap-script", &o.tapScript},
+          {"--screenshot", &o.screenshot}, {"--data-dir", &o.dataDir},
+          {"--assets", &o.assets},     {"--font", &o.font}};
+      *paths.at(a) = std::filesystem::path(v);
+    } else {
+      return fail("unknown option \"" + a + "\"");
+    }
+  }
+  if (o.headless && !o.frames && !o.untilFinish && !o.help && !o.analytics) {
+    return fail("--headless needs --frames N or --until-finish, or it would never end");
+  }
+  return r;
+}
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return std::filesystem::path(xdg) / "pomelo";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "pomelo";
+  }
+  return std::filesystem::path(".pomelo");
+}
+
+namespace {
+
+// The stored settings and the analytics outbox: one database, or memory when
+// it cannot be had.
+struct Storage {
+  std::unique_ptr<platform::Database> database;
+  std::unique_ptr<platform::Settings> settings;
+  std::unique_ptr<platform::Analytics> analytics;
+};
+
+Storage OpenStorage(const std::filesystem::path& dir, std::ostream& err) {
+  Storage s;
+  s.database = platform::Database::Open(dir / "settings.db", err);
+  if (s.database) {
+    s.settings = std::make_unique<platform::SqliteSettings>(*s.database);
+    s.analytics = std::make_unique<platform::OutboxAnalytics>(*s.database);
+  } else {
+    err << "pomelo: playing on without saving progress\n";
+    s.settings = std::make_unique<platform::MemorySettings>();
+    s.analytics = std::make_unique<platform::MemoryAnalytics>();
+  }
+  return s;
+}
+
+int PrintAnalytics(platform::Database& db, std::ostream& out) {
+  for (const platform::OutboxRow& row : platform::OutboxAnalytics::ReadOutbox(db)) {
+    out << row.id << '\t' << row.unix_time << '\t' << row.event << '\t' << row.fields << '\n';
+  }
+  return 0;
+}
+
+// Turns the script's commands into touches and button presses at their frames.
+void InstallTapScript(const TapScript& script, platform::HeadlessBackend& backend) {
+  for (const TapCommand& c : script.commands) {
+    if (c.kind == TapCommand::Kind::Point) backend.ScheduleTap(c.frame, c.point);
+    // Column taps and the finish-screen buttons need the game's board and shell.
+  }
+}
+
+}  // namespace
+
+int RunPomelo(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.help) {
+    out << Usage();
+    return 0;
+  }
+  const std::filesystem::path dataDir = options.dataDir.value_or(DefaultDataDir());
+  Storage storage = OpenStorage(dataDir, err);
+  if (options.analytics) {
+    if (!storage.database) return 1;
+    return PrintAnalytics(*storage.database, out);
+  }
+
+  TapScript script;
+  if (options.tapScript) {
+    script = LoadTapScript(*options.tapScript);
+    if (!script.error.empty()) {
+      err << "pomelo: " << script.error << '\n';
+      return 2;
+    }
+  }
+  if (!options.headless) {
+    err << "pomelo: this build plays headless only (use --headless)\n";
+    return 2;
+  }
+
+  platform::HeadlessBackend backend({options.screenWidth, options.screenHeight});
+  platform::Engine::Config config;
+  if (options.seed) config.seed = *options.seed;
+  platform::Engine engine(backend, *storage.settings, *storage.analytics, config);
+  engine.log().SetEnabled(options.log);
+  if (options.trace && !engine.trace().Open(*options.trace)) {
+    err << "pomelo: cannot write the trace to " << options.trace->string() << '\n';
+    return 2;
+  }
+  InstallTapScript(script, backend);
+
+  engine.RegisterScene(0, [](platform::Scene&) {});
+  engine.LoadScene(0);
+  engine.Run(options.frames.value_or(-1));
+  engine.Shutdown();
+  return 0;
+}
+
+}  // namespace app

@@ -26,9 +26,14 @@ class HeadlessBackend : public Backend {
   /// driver schedule taps that depend on the scene (a column's tile point).
   void SetFrameHook(std::function<void(long long frame)> hook) { hook_ = std::move(hook); }
   void RequestQuit() { quit_ = true; }
+  /// Draws each frame somewhere offscreen (for screenshots); none by default.
+  void SetRenderer(std::function<void(Scene&)> render) { render_ = std::move(render); }
 
   bool PollEvents(long long frame, Input& input, Screen& screen) override;
   float FrameDelta(const Application&) override { return 1.0f / 60.0f; }
+  void Render(Scene& scene) override {
+    if (render_) render_(scene);
+  }
 
  private:
   struct Scripted {
@@ -39,6 +44,7 @@ class HeadlessBackend : public Backend {
   Screen screen_;
   std::multimap<long long, Scripted> script_;
   std::function<void(long long)> hook_;
+  std::function<void(Scene&)> render_;
   bool quit_ = false;
 };
 

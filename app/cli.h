@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// Everything the command line can ask for.
+struct CliOptions {
+  bool help = false;
+  bool headless = false;
+  /// Frames to run; unset runs until the player quits (or, headless, until finish).
+  std::optional<long long> frames;
+  std::optional<std::filesystem::path> trace;
+  std::optional<std::filesystem::path> tapScript;
+  std::optional<std::filesystem::path> screenshot;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> assets;
+  std::optional<std::filesystem::path> font;
+  std::optional<std::uint64_t> seed;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  bool log = false;
+  /// A fixed level to play, 1-based; 0 when not asked for.
+  int level = 0;
+  bool untilFinish = false;
+  bool analytics = false;
+};
+
+struct ParseResult {
+  CliOptions options;
+  std::string error;  // empty when the command line is good
+};
+
+/// Reads the arguments after the program name.
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// The usage text that --help prints.
+std::string Usage();
+/// Where the settings database lives by default: $XDG_DATA_HOME/pomelo, else ~/.local/share/pomelo.
+std::filesystem::path DefaultDataDir();
+/// Runs the game as the options say; returns the process exit code.
+int RunPomelo(const CliOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace app

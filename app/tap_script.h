@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/vec.h"
+
+namespace app {
+
+/// One line of a tap script.
+struct TapCommand {
+  enum class Kind { Column, Next, Restart, Point };
+  long long frame = 0;
+  Kind kind = Kind::Column;
+  int column = 0;
+  platform::Vector2 point;  // screen pixels, origin top-left
+  int line = 0;             // where it came from, for messages
+};
+
+struct TapScript {
+  std::vector<TapCommand> commands;  // in file order
+  std::string error;                 // "FILE:LINE: what is wrong"; empty when read
+};
+
+/// Reads a script: one command a line, `#` starts a comment. Lines are
+/// `FRAME COLUMN`, `FRAME next`, `FRAME restart` and `FRAME tap X Y`.
+TapScript ParseTapScript(const std::string& text, const std::string& sourceName);
+/// Reads the file; a missing file is an error naming it.
+TapScript LoadTapScript(const std::filesystem::path& file);
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#include "app/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using app::ParseCommandLine;
+
+TEST(CommandLine, ReadsAHeadlessRun) {
+  const auto r = ParseCommandLine({"--headless", "--frames", "120", "--trace", "t.jsonl",
+                                   "--tap-script", "taps.txt", "--seed", "7", "--screen",
+                                   "720x1280", "--log", "--data-dir", "/tmp/x"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.frames, 120);
+  EXPECT_EQ(r.options.seed, 7u);
+  EXPECT_EQ(r.options.screenWidth, 720);
+  EXPECT_EQ(r.options.screenHeight, 1280);
+  EXPECT_TRUE(r.options.log);
+  EXPECT_EQ(r.options.dataDir, std::filesystem::path("/tmp/x"));
+}
+
+class CommandLineErrors : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(CommandLineErrors, AreRefusedWithAReason) {
+  EXPECT_NE(ParseCommandLine(GetParam()).error, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineErrors,
+    ::testing::Values(std::vector<std::string>{"--bogus"},
+                      std::vector<std::string>{"--headless", "--frames"},
+                      std::vector<std::string>{"--headless", "--frames", "ten"},
+                      std::vector<std::string>{"--headless", "--frames", "-3"},
+                      std::vector<std::string>{"--headless"},  // would never end
+                      std::vector<std::string>{"--seed", "-1"},
+                      std::vector<std::string>{"--level", "0"},
+                      std::vector<std::string>{"--screen", "1080"},
+                      std::vector<std::string>{"--screen", "10x10"},
+                      std::vector<std::string>{"--trace"}));
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("pomelo-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override { std::filesystem::create_directories(dir); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  int Run(std::vector<std::string> args, std::string* err = nullptr) {
+    auto parsed = ParseCommandLine(args);
+    EXPECT_EQ(parsed.error, "");
+    std::ostringstream out, errors;
+    const int code = app::RunPomelo(parsed.options, out, errors);
+    if (err) *err = errors.str();
+    return code;
+  }
+};
+
+TEST_F(HeadlessRun, RunsTheFramesAndTracesTheSceneLoad) {
+  const auto trace = dir / "run.jsonl";
+  EXPECT_EQ(Run({"--headless", "--frames", "5", "--trace", trace.string(), "--data-dir",
+                 (dir / "data").string()}),
+            0);
+  std::ifstream in(trace);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, R"({"frame":0,"t":0.0,"event":"scene","index":0})");
+  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "settings.db"));
+}
+
+TEST_F(HeadlessRun, ABadTapScriptIsAUsageError) {
+  std::ofstream(dir / "taps.txt") << "10 1\nfive 2\n";
+  std::string err;
+  EXPECT_EQ(Run({"--headless", "--frames", "5", "--tap-script", (dir / "taps.txt").string(),
+                 "--data-dir", (dir / "data").string()},
+                &err),
+            2);
+  EXPECT_NE(err.find("taps.txt:2:"), std::string::npos) << err;
+}
+
+}  // namespace

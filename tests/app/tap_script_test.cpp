@@ -1,0 +1,62 @@
+#include "app/tap_script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::ParseTapScript;
+using app::TapCommand;
+
+TEST(TapScript, ReadsEveryLineFormAndSkipsCommentsAndBlanks) {
+  const auto s = ParseTapScript(
+      "# the tutorial\n"
+      "30 3\n"
+      "\n"
+      "  45 0   # first column\n"
+      "400 next\n"
+      "420 restart\n"
+      "500 tap 540.5 960\n",
+      "taps.txt");
+  ASSERT_EQ(s.error, "");
+  ASSERT_EQ(s.commands.size(), 5u);
+  EXPECT_EQ(s.commands[0].frame, 30);
+  EXPECT_EQ(s.commands[0].kind, TapCommand::Kind::Column);
+  EXPECT_EQ(s.commands[0].column, 3);
+  EXPECT_EQ(s.commands[1].column, 0);
+  EXPECT_EQ(s.commands[1].line, 4);
+  EXPECT_EQ(s.commands[2].kind, TapCommand::Kind::Next);
+  EXPECT_EQ(s.commands[3].kind, TapCommand::Kind::Restart);
+  EXPECT_EQ(s.commands[4].kind, TapCommand::Kind::Point);
+  EXPECT_EQ(s.commands[4].point, (platform::Vector2{540.5f, 960}));
+}
+
+struct BadLine {
+  const char* text;
+  const char* message;  // must appear in the error, after "taps.txt:2: "
+};
+
+class TapScriptErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(TapScriptErrors, NameTheFileAndLine) {
+  const auto s = ParseTapScript(std::string("10 1\n") + GetParam().text + "\n", "taps.txt");
+  EXPECT_TRUE(s.commands.empty());
+  EXPECT_EQ(s.error.rfind("taps.txt:2: ", 0), 0u) << s.error;
+  EXPECT_NE(s.error.find(GetParam().message), std::string::npos) << s.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, TapScriptErrors,
+                         ::testing::Values(BadLine{"x 1", "frame"}, BadLine{"-5 1", "frame"},
+                                           BadLine{"12", "must follow"},
+                                           BadLine{"12 jump", "unknown command \"jump\""},
+                                           BadLine{"12 -1", "unknown command"},
+                                           BadLine{"12 3 4", "nothing may follow"},
+                                           BadLine{"12 next now", "nothing may follow"},
+                                           BadLine{"12 tap 3", "two numbers"},
+                                           BadLine{"12 tap a b", "two numbers"}));
+
+TEST(TapScript, AMissingFileIsNamed) {
+  const auto s = app::LoadTapScript("/nonexistent/taps.txt");
+  EXPECT_NE(s.error.find("/nonexistent/taps.txt"), std::string::npos);
+}
+
+}  // namespace
