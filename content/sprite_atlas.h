@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/render/image.h"
+
+namespace content {
+
+// Every sprite the game draws, painted procedurally into one atlas at start-up.
+// Sprites meant to be tinted at run time (bead_WHITE, cell, corners, arrow,
+// confetti, particle) are painted in neutral white/grey so a multiply tint
+// gives the intended colour.
+
+// Glossy bead discs, 128x128, in the board's colour order.
+inline constexpr std::string_view kBeadRed = "bead_RED";
+inline constexpr std::string_view kBeadGreen = "bead_GREEN";
+inline constexpr std::string_view kBeadBlue = "bead_BLUE";
+inline constexpr std::string_view kBeadOrange = "bead_ORANGE";
+inline constexpr std::string_view kBeadPurple = "bead_PURPLE";
+inline constexpr std::string_view kBeadPink = "bead_PINK";
+inline constexpr std::string_view kBeadYellow = "bead_YELLOW";
+// Rainbow bead that matches any colour, 128x128.
+inline constexpr std::string_view kBeadColorful = "bead_COLORFUL";
+// The bead shape in neutral grey for run-time tinting, 128x128.
+inline constexpr std::string_view kBeadWhite = "bead_WHITE";
+
+// Board cell tile, 128x128; the pitch between cells is the full 128 px, the
+// rounded tile inside leaves a thin gap to its neighbours.
+inline constexpr std::string_view kCell = "cell";
+// Cell tiles for the board's four corners: the outer corner has a larger radius.
+inline constexpr std::string_view kCornerTopLeft = "corner_TL";
+inline constexpr std::string_view kCornerTopRight = "corner_TR";
+inline constexpr std::string_view kCornerBottomLeft = "corner_BL";
+inline constexpr std::string_view kCornerBottomRight = "corner_BR";
+
+// Black soft shadows around the board. The strips are uniform along their
+// length so they tile edge to edge, one per cell: shadow_top (128x32) sits
+// above the board and is darkest at its bottom row, shadow_bottom (128x32)
+// below it and darkest at its top row, shadow_left/right (32x128) beside it,
+// darkest on the side touching the board. shadow_inner (128x128) is laid over
+// a cell to make it read as a recessed well: darkest along its top edge,
+// fainter down the sides and clear at the bottom.
+inline constexpr std::string_view kShadowTop = "shadow_top";
+inline constexpr std::string_view kShadowBottom = "shadow_bottom";
+inline constexpr std::string_view kShadowLeft = "shadow_left";
+inline constexpr std::string_view kShadowRight = "shadow_right";
+inline constexpr std::string_view kShadowInner = "shadow_inner";
+
+// The plinth under the bottom row, 128x48, seamless left to right; the lower
+// part is a soft shadow fading out.
+inline constexpr std::string_view kLowTile = "low_tile";
+// Column arrow pointing down, white, 96x72.
+inline constexpr std::string_view kArrow = "arrow";
+// Tutorial hand pointing up, 128x176; the fingertip is at the top centre.
+inline constexpr std::string_view kHand = "hand";
+// Five-pointed stars, 128x128: blue is unlit, yellow is lit.
+inline constexpr std::string_view kStarBlue = "star_blue";
+inline constexpr std::string_view kStarYellow = "star_yellow";
+// Green disc with a white tick, 96x96.
+inline constexpr std::string_view kCheck = "check";
+// Glowing red danger line, 128x16, uniform left to right so it can stretch.
+inline constexpr std::string_view kRedLine = "red_line";
+// White rounded confetti strip, 32x16.
+inline constexpr std::string_view kConfetti = "confetti";
+// White soft round particle, 64x64, gaussian alpha.
+inline constexpr std::string_view kParticle = "particle";
+
+/// The seven plain bead sprites in the board's colour order: red, green, blue, orange, purple, pink, yellow.
+inline constexpr std::array<std::string_view, 7> kBeadColorSprites = {
+    kBeadRed, kBeadGreen, kBeadBlue, kBeadOrange, kBeadPurple, kBeadPink, kBeadYellow};
+
+/// Every sprite name the atlas holds.
+inline constexpr std::array kAllSpriteNames = {
+    kBeadRed,        kBeadGreen,        kBeadBlue,         kBeadOrange,       kBeadPurple,
+    kBeadPink,       kBeadYellow,       kBeadColorful,     kBeadWhite,        kCell,
+    kCornerTopLeft,  kCornerTopRight,   kCornerBottomLeft, kCornerBottomRight, kShadowTop,
+    kShadowBottom,   kShadowLeft,       kShadowRight,      kShadowInner,      kLowTile,
+    kArrow,          kHand,             kStarBlue,         kStarYellow,       kCheck,
+    kRedLine,        kConfetti,         kParticle};
+
+struct SpriteAtlasImage {
+  platform::Image image;  // straight RGBA8; transparent texels carry neighbour colour
+  std::map<std::string, platform::RectInt> regions;
+};
+
+/// Paints every sprite in kAllSpriteNames and packs them into one image with 2 px of clear padding around each region.
+SpriteAtlasImage DrawSpriteAtlas();
+
+/// The region of the named sprite; aborts with a message naming the sprite if the atlas has no such sprite.
+const platform::RectInt& Region(const SpriteAtlasImage& atlas, std::string_view name);
+
+}  // namespace content

@@ -1,0 +1,166 @@
+#include "content/sprite_atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/render/image.h"
+#include "platform/render/png_writer.h"
+
+namespace content {
+namespace {
+
+using platform::Image;
+using platform::RectInt;
+using platform::Rgba8;
+
+const SpriteAtlasImage& Atlas() {
+  static const SpriteAtlasImage atlas = DrawSpriteAtlas();
+  return atlas;
+}
+
+struct Hsv {
+  float hue_degrees, saturation, value;
+};
+
+Hsv ToHsv(Rgba8 p) {
+  const float r = p.r / 255.0f, g = p.g / 255.0f, b = p.b / 255.0f;
+  const float max = std::max({r, g, b}), min = std::min({r, g, b}), delta = max - min;
+  float hue = 0;
+  if (delta > 0) {
+    if (max == r) hue = 60.0f * std::fmod((g - b) / delta + 6.0f, 6.0f);
+    else if (max == g) hue = 60.0f * ((b - r) / delta + 2.0f);
+    else hue = 60.0f * ((r - g) / delta + 4.0f);
+  }
+  return {hue, max > 0 ? delta / max : 0.0f, max};
+}
+
+float HueDistance(float a, float b) {
+  const float d = std::fmod(std::abs(a - b), 360.0f);
+  return std::min(d, 360.0f - d);
+}
+
+bool Overlap(RectInt a, RectInt b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+RectInt Grow(RectInt r, int by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+
+TEST(SpriteAtlasTest, EveryRegionIsInsideDisjointPaddedAndPainted) {
+  const SpriteAtlasImage& atlas = Atlas();
+  const Image& image = atlas.image;
+  ASSERT_EQ(atlas.regions.size(), kAllSpriteNames.size());
+  std::vector<bool> claimed(static_cast<std::size_t>(image.width) * image.height, false);
+  for (std::string_view name : kAllSpriteNames) {
+    SCOPED_TRACE(std::string(name));
+    const RectInt r = Region(atlas, name);
+    ASSERT_GT(r.width, 0);
+    ASSERT_GT(r.height, 0);
+    ASSERT_GE(r.x, 0);
+    ASSERT_GE(r.y, 0);
+    ASSERT_LE(r.x + r.width, image.width);
+    ASSERT_LE(r.y + r.height, image.height);
+    bool painted = false;
+    for (int y = r.y; y < r.y + r.height; ++y) {
+      for (int x = r.x; x < r.x + r.width; ++x) {
+        claimed[static_cast<std::size_t>(y) * image.width + x] = true;
+        painted = painted || platform::GetPixel(image, x, y).a > 0;
+      }
+    }
+    EXPECT_TRUE(painted) << "sprite is blank";
+    for (std::string_view other : kAllSpriteNames) {
+      // Growing both by one pixel and still not touching means at least two
+      // clear pixels between them, so filtering never bleeds one into another.
+      if (other != name) {
+        EXPECT_FALSE(Overlap(Grow(r, 1), Grow(Region(atlas, other), 1))) << other;
+      }
+    }
+  }
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (!claimed[static_cast<std::size_t>(y) * image.width + x]) {
+        ASSERT_EQ(platform::GetPixel(image, x, y).a, 0) << "stray paint at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(SpriteAtlasTest, BeadsAreOpaqueDiscsOfTheirColour) {
+  struct Case {
+    std::string_view name;
+    float hue;  // < 0: neutral grey
+  };
+  const Case cases[] = {
+      {kBeadRed, 0},      {kBeadGreen, 125},  {kBeadBlue, 215}, {kBeadOrange, 30},
+      {kBeadPurple, 275}, {kBeadPink, 325},   {kBeadYellow, 48}, {kBeadWhite, -1},
+  };
+  const SpriteAtlasImage& atlas = Atlas();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name));
+    const RectInt r = Region(atlas, c.name);
+    const Rgba8 centre = platform::GetPixel(atlas.image, r.x + r.width / 2, r.y + r.height / 2);
+    EXPECT_EQ(centre.a, 255);
+    const Hsv hsv = ToHsv(centre);
+    if (c.hue < 0) {
+      EXPECT_LT(hsv.saturation, 0.08f);
+      EXPECT_GT(hsv.value, 0.6f);
+    } else {
+      EXPECT_LT(HueDistance(hsv.hue_degrees, c.hue), 15.0f) << "hue " << hsv.hue_degrees;
+      EXPECT_GT(hsv.saturation, 0.5f);
+    }
+    EXPECT_EQ(platform::GetPixel(atlas.image, r.x, r.y).a, 0);
+    EXPECT_EQ(platform::GetPixel(atlas.image, r.x + r.width - 1, r.y + r.height - 1).a, 0);
+  }
+
+  // The rainbow bead has no single hue; it must sweep through clearly
+  // different ones around its disc.
+  const RectInt r = Region(atlas, kBeadColorful);
+  const auto at = [&](float angle) {
+    return platform::GetPixel(atlas.image, r.x + r.width / 2 + static_cast<int>(30 * std::cos(angle)),
+                              r.y + r.height / 2 + static_cast<int>(30 * std::sin(angle)));
+  };
+  EXPECT_EQ(platform::GetPixel(atlas.image, r.x + r.width / 2, r.y + r.height / 2).a, 255);
+  EXPECT_EQ(platform::GetPixel(atlas.image, r.x, r.y).a, 0);
+  const float h0 = ToHsv(at(0.0f)).hue_degrees, h1 = ToHsv(at(2.1f)).hue_degrees,
+              h2 = ToHsv(at(4.2f)).hue_degrees;
+  EXPECT_GT(HueDistance(h0, h1), 60.0f);
+  EXPECT_GT(HueDistance(h1, h2), 60.0f);
+  EXPECT_GT(HueDistance(h2, h0), 60.0f);
+}
+
+TEST(SpriteAtlasDeathTest, UnknownSpriteNameAbortsNamingIt) {
+  EXPECT_DEATH(Region(Atlas(), "bead_TEAL"), "bead_TEAL");
+}
+
+TEST(PngTest, RoundTripIsExact) {
+  // Odd size and clear texels that still carry colour: a writer that pads
+  // rows or premultiplies would lose them.
+  Image image = platform::MakeImage(5, 3);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const auto v = static_cast<std::uint8_t>(x * 50 + y * 7);
+      platform::SetPixel(image, x, y, {v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(x * y * 13),
+                                       static_cast<std::uint8_t>((x + y) % 3 == 0 ? 0 : 60 * x + y)});
+    }
+  }
+  const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "pomelo_png_round_trip.png";
+  std::string error;
+  ASSERT_TRUE(platform::WritePng(image, path, &error)) << error;
+  Image back;
+  ASSERT_TRUE(platform::ReadPng(path, &back, &error)) << error;
+  std::filesystem::remove(path);
+  EXPECT_EQ(back.width, image.width);
+  EXPECT_EQ(back.height, image.height);
+  EXPECT_EQ(back.rgba, image.rgba);
+
+  EXPECT_FALSE(platform::ReadPng(path, &back, &error));
+  EXPECT_NE(error.find(path.filename().string()), std::string::npos) << error;
+  EXPECT_EQ(back.rgba, image.rgba) << "a failed read must leave the output alone";
+}
+
+}  // namespace
+}  // namespace content
