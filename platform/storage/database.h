@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/storage/statement.h"
+
+struct sqlite3;
+
+namespace platform {
+
+// The save file: one SQLite connection in write-ahead-log mode, shared by every service that
+// persists something (settings, analytics outbox). Writes of one frame go into one transaction
+// that the engine commits at the frame's end; committing does not fsync, which keeps a frame
+// cheap and still survives the process being killed (not a power cut). Syncing happens only in
+// Checkpoint, at scene loads and at quit. Game thread only.
+//
+// Opening creates the folder when missing. A file whose bytes are damaged, or that holds tables
+// of something else, is moved aside (see SetAside) and replaced by a fresh one, with one line
+// naming both files on the error stream. A file that cannot be opened for other reasons (a
+// folder in its place, permissions, another copy of the game holding it) is left untouched and
+// Open returns nullptr, after one line, so the caller runs on MemorySettings.
+class Database {
+ public:
+  /// Opens or creates `file` as above; nullptr when unusable. `errors` must outlive the result.
+  static std::unique_ptr<Database> Open(const std::filesystem::path& file, std::ostream& errors);
+  /// Commits a frame still open, then closes. Destroy Statements from Prepare first.
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  /// The save file this connection writes.
+  const std::filesystem::path& file() const { return file_; }
+  /// Compiles `sql` once for many runs; an empty Statement (reported) when it does not compile.
+  Statement Prepare(std::string_view sql);
+  /// Runs SQL statements without results, outside the frame transaction; false (reported) if not.
+  bool Execute(const std::string& sql);
+  /// Opens this frame's transaction unless one is open already; Write calls it for you.
+  void BeginIfNeeded();
+  /// Runs `statement` to completion in this frame's transaction, then rewinds it; false on error.
+  bool Write(Statement& statement);
+  /// Ends the frame, committing if it wrote anything; false if that or any Write since failed.
+  bool Commit();
+  /// Throws away this frame's writes, from every service sharing the file.
+  void Rollback();
+  /// Commits, then empties the log into the file with a full sync; ms: scene loads and quit only.
+  bool Checkpoint();
+  /// One line about this file to the error stream; silent after a failure until a good commit.
+  void Report(std::string_view problem);
+
+ private:
+  Database(sqlite3* connection, std::filesystem::path file, std::ostream& errors);
+
+  sqlite3* connection_;
+  std::filesystem::path file_;
+  std::ostream& errors_;
+  // A Write since the last Commit failed, so that frame did not fully reach the file.
+  bool frame_failed_ = false;
+  // A full disk fails every frame; one line about it is enough until saving works again.
+  bool quiet_ = false;
+};
+
+}  // namespace platform

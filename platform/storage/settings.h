@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The player's stored preferences (volume, last level, tutorial flags). Every read comes from
+// memory so gameplay code may read freely each frame; writes become durable in CommitFrame.
+// Used from the game thread only.
+class Settings {
+ public:
+  virtual ~Settings() = default;
+
+  /// The int stored under `key`; 0 when the key is missing or holds a float.
+  virtual int GetInt(const std::string& key) const = 0;
+  /// The float stored under `key`; 0 when the key is missing or holds an int.
+  virtual float GetFloat(const std::string& key) const = 0;
+  /// Stores `value` under `key`, replacing whatever the key held (of either type).
+  virtual void SetInt(const std::string& key, int value) = 0;
+  /// Stores `value` under `key`, replacing whatever the key held (of either type).
+  virtual void SetFloat(const std::string& key, float value) = 0;
+  /// True when `key` holds a value of either type.
+  virtual bool HasKey(const std::string& key) const = 0;
+  /// Forgets every key.
+  virtual void DeleteAll() = 0;
+  /// Engine only, at the end of every frame: makes the frame's writes durable; free if none.
+  virtual void CommitFrame() = 0;
+  /// Engine only, at scene loads and at quit: commits, then compacts; takes milliseconds.
+  virtual void Checkpoint() = 0;
+};
+
+}  // namespace platform

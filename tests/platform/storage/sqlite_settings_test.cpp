@@ -1,0 +1,177 @@
+// What SqliteSettings adds over memory: values outlive the process, a frame's writes become
+// visible together, and a failed save is retried instead of lost.
+#include "platform/storage/sqlite_settings.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/storage/database.h"
+#include "tests/platform/storage/scratch_files.h"
+
+namespace platform {
+namespace {
+
+class SqliteSettingsTest : public ::testing::Test {
+ protected:
+  // One run of the game: a connection and the settings over it, closed in the right order.
+  struct Session {
+    std::unique_ptr<Database> database;
+    std::unique_ptr<SqliteSettings> settings;
+  };
+
+  Session Open() {
+    Session session;
+    session.database = Database::Open(file_, errors_);
+    if (session.database) session.settings = std::make_unique<SqliteSettings>(*session.database);
+    return session;
+  }
+
+  scratch::TempDir dir_;
+  std::filesystem::path file_ = dir_ / "save.db";
+  std::ostringstream errors_;
+};
+
+TEST_F(SqliteSettingsTest, ValuesSurviveReopening) {
+  const std::string odd_key = "player's \"best\" – 🍊";
+  {
+    Session game = Open();
+    ASSERT_TRUE(game.database);
+    Settings& settings = *game.settings;
+    settings.SetInt("level", 12);
+    settings.SetInt(odd_key, std::numeric_limits<int>::min());
+    settings.SetFloat("volume", 0.8f);
+    settings.SetFloat("not_a_number", std::numeric_limits<float>::quiet_NaN());
+    settings.SetInt("changed_type", 5);
+    settings.CommitFrame();
+    settings.SetFloat("changed_type", 1.5f);
+    settings.SetInt("level", 13);
+    settings.CommitFrame();
+  }
+  Session game = Open();
+  ASSERT_TRUE(game.database);
+  const Settings& settings = *game.settings;
+  EXPECT_EQ(settings.GetInt("level"), 13);
+  EXPECT_EQ(settings.GetInt(odd_key), std::numeric_limits<int>::min());
+  EXPECT_EQ(settings.GetFloat("volume"), 0.8f);
+  EXPECT_TRUE(std::isnan(settings.GetFloat("not_a_number")));
+  EXPECT_EQ(settings.GetFloat("changed_type"), 1.5f);
+  EXPECT_EQ(settings.GetInt("changed_type"), 0);
+  EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(SqliteSettingsTest, DeleteAllSurvivesReopening) {
+  {
+    Session game = Open();
+    game.settings->SetInt("old", 1);
+    game.settings->SetFloat("older", 2.0f);
+    game.settings->CommitFrame();
+    game.settings->DeleteAll();
+    game.settings->SetInt("new", 3);
+    game.settings->CommitFrame();
+  }
+  Session game = Open();
+  EXPECT_FALSE(game.settings->HasKey("old"));
+  EXPECT_FALSE(game.settings->HasKey("older"));
+  EXPECT_EQ(game.settings->GetInt("new"), 3);
+}
+
+TEST_F(SqliteSettingsTest, AFramesWritesReachTheFileTogetherAtCommitFrame) {
+  Session game = Open();
+  game.settings->SetInt("coins", 10);
+  game.settings->SetInt("gems", 2);
+
+  // A second connection sees what a fresh launch would see.
+  EXPECT_FALSE(Open().settings->HasKey("coins"));
+
+  game.settings->CommitFrame();
+  Session launch = Open();
+  EXPECT_EQ(launch.settings->GetInt("coins"), 10);
+  EXPECT_EQ(launch.settings->GetInt("gems"), 2);
+}
+
+TEST_F(SqliteSettingsTest, CommittedValuesSurviveTheProcessBeingKilled) {
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    // No gtest assertions here: this is a copy of the test process that must die by SIGKILL.
+    std::ostringstream errors;
+    std::unique_ptr<Database> database = Database::Open(file_, errors);
+    if (!database) _exit(1);
+    SqliteSettings settings(*database);
+    settings.SetInt("high_score", 9001);
+    settings.SetFloat("volume", 0.25f);
+    settings.CommitFrame();
+    settings.SetInt("mid_frame", 1);  // this frame never ends
+    raise(SIGKILL);
+    _exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+  Session game = Open();
+  ASSERT_TRUE(game.database);
+  EXPECT_EQ(game.settings->GetInt("high_score"), 9001);
+  EXPECT_EQ(game.settings->GetFloat("volume"), 0.25f);
+  EXPECT_FALSE(game.settings->HasKey("mid_frame"));
+  EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(SqliteSettingsTest, AFailedSaveIsRetriedWithoutLosingWhatWasStored) {
+  const std::string long_key(20000, 'k');  // needs new pages, which a full file cannot give
+  Session game = Open();
+  game.settings->SetInt("volume", 3);
+  game.settings->CommitFrame();
+
+  // Make the file "full" at its current size, as a full disk would.
+  ASSERT_TRUE(game.database->Execute("PRAGMA max_page_count = 1"));
+  game.settings->SetInt(long_key, 1);
+  game.settings->SetInt("volume", 9);
+  game.settings->CommitFrame();
+  game.settings->CommitFrame();
+
+  EXPECT_EQ(game.settings->GetInt("volume"), 9) << "memory stays right while saving fails";
+  EXPECT_EQ(Open().settings->GetInt("volume"), 3) << "a half-saved frame must not reach the file";
+
+  ASSERT_TRUE(game.database->Execute("PRAGMA max_page_count = 1000000"));
+  game.settings->CommitFrame();
+  Session launch = Open();
+  EXPECT_EQ(launch.settings->GetInt("volume"), 9);
+  EXPECT_EQ(launch.settings->GetInt(long_key), 1);
+
+  // Two failed frames, one line: a full disk must not flood the log every frame.
+  const std::string log = errors_.str();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_NE(log.find(file_.string()), std::string::npos) << log;
+}
+
+TEST_F(SqliteSettingsTest, CheckpointEmptiesTheLogAndKeepsTheValues) {
+  const std::filesystem::path log = file_.string() + "-wal";
+  {
+    Session game = Open();
+    for (int frame = 0; frame < 50; ++frame) {
+      game.settings->SetInt("frame", frame);
+      game.settings->CommitFrame();
+    }
+    ASSERT_GT(std::filesystem::file_size(log), 0u);
+    game.settings->SetInt("unsaved_at_quit", 1);
+    game.settings->Checkpoint();
+    EXPECT_EQ(std::filesystem::file_size(log), 0u);
+  }
+  Session game = Open();
+  EXPECT_EQ(game.settings->GetInt("frame"), 49);
+  EXPECT_EQ(game.settings->GetInt("unsaved_at_quit"), 1);
+}
+
+}  // namespace
+}  // namespace platform
