@@ -200,7 +200,7 @@ int RunPomelo(const CliOptions& options, std::ostream& out, std::ostream& err) {
   platform::Engine::Config config;
   if (options.seed) config.seed = *options.seed;
   platform::Engine engine(backend, *storage.settings, *storage.analytics, config);
-  engine.log().SetEnabled(options.log);
+  if (options.log) engine.log().KeepOn();
   if (options.trace && !engine.trace().Open(*options.trace)) {
     err << "pomelo: cannot write the trace to " << options.trace->string() << '\n';
     return 2;
