@@ -2,18 +2,13 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <functional>
 #include <map>
-#include <memory>
 
+#include "app/game_run.h"
+#include "app/storage_setup.h"
 #include "app/tap_script.h"
-#include "platform/analytics/memory_analytics.h"
 #include "platform/analytics/outbox_analytics.h"
-#include "platform/app/engine.h"
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/storage/database.h"
-#include "platform/storage/memory_settings.h"
-#include "platform/storage/sqlite_settings.h"
 
 namespace app {
 
@@ -57,6 +52,7 @@ usage: pomelo [options]
   --until-finish        stop in the frame after the level finishes
   --screen WxH          screen size in pixels for a headless run (default 1080x1920)
   --screenshot FILE     write the last frame as a PNG
+  --demo                show the engine's demonstration scene instead of the game
   --help                show this text
 )";
 }
@@ -86,6 +82,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.untilFinish = true;
     } else if (a == "--analytics") {
       o.analytics = true;
+    } else if (a == "--demo") {
+      o.demo = true;
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(&v) || !ParseWhole(v, &n) || n < 0) return fail("--frames needs a whole number of 0 or more");
@@ -132,41 +130,11 @@ std::filesystem::path DefaultDataDir() {
 
 namespace {
 
-// The stored settings and the analytics outbox: one database, or memory when
-// it cannot be had.
-struct Storage {
-  std::unique_ptr<platform::Database> database;
-  std::unique_ptr<platform::Settings> settings;
-  std::unique_ptr<platform::Analytics> analytics;
-};
-
-Storage OpenStorage(const std::filesystem::path& dir, std::ostream& err) {
-  Storage s;
-  s.database = platform::Database::Open(dir / "settings.db", err);
-  if (s.database) {
-    s.settings = std::make_unique<platform::SqliteSettings>(*s.database);
-    s.analytics = std::make_unique<platform::OutboxAnalytics>(*s.database);
-  } else {
-    err << "pomelo: playing on without saving progress\n";
-    s.settings = std::make_unique<platform::MemorySettings>();
-    s.analytics = std::make_unique<platform::MemoryAnalytics>();
-  }
-  return s;
-}
-
 int PrintAnalytics(platform::Database& db, std::ostream& out) {
   for (const platform::OutboxRow& row : platform::OutboxAnalytics::ReadOutbox(db)) {
     out << row.id << '\t' << row.unix_time << '\t' << row.event << '\t' << row.fields << '\n';
   }
   return 0;
-}
-
-// Turns the script's commands into touches and button presses at their frames.
-void InstallTapScript(const TapScript& script, platform::HeadlessBackend& backend) {
-  for (const TapCommand& c : script.commands) {
-    if (c.kind == TapCommand::Kind::Point) backend.ScheduleTap(c.frame, c.point);
-    // Column taps and the finish-screen buttons need the game's board and shell.
-  }
 }
 
 }  // namespace
@@ -176,9 +144,8 @@ int RunPomelo(const CliOptions& options, std::ostream& out, std::ostream& err) {
     out << Usage();
     return 0;
   }
-  const std::filesystem::path dataDir = options.dataDir.value_or(DefaultDataDir());
-  Storage storage = OpenStorage(dataDir, err);
   if (options.analytics) {
+    Storage storage = OpenStorage(options.dataDir.value_or(DefaultDataDir()), err);
     if (!storage.database) return 1;
     return PrintAnalytics(*storage.database, out);
   }
@@ -191,27 +158,8 @@ int RunPomelo(const CliOptions& options, std::ostream& out, std::ostream& err) {
       return 2;
     }
   }
-  if (!options.headless) {
-    err << "pomelo: this build plays headless only (use --headless)\n";
-    return 2;
-  }
-
-  platform::HeadlessBackend backend({options.screenWidth, options.screenHeight});
-  platform::Engine::Config config;
-  if (options.seed) config.seed = *options.seed;
-  platform::Engine engine(backend, *storage.settings, *storage.analytics, config);
-  if (options.log) engine.log().KeepOn();
-  if (options.trace && !engine.trace().Open(*options.trace)) {
-    err << "pomelo: cannot write the trace to " << options.trace->string() << '\n';
-    return 2;
-  }
-  InstallTapScript(script, backend);
-
-  engine.RegisterScene(0, [](platform::Scene&) {});
-  engine.LoadScene(0);
-  engine.Run(options.frames.value_or(-1));
-  engine.Shutdown();
-  return 0;
+  GameRun run(options, script);
+  return run.Play(out, err);
 }
 
 }  // namespace app

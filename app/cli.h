@@ -29,6 +29,8 @@ struct CliOptions {
   int level = 0;
   bool untilFinish = false;
   bool analytics = false;
+  /// Shows the engine's demonstration scene instead of the game.
+  bool demo = false;
 };
 
 struct ParseResult {

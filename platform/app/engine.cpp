@@ -38,6 +38,8 @@ void Engine::LoadScene(int buildIndex) {
     return;
   }
   pendingLoad_ = buildIndex;
+  // Asked for during a frame: the next one. Between frames: the next to run.
+  loadFrame_ = inFrame_ ? time_.frameCount + 1 : time_.frameCount;
 }
 
 void Engine::DoSceneLoad() {
@@ -57,6 +59,7 @@ void Engine::DoSceneLoad() {
 
 bool Engine::RunFrame() {
   if (shutDown_) return false;
+  inFrame_ = true;
   time_.deltaTime = std::min(backend_.FrameDelta(application_), config_.maxFrameDelta);
 
   // 1. Input: this frame's touches.
@@ -67,7 +70,7 @@ bool Engine::RunFrame() {
 
   // 2. A load requested in the previous frame: old scene out, new one built and created.
   time_.phase = FramePhase::SceneLoad;
-  if (pendingLoad_ >= 0) DoSceneLoad();
+  if (pendingLoad_ >= 0 && time_.frameCount >= loadFrame_) DoSceneLoad();
 
   if (scene_) {
     // 3. First-frame steps of components not yet started.
@@ -109,6 +112,7 @@ bool Engine::RunFrame() {
   time_.phase = FramePhase::Advance;
   time_.time += time_.deltaTime;
   ++time_.frameCount;
+  inFrame_ = false;
   return keepGoing && !application_.quitRequested;
 }
 

@@ -42,8 +42,9 @@ class Engine final : public SceneLoader {
 
   /// Registers the builder of scene `buildIndex`.
   void RegisterScene(int buildIndex, SceneBuilder builder);
-  /// Requests a load; it happens at the start of the next frame. An index with
-  /// no scene registered is ignored (with a log line).
+  /// Requests a load; it happens at the start of the next frame (never in the
+  /// frame that asked, even from its input phase). An index with no scene
+  /// registered is ignored (with a log line).
   void LoadScene(int buildIndex) override;
 
   /// Runs one frame, phase by phase. Returns false once the app should quit.
@@ -82,6 +83,8 @@ class Engine final : public SceneLoader {
   std::map<int, SceneBuilder> builders_;
   std::unique_ptr<Scene> scene_;
   int pendingLoad_ = -1;
+  std::uint64_t loadFrame_ = 0;  // the first frame in which the pending load may happen
+  bool inFrame_ = false;
   double physicsAccumulator_ = 0;
   bool shutDown_ = false;
 };

@@ -1,0 +1,176 @@
+#include "app/game_run.h"
+
+#include <memory>
+
+#include "app/storage_setup.h"
+#include "content/demo_scene.h"
+#include "content/game_assets.h"
+#include "content/scenes.h"
+#include "game/board/game_controller.h"
+#include "platform/app/engine.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/sdl/offscreen_renderer.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "shell/canvas_controller.h"
+#include "shell/event_manager.h"
+
+namespace app {
+
+namespace {
+
+// A headless run with --until-finish and no --frames still ends: ten minutes of play.
+constexpr long long kUntilFinishFrameCap = 60LL * 60 * 10;
+
+// Plays a tap script's commands at their frames through the real input path.
+class ScriptPlayer {
+ public:
+  ScriptPlayer(const TapScript& script, std::string source, platform::Engine& engine,
+               platform::HeadlessBackend& backend, std::ostream& err)
+      : script_(script), source_(std::move(source)), engine_(engine), backend_(backend), err_(err) {
+    for (const TapCommand& c : script_.commands) {
+      if (c.kind == TapCommand::Kind::Point) backend_.ScheduleTap(c.frame, c.point);
+    }
+  }
+
+  void AtFrame(long long frame) {
+    for (const TapCommand& c : script_.commands) {
+      if (c.frame != frame) continue;
+      switch (c.kind) {
+        case TapCommand::Kind::Column: Column(c, frame); break;
+        case TapCommand::Kind::Next: Button(c, &EventManager::ClickNextButton); break;
+        case TapCommand::Kind::Restart: Button(c, &EventManager::ClickRestartButton); break;
+        case TapCommand::Kind::Point: break;
+      }
+    }
+  }
+
+ private:
+  void Column(const TapCommand& c, long long frame) {
+    platform::Scene* scene = engine_.activeScene();
+    const auto point = scene ? content::ColumnScreenPoint(*scene, c.column) : std::nullopt;
+    if (!point) {
+      err_ << "pomelo: " << source_ << ":" << c.line << ": no column " << c.column
+           << " on the board at frame " << frame << "; tap skipped\n";
+      return;
+    }
+    backend_.ScheduleTap(frame, *point);
+  }
+  void Button(const TapCommand& c, void (EventManager::*press)()) {
+    if (!EventManager::instance) {
+      err_ << "pomelo: " << source_ << ":" << c.line << ": no game scene to press a button in\n";
+      return;
+    }
+    (EventManager::instance->*press)();
+  }
+
+  const TapScript& script_;
+  std::string source_;
+  platform::Engine& engine_;
+  platform::HeadlessBackend& backend_;
+  std::ostream& err_;
+};
+
+}  // namespace
+
+int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
+  const CliOptions& o = options_;
+  const std::filesystem::path assetsDir = o.assets.value_or(content::DefaultAssetsDir());
+  content::AssetsResult loaded = content::LoadGameAssets(assetsDir);
+  if (!loaded.assets) {
+    err << "pomelo: " << loaded.error << '\n';
+    return 2;
+  }
+  const content::GameAssets& assets = *loaded.assets;
+  const int levelCount = static_cast<int>(assets.levels.size());
+  if (o.level > levelCount) {
+    err << "pomelo: --level " << o.level << ": the game has levels 1 to " << levelCount << "\n\n"
+        << Usage();
+    return 2;
+  }
+
+  // Trying a level erases the stored settings at every load, so it runs on a
+  // throwaway store unless a data folder was named on purpose.
+  Storage storage = o.level > 0 && !o.dataDir ? ThrowawayStorage()
+                                              : OpenStorage(o.dataDir.value_or(DefaultDataDir()), err);
+
+  const platform::FontFiles fonts{o.font ? o.font->string() : std::string(),
+                                  o.font ? o.font->string() : std::string()};
+  std::unique_ptr<platform::HeadlessBackend> headless;
+  std::unique_ptr<platform::SdlBackend> window;
+  std::unique_ptr<platform::OffscreenRenderer> offscreen;
+  platform::Backend* backend = nullptr;
+  std::string error;
+  if (o.headless) {
+    headless = std::make_unique<platform::HeadlessBackend>(
+        platform::Screen{o.screenWidth, o.screenHeight});
+    if (o.screenshot) {
+      offscreen = platform::OffscreenRenderer::Create(fonts, &error);
+      if (!offscreen) {
+        err << "pomelo: " << error << '\n';
+        return 2;
+      }
+    }
+    backend = headless.get();
+  } else {
+    platform::SdlBackend::Options windowOptions;
+    windowOptions.fonts = fonts;
+    window = platform::SdlBackend::Create(windowOptions, &error);
+    if (!window) {
+      err << "pomelo: " << error << '\n';
+      return 2;
+    }
+    backend = window.get();
+  }
+
+  platform::Engine::Config config;
+  if (o.seed) config.seed = *o.seed;
+  platform::Engine engine(*backend, *storage.settings, *storage.analytics, config);
+  if (o.log) engine.log().KeepOn();
+  if (o.trace && !engine.trace().Open(*o.trace)) {
+    err << "pomelo: cannot write the trace to " << o.trace->string() << '\n';
+    return 2;
+  }
+
+  if (o.demo) {
+    engine.RegisterScene(0, [&assets](platform::Scene& s) { content::BuildDemoScene(s, assets); });
+  } else {
+    content::RegisterScenes(engine, assets, {.isFixedLevel = o.level > 0, .fixedLevel = o.level});
+  }
+  engine.LoadScene(0);
+
+  const long long frames = o.frames.value_or(o.headless ? kUntilFinishFrameCap : -1);
+  std::unique_ptr<ScriptPlayer> player;
+  if (headless) {
+    player = std::make_unique<ScriptPlayer>(
+        script_, o.tapScript ? o.tapScript->string() : std::string(), engine, *headless, err);
+    headless->SetFrameHook([&](long long frame) {
+      if (o.untilFinish && CanvasController::instance && CanvasController::instance->isFinished()) {
+        headless->RequestQuit();
+      }
+      player->AtFrame(frame);
+    });
+  } else if (o.screenshot && frames > 0) {
+    // The window's own frame N - 1 is the one the player sees last.
+    window->RequestScreenshot(*o.screenshot);
+  }
+  engine.Run(frames);
+
+  if (platform::Scene* scene = engine.activeScene()) {
+    if (Pomelo::GameController::instance) {
+      engine.trace().Emit("board", [&](auto& j) {
+        j["rows"] = Pomelo::GameController::instance->BoardRows();
+      });
+    }
+    if (offscreen) {
+      offscreen->Render(*scene);
+      if (!offscreen->SaveScreenshot(*o.screenshot, &error)) {
+        err << "pomelo: " << error << '\n';
+        return 1;
+      }
+    }
+  }
+  engine.Shutdown();
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/render/sprite.h"
+#include "platform/scene/scene.h"
+
+namespace content {
+
+/// Bead pictures are drawn at this many atlas pixels per local unit, so the
+/// 128-pixel bead fills its 1.6-unit cell as its collider does.
+inline constexpr float kBeadPixelsPerUnit = 82.0f;
+
+/// The bead's box in local units (at local scale 1 under a board container of
+/// scale 0.40 to 0.58): its neighbour rays reach all eight neighbours and no
+/// bead two cells off, neighbouring columns never touch, and stacks line up
+/// with the cells.
+inline constexpr float kBeadBoxWidth = 1.50f;
+inline constexpr float kBeadBoxHeight = 1.57f;
+
+/// The physics layer and tag of every bead collider.
+inline constexpr const char* kChipLayer = "Chip";
+inline constexpr const char* kChipTag = "ChipCollider";
+
+/// A bead: picture, a box collider on layer "Chip" tagged "ChipCollider"
+/// (switched off until it is placed), a body that falls only along its column,
+/// its tutorial overlay and its falling trail.
+platform::Template BeadTemplate(const platform::SpriteSheet& sheet);
+/// A cell tile: picture, a trigger that taps hit, its edge shadow and red lines.
+platform::Template CellTileTemplate(const platform::SpriteSheet& sheet);
+/// A low tile under the bottom row: the plinth the bottom beads rest on.
+platform::Template LowTileTemplate(const platform::SpriteSheet& sheet);
+/// A column arrow above the top row.
+platform::Template ArrowTemplate(const platform::SpriteSheet& sheet);
+/// The tutorial hand on the board, hidden until a tutorial shows it.
+platform::GameObject* MakeBoardHand(platform::Scene& scene, platform::GameObject* parent,
+                                    const platform::SpriteSheet& sheet);
+/// The five edge shadows of the board's tiles, in the order generation asks for
+/// them: top-left corner, top edge, top-right corner, left edge, bottom-left corner.
+std::array<platform::Sprite, 5> EdgeShadows(const platform::SpriteSheet& sheet);
+/// The four corner tiles: top-left, top-right, bottom-left, bottom-right.
+std::array<platform::Sprite, 4> CornerTiles(const platform::SpriteSheet& sheet);
+
+}  // namespace content

@@ -1,0 +1,53 @@
+#include "content/game_assets.h"
+
+#include <system_error>
+
+#include "content/level_loader.h"
+#include "content/sprite_atlas.h"
+#include "content/theme_loader.h"
+
+#ifndef POMELO_SOURCE_ASSETS
+#define POMELO_SOURCE_ASSETS "assets"
+#endif
+
+namespace content {
+
+AssetsResult LoadGameAssets(const std::filesystem::path& dir) {
+  AssetsResult result;
+  LevelsResult levels = LoadLevels(dir / "levels");
+  if (!levels.ok()) {
+    result.error = levels.error;
+    return result;
+  }
+  if (levels.levels.empty()) {
+    result.error = (dir / "levels").string() + ": no level files (*.json) found";
+    return result;
+  }
+  ThemeResult theme = LoadTheme(dir / "theme.json");
+  if (!theme.ok()) {
+    result.error = theme.error;
+    return result;
+  }
+  auto assets = std::make_unique<GameAssets>();
+  assets->levels = std::move(levels.levels);
+  assets->theme = std::move(theme.theme);
+  SpriteAtlasImage atlas = DrawSpriteAtlas();
+  auto texture = assets->textures.Add("atlas", std::move(atlas.image));
+  assets->sprites = platform::SpriteSheet(texture, std::move(atlas.regions));
+  result.assets = std::move(assets);
+  return result;
+}
+
+std::filesystem::path DefaultAssetsDir() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (const auto& candidate :
+         {exe.parent_path() / "assets", exe.parent_path() / ".." / "share" / "pomelo" / "assets"}) {
+      if (std::filesystem::is_directory(candidate / "levels", ec)) return candidate;
+    }
+  }
+  return std::filesystem::path(POMELO_SOURCE_ASSETS);
+}
+
+}  // namespace content

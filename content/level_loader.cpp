@@ -1,0 +1,361 @@
+#include "content/level_loader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "game/board/color_type.h"
+
+namespace content {
+
+namespace {
+
+using nlohmann::json;
+using Pomelo::ColorType;
+using Pomelo::Goal;
+using Pomelo::LevelData;
+
+// The first level's board is scripted cell by cell for the two tutorial taps: six columns
+// whose beads are exactly cells 30 to 41, which only seven rows of 12 beads give.
+constexpr int kTutorialRows = 7;
+constexpr int kTutorialColoumns = 6;
+constexpr int kTutorialInitialColorCount = 12;
+
+// Only the counters of columns 0 to 9 are cleared when a level starts; a wider level would
+// begin with the last level's counts in its right-hand columns.
+constexpr int kMaxColoumns = 10;
+
+// With two colours a cell can be reached where either colour completes a line, and the
+// generator, which re-rolls until no line forms, would never finish.
+constexpr int kMinChanceColors = 3;
+
+constexpr double kMaxSeconds = 1e6;
+
+// A fault in one field. Thrown only inside this file and turned into the one message.
+struct Refusal {
+  std::string field;
+  std::string what;
+};
+
+std::string Describe(const json& value) {
+  switch (value.type()) {
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return value.get<bool>() ? "true" : "false";
+    case json::value_t::string:
+      return "the text " + value.dump();
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float:
+      return "the number " + value.dump();
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "a binary value";
+  }
+}
+
+// The fields of one JSON object. Each is taken by name once; whatever is left untaken at the
+// end is a field the format does not know, most likely a typo of one it does.
+class ObjectReader {
+ public:
+  ObjectReader(const json& object, std::string path) : object_(object), path_(std::move(path)) {}
+
+  std::string PathOf(std::string_view name) const {
+    return path_.empty() ? std::string(name) : path_ + "." + std::string(name);
+  }
+
+  const json* Optional(std::string_view name) {
+    taken_.emplace_back(name);
+    const auto found = object_.find(name);
+    return found == object_.end() ? nullptr : &*found;
+  }
+
+  const json& Required(std::string_view name) {
+    const json* value = Optional(name);
+    if (value == nullptr) throw Refusal{PathOf(name), "missing; every level file needs it"};
+    return *value;
+  }
+
+  std::int32_t Int(std::string_view name) { return ToInt(Required(name), PathOf(name)); }
+
+  // Seconds of play; bounded so the value always fits a float.
+  float Seconds(std::string_view name) {
+    const json& value = Required(name);
+    if (!value.is_number()) {
+      throw Refusal{PathOf(name), "expected a number of seconds, found " + Describe(value)};
+    }
+    if (!(value.get<double>() >= 0 && value.get<double>() <= kMaxSeconds)) {
+      throw Refusal{PathOf(name), value.dump() + " is outside 0..1000000 seconds"};
+    }
+    return value.get<float>();
+  }
+
+  bool Flag(std::string_view name) {
+    const json& value = Required(name);
+    if (!value.is_boolean()) {
+      throw Refusal{PathOf(name), "expected true or false, found " + Describe(value)};
+    }
+    return value.get<bool>();
+  }
+
+  void RefuseUnknownFields() const {
+    for (const auto& [name, value] : object_.items()) {
+      if (std::find(taken_.begin(), taken_.end(), name) == taken_.end()) {
+        throw Refusal{PathOf(name), "not a field the level format knows (misspelt?)"};
+      }
+    }
+  }
+
+  static std::int32_t ToInt(const json& value, const std::string& path) {
+    if (!value.is_number_integer()) {
+      throw Refusal{path, "expected a whole number, found " + Describe(value)};
+    }
+    const bool fits =
+        value.is_number_unsigned()
+            ? value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<std::int32_t>::max()}
+            : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                  value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+    if (!fits) throw Refusal{path, value.dump() + " does not fit a 32-bit number"};
+    return static_cast<std::int32_t>(value.get<std::int64_t>());
+  }
+
+ private:
+  const json& object_;
+  std::string path_;
+  std::vector<std::string> taken_;
+};
+
+// A goal colour by name ("RED") or by number (0 to 7).
+ColorType ReadColorType(const json& value, const std::string& path) {
+  constexpr std::string_view kChoices =
+      "RED, GREEN, BLUE, ORANGE, PURPLE, PINK, YELLOW, COLORFUL or 0 to 7";
+  if (value.is_string()) {
+    if (auto color = Pomelo::ColorTypeFromName(value.get<std::string>())) return *color;
+    throw Refusal{path, value.dump() + " is not a colour; use " + std::string(kChoices)};
+  }
+  if (value.is_number_integer()) {
+    // Non-negative numbers parse as unsigned; read them as such so none wraps into range.
+    const auto number =
+        value.is_number_unsigned()
+            ? Pomelo::ColorTypeFromValue(static_cast<std::int64_t>(
+                  std::min<std::uint64_t>(value.get<std::uint64_t>(), Pomelo::kColorTypeCount)))
+            : Pomelo::ColorTypeFromValue(value.get<std::int64_t>());
+    if (number) return *number;
+    throw Refusal{path, value.dump() + " is outside 0..7; use " + std::string(kChoices)};
+  }
+  throw Refusal{path, "expected a colour name or number, found " + Describe(value)};
+}
+
+std::vector<Goal> ReadGoals(const json& value, const std::string& path) {
+  if (!value.is_array()) throw Refusal{path, "expected a list of goals, found " + Describe(value)};
+  std::vector<Goal> goals;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const std::string goalPath = path + "[" + std::to_string(i) + "]";
+    if (!value[i].is_object()) {
+      throw Refusal{goalPath,
+                    "expected a goal {\"colorType\", \"count\"}, found " + Describe(value[i])};
+    }
+    ObjectReader fields(value[i], goalPath);
+    Goal goal;
+    goal.colorType = ReadColorType(fields.Required("colorType"), fields.PathOf("colorType"));
+    goal.count = fields.Int("count");
+    if (goal.count < 0) {
+      throw Refusal{fields.PathOf("count"), std::to_string(goal.count) + " is negative"};
+    }
+    fields.RefuseUnknownFields();
+    goals.push_back(goal);
+  }
+  return goals;
+}
+
+struct PercentField {
+  std::string_view name;
+  std::int32_t LevelData::*field;
+};
+constexpr std::array<PercentField, Pomelo::kBeadColorCount> kColorPercentFields = {{
+    {"redPercent", &LevelData::redPercent},
+    {"greenPercent", &LevelData::greenPercent},
+    {"bluePercent", &LevelData::bluePercent},
+    {"orangePercent", &LevelData::orangePercent},
+    {"purplePercent", &LevelData::purplePercent},
+    {"pinkPercent", &LevelData::pinkPercent},
+    {"yellowPercent", &LevelData::yellowPercent},
+}};
+
+LevelData ReadLevelData(const json& root) {
+  if (!root.is_object()) {
+    throw Refusal{"(top level)", "expected an object of level fields, found " + Describe(root)};
+  }
+  ObjectReader fields(root, "");
+  LevelData level;
+  // Read in the format's field order, so the first fault reported is the first in the file's
+  // documented layout.
+  level.row = fields.Int("row");
+  level.coloumn = fields.Int("coloumn");
+  level.initialColorCount = fields.Int("initialColorCount");
+  level.goals = ReadGoals(fields.Required("goals"), "goals");
+  level.secondThreeStar = fields.Seconds("secondThreeStar");
+  level.secondTwoStar = fields.Seconds("secondTwoStar");
+  if (const json* value = fields.Optional("maxRandomValue")) {
+    level.maxRandomValue = ObjectReader::ToInt(*value, "maxRandomValue");
+  }
+  level.hasRowUp = fields.Flag("hasRowUp");
+  for (const PercentField& percent : kColorPercentFields) {
+    level.*percent.field = fields.Int(percent.name);
+  }
+  level.mostCommonColorPercent = fields.Int("mostCommonColorPercent");
+  fields.RefuseUnknownFields();
+  return level;
+}
+
+void CheckPercent(std::string_view field, std::int32_t value) {
+  if (value < 0 || value > 100) {
+    throw Refusal{std::string(field), std::to_string(value) + " is outside 0..100"};
+  }
+}
+
+void CheckLevelData(const LevelData& level, bool isFirstLevel) {
+  if (level.row < 1) throw Refusal{"row", std::to_string(level.row) + " is below 1"};
+  if (level.coloumn < 1) throw Refusal{"coloumn", std::to_string(level.coloumn) + " is below 1"};
+  if (level.coloumn > kMaxColoumns) {
+    throw Refusal{"coloumn", std::to_string(level.coloumn) +
+                                 " is more than 10, the columns whose bead counters are cleared "
+                                 "when a level starts"};
+  }
+  const std::int64_t cells = std::int64_t{level.row} * level.coloumn;
+  if (level.initialColorCount < 0 || level.initialColorCount >= cells) {
+    throw Refusal{"initialColorCount", std::to_string(level.initialColorCount) + " is outside 0.." +
+                                           std::to_string(cells - 1) + "; a board of " +
+                                           std::to_string(cells) +
+                                           " cells must keep one free for the first tap"};
+  }
+  if (isFirstLevel) {
+    const std::string layout =
+        " does not fit the tutorial board the first level must carry: 7 rows, 6 columns and "
+        "12 initial beads (cells 30 to 41)";
+    if (level.row != kTutorialRows) throw Refusal{"row", std::to_string(level.row) + layout};
+    if (level.coloumn != kTutorialColoumns) {
+      throw Refusal{"coloumn", std::to_string(level.coloumn) + layout};
+    }
+    if (level.initialColorCount != kTutorialInitialColorCount) {
+      throw Refusal{"initialColorCount", std::to_string(level.initialColorCount) + layout};
+    }
+  }
+  if (level.goals.empty()) {
+    throw Refusal{"goals", "the list is empty; a level without a goal can never be won"};
+  }
+  int chanceColors = 0;
+  for (const PercentField& percent : kColorPercentFields) {
+    CheckPercent(percent.name, level.*percent.field);
+    if (level.*percent.field > 0) ++chanceColors;
+  }
+  if (chanceColors < kMinChanceColors) {
+    throw Refusal{"redPercent..yellowPercent",
+                  "only " + std::to_string(chanceColors) +
+                      " colours have a chance above 0; at least 3 are needed to build a board "
+                      "without ready-made lines"};
+  }
+  // 99 and 100 are allowed: the preview's redraw is bounded, so a board whose
+  // most common colour is always drawn still shows two different colours.
+  CheckPercent("mostCommonColorPercent", level.mostCommonColorPercent);
+  // The first level's goals are met by its scripted beads, whatever the chances say.
+  if (isFirstLevel) return;
+  for (std::size_t i = 0; i < level.goals.size(); ++i) {
+    const Goal& goal = level.goals[i];
+    if (goal.colorType == ColorType::COLORFUL || goal.count == 0) continue;
+    if (level.*kColorPercentFields[Pomelo::ToInt(goal.colorType)].field == 0) {
+      throw Refusal{"goals[" + std::to_string(i) + "].colorType",
+                    std::string(Pomelo::ColorTypeName(goal.colorType)) + " has no chance (" +
+                        std::string(kColorPercentFields[Pomelo::ToInt(goal.colorType)].name) +
+                        " is 0), so the goal can never be met"};
+    }
+  }
+}
+
+// "line 3: <what the parser says>", from the parser's byte offset.
+std::string DescribeParseError(const json::parse_error& error, const std::string& text) {
+  const std::size_t end = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
+  const auto line =
+      1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+  std::string detail = error.what();
+  // Drop the library's "[json.exception...] parse error at line L, column C: " prefix.
+  if (const auto column = detail.find("column"); column != std::string::npos) {
+    if (const auto colon = detail.find(": ", column); colon != std::string::npos) {
+      detail = detail.substr(colon + 2);
+    }
+  }
+  return "line " + std::to_string(line) + ": malformed JSON (" + detail + ")";
+}
+
+// One level file, or the message that refuses it.
+std::string LoadLevelFile(const std::filesystem::path& file, bool isFirstLevel, LevelData& level) {
+  const std::string name = file.string();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return name + ": cannot be read";
+  const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return name + ": cannot be read";
+  json root;
+  try {
+    root = json::parse(content);
+  } catch (const json::parse_error& error) {
+    return name + ": " + DescribeParseError(error, content);
+  }
+  try {
+    level = ReadLevelData(root);
+    CheckLevelData(level, isFirstLevel);
+  } catch (const Refusal& refusal) {
+    return name + ": " + refusal.field + ": " + refusal.what;
+  }
+  return {};
+}
+
+}  // namespace
+
+LevelsResult LoadLevels(const std::filesystem::path& dir) {
+  LevelsResult result;
+  std::error_code error;
+  if (!std::filesystem::is_directory(dir, error)) {
+    result.error =
+        dir.string() + (std::filesystem::exists(dir, error) ? ": not a folder of level files"
+                                                            : ": no such folder of level files");
+    return result;
+  }
+  std::vector<std::filesystem::path> files;
+  for (auto it = std::filesystem::directory_iterator(dir, error);
+       !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    if (it->path().extension() == ".json" && !it->is_directory(error)) files.push_back(it->path());
+  }
+  if (error) {
+    result.error = dir.string() + ": cannot be listed (" + error.message() + ")";
+    return result;
+  }
+  if (files.empty()) {
+    result.error = dir.string() + ": holds no level files (*.json)";
+    return result;
+  }
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    return a.filename().string() < b.filename().string();
+  });
+  for (const auto& file : files) {
+    Pomelo::Level level;
+    if (std::string refusal = LoadLevelFile(file, result.levels.empty(), level.levelData);
+        !refusal.empty()) {
+      return {{}, std::move(refusal)};
+    }
+    result.levels.push_back(std::move(level));
+  }
+  return result;
+}
+
+}  // namespace content

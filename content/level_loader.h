@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/board/level.h"
+
+namespace content {
+
+// The level set, or why it could not be read.
+struct LevelsResult {
+  std::vector<Pomelo::Level> levels;  // in file-name order; empty when `error` is set
+  std::string error;                  // "<file>: <field>: <what is wrong>"; empty when read
+  bool ok() const { return error.empty(); }
+};
+
+/// Reads every *.json file of `dir`, in file-name order, as the levels; the first bad file
+/// stops the read with one message naming the file, the field and the fault. Never throws.
+LevelsResult LoadLevels(const std::filesystem::path& dir);
+
+}  // namespace content

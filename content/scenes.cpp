@@ -1,0 +1,95 @@
+#include "content/scenes.h"
+
+#include "content/board_templates.h"
+#include "content/hud.h"
+#include "game/beads/base_handler.h"
+#include "game/board/game_controller.h"
+#include "game/board/theme_container.h"
+#include "game/input/interaction_controller.h"
+#include "platform/render/camera.h"
+#include "shell/canvas_controller.h"
+#include "shell/event_manager.h"
+#include "shell/game_presets.h"
+#include "shell/level_controller.h"
+
+namespace content {
+
+namespace {
+// Half the view height in world units: the widest board (6 columns) spans
+// about nine tenths of a phone's width, with room above for the goals.
+constexpr float kCameraSize = 6.0f;
+}  // namespace
+
+void RegisterScenes(platform::Engine& engine, const GameAssets& assets, SceneOptions options) {
+  engine.RegisterScene(0, BuildStartupScene);
+  engine.RegisterScene(1, [&assets, options](platform::Scene& scene) {
+    BuildGameScene(scene, assets, options);
+  });
+}
+
+std::optional<platform::Vector2> ColumnScreenPoint(platform::Scene& scene, int column) {
+  const Pomelo::GameController* board = Pomelo::GameController::instance;
+  const platform::Camera* camera = platform::Camera::main(scene);
+  if (!board || !camera) return std::nullopt;
+  const int row = board->currentLevel.levelData.row;
+  const int columns = board->currentLevel.levelData.coloumn;
+  if (column < 0 || column >= columns || row < 1) return std::nullopt;
+  const std::size_t index = static_cast<std::size_t>((row - 1) * columns + column);
+  if (index >= board->baseHandlers.size()) return std::nullopt;
+  return camera->WorldToScreenPoint(board->baseHandlers[index]->transform().position());
+}
+
+void BuildStartupScene(platform::Scene& scene) {
+  platform::GameObject* o = scene.CreateObject("GameStarter");
+  o->AddComponent<GamePresets>();
+  o->AddComponent<GameStarter>();
+}
+
+void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptions options) {
+  scene.CreateObject("EventManager")->AddComponent<EventManager>();
+  scene.CreateObject("LevelController")->AddComponent<LevelController>();
+
+  CanvasController& hud = BuildHud(scene, assets);
+  hud.maxLevel = static_cast<int>(assets.levels.size()) - 1;
+  hud.loopStartLevel = static_cast<int>(assets.levels.size()) / 2;
+  hud.levelCount = static_cast<int>(assets.levels.size());
+  hud.isFixedLevel = options.isFixedLevel;
+  hud.fixedLevel = options.fixedLevel;
+
+  auto& theme = scene.CreateObject("ThemeContainer")->AddComponent<Pomelo::ThemeContainer>();
+  theme.SetTheme(assets.theme);
+  theme.sprites = &assets.sprites;
+  theme.beadPixelsPerUnit = kBeadPixelsPerUnit;
+
+  platform::GameObject* cameraObject = scene.CreateObject("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  auto& camera = cameraObject->AddComponent<platform::Camera>();
+  camera.orthographicSize = kCameraSize;
+  camera.backgroundColor = {0.09f, 0.13f, 0.27f, 1.0f};
+
+  platform::GameObject* game = scene.CreateObject("Game");
+  platform::GameObject* bases = scene.CreateObject("Bases", game);
+  platform::GameObject* colors = scene.CreateObject("Colors", game);
+  platform::GameObject* arrows = scene.CreateObject("Arrows", game);
+  // The board sits a little below the middle, leaving the top for the goals.
+  game->transform().SetLocalPosition({0, -0.4f, 0});
+
+  auto& board = scene.CreateObject("GameController")->AddComponent<Pomelo::GameController>();
+  board.levels = assets.levels;
+  board.baseContainer = bases;
+  board.colorContainer = colors;
+  board.arrowContainer = arrows;
+  board.colorPrefab = BeadTemplate(assets.sprites);
+  board.colorBasePrefab = CellTileTemplate(assets.sprites);
+  board.colorBaseLowPrefab = LowTileTemplate(assets.sprites);
+  board.arrowPrefab = ArrowTemplate(assets.sprites);
+  board.cornerSprites = CornerTiles(assets.sprites);
+  board.shadowSprites = EdgeShadows(assets.sprites);
+  board.gameTransform = game;
+  board.handIcon = MakeBoardHand(scene, game, assets.sprites);
+  board.handAnimationSpeed = 1.0f;
+
+  scene.CreateObject("InteractionController")->AddComponent<Pomelo::InteractionController>();
+}
+
+}  // namespace content

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include "content/game_assets.h"
+#include "platform/app/engine.h"
+
+namespace content {
+
+/// How this run sets the HUD's level switches.
+struct SceneOptions {
+  /// Play `fixedLevel` (1-based) at every load, erasing stored settings each time.
+  bool isFixedLevel = false;
+  int fixedLevel = 0;
+};
+
+/// Scene 0 applies the presets and opens scene 1, the game; `assets` must outlive the engine.
+void RegisterScenes(platform::Engine& engine, const GameAssets& assets, SceneOptions options);
+
+/// The screen point (pixels, top-left origin) of the centre of a column's
+/// bottom cell tile, where a scripted column tap lands; none without a board.
+std::optional<platform::Vector2> ColumnScreenPoint(platform::Scene& scene, int column);
+
+/// The start-up scene: presets, then the game scene.
+void BuildStartupScene(platform::Scene& scene);
+/// The game scene, in creation order: hub, state holder, HUD, theme, camera, board, input.
+void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptions options);
+
+}  // namespace content

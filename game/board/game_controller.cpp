@@ -1,0 +1,345 @@
+#include "game/board/game_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/beads/base_handler.h"
+#include "game/beads/color_handler.h"
+#include "game/board/arrow_handler.h"
+#include "game/board/board_rules.h"
+#include "game/board/theme_container.h"
+#include "game/input/interaction_controller.h"
+#include "platform/app/screen.h"
+#include "platform/app/trace.h"
+#include "platform/core/time.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/engine_services.h"
+#include "shell/canvas_controller.h"
+
+namespace Pomelo {
+
+namespace {
+
+// The first level's tutorial colours of cells 30 to 41.
+constexpr std::array<ColorType, 12> kTutorialColors = {
+    ColorType::BLUE,   ColorType::BLUE,   ColorType::GREEN,  ColorType::ORANGE,
+    ColorType::GREEN,  ColorType::GREEN,  ColorType::ORANGE, ColorType::BLUE,
+    ColorType::ORANGE, ColorType::ORANGE, ColorType::ORANGE, ColorType::BLUE};
+constexpr int kFirstTutorialCell = 30;
+
+bool InFirst(int n) { return n == 33 || n == 38 || n == 39 || n == 40; }
+bool InSecond(int n) { return n == 30 || n == 31 || n == 37; }
+
+// Enough rolls that a level with three or more colours practically always
+// finds one; past it the colours are tried in order, so generation always ends.
+constexpr int kMaxColorRolls = 1000;
+
+const ChipColor& RecordOf(ColorHandler* bead) { return bead->chipColor; }
+
+// The scale cap by row count and the difference between rows and columns.
+float ScaleCap(int row, int k) {
+  if (row <= 5) {
+    static constexpr float caps[] = {0.68f, 0.63f, 0.58f, 0.68f};
+    return caps[std::min(k, 3)];
+  }
+  if (row == 6) return 0.58f;
+  if (row == 7) return k <= 1 ? 0.53f : 0.46f;
+  return 0.46f;
+}
+
+char BeadLetter(ColorType c) {
+  switch (c) {
+    case ColorType::RED: return 'R';
+    case ColorType::GREEN: return 'G';
+    case ColorType::BLUE: return 'B';
+    case ColorType::ORANGE: return 'O';
+    case ColorType::PURPLE: return 'P';
+    case ColorType::PINK: return 'K';
+    case ColorType::YELLOW: return 'Y';
+    case ColorType::COLORFUL: return 'C';
+  }
+  return '?';
+}
+
+}  // namespace
+
+void GameController::Awake() { scene().ClaimInstance(instance, this); }
+
+bool GameController::IsFirstLevel() const {
+  return CanvasController::instance && CanvasController::instance->CurrentLevel() == 0;
+}
+
+void GameController::Start() {
+  const int index = CanvasController::instance ? CanvasController::instance->Level() : 0;
+  if (levels.empty()) return;
+  currentLevel = levels[static_cast<std::size_t>(std::clamp(index, 0, int(levels.size()) - 1))];
+  GenerateShapes(currentLevel);
+  engine().trace->Emit("level", [&](auto& j) {
+    j["index"] = index;
+    j["number"] = CanvasController::instance ? CanvasController::instance->CurrentLevel() + 1 : 1;
+    j["row"] = currentLevel.levelData.row;
+    j["coloumn"] = currentLevel.levelData.coloumn;
+    j["scale"] = containerScale_;
+  });
+  engine().trace->Emit("board", [&](auto& j) { j["rows"] = BoardRows(); });
+}
+
+void GameController::GenerateLevel(const Level& level) {
+  currentLevel = level;
+  GenerateShapes(level);
+}
+
+void GameController::GenerateShapes(const Level& level) {
+  const int row = level.levelData.row;
+  const int coloumn = level.levelData.coloumn;
+  const platform::Screen& screen = *engine().screen;
+  const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  // Round half to even, as the layout was tuned with.
+  const int R = static_cast<int>(std::nearbyint(aspect * 1024.0f));
+
+  if (row - coloumn == 1 && aspect < 0.48f && gameTransform) {
+    gameTransform->transform().SetLocalPosition({0, -0.6f, 0});
+  }
+
+  offsetHeight = offsetWidth = 80;
+  circleHeight = circleWidth = 80;
+  gridWidth = coloumn * circleWidth + (coloumn + 1) * offsetWidth;
+  gridHeight = row * circleHeight + (row + 1) * offsetHeight;
+  distanceBetweenBeads = static_cast<float>(circleWidth + offsetWidth) * 0.01f;
+
+  auto cellPosition = [&](int r, int c) {
+    const float px = static_cast<float>((circleWidth + offsetWidth) * (c + 1)) -
+                     static_cast<float>(circleWidth) / 2 - static_cast<float>(gridWidth) / 2;
+    const float py = static_cast<float>((circleHeight + offsetHeight) * (r + 1)) -
+                     static_cast<float>(circleHeight) / 2 - static_cast<float>(gridHeight) / 2;
+    return platform::Vector3{0.01f * px, -0.01f * py, 0};
+  };
+  const ThemeContainer* theme = ThemeContainer::instance;
+  auto stripe = [&](int c) {
+    if (!theme) return platform::Color::White();
+    return c % 2 == 1 ? theme->tileDarkColor : theme->tileLightColor;
+  };
+  const float edgeY = (0.0f - static_cast<float>(circleHeight) / 2 - static_cast<float>(gridHeight) / 2);
+
+  for (int r = 0; r < row; ++r) {
+    for (int c = 0; c < coloumn; ++c) {
+      const int n = r * coloumn + c;
+      const platform::Vector3 cell = cellPosition(r, c);
+
+      if (n >= row * coloumn - level.levelData.initialColorCount && colorPrefab) {
+        platform::GameObject* o = scene().Instantiate(colorPrefab, colorContainer);
+        o->SetName("Color " + std::to_string(r) + "_" + std::to_string(c));
+        o->transform().SetLocalScale(numberObjectScale);
+        ColorHandler* bead = o->GetComponent<ColorHandler>();
+        bead->chipColor = ChipColor(r, c, bead->chipColor.colorType);
+        ColorInitialBead(*bead, r, c, n);
+        if (InteractionController::instance) InteractionController::instance->AddColoumnPlayerPrefs(c);
+        colorHandlers.push_back(bead);
+        o->transform().SetLocalPosition(cell);
+      }
+
+      if (colorBasePrefab) {
+        platform::GameObject* o = scene().Instantiate(colorBasePrefab, baseContainer);
+        BaseHandler* tile = o->GetComponent<BaseHandler>();
+        baseHandlers.push_back(tile);
+        tile->baseColor = BaseColor(r, c);
+        o->SetName("Base " + std::to_string(r) + "_" + std::to_string(c));
+        o->transform().SetLocalScale({1.25f, 1.25f, 1.25f});
+        o->transform().SetLocalPosition(cell);
+        auto* picture = o->GetComponent<platform::SpriteRenderer>();
+        const bool top = r == 0, bottom = r == row - 1, left = c == 0, right = c == coloumn - 1;
+        if (top && left) {
+          picture->sprite = cornerSprites[0];
+          tile->SetShadow(shadowSprites[0]);
+        } else if (top && right) {
+          picture->sprite = cornerSprites[1];
+          tile->SetShadow(shadowSprites[2]);
+        } else if (bottom && left) {
+          picture->sprite = cornerSprites[2];
+          tile->SetShadow(shadowSprites[4]);
+        } else if (bottom && right) {
+          picture->sprite = cornerSprites[3];
+        } else if (left) {
+          tile->SetShadow(shadowSprites[3]);
+        } else if (top) {
+          tile->SetShadow(shadowSprites[1]);
+        }
+        picture->color = stripe(c);
+      }
+
+      if (r == row - 1 && colorBaseLowPrefab) {
+        platform::GameObject* o = scene().Instantiate(colorBaseLowPrefab, baseContainer);
+        BaseHandler* low = o->GetComponent<BaseHandler>();
+        baseLowHandlers.push_back(low);
+        low->baseColor = BaseColor(row, c);
+        o->SetName("Base " + std::to_string(row) + "_" + std::to_string(c));
+        o->transform().SetLocalScale({1.25f, 1.25f, 1.25f});
+        o->transform().SetLocalPosition({cell.x, edgeY * 0.01f, 0});
+        if (auto* picture = o->GetComponent<platform::SpriteRenderer>()) {
+          picture->color = platform::Color::White();
+          picture->sortingOrder = 2;
+        }
+        if (auto* box = o->GetComponent<platform::BoxCollider2D>()) box->SetTrigger(false);
+      }
+
+      if (r == 0 && arrowPrefab) {
+        platform::GameObject* o = scene().Instantiate(arrowPrefab, arrowContainer);
+        ArrowHandler* arrow = o->GetComponent<ArrowHandler>();
+        arrow->arrowColor.rowIndex = -1;
+        arrow->arrowColor.coloumnIndex = c;
+        arrowHandlers.push_back(arrow);
+        o->SetName("Arrow -1_" + std::to_string(c));
+        o->transform().SetLocalScale({1.25f, 1.25f, 1.25f});
+        o->transform().SetLocalPosition({cell.x, edgeY * -0.01f + 0.2f, 0});
+        if (auto* picture = o->GetComponent<platform::SpriteRenderer>()) picture->color = stripe(c);
+      }
+    }
+  }
+
+  gridWidth += 50;
+  gridHeight += 50;
+  const float C = static_cast<float>(R) / static_cast<float>(gridWidth);
+  const float D = 800.0f / static_cast<float>(gridHeight);
+  const float s = std::clamp(std::min(C, D), 0.0f, ScaleCap(row, std::abs(row - coloumn)));
+  containerScale_ = s;
+  for (platform::GameObject* container : {colorContainer, baseContainer, arrowContainer}) {
+    if (container) container->transform().SetLocalScale({s, s, 1});
+  }
+
+  for (ColorHandler* bead : colorHandlers) {
+    if (auto* box = bead->GetComponent<platform::BoxCollider2D>()) box->SetEnabled(true);
+    if (auto* body = bead->GetComponent<platform::Rigidbody2D>()) {
+      body->SetType(platform::BodyType::Dynamic);
+    }
+  }
+
+  if (IsFirstLevel() && baseHandlers.size() > 15) {
+    StartScaleHandIcon(baseHandlers[15]->transform().position() + platform::Vector3{-0.5f, -0.1f, 0});
+  }
+}
+
+void GameController::ColorInitialBead(ColorHandler& bead, int r, int c, int n) {
+  if (!IsFirstLevel()) {
+    int rolls = 0;
+    bool line = false;
+    do {
+      if (++rolls <= kMaxColorRolls) {
+        bead.SetColorType(static_cast<ColorType>(GetColorValue()));
+      } else {
+        // Past the bound: the first colour in order that makes no line.
+        bead.SetColorType(static_cast<ColorType>((rolls - kMaxColorRolls - 1) % kBeadColorCount));
+      }
+      line = HasDetonableColorHandlers(&bead);
+      bead.chipColor = ChipColor(r, c, bead.colorType());
+    } while (line && rolls < kMaxColorRolls + kBeadColorCount);
+    return;
+  }
+  if (n < kFirstTutorialCell || n >= kFirstTutorialCell + int(kTutorialColors.size())) return;
+  bead.SetColorType(kTutorialColors[static_cast<std::size_t>(n - kFirstTutorialCell)]);
+  const bool first = InFirst(n), second = InSecond(n);
+  if (!first && !second) return;
+  (first ? firstTutorialColorHandlers : secondTutorialColorHandlers).push_back(&bead);
+  if (bead.sprite) bead.sprite->SetEnabled(false);
+  if (bead.tutorialObject) {
+    bead.tutorialObject->SetActive(true);
+    if (auto* overlay = bead.tutorialObject->GetComponent<platform::SpriteRenderer>();
+        overlay && ThemeContainer::instance) {
+      overlay->sprite = ThemeContainer::instance->BeadSprite(ToInt(bead.colorType()));
+    }
+  }
+  if (first) bead.StartScaleAnimation();
+}
+
+void GameController::SetBlockColorValue(const std::array<int, 2>& value) {
+  blockColorValue_ = value;
+  // The preview images take these colours once the preview panel exists.
+}
+
+std::vector<ColorType> GameController::BoardColors() const {
+  std::vector<ColorType> colors;
+  colors.reserve(colorHandlers.size());
+  for (const ColorHandler* bead : colorHandlers) colors.push_back(bead->colorType());
+  return colors;
+}
+
+int GameController::GetColorValue() {
+  const TutorialStep step = GetTutorialStep(IsFirstLevel(), *engine().settings);
+  return ToInt(Pomelo::GetColorValue(currentLevel.levelData, step, *engine().random));
+}
+
+int GameController::GetBlockColorValue() {
+  const TutorialStep step = GetTutorialStep(IsFirstLevel(), *engine().settings);
+  const std::vector<ColorType> colors = BoardColors();
+  return ToInt(Pomelo::GetBlockColorValue(currentLevel.levelData, step, tutorialIndex, colors,
+                                          *engine().random));
+}
+
+std::vector<ColorHandler*> GameController::GetDetonableColorHandlers(
+    ColorHandler* colorHandler) const {
+  return Pomelo::GetDetonableColorHandlers(colorHandlers, colorHandler, RecordOf);
+}
+
+bool GameController::HasDetonableColorHandlers(ColorHandler* colorHandler) const {
+  return Pomelo::HasDetonableColorHandlers(colorHandlers, colorHandler, RecordOf);
+}
+
+std::vector<ColorHandler*> GameController::GetJokerDetonableColorHandlers(
+    const std::vector<ColorHandler*>& jokerColorHandlers) const {
+  return Pomelo::GetJokerDetonableColorHandlers(colorHandlers, jokerColorHandlers, RecordOf);
+}
+
+void GameController::StartScaleHandIcon(platform::Vector3 startPosition) {
+  if (!handIcon) return;
+  handIcon->SetActive(true);
+  if (IsRunning(moveHandIcon)) return;
+  moveHandIcon = StartSequence(MoveHandIcon(startPosition));
+}
+
+void GameController::StopScaleHandIcon() {
+  if (moveHandIcon) {
+    StopSequence(moveHandIcon);
+    moveHandIcon = {};
+  }
+  if (handIcon) handIcon->SetActive(false);
+}
+
+platform::Sequence GameController::MoveHandIcon(platform::Vector3 startPosition) {
+  platform::Transform& hand = handIcon->transform();
+  hand.SetPosition(startPosition);
+  const platform::Vector3 large{1, 1, 1};
+  const platform::Vector3 small{0.8f, 0.8f, 0.8f};
+  for (;;) {
+    while (!(hand.localScale() == small)) {
+      hand.SetLocalScale(platform::MoveTowards(hand.localScale(), small,
+                                               engine().time->deltaTime * handAnimationSpeed));
+      co_await platform::WaitFrame{};
+    }
+    while (!(hand.localScale() == large)) {
+      hand.SetLocalScale(platform::MoveTowards(hand.localScale(), large,
+                                               engine().time->deltaTime * handAnimationSpeed));
+      co_await platform::WaitFrame{};
+    }
+    co_await platform::WaitSeconds{0.2f};
+  }
+}
+
+std::vector<std::string> GameController::BoardRows() const {
+  const int row = currentLevel.levelData.row;
+  const int coloumn = currentLevel.levelData.coloumn;
+  std::vector<std::string> rows(static_cast<std::size_t>(std::max(row, 0)),
+                                std::string(static_cast<std::size_t>(std::max(coloumn, 0)), '.'));
+  if (!colorContainer || distanceBetweenBeads <= 0) return rows;
+  const platform::Transform& container = colorContainer->transform();
+  for (const ColorHandler* bead : colorHandlers) {
+    if (!bead->gameObject().activeInHierarchy()) continue;
+    const platform::Vector3 local = container.InverseTransformPoint(bead->transform().position());
+    const int c = static_cast<int>(std::lround(local.x / distanceBetweenBeads + (coloumn - 1) / 2.0));
+    const int r = static_cast<int>(std::lround(-local.y / distanceBetweenBeads + (row - 1) / 2.0));
+    if (r < 0 || r >= row || c < 0 || c >= coloumn) continue;
+    rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = BeadLetter(bead->colorType());
+  }
+  return rows;
+}
+
+}  // namespace Pomelo

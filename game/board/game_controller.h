@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/board/color_type.h"
+#include "game/board/level.h"
+#include "platform/core/vec.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene.h"
+#include "platform/sequence/sequence.h"
+
+namespace Pomelo {
+
+class ColorHandler;
+class BaseHandler;
+class ArrowHandler;
+
+/// The board: picks the level, builds and lays out the board at the first
+/// frame, chooses colours, and shows the first level's tutorial hand.
+class GameController : public platform::Component {
+ public:
+  static inline GameController* instance = nullptr;
+
+  std::vector<Level> levels;
+  Level currentLevel;
+  platform::GameObject* baseContainer = nullptr;
+  platform::GameObject* colorContainer = nullptr;
+  platform::GameObject* arrowContainer = nullptr;
+  platform::Template colorPrefab;
+  platform::Template colorBasePrefab;
+  platform::Template colorBaseLowPrefab;
+  platform::Template arrowPrefab;
+  std::vector<ColorHandler*> colorHandlers;
+  std::vector<BaseHandler*> baseHandlers;
+  std::vector<BaseHandler*> baseLowHandlers;
+  std::vector<ArrowHandler*> arrowHandlers;
+  std::vector<ColorHandler*> firstTutorialColorHandlers;
+  std::vector<ColorHandler*> secondTutorialColorHandlers;
+  std::vector<ColorHandler*> generatedRowColors;
+  float distanceBetweenBeads = 0;
+  float moveLimitMinX = 0, moveLimitMaxX = 0, moveLimitMinY = 0, moveLimitMaxY = 0;  // read by nothing
+  platform::Vector3 numberObjectScale = platform::Vector3::One();
+  int circleHeight = 0, circleWidth = 0;
+  int gridWidth = 0, gridHeight = 0;
+  int offsetHeight = 0, offsetWidth = 0;
+  std::array<platform::Sprite, 4> cornerSprites;
+  std::array<platform::Sprite, 5> shadowSprites;
+  platform::GameObject* gameTransform = nullptr;
+  platform::GameObject* handIcon = nullptr;
+  float handAnimationSpeed = 1;
+  platform::SequenceHandle moveHandIcon;
+  int tutorialIndex = 0;
+
+  /// The two preview colours: entry 0 drops next, entry 1 after it.
+  const std::array<int, 2>& BlockColorValue() const { return blockColorValue_; }
+  /// Stores the preview colours and shows them in the preview images.
+  void SetBlockColorValue(const std::array<int, 2>& value);
+
+  /// Sets `currentLevel` and builds its board.
+  void GenerateLevel(const Level& level);
+  /// Builds the board of `level`: tiles, low tiles, arrows, initial beads, scale.
+  void GenerateShapes(const Level& level);
+
+  /// A new bead's colour by the level's chances (and the first level's script).
+  int GetColorValue();
+  /// A preview colour: often the board's most common colour, else GetColorValue.
+  int GetBlockColorValue();
+  /// The beads in a straight line of three or more with `colorHandler`, then it; or empty.
+  std::vector<ColorHandler*> GetDetonableColorHandlers(ColorHandler* colorHandler) const;
+  bool HasDetonableColorHandlers(ColorHandler* colorHandler) const;
+  /// Every bead sharing a row or a column with one of `jokerColorHandlers`, one per cell.
+  std::vector<ColorHandler*> GetJokerDetonableColorHandlers(
+      const std::vector<ColorHandler*>& jokerColorHandlers) const;
+
+  /// Shows the hand and pulses it at `startPosition` (world) unless a pulse runs.
+  void StartScaleHandIcon(platform::Vector3 startPosition);
+  /// Ends the pulse and hides the hand.
+  void StopScaleHandIcon();
+
+  /// The board as the trace shows it: a row a string, top first, a letter a
+  /// cell from where the active beads physically are.
+  std::vector<std::string> BoardRows() const;
+  /// The scale generation gave the containers.
+  float containerScale() const { return containerScale_; }
+  /// The level being played is the first one (the tutorial level).
+  bool IsFirstLevel() const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  platform::Sequence MoveHandIcon(platform::Vector3 startPosition);
+  void ColorInitialBead(ColorHandler& bead, int r, int c, int n);
+  std::vector<ColorType> BoardColors() const;
+
+  std::array<int, 2> blockColorValue_{};
+  float containerScale_ = 1;
+};
+
+}  // namespace Pomelo

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "game/board/color_type.h"
+
+namespace Pomelo {
+
+// One colour to collect: `count` exploded beads of `colorType` (any colour for COLORFUL).
+struct Goal {
+  ColorType colorType = ColorType::RED;
+  std::int32_t count = 0;
+};
+
+// A level as the level files describe it. Field names and order are the asset format's;
+// `coloumn` keeps the format's spelling so files and code read alike.
+struct LevelData {
+  std::int32_t row = 0;      // cells per column
+  std::int32_t coloumn = 0;  // columns
+  // Beads placed at generation: they fill the last `initialColorCount` cells by cell number.
+  std::int32_t initialColorCount = 0;
+  std::vector<Goal> goals;          // in display order
+  float secondThreeStar = 0;        // seconds played for three stars, at most
+  float secondTwoStar = 0;          // seconds played for two stars, at most
+  std::int32_t maxRandomValue = 0;  // carried by the asset format, read by nothing
+  bool hasRowUp = false;
+  // Chances in percent of each bead colour in the colour roll, read in ColorType order.
+  std::int32_t redPercent = 0;
+  std::int32_t greenPercent = 0;
+  std::int32_t bluePercent = 0;
+  std::int32_t orangePercent = 0;
+  std::int32_t purplePercent = 0;
+  std::int32_t pinkPercent = 0;
+  std::int32_t yellowPercent = 0;
+  // Chance in percent that a preview colour is the colour most common on the board.
+  std::int32_t mostCommonColorPercent = 0;
+};
+
+// A level asset: the editor's wrapper around its data.
+struct Level {
+  LevelData levelData;
+};
+
+/// The seven bead colours' chances in ColorType order, RED first.
+std::array<std::int32_t, kBeadColorCount> ColorPercents(const LevelData& levelData);
+
+}  // namespace Pomelo

@@ -1,0 +1,30 @@
+#include "game/board/theme_container.h"
+
+#include "platform/scene/scene.h"
+
+namespace Pomelo {
+
+void ThemeContainer::Awake() { scene().ClaimInstance(instance, this); }
+
+void ThemeContainer::SetTheme(const ThemeData& theme) {
+  themePresets = theme.themePresets;
+  tileLightColor = theme.tileLightColor;
+  tileDarkColor = theme.tileDarkColor;
+  jokerGradient = theme.jokerGradient;
+}
+
+const ThemePreset& ThemeContainer::Preset(int colorType) const {
+  static const ThemePreset kNone;
+  if (themePresets.empty()) return kNone;
+  if (colorType < 0 || colorType >= static_cast<int>(themePresets.size())) {
+    return themePresets.front();
+  }
+  return themePresets[static_cast<std::size_t>(colorType)];
+}
+
+platform::Sprite ThemeContainer::BeadSprite(int colorType) const {
+  if (!sprites) return {};
+  return sprites->Get(Preset(colorType).beadSprite, beadPixelsPerUnit);
+}
+
+}  // namespace Pomelo

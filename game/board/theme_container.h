@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "game/board/color_type.h"
+#include "game/board/theme.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/component.h"
+
+namespace Pomelo {
+
+/// The scene's colour theme: one preset per ColorType, and the tile stripes.
+class ThemeContainer : public platform::Component {
+ public:
+  static inline ThemeContainer* instance = nullptr;
+
+  std::vector<ThemePreset> themePresets;  // indexed by ColorType value
+  platform::Color tileLightColor;
+  platform::Color tileDarkColor;
+  platform::Gradient jokerGradient;
+  /// Where the presets' sprite names are cut from; must outlive the scene.
+  const platform::SpriteSheet* sprites = nullptr;
+  /// Atlas pixels per world unit of the bead pictures.
+  float beadPixelsPerUnit = 100;
+
+  /// Takes the presets and colours of a loaded theme.
+  void SetTheme(const ThemeData& theme);
+  /// The preset of a colour; the first one for a value the theme lacks.
+  const ThemePreset& Preset(int colorType) const;
+  /// The bead picture of a colour (empty when the theme or sheet lacks it).
+  platform::Sprite BeadSprite(int colorType) const;
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace Pomelo

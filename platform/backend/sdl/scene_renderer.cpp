@@ -1,0 +1,247 @@
+#include "platform/backend/sdl/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_registry.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_registry.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_text.h"
+
+namespace platform {
+
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); }
+
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Whole-pixel edges, rounded edge by edge, so sprites laid side by side on a
+// grid share their borders: no seams, no double-blended overlaps.
+SDL_Rect Snap(const Rect& r) {
+  const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  const int x1 = static_cast<int>(std::lround(r.xMax())), y1 = static_cast<int>(std::lround(r.yMax()));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect ToSdl(RectInt r) { return {r.x, r.y, r.width, r.height}; }
+
+void Tint(SDL_Texture* t, Color c, SDL_BlendMode blend) {
+  const SDL_Color s = ToSdl(c);
+  SDL_SetTextureColorMod(t, s.r, s.g, s.b);
+  SDL_SetTextureAlphaMod(t, s.a);
+  SDL_SetTextureBlendMode(t, blend);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet* fonts)
+    : renderer_(renderer),
+      textures_(renderer),
+      texts_(fonts ? std::make_unique<TextCache>(renderer, *fonts) : nullptr) {
+  Image white = MakeImage(1, 1);
+  SetPixel(white, 0, 0, {255, 255, 255, 255});
+  white_ = std::make_shared<Texture>(std::move(white), "white");
+}
+
+void SceneRenderer::Draw(Scene& scene) {
+  const Screen* screen = scene.engine().screen;
+  int width = screen ? screen->width : 0, height = screen ? screen->height : 0;
+  if (!screen) SDL_GetRendererOutputSize(renderer_, &width, &height);
+
+  Camera* camera = Camera::main(scene);
+  const SDL_Color bg = camera ? ToSdl(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+  SDL_RenderClear(renderer_);
+
+  if (camera) {
+    OrthoView view = camera->view();
+    view.screenWidth = width;
+    view.screenHeight = height;
+    if (const RenderRegistry* registry = scene.FindSystem<RenderRegistry>()) {
+      for (const Renderer* r : registry->DrawOrder()) {
+        switch (r->kind()) {
+          case RendererKind::Sprite: DrawSprite(static_cast<const SpriteRenderer&>(*r), view); break;
+          case RendererKind::Particles: DrawParticles(static_cast<const ParticleSystem&>(*r), view); break;
+          case RendererKind::Trail: DrawTrail(static_cast<const TrailRenderer&>(*r), view); break;
+        }
+      }
+    }
+  }
+
+  if (const CanvasRegistry* canvases = scene.FindSystem<CanvasRegistry>()) {
+    for (const Canvas* canvas : canvases->DrawOrder()) {
+      for (const UIElement& e : CollectElements(*canvas)) {
+        if (e.image) DrawImage(e);
+        if (e.text) DrawText(e);
+      }
+    }
+  }
+
+  textures_.EndFrame();
+  if (texts_) texts_->EndFrame();
+}
+
+void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, const OrthoView& view) {
+  if (!sprite.sprite || sprite.color.a <= 0) return;
+  const SDL_Rect dst = Snap(view.WorldToScreenRect(sprite.worldRect()));
+  if (dst.w <= 0 || dst.h <= 0 || dst.x >= view.screenWidth || dst.y >= view.screenHeight ||
+      dst.x + dst.w <= 0 || dst.y + dst.h <= 0) {
+    return;
+  }
+  const Vector3 scale = sprite.transform().lossyScale();
+  const bool fx = sprite.flipX != (scale.x < 0), fy = sprite.flipY != (scale.y < 0);
+  const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+  Copy(sprite.sprite.texture, sprite.sprite.pixels(), dst, sprite.color, flip);
+}
+
+void SceneRenderer::Copy(const std::shared_ptr<const Texture>& source, RectInt region, const SDL_Rect& dst, Color tint,
+                         int flip) {
+  SDL_Rect src = ToSdl(region);
+  const SDL_Color c = ToSdl(tint);
+  const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  SDL_Texture* texture = nullptr;
+  if (dst.w != src.w || dst.h != src.h || !plain) {
+    texture = textures_.GetPrepared(source, region, dst.w, dst.h, {c.r, c.g, c.b, c.a});
+    if (texture) {
+      src = {0, 0, dst.w, dst.h};
+      tint = Color::White();
+    }
+  }
+  if (!texture) texture = textures_.Get(source);
+  if (!texture) return;
+  Tint(texture, tint, SDL_BLENDMODE_BLEND);
+  if (flip == 0) {
+    SDL_RenderCopy(renderer_, texture, &src, &dst);
+  } else {
+    SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
+void SceneRenderer::DrawParticles(const ParticleSystem& system, const OrthoView& view) {
+  if (system.particles().empty() || !system.material || !system.material->mainTexture) return;
+  const ParticleMaterial& material = *system.material;
+  SDL_Texture* texture = textures_.Get(material.mainTexture);
+  if (!texture) return;
+  Tint(texture, Color::White(), material.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+
+  const Texture& tex = *material.mainTexture;
+  RectInt region = material.textureRegion;
+  if (region.width <= 0 || region.height <= 0) region = {0, 0, tex.width(), tex.height()};
+  const float u0 = static_cast<float>(region.x) / tex.width(), v0 = static_cast<float>(region.y) / tex.height();
+  const float u1 = static_cast<float>(region.x + region.width) / tex.width();
+  const float v1 = static_cast<float>(region.y + region.height) / tex.height();
+
+  const float ppu = view.pixelsPerUnit();
+  vertices_.clear();
+  indices_.clear();
+  for (const Particle& p : system.particles()) {
+    const float half = system.SizeOf(p) * ppu * 0.5f;
+    if (half <= 0) continue;
+    const SDL_Color c = ToSdl(system.ColorOf(p));
+    if (c.a == 0) continue;
+    const Vector2 at = view.WorldToScreen(p.position.xy());
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back({{at.x - half, at.y - half}, c, {u0, v0}});
+    vertices_.push_back({{at.x + half, at.y - half}, c, {u1, v0}});
+    vertices_.push_back({{at.x + half, at.y + half}, c, {u1, v1}});
+    vertices_.push_back({{at.x - half, at.y + half}, c, {u0, v1}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+  }
+  if (indices_.empty()) return;
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void SceneRenderer::DrawTrail(const TrailRenderer& trail, const OrthoView& view) {
+  const std::vector<TrailVertex> strip = trail.BuildStrip();
+  if (strip.size() < 4) return;
+  vertices_.clear();
+  indices_.clear();
+  for (const TrailVertex& v : strip) {
+    const Vector2 at = view.WorldToScreen(v.position);
+    vertices_.push_back({{at.x, at.y}, ToSdl(v.color), {0, 0}});
+  }
+  for (int i = 0; i + 3 < static_cast<int>(strip.size()); i += 2) {
+    for (int k : {0, 1, 2, 1, 3, 2}) indices_.push_back(i + k);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void SceneRenderer::DrawImage(const UIElement& e) {
+  const UIImage& image = *e.image;
+  Color color = image.color;
+  if (e.button && e.button->isPressed()) color = Multiply(color, e.button->pressedTint);
+  if (color.a <= 0) return;
+
+  if (!image.sprite) {
+    // A plain panel: cut against a fine virtual region so fills stay smooth.
+    constexpr int kFine = 4096;
+    const ImageCut cut = CutImage(e.screenRect, {0, 0, kFine, kFine}, image.type, image.fillMethod,
+                                  image.fillOrigin, image.fillAmount);
+    const SDL_Rect dst = Snap(cut.screen);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    const SDL_Color c = ToSdl(color);
+    // SDL's software fill blends a pixel slower than it copies a prepared
+    // translucent texture, so a steady panel becomes one.
+    if (SDL_Texture* solid = textures_.GetPrepared(white_, {0, 0, 1, 1}, dst.w, dst.h, {c.r, c.g, c.b, c.a})) {
+      Tint(solid, Color::White(), SDL_BLENDMODE_BLEND);
+      SDL_RenderCopy(renderer_, solid, nullptr, &dst);
+      return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &dst);
+    return;
+  }
+
+  const RectInt region = image.sprite.pixels();
+  const Rect area = image.preserveAspect ? FitAspect(e.screenRect, region) : e.screenRect;
+  const ImageCut cut = CutImage(area, region, image.type, image.fillMethod, image.fillOrigin, image.fillAmount);
+  const SDL_Rect dst = Snap(cut.screen);
+  if (dst.w <= 0 || dst.h <= 0 || cut.region.width <= 0 || cut.region.height <= 0) return;
+  Copy(image.sprite.texture, cut.region, dst, color, 0);
+}
+
+void SceneRenderer::DrawText(const UIElement& e) {
+  const UIText& text = *e.text;
+  if (!texts_ || text.text.empty() || text.color.a <= 0) return;
+  TextLook look;
+  look.pixelSize = static_cast<int>(std::lround(text.fontSize * e.pixelScale));
+  look.color = ToSdl(text.color);
+  look.bold = text.bold;
+  look.alignment = text.alignment;
+  if (text.outline) {
+    look.outlinePx = std::max(1, static_cast<int>(std::lround(text.outlineWidth * e.pixelScale)));
+    look.outlineColor = ToSdl(text.outlineColor);
+  }
+  if (look.pixelSize <= 0) return;
+  const TextTexture drawn = texts_->Get(text.text, look);
+  if (!drawn.texture) return;
+
+  const Rect& r = e.screenRect;
+  float x = r.x;
+  if (text.alignment == TextAlignment::Center) x = r.x + (r.width - drawn.width) * 0.5f;
+  if (text.alignment == TextAlignment::Right) x = r.xMax() - drawn.width;
+  const float y = r.y + (r.height - drawn.height) * 0.5f;
+  // Text is drawn at its own pixel size, never scaled, so glyphs stay crisp.
+  const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), drawn.width, drawn.height};
+  SDL_SetTextureAlphaMod(drawn.texture, look.color.a);
+  SDL_RenderCopy(renderer_, drawn.texture, nullptr, &dst);
+}
+
+}  // namespace platform

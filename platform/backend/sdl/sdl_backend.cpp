@@ -1,0 +1,143 @@
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include "platform/app/screen.h"
+#include "platform/backend/sdl/font_set.h"
+#include "platform/backend/sdl/scene_renderer.h"
+#include "platform/backend/sdl/screenshot.h"
+#include "platform/input/input.h"
+
+namespace platform {
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::string* error) {
+  std::string ignored;
+  if (!error) error = &ignored;
+  // Set before SDL starts: the mouse becomes a finger and fingers never
+  // become a mouse, so the finger events alone carry every press once.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+  std::unique_ptr<SdlBackend> b(new SdlBackend());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *error = std::string("SDL video cannot start: ") + SDL_GetError();
+    return nullptr;
+  }
+  b->videoStarted_ = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, flags);
+  if (!b->window_) {
+    *error = std::string("The window cannot open: ") + SDL_GetError();
+    return nullptr;
+  }
+  b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, 0);
+  if (!b->renderer_) {
+    *error = std::string("No renderer for the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  b->fonts_ = FontSet::Open(options.fonts, error);
+  if (!b->fonts_) return nullptr;
+  b->scene_ = std::make_unique<SceneRenderer>(b->renderer_, b->fonts_.get());
+  return b;
+}
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() { Release(); }
+
+void SdlBackend::Release() {
+  scene_.reset();
+  fonts_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  videoStarted_ = false;
+}
+
+std::int64_t SdlBackend::PointerId(std::int64_t touch, std::int64_t finger) {
+  // Fingers are numbered per device; the mix keeps two devices' finger 0 apart.
+  const auto t = static_cast<std::uint64_t>(touch), f = static_cast<std::uint64_t>(finger);
+  return static_cast<std::int64_t>(f ^ (t * 0x9E3779B97F4A7C15ull));
+}
+
+bool SdlBackend::PollEvents(long long, Input& input, Screen& screen) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w > 0 && h > 0) screen = {w, h};
+  bool keepGoing = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: keepGoing = false; break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) keepGoing = false;
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Finger positions are 0..1 of the window; the game works in drawable pixels.
+        const Vector2 at{e.tfinger.x * static_cast<float>(screen.width), e.tfinger.y * static_cast<float>(screen.height)};
+        const std::int64_t id = PointerId(e.tfinger.touchId, e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) input.PointerDown(id, at);
+        if (e.type == SDL_FINGERMOTION) input.PointerMove(id, at);
+        if (e.type == SDL_FINGERUP) input.PointerUp(id, at);
+        break;
+      }
+      default: break;
+    }
+  }
+  return keepGoing;
+}
+
+float SdlBackend::FrameDelta(const Application& app) {
+  const int wantVsync = app.targetFrameRate > 0 ? 0 : 1;
+  if (wantVsync != vsync_) {
+    SDL_RenderSetVSync(renderer_, wantVsync);
+    vsync_ = wantVsync;
+  }
+  if (app.sleepTimeout == Application::kNeverSleep) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+
+  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  if (lastCounter_ == 0) {
+    lastCounter_ = now;
+    return app.targetFrameRate > 0 ? 1.0f / static_cast<float>(app.targetFrameRate) : 1.0f / 60.0f;
+  }
+  if (app.targetFrameRate > 0) {
+    const std::uint64_t due = lastCounter_ + frequency / static_cast<std::uint64_t>(app.targetFrameRate);
+    // Sleep for the bulk of the wait and spin the last millisecond or so,
+    // since a sleep can overshoot by that much.
+    while (now < due) {
+      const std::uint64_t ms = (due - now) * 1000 / frequency;
+      if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
+      now = SDL_GetPerformanceCounter();
+    }
+  }
+  const float delta = static_cast<float>(now - lastCounter_) / static_cast<float>(frequency);
+  lastCounter_ = now;
+  return delta;
+}
+
+void SdlBackend::Render(Scene& scene) {
+  scene_->Draw(scene);
+  if (screenshotPath_) {
+    screenshotError_.clear();
+    if (!SaveRendererScreenshot(renderer_, *screenshotPath_, &screenshotError_) && screenshotError_.empty()) {
+      screenshotError_ = "The screenshot could not be written";
+    }
+    screenshotPath_.reset();
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/app/backend.h"
+#include "platform/backend/sdl/font_locator.h"
+
+// The app includes this header, and only this folder may see SDL itself.
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace platform {
+
+class FontSet;
+class SceneRenderer;
+
+/// A real window: a resizable, high-DPI aware portrait window drawn with an
+/// SDL_Renderer. Touches come from SDL finger events only; the left mouse
+/// button arrives as the first finger (SDL's mouse-to-touch), and SDL's
+/// touch-to-mouse copies are turned off so nothing arrives twice. The Screen
+/// is the drawable size in pixels, so touches, camera and canvas agree on
+/// high-DPI displays. Escape, Android's back key or closing the window quits.
+class SdlBackend : public Backend {
+ public:
+  struct Options {
+    int width = 540;
+    int height = 960;
+    std::string title = "Pomelo";
+    /// Empty names are looked up through fontconfig.
+    FontFiles fonts;
+    /// A window that is never shown, for runs under a dummy video driver.
+    bool hidden = false;
+  };
+
+  /// Opens the window; null with a message when SDL, the window or the fonts fail.
+  static std::unique_ptr<SdlBackend> Create(const Options& options, std::string* error);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  /// Feeds this frame's finger events to `input` and the drawable size to `screen`; false once the player quits.
+  bool PollEvents(long long frame, Input& input, Screen& screen) override;
+  /// Seconds since the last call, measured with SDL's performance counter;
+  /// first waits out the rest of the frame when the app sets a target frame
+  /// rate, and leaves the pacing to vsync when it does not.
+  float FrameDelta(const Application& app) override;
+  /// Draws the scene, takes a requested screenshot, and presents the frame.
+  void Render(Scene& scene) override;
+
+  /// Writes the next drawn frame to a PNG (before it is presented).
+  void RequestScreenshot(std::filesystem::path path) { screenshotPath_ = std::move(path); }
+  /// Empty, or why the last screenshot failed.
+  const std::string& screenshotError() const { return screenshotError_; }
+  /// The SDL window, for the app's own needs (title, icon, size).
+  SDL_Window* window() const { return window_; }
+  /// The window's SDL renderer.
+  SDL_Renderer* renderer() const { return renderer_; }
+  /// What draws the scene into the window.
+  SceneRenderer& sceneRenderer() { return *scene_; }
+  /// The input pointer id of an SDL finger (touch device id, finger id).
+  static std::int64_t PointerId(std::int64_t touch, std::int64_t finger);
+
+ private:
+  SdlBackend();
+  void Release();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<FontSet> fonts_;
+  std::unique_ptr<SceneRenderer> scene_;
+  bool videoStarted_ = false;
+  std::uint64_t lastCounter_ = 0;
+  int vsync_ = -1;
+  std::optional<std::filesystem::path> screenshotPath_;
+  std::string screenshotError_;
+};
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#include "platform/backend/sdl/texture_cache.h"
+
+#include <vector>
+
+#include "platform/render/image_scale.h"
+
+namespace platform {
+
+namespace {
+
+// The straight-alpha multiply SDL's colour and alpha modulation performs.
+void Multiply(Image& image, Rgba8 tint) {
+  const auto mul = [](std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
+  };
+  for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+    image.rgba[i] = mul(image.rgba[i], tint.r);
+    image.rgba[i + 1] = mul(image.rgba[i + 1], tint.g);
+    image.rgba[i + 2] = mul(image.rgba[i + 2], tint.b);
+    image.rgba[i + 3] = mul(image.rgba[i + 3], tint.a);
+  }
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+TextureCache::~TextureCache() {
+  for (auto& [id, e] : entries_) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  }
+  for (auto& [key, s] : scaled_) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+  }
+}
+
+SDL_Texture* TextureCache::Upload(const Image& image, FilterMode filter) {
+  if (image.width <= 0 || image.height <= 0) return nullptr;
+  // ARGB8888 is what SDL's software blitters have fast paths for, and what
+  // GPU renderers take as they are; Image's RGBA bytes are swizzled once here.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width,
+                                     image.height);
+  if (!t) return nullptr;
+  std::vector<Uint32> argb(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
+                    SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+  SDL_UpdateTexture(t, nullptr, argb.data(), image.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  return t;
+}
+
+SDL_Texture* TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
+  if (!texture) return nullptr;
+  Entry& e = entries_[texture->id()];
+  if (!e.texture || e.version != texture->version()) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = Upload(texture->image(), texture->filter);
+    e.version = texture->version();
+    e.source = texture;
+    if (e.texture) ++uploads_;
+  }
+  return e.texture;
+}
+
+SDL_Texture* TextureCache::GetPrepared(const std::shared_ptr<const Texture>& texture, RectInt region, int width,
+                                       int height, Rgba8 tint) {
+  if (!software_ || !texture || width <= 0 || height <= 0) return nullptr;
+  const bool scaled = width != region.width || height != region.height;
+  if (scaled && texture->filter == FilterMode::Point) return nullptr;
+  const std::uint32_t tintKey = static_cast<std::uint32_t>(tint.r) | tint.g << 8 | tint.b << 16 |
+                                static_cast<std::uint32_t>(tint.a) << 24;
+  const ScaledKey key{texture->id(), texture->version(), region.x, region.y, region.width, region.height,
+                      width, height, tintKey};
+  auto [it, fresh] = scaled_.try_emplace(key);
+  Scaled& s = it->second;
+  if (fresh) s.firstSeen = frame_;
+  s.lastUsed = frame_;
+  if (s.texture) return s.texture;
+  if (s.firstSeen == frame_ || scaledThisFrame_ >= kScaledPerFrame) return nullptr;
+  ++scaledThisFrame_;
+  Image prepared = scaled ? ScaleRegion(texture->image(), region, width, height) : MakeImage(width, height);
+  if (!scaled) CopySubImage(texture->image(), region, prepared, 0, 0);
+  if (tintKey != 0xffffffffu) Multiply(prepared, tint);
+  s.texture = Upload(prepared, texture->filter);
+  return s.texture;
+}
+
+void TextureCache::EndFrame() {
+  std::erase_if(entries_, [](auto& kv) {
+    if (!kv.second.source.expired()) return false;
+    if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+    return true;
+  });
+  std::erase_if(scaled_, [this](auto& kv) {
+    if (frame_ - kv.second.lastUsed < kKeepScaledFrames) return false;
+    if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+    return true;
+  });
+  ++frame_;
+  scaledThisFrame_ = 0;
+}
+
+std::size_t TextureCache::preparedCount() const {
+  std::size_t n = 0;
+  for (const auto& [key, s] : scaled_) n += s.texture != nullptr;
+  return n;
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/render/image.h"
+#include "platform/render/texture.h"
+
+namespace platform {
+
+/// The SDL copies of the game's textures for one SDL_Renderer: each uploaded
+/// once, again after its pixels are replaced, and freed once the game lets
+/// go of it.
+///
+/// A software renderer also gets sprites prepared as they are drawn: scaled
+/// to their size on screen and multiplied by their tint. SDL scales a blended
+/// copy through temporary surfaces on every draw, and a tinted copy leaves its
+/// fast blitters for one about eight times slower; together they cost more
+/// than the rest of a frame. Only a size and tint drawn two frames running is
+/// prepared, so a sprite whose scale or fade is animating is left to SDL
+/// meanwhile instead of costing a copy a frame.
+class TextureCache {
+ public:
+  static constexpr std::uint64_t kKeepScaledFrames = 30;
+  static constexpr int kScaledPerFrame = 32;
+
+  /// Uploads for `renderer`; pre-scaled copies only if it is a software renderer.
+  explicit TextureCache(SDL_Renderer* renderer);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  /// The uploaded copy of `texture` (null in, or a failed upload: null out).
+  SDL_Texture* Get(const std::shared_ptr<const Texture>& texture);
+  /// A copy of `region` of `texture` scaled to width x height and multiplied by `tint`, to draw whole without colour modulation; null when this renderer does that well itself or the size and tint are not yet steady.
+  SDL_Texture* GetPrepared(const std::shared_ptr<const Texture>& texture, RectInt region, int width, int height,
+                           Rgba8 tint);
+  /// Closes a frame: frees the copies of textures nothing holds any more and prepared copies unused for kKeepScaledFrames.
+  void EndFrame();
+  /// Uploads of whole textures done so far, for checking that a texture goes up only once.
+  std::uint64_t uploads() const { return uploads_; }
+  /// Prepared copies held now.
+  std::size_t preparedCount() const;
+
+ private:
+  struct Entry {
+    std::weak_ptr<const Texture> source;
+    std::uint64_t version = 0;
+    SDL_Texture* texture = nullptr;
+  };
+  // texture id, version, region x, y, w, h, output w, h, tint as RGBA bytes
+  using ScaledKey = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int, int, int, std::uint32_t>;
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t firstSeen = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  SDL_Texture* Upload(const Image& image, FilterMode filter);
+
+  SDL_Renderer* renderer_;
+  bool software_ = false;
+  std::unordered_map<std::uint64_t, Entry> entries_;
+  std::map<ScaledKey, Scaled> scaled_;
+  std::uint64_t frame_ = 0;
+  int scaledThisFrame_ = 0;
+  std::uint64_t uploads_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+#pragma once
+
+// Private to platform/physics: the only header that brings in Box2D.
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/vec.h"
+
+namespace platform {
+
+class BodyRegistry;
+class BoxCollider2D;
+class GameObject;
+class Rigidbody2D;
+
+/// A slide joint's axis: freezing x lets the body slide only vertically.
+enum class SlideAxis : std::uint8_t { None, Vertical, Horizontal };
+
+struct ColliderFixture {
+  BoxCollider2D* collider;
+  b2Fixture* fixture;  // null while the collider is out of the world
+};
+
+/// What physics knows of one object: its components and, while the object is
+/// in the world, its Box2D body. Owned by the registry; the components keep a
+/// pointer from their Awake to their OnDestroy.
+struct PhysicsBody {
+  BodyRegistry* registry = nullptr;
+  GameObject* object = nullptr;
+  Rigidbody2D* rigidbody = nullptr;
+  std::vector<ColliderFixture> colliders;
+  b2Body* body = nullptr;
+  // A freeze of one axis: a fixture-less static anchor and a prismatic joint.
+  b2Body* anchor = nullptr;
+  SlideAxis slide = SlideAxis::None;
+  // The transform's world position as physics last left it or saw it, and
+  // the body position that goes with it; a transform that no longer reads
+  // `seen` was moved by game code.
+  Vector2 seen{};
+  b2Vec2 written{0.0f, 0.0f};
+  Vector2 fixtureScale{};  // the lossy scale the fixtures were built with
+  std::uint64_t movedPass = 0;  // the sync pass that last moved it
+};
+
+/// Owns the Box2D world and the per-object entries, and keeps the bodies in
+/// step with the components. Used by PhysicsWorld, Rigidbody2D and
+/// BoxCollider2D only.
+class BodyRegistry {
+ public:
+  explicit BodyRegistry(b2Vec2 gravity);
+  ~BodyRegistry();
+  BodyRegistry(const BodyRegistry&) = delete;
+  BodyRegistry& operator=(const BodyRegistry&) = delete;
+
+  b2World& world() { return world_; }
+  const b2World& world() const { return world_; }
+
+  /// The entry of the component's object, made on first use.
+  PhysicsBody& Attach(Rigidbody2D& rigidbody);
+  PhysicsBody& Attach(BoxCollider2D& collider);
+  /// Forgets the component; the entry goes with its last component.
+  void Detach(Rigidbody2D& rigidbody);
+  void Detach(BoxCollider2D& collider);
+
+  /// Brings the entry's body, fixtures, type, constraints and mass in line
+  /// with its components, making or freeing the body as presence changes.
+  void Refresh(PhysicsBody& entry);
+  /// Remakes one collider's fixture after a shape or density change.
+  void RebuildFixture(PhysicsBody& entry, BoxCollider2D& collider);
+
+  /// Pushes transforms moved by game code into their bodies.
+  void PushMovedTransforms();
+  /// One Box2D step, with the transform pushes before and write-back after.
+  void Step(float dt);
+
+  std::uint64_t NextSerial() { return ++serials_; }
+
+  // Box2D 2.4 has no const user-data getters; reading is all these do.
+  static PhysicsBody* EntryOf(const b2Body* body) {
+    return reinterpret_cast<PhysicsBody*>(const_cast<b2Body*>(body)->GetUserData().pointer);
+  }
+  static BoxCollider2D* ColliderOf(const b2Fixture* fixture) {
+    return reinterpret_cast<BoxCollider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+  }
+  /// The collider's place in creation order, for ties between query hits.
+  static std::uint64_t SerialOf(const BoxCollider2D& collider);
+
+ private:
+  struct StaticMove {
+    PhysicsBody* entry;
+    b2Vec2 delta;
+  };
+
+  PhysicsBody& EntryFor(GameObject& object);
+  void Forget(PhysicsBody& entry);
+  void CreateBody(PhysicsBody& entry, b2BodyType type);
+  void DestroyBody(PhysicsBody& entry);
+  void SyncFixtures(PhysicsBody& entry);
+  void RebuildAllFixtures(PhysicsBody& entry);
+  b2Fixture* MakeFixture(PhysicsBody& entry, BoxCollider2D& collider);
+  void ApplyMotion(PhysicsBody& entry);
+  void ApplyMass(PhysicsBody& entry);
+  void SetSlide(PhysicsBody& entry, SlideAxis axis);
+  /// Teleports the body (and its anchor) to `to`, waking a dynamic one.
+  void Teleport(PhysicsBody& entry, b2Vec2 to);
+  void WriteBack();
+
+  // In resting_carry.cpp: what a static body moved by game code pushes.
+  void CarryRestingBodies(PhysicsBody& base, b2Vec2 delta);
+  void WakeOverlapping(b2Body& moved);
+
+  b2World world_;
+  std::unordered_map<const GameObject*, std::unique_ptr<PhysicsBody>> entries_;
+  std::vector<StaticMove> moves_;
+  std::vector<PhysicsBody*> impulses_;  // bodies with an impulse from before they existed
+  std::vector<b2Body*> frontier_;
+  std::uint64_t pass_ = 0;
+  std::uint64_t serials_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/time.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+float FloatRange::Pick(Random& random) const { return min == max ? min : random.Range(min, max); }
+
+void ParticleSystem::Play() {
+  if (state_ == State::Emitting) return;
+  state_ = State::Emitting;
+  time_ = 0;
+  rateCarry_ = 0;
+  // The burst waits for the first simulation step, so it leaves from where
+  // the object stands then, not from where it was when Play was called.
+  burstDue_ = true;
+}
+
+void ParticleSystem::Stop(ParticleStopBehavior behavior) {
+  if (behavior == ParticleStopBehavior::StopEmittingAndClear) particles_.clear();
+  if (state_ == State::Emitting) state_ = State::Finishing;
+  burstDue_ = false;
+  if (state_ == State::Finishing && particles_.empty()) Finish();
+}
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::Emit(int count) {
+  Random* random = engine().random;
+  if (!random) return;
+  const Vector3 origin = transform().position();
+  constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+  for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
+    const float half = std::clamp(shape.arcDegrees, 0.0f, 360.0f) * 0.5f;
+    const float angle = (shape.directionDegrees + random->Range(-half, half)) * kDegrees;
+    const Vector2 dir{std::cos(angle), std::sin(angle)};
+    // sqrt keeps the start points evenly spread over the disc, not bunched at its centre.
+    const float r = shape.radius > 0 ? shape.radius * std::sqrt(random->Range(0.0f, 1.0f)) : 0.0f;
+    Particle p;
+    p.position = origin + ToVector3(dir * r);
+    p.velocity = dir * startSpeed.Pick(*random);
+    p.lifetime = std::max(startLifetime.Pick(*random), 1e-4f);
+    p.startSize = startSize.Pick(*random);
+    p.startColor = startColor;
+    particles_.push_back(p);
+  }
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt < 0) dt = 0;
+  // Old particles move first, so the ones born this step show at their start point.
+  const float fall = kGravity * gravityModifier * dt;
+  std::erase_if(particles_, [dt](Particle& p) {
+    p.age += dt;
+    return p.age >= p.lifetime;
+  });
+  for (Particle& p : particles_) {
+    p.velocity.y += fall;
+    p.position += ToVector3(p.velocity * dt);
+  }
+
+  if (state_ == State::Emitting) {
+    if (burstDue_) {
+      burstDue_ = false;
+      if (emission.enabled) Emit(emission.burstCount);
+    }
+    const float span = looping ? dt : std::clamp(duration - time_, 0.0f, dt);
+    if (emission.enabled && emission.rateOverTime > 0) {
+      rateCarry_ += emission.rateOverTime * span;
+      const int n = static_cast<int>(rateCarry_);
+      rateCarry_ -= static_cast<float>(n);
+      Emit(n);
+    }
+    time_ += dt;
+    if (time_ >= duration) {
+      if (looping && duration > 0) {
+        time_ = std::fmod(time_, duration);
+        burstDue_ = true;
+      } else {
+        time_ = duration;
+        state_ = State::Finishing;
+      }
+    }
+  }
+  if (state_ == State::Finishing && particles_.empty()) Finish();
+}
+
+void ParticleSystem::Finish() {
+  state_ = State::Stopped;
+  switch (stopAction) {
+    case StopAction::None: break;
+    case StopAction::Disable: gameObject().SetActive(false); break;
+    case StopAction::Destroy: scene().Destroy(&gameObject()); break;
+    case StopAction::Callback:
+      if (onStopped) onStopped();
+      break;
+  }
+}
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+  if (!colorOverLifetime.enabled) return p.startColor;
+  const Color k = colorOverLifetime.color.Evaluate(p.age / p.lifetime);
+  return {p.startColor.r * k.r, p.startColor.g * k.g, p.startColor.b * k.b, p.startColor.a * k.a};
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+  if (!sizeOverLifetime.enabled) return p.startSize;
+  const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+  return p.startSize * (sizeOverLifetime.start + (sizeOverLifetime.end - sizeOverLifetime.start) * t);
+}
+
+void ParticleSystem::Update() { Simulate(engine().time ? engine().time->deltaTime : 0.0f); }
+
+void ParticleSystem::OnRendererEnable() {
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnRendererDisable() {
+  // A pooled effect is switched off and on again for its next use; it must
+  // start over then, not carry on with the last run's leftovers.
+  if (!playOnAwake) return;
+  state_ = State::Stopped;
+  particles_.clear();
+  burstDue_ = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#include "platform/render/texture.h"
+
+#include <atomic>
+
+namespace platform {
+
+namespace {
+// Process-wide so two registries (or two tests) never hand a backend's upload
+// cache the same id for different pixels.
+std::atomic<std::uint64_t> nextTextureId{1};
+}  // namespace
+
+Texture::Texture(Image image, std::string name)
+    : id_(nextTextureId.fetch_add(1)), name_(std::move(name)), image_(std::move(image)) {}
+
+void Texture::Replace(Image image) {
+  image_ = std::move(image);
+  ++version_;
+}
+
+std::shared_ptr<Texture> TextureRegistry::Add(std::string name, Image image) {
+  auto it = textures_.find(name);
+  if (it != textures_.end()) {
+    it->second->Replace(std::move(image));
+    return it->second;
+  }
+  auto texture = std::make_shared<Texture>(std::move(image), name);
+  textures_.emplace(std::move(name), texture);
+  return texture;
+}
+
+std::shared_ptr<Texture> TextureRegistry::Find(std::string_view name) const {
+  auto it = textures_.find(name);
+  return it == textures_.end() ? nullptr : it->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/render/image.h"
+
+namespace platform {
+
+/// How a texture is sampled when drawn at another size.
+enum class FilterMode : std::uint8_t { Bilinear, Point };
+
+/// A picture that renderers draw from. A backend uploads it once, keyed by its
+/// id, and again only after Replace bumps its version.
+class Texture {
+ public:
+  /// Takes the pixels; the name is for logs and lookups only.
+  explicit Texture(Image image, std::string name = {});
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  /// Unique among every texture made in this process, never reused.
+  std::uint64_t id() const { return id_; }
+  /// Starts at 1 and grows by one with every Replace.
+  std::uint64_t version() const { return version_; }
+  /// The name it was made with.
+  const std::string& name() const { return name_; }
+  /// The current pixels.
+  const Image& image() const { return image_; }
+  /// Size in texels.
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
+  FilterMode filter = FilterMode::Bilinear;
+
+  /// Swaps in new pixels; backends upload them before the next draw.
+  void Replace(Image image);
+
+ private:
+  std::uint64_t id_;
+  std::uint64_t version_ = 1;
+  std::string name_;
+  Image image_;
+};
+
+/// The owner of the game's textures by name. Sprites share ownership, so a
+/// texture outlives the registry while something still draws it.
+class TextureRegistry {
+ public:
+  /// Adds (or replaces the pixels of) the texture called `name` and returns it.
+  std::shared_ptr<Texture> Add(std::string name, Image image);
+  /// The texture called `name`, or null.
+  std::shared_ptr<Texture> Find(std::string_view name) const;
+
+ private:
+  std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+};
+
+}  // namespace platform

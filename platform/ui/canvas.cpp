@@ -1,0 +1,52 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/app/screen.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/canvas_registry.h"
+
+namespace platform {
+
+namespace {
+std::atomic<std::uint64_t> nextCanvasIndex{0};
+}  // namespace
+
+float CanvasScaleFactor(Vector2 screenSize, Vector2 referenceResolution) {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+  return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
+}
+
+Canvas::Canvas() : creationIndex_(nextCanvasIndex.fetch_add(1)) {}
+
+Vector2 Canvas::screenSize() const {
+  const Screen* s = engine().screen;
+  return s ? Vector2{static_cast<float>(s->width), static_cast<float>(s->height)}
+           : referenceResolution;
+}
+
+float Canvas::scaleFactor() const { return CanvasScaleFactor(screenSize(), referenceResolution); }
+
+Vector2 Canvas::size() const {
+  const float f = scaleFactor();
+  return f > 0 ? screenSize() / f : referenceResolution;
+}
+
+Rect Canvas::ReferenceToScreen(const Rect& r) const {
+  const float f = scaleFactor();
+  const float h = screenSize().y;
+  return {r.x * f, h - r.yMax() * f, r.width * f, r.height * f};
+}
+
+Vector2 Canvas::ScreenToReference(Vector2 p) const {
+  const float f = scaleFactor();
+  if (f <= 0) return p;
+  return {p.x / f, (screenSize().y - p.y) / f};
+}
+
+void Canvas::OnEnable() { scene().System<CanvasRegistry>().Add(*this); }
+
+void Canvas::OnDisable() { scene().System<CanvasRegistry>().Remove(*this); }
+
+}  // namespace platform

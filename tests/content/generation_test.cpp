@@ -1,0 +1,179 @@
+// The board the game scene generates: layout, scale, colours, tutorial set-up.
+#include <gtest/gtest.h>
+
+#include "game/beads/base_handler.h"
+#include "game/beads/color_handler.h"
+#include "game/board/arrow_handler.h"
+#include "game/board/board_rules.h"
+#include "game/board/theme_container.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "tests/support/game_rig.h"
+
+namespace {
+
+using Pomelo::ColorType;
+using Pomelo::GameController;
+using platform::Vector3;
+using testing_support::GameRig;
+using testing_support::TestLevel;
+
+// Any level but the first: the tutorial set-up stays out of the way.
+GameRig::Options Later(std::vector<Pomelo::Level> levels, platform::Screen screen = {1080, 1920},
+                       std::uint64_t seed = 1) {
+  GameRig::Options o;
+  o.levels = std::move(levels);
+  o.screen = screen;
+  o.seed = seed;
+  o.prepare = [](platform::Settings& s) {
+    s.SetInt("level", 0);
+    s.SetInt("currentLevel", 4);
+  };
+  return o;
+}
+
+struct ScaleCase {
+  const char* name;
+  int row, coloumn, width, height;
+  float scale;
+  float gameY;  // where the board's root ends up
+};
+
+class ContainerScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ContainerScale, FitsTheScreenUnderTheCap) {
+  const ScaleCase& c = GetParam();
+  GameRig rig(Later({TestLevel(c.row, c.coloumn, 0)}, {c.width, c.height}));
+  GameController& board = rig.board();
+  EXPECT_NEAR(board.containerScale(), c.scale, 1e-4);
+  for (auto* container : {board.colorContainer, board.baseContainer, board.arrowContainer}) {
+    EXPECT_EQ(container->transform().localScale(), (Vector3{board.containerScale(), board.containerScale(), 1}));
+  }
+  EXPECT_NEAR(board.gameTransform->transform().localPosition().y, c.gameY, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ContainerScale,
+    ::testing::Values(ScaleCase{"TallPhoneShiftsTheBoard", 7, 6, 1080, 2340, 473.0f / 1090, -0.6f},
+                      ScaleCase{"Phone", 7, 6, 1080, 1920, 576.0f / 1090, -0.4f},
+                      ScaleCase{"TabletHitsTheCap", 7, 6, 1536, 2048, 0.53f, -0.4f},
+                      ScaleCase{"EightRowsCapped", 8, 6, 1080, 1920, 0.46f, -0.4f},
+                      ScaleCase{"SixBySixCapped", 6, 6, 1536, 2048, 0.58f, -0.4f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Generation, LaysOutTilesLowTilesArrowsAndNamesThem) {
+  GameRig rig(Later({TestLevel(7, 6, 8)}));
+  GameController& board = rig.board();
+  EXPECT_EQ(board.gridWidth, 1090);
+  EXPECT_EQ(board.gridHeight, 1250);
+  EXPECT_FLOAT_EQ(board.distanceBetweenBeads, 1.6f);
+  ASSERT_EQ(board.baseHandlers.size(), 42u);
+  ASSERT_EQ(board.baseLowHandlers.size(), 6u);
+  ASSERT_EQ(board.arrowHandlers.size(), 6u);
+  EXPECT_EQ(board.baseHandlers[0]->transform().localPosition(), (Vector3{-4.0f, 4.8f, 0}));
+  EXPECT_EQ(board.baseHandlers[41]->transform().localPosition(), (Vector3{4.0f, -4.8f, 0}));
+  EXPECT_EQ(board.baseHandlers[41]->gameObject().name(), "Base 6_5");
+  EXPECT_EQ(board.baseHandlers[41]->baseColor.rowIndex, 6);
+  for (int c = 0; c < 6; ++c) {
+    auto* low = board.baseLowHandlers[static_cast<std::size_t>(c)];
+    EXPECT_FLOAT_EQ(low->transform().localPosition().y, -6.4f);
+    EXPECT_EQ(low->baseColor.rowIndex, 7);
+    EXPECT_EQ(low->gameObject().name(), "Base 7_" + std::to_string(c));
+    auto* arrow = board.arrowHandlers[static_cast<std::size_t>(c)];
+    EXPECT_NEAR(arrow->transform().localPosition().y, 6.6f, 1e-5);
+    EXPECT_EQ(arrow->arrowColor.rowIndex, -1);
+    EXPECT_EQ(arrow->arrowColor.coloumnIndex, c);
+    EXPECT_EQ(arrow->gameObject().name(), "Arrow -1_" + std::to_string(c));
+  }
+  // The last eight cells by number: row 5 columns 4 and 5, and all of row 6.
+  ASSERT_EQ(board.colorHandlers.size(), 8u);
+  EXPECT_EQ(board.colorHandlers[0]->gameObject().name(), "Color 5_4");
+  EXPECT_EQ(board.colorHandlers[1]->gameObject().name(), "Color 5_5");
+  EXPECT_EQ(board.colorHandlers[7]->gameObject().name(), "Color 6_5");
+  for (auto* bead : board.colorHandlers) {
+    EXPECT_EQ(bead->GetComponent<platform::Rigidbody2D>()->type(), platform::BodyType::Dynamic);
+  }
+}
+
+TEST(Generation, StripesTilesAndArrowsByColumn) {
+  GameRig rig(Later({TestLevel(7, 6, 0)}));
+  const auto* theme = Pomelo::ThemeContainer::instance;
+  for (auto* tile : rig.board().baseHandlers) {
+    const auto want = tile->baseColor.coloumnIndex % 2 ? theme->tileDarkColor : theme->tileLightColor;
+    EXPECT_EQ(tile->GetComponent<platform::SpriteRenderer>()->color, want) << tile->gameObject().name();
+  }
+  EXPECT_EQ(rig.board().arrowHandlers[1]->GetComponent<platform::SpriteRenderer>()->color,
+            theme->tileDarkColor);
+}
+
+TEST(Generation, CountsTheInitialBeadsIntoTheirColumns) {
+  GameRig rig(Later({TestLevel(7, 6, 16)}));
+  // 16 beads: all of rows 6 and 5, and columns 2..5 of row 4.
+  const int expected[] = {2, 2, 3, 3, 3, 3};
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(rig.settings.GetInt("Coloumn" + std::to_string(c)), expected[c]);
+}
+
+TEST(Generation, LeavesNoStraightLineOfThreeOnAnyLaterLevel) {
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    GameRig rig(Later({TestLevel(8, 6, 40)}, {1080, 1920}, seed));
+    GameController& board = rig.board();
+    for (auto* bead : board.colorHandlers) {
+      ASSERT_FALSE(board.HasDetonableColorHandlers(bead))
+          << "seed " << seed << ": " << bead->gameObject().name();
+    }
+  }
+}
+
+TEST(Generation, BeadsSettleOnTheirCellsUnderPhysics) {
+  GameRig rig(Later({TestLevel(7, 6, 18)}));
+  const auto before = rig.board().BoardRows();
+  rig.Frames(120);
+  EXPECT_EQ(rig.board().BoardRows(), before);
+  EXPECT_EQ(before[3], "......");
+  EXPECT_EQ(before[4].find('.'), std::string::npos);
+}
+
+TEST(Generation, TheFirstLevelLaysOutItsTutorials) {
+  GameRig rig(GameRig::Options{});  // the shipped set, fresh settings: level 1
+  GameController& board = rig.board();
+  const char* colors = "BBGOGGOBOOOB";  // cells 30 to 41
+  ASSERT_EQ(board.colorHandlers.size(), 12u);
+  for (int i = 0; i < 12; ++i) {
+    const auto* bead = board.colorHandlers[static_cast<std::size_t>(i)];
+    EXPECT_EQ(std::string(1, colors[i]), std::string(1, "RGBOPKYC"[Pomelo::ToInt(bead->colorType())]))
+        << "cell " << 30 + i;
+  }
+  ASSERT_EQ(board.firstTutorialColorHandlers.size(), 4u);
+  ASSERT_EQ(board.secondTutorialColorHandlers.size(), 3u);
+  for (auto* bead : board.firstTutorialColorHandlers) {
+    EXPECT_TRUE(bead->tutorialObject->activeSelf());
+    EXPECT_FALSE(bead->sprite->enabled());
+    EXPECT_TRUE(bead->IsRunning(bead->scaleAnimation));
+  }
+  for (auto* bead : board.secondTutorialColorHandlers) {
+    EXPECT_TRUE(bead->tutorialObject->activeSelf());
+    EXPECT_FALSE(bead->scaleAnimation);
+  }
+  ASSERT_TRUE(board.handIcon->activeSelf());
+  const Vector3 expected = board.baseHandlers[15]->transform().position() + Vector3{-0.5f, -0.1f, 0};
+  EXPECT_EQ(board.handIcon->transform().position(), expected);
+}
+
+TEST(Generation, TheHandPulsesBetweenItsScalesAndStopsHidden) {
+  GameRig rig(GameRig::Options{});
+  GameController& board = rig.board();
+  platform::Transform& hand = board.handIcon->transform();
+  float smallest = 1;
+  for (int i = 0; i < 60; ++i) {
+    rig.Frames(1);
+    smallest = std::min(smallest, hand.localScale().x);
+    ASSERT_GE(hand.localScale().x, 0.8f - 1e-6f);
+    ASSERT_LE(hand.localScale().x, 1.0f + 1e-6f);
+  }
+  EXPECT_NEAR(smallest, 0.8f, 1e-6);
+  board.StopScaleHandIcon();
+  EXPECT_FALSE(board.handIcon->activeSelf());
+  EXPECT_FALSE(board.moveHandIcon);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include "content/level_loader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace content {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using Pomelo::ColorType;
+
+// A fresh folder per test, removed afterwards.
+class LevelFolder {
+ public:
+  LevelFolder() {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised names hold slashes
+    // The process id keeps two build trees running the same test apart.
+    path_ =
+        fs::temp_directory_path() / ("pomelo_levels_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~LevelFolder() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(path_ / name, std::ios::binary) << text;
+  }
+
+ private:
+  fs::path path_;
+};
+
+// A level that passes every check, first level included: the tutorial board's size.
+json GoodLevel() {
+  return json::parse(R"({
+    "row": 7, "coloumn": 6, "initialColorCount": 12,
+    "goals": [{"colorType": "ORANGE", "count": 5}, {"colorType": 2, "count": 4}],
+    "secondThreeStar": 20, "secondTwoStar": 40.5, "maxRandomValue": 3, "hasRowUp": true,
+    "redPercent": 10, "greenPercent": 30, "bluePercent": 30, "orangePercent": 30,
+    "purplePercent": 0, "pinkPercent": 0, "yellowPercent": 0,
+    "mostCommonColorPercent": 60
+  })");
+}
+
+TEST(LevelLoaderTest, ReadsEveryLevelFileInFileNameOrder) {
+  LevelFolder folder;
+  json second = GoodLevel();
+  second["row"] = 8;
+  json third = GoodLevel();
+  third["coloumn"] = 5;
+  third.erase("maxRandomValue");
+  // Written out of order, and with files that are not levels beside them.
+  folder.Write("level_010.json", third.dump());
+  folder.Write("level_000.json", GoodLevel().dump());
+  folder.Write("level_002.json", second.dump());
+  folder.Write("notes.txt", "not a level");
+  fs::create_directory(folder.path() / "drafts.json");
+
+  const LevelsResult result = LoadLevels(folder.path());
+  ASSERT_TRUE(result.ok()) << result.error;
+  ASSERT_EQ(result.levels.size(), 3u);
+  const Pomelo::LevelData& first = result.levels[0].levelData;
+  EXPECT_EQ(first.row, 7);
+  EXPECT_EQ(first.coloumn, 6);
+  EXPECT_EQ(first.initialColorCount, 12);
+  ASSERT_EQ(first.goals.size(), 2u);
+  EXPECT_EQ(first.goals[0].colorType, ColorType::ORANGE);
+  EXPECT_EQ(first.goals[0].count, 5);
+  EXPECT_EQ(first.goals[1].colorType, ColorType::BLUE);  // given by number
+  EXPECT_FLOAT_EQ(first.secondTwoStar, 40.5f);
+  EXPECT_EQ(first.maxRandomValue, 3);
+  EXPECT_TRUE(first.hasRowUp);
+  EXPECT_EQ(first.greenPercent, 30);
+  EXPECT_EQ(first.mostCommonColorPercent, 60);
+  EXPECT_EQ(result.levels[1].levelData.row, 8);
+  EXPECT_EQ(result.levels[2].levelData.coloumn, 5);
+  EXPECT_EQ(result.levels[2].levelData.maxRandomValue, 0);
+}
+
+struct BadFile {
+  const char* name;
+  const char* file;  // the file that is broken; level_000.json is the first level
+  std::function<void(json&)> change;
+  const char* field;              // must appear in the message
+  const char* rawText = nullptr;  // written instead of the changed level when set
+};
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
+class LevelLoaderRefuses : public testing::TestWithParam<BadFile> {};
+
+TEST_P(LevelLoaderRefuses, NamingTheFileAndTheField) {
+  const BadFile& bad = GetParam();
+  LevelFolder folder;
+  folder.Write("level_000.json", GoodLevel().dump(2));
+  json level = GoodLevel();
+  if (bad.change) bad.change(level);
+  folder.Write(bad.file, bad.rawText ? std::string(bad.rawText) : level.dump(2));
+  folder.Write("level_005.json", GoodLevel().dump(2));
+
+  const LevelsResult result = LoadLevels(folder.path());
+  EXPECT_FALSE(result.ok());
+  EXPECT_TRUE(result.levels.empty());
+  EXPECT_NE(result.error.find(bad.file), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find(bad.field), std::string::npos) << result.error;
+  EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+}
+
+template <typename T>
+std::function<void(json&)> Set(const char* field, T value) {
+  return [=](json& level) { level[field] = value; };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelLoaderRefuses,
+    testing::Values(
+        BadFile{"NoRows", "level_001.json", Set("row", 0), "row"},
+        BadFile{"NoColumns", "level_001.json", Set("coloumn", -2), "coloumn"},
+        BadFile{"MoreColumnsThanCounters", "level_001.json", Set("coloumn", 11), "coloumn"},
+        BadFile{"ChanceAbove100", "level_001.json", Set("redPercent", 101), "redPercent"},
+        BadFile{"NegativeChance", "level_001.json", Set("yellowPercent", -1), "yellowPercent"},
+        BadFile{"MostCommonAbove100", "level_001.json", Set("mostCommonColorPercent", 120),
+                "mostCommonColorPercent"},
+        BadFile{"TwoColours", "level_001.json",
+                [](json& l) {
+                  l["redPercent"] = 0;
+                  l["greenPercent"] = 50;
+                  l["bluePercent"] = 50;
+                  l["orangePercent"] = 0;
+                  l["goals"] = json::parse(R"([{"colorType": "BLUE", "count": 3}])");
+                },
+                "Percent"},
+        BadFile{"GoalColourNumberTooHigh", "level_001.json",
+                [](json& l) { l["goals"][0]["colorType"] = 8; }, "goals[0].colorType"},
+        BadFile{"GoalColourUnknownName", "level_001.json",
+                [](json& l) { l["goals"][0]["colorType"] = "MAGENTA"; }, "goals[0].colorType"},
+        BadFile{"GoalColourWithoutChance", "level_001.json",
+                [](json& l) { l["goals"][1]["colorType"] = "PINK"; }, "goals[1].colorType"},
+        BadFile{"NegativeGoal", "level_001.json", [](json& l) { l["goals"][1]["count"] = -1; },
+                "goals[1].count"},
+        BadFile{"GoalWithoutCount", "level_001.json", [](json& l) { l["goals"][0].erase("count"); },
+                "goals[0].count"},
+        BadFile{"NoGoals", "level_001.json", Set("goals", json::array()), "goals"},
+        BadFile{"GoalsNotAList", "level_001.json", Set("goals", "RED"), "goals"},
+        BadFile{"NegativeInitialFill", "level_001.json", Set("initialColorCount", -1),
+                "initialColorCount"},
+        BadFile{"InitialFillBeyondTheBoard", "level_001.json", Set("initialColorCount", 43),
+                "initialColorCount"},
+        BadFile{"InitialFillLeavesNoRoom", "level_001.json", Set("initialColorCount", 42),
+                "initialColorCount"},
+        BadFile{"FirstLevelNotSevenRows", "level_000.json", Set("row", 8), "row"},
+        BadFile{"FirstLevelNotSixColumns", "level_000.json", Set("coloumn", 5), "coloumn"},
+        BadFile{"FirstLevelWrongFill", "level_000.json", Set("initialColorCount", 10),
+                "initialColorCount"},
+        BadFile{"MissingField", "level_001.json", [](json& l) { l.erase("hasRowUp"); }, "hasRowUp"},
+        BadFile{"TextForANumber", "level_001.json", Set("row", "7"), "row"},
+        BadFile{"FractionForAWholeNumber", "level_001.json", Set("bluePercent", 30.5),
+                "bluePercent"},
+        BadFile{"NumberForAFlag", "level_001.json", Set("hasRowUp", 1), "hasRowUp"},
+        BadFile{"TextForSeconds", "level_001.json", Set("secondTwoStar", "40"), "secondTwoStar"},
+        BadFile{"NegativeSeconds", "level_001.json", Set("secondThreeStar", -5), "secondThreeStar"},
+        BadFile{"SecondsBeyondAFloat", "level_001.json", Set("secondTwoStar", 1e300),
+                "secondTwoStar"},
+        BadFile{"TooLargeANumber", "level_001.json", Set("row", 5000000000LL), "row"},
+        BadFile{"MisspeltField", "level_001.json", Set("rows", 7), "rows"},
+        BadFile{"NotAnObject", "level_001.json", nullptr, "top level", "[1, 2, 3]"},
+        BadFile{"MalformedJson", "level_001.json", nullptr, "line 3",
+                "{\n  \"row\": 7,\n  \"coloumn\" 6\n}"},
+        BadFile{"EmptyFile", "level_001.json", nullptr, "line 1", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelLoaderTest, RefusesAMissingOrEmptyFolder) {
+  LevelFolder folder;
+  const LevelsResult missing = LoadLevels(folder.path() / "levels");
+  EXPECT_FALSE(missing.ok());
+  EXPECT_NE(missing.error.find((folder.path() / "levels").string()), std::string::npos)
+      << missing.error;
+  EXPECT_NE(missing.error.find("no such folder"), std::string::npos) << missing.error;
+
+  const LevelsResult empty = LoadLevels(folder.path());
+  EXPECT_FALSE(empty.ok());
+  EXPECT_NE(empty.error.find(folder.path().string()), std::string::npos) << empty.error;
+}
+
+}  // namespace
+}  // namespace content

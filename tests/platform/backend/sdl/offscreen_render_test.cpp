@@ -1,0 +1,221 @@
+// Frames drawn offscreen by the software renderer, checked pixel by pixel at
+// the screen points the camera maps world points to.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/backend/sdl/scene_renderer.h"
+#include "platform/backend/sdl/texture_cache.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/png_writer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
+#include "tests/platform/backend/sdl/offscreen_rig.h"
+
+namespace {
+
+using platform::Camera;
+using platform::Color;
+using platform::Image;
+using platform::Rgba8;
+using platform::Scene;
+using platform::SpriteRenderer;
+using platform::Vector3;
+using testing_support::At;
+using testing_support::Near;
+using testing_support::OffscreenRig;
+using testing_support::SolidTexture;
+
+constexpr platform::Screen kScreen{270, 480};  // 48 px per world unit with a half height of 5
+constexpr Color kSky{0.1f, 0.1f, 0.2f, 1};
+constexpr Rgba8 kSkyPixel{26, 26, 51, 255};
+
+SpriteRenderer& MakeSprite(Scene& scene, std::shared_ptr<platform::Texture> texture, Vector3 at, int order,
+                           Color tint = Color::White()) {
+  platform::GameObject* o = scene.CreateObject("sprite");
+  o->transform().SetPosition(at);
+  auto& sr = o->AddComponent<SpriteRenderer>();
+  sr.sprite = platform::MakeSprite(std::move(texture), {}, 8);  // 8 texels: one world unit
+  sr.sortingOrder = order;
+  sr.color = tint;
+  return sr;
+}
+
+TEST(OffscreenRender, ASpriteShowsItsColourWhereTheCameraPutsItAndTheHigherOrderWins) {
+  SpriteRenderer* tinted = nullptr;
+  OffscreenRig rig(kScreen, [&](Scene& s) {
+    testing_support::MakeCamera(s, 5, kSky);
+    // The red square is made first but sorts above, so creation order alone would hide it.
+    MakeSprite(s, SolidTexture({255, 0, 0, 255}), {2.0f, -2.0f, 0}, 3);
+    tinted = &MakeSprite(s, SolidTexture({255, 255, 255, 255}), {1.5f, -2.0f, 0}, 1, {0.2f, 0.6f, 0.9f, 1});
+  });
+  const std::filesystem::path png = std::filesystem::path(::testing::TempDir()) / "pomelo_offscreen_sprites.png";
+  std::string error;
+  ASSERT_TRUE(rig.out->SaveScreenshot(png, &error)) << error;
+  Image shot;
+  ASSERT_TRUE(platform::ReadPng(png, &shot, &error)) << error;
+  ASSERT_EQ(shot.width, kScreen.width);
+  ASSERT_EQ(shot.height, kScreen.height);
+
+  Camera& camera = *Camera::main(rig.scene());
+  EXPECT_TRUE(Near(At(shot, camera.WorldToScreenPoint({1.25f, -2.0f, 0})), {51, 153, 230, 255}));
+  EXPECT_TRUE(Near(At(shot, camera.WorldToScreenPoint({1.75f, -2.0f, 0})), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(At(shot, camera.WorldToScreenPoint({2.4f, -2.4f, 0})), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(At(shot, camera.WorldToScreenPoint({-2.0f, 3.0f, 0})), kSkyPixel));
+  // The sprite's edges land on the pixels the camera maps its corners to.
+  const platform::Vector2 corner = camera.WorldToScreenPoint({1.0f, -1.5f, 0});
+  EXPECT_TRUE(Near(At(shot, corner + platform::Vector2{0.5f, 0.5f}), {51, 153, 230, 255}));
+  EXPECT_TRUE(Near(At(shot, corner - platform::Vector2{0.5f, 0.5f}), kSkyPixel));
+
+  // Fading the tint lets the sky through in proportion.
+  tinted->color.a = 0.5f;
+  rig.Frames(1);
+  EXPECT_TRUE(Near(At(rig.Shot(), camera.WorldToScreenPoint({1.25f, -2.0f, 0})), {38, 89, 140, 255}, 4));
+}
+
+TEST(OffscreenRender, ChangingASharedParticleMaterialsTextureChangesEverySystemUsingIt) {
+  auto material = std::make_shared<platform::ParticleMaterial>();
+  material->mainTexture = SolidTexture({255, 255, 255, 255});
+  OffscreenRig rig(kScreen, [&](Scene& s) {
+    testing_support::MakeCamera(s, 5, kSky);
+    for (float x : {-2.0f, 2.0f}) {
+      platform::GameObject* o = s.CreateObject("sparks");
+      o->transform().SetPosition({x, 0, 0});
+      auto& ps = o->AddComponent<platform::ParticleSystem>();
+      ps.emission.rateOverTime = 0;
+      ps.emission.burstCount = 3;
+      ps.startSpeed = 0.0f;
+      ps.startSize = 1.0f;
+      ps.startLifetime = 100.0f;
+      ps.material = material;
+    }
+  });
+  rig.Frames(1);
+  Camera& camera = *Camera::main(rig.scene());
+  const platform::Vector2 left = camera.WorldToScreenPoint({-2, 0, 0}), right = camera.WorldToScreenPoint({2, 0, 0});
+  EXPECT_TRUE(Near(At(rig.Shot(), left), {255, 255, 255, 255}));
+  EXPECT_TRUE(Near(At(rig.Shot(), right), {255, 255, 255, 255}));
+
+  material->mainTexture = SolidTexture({0, 200, 0, 255});
+  rig.Frames(1);
+  EXPECT_TRUE(Near(At(rig.Shot(), left), {0, 200, 0, 255}));
+  EXPECT_TRUE(Near(At(rig.Shot(), right), {0, 200, 0, 255}));
+}
+
+TEST(OffscreenRender, ATrailIsDrawnAlongThePathItsObjectFlew) {
+  platform::TrailRenderer* trail = nullptr;
+  OffscreenRig rig(kScreen, [&](Scene& s) {
+    testing_support::MakeCamera(s, 5, kSky);
+    trail = &s.CreateObject("trail")->AddComponent<platform::TrailRenderer>();
+    trail->time = 10;
+    trail->startWidth = trail->endWidth = 0.5f;
+    trail->colorGradient = platform::Gradient::Solid({1, 0.8f, 0, 1});
+    trail->transform().SetPosition({-2, 1, 0});
+  });
+  for (int i = 1; i <= 8; ++i) {
+    trail->transform().SetPosition({-2.0f + 0.5f * i, 1, 0});
+    rig.Frames(1);
+  }
+  Camera& camera = *Camera::main(rig.scene());
+  const Image shot = rig.Shot();
+  for (float x : {-1.5f, 0.0f, 1.5f}) EXPECT_TRUE(Near(At(shot, camera.WorldToScreenPoint({x, 1, 0})), {255, 204, 0, 255}));
+  EXPECT_TRUE(Near(At(shot, camera.WorldToScreenPoint({0, 1.5f, 0})), kSkyPixel));
+  EXPECT_TRUE(Near(At(shot, camera.WorldToScreenPoint({-2.6f, 1, 0})), kSkyPixel));
+}
+
+TEST(OffscreenRender, CanvasImagesDrawOverTheWorldAndAFillClipsThem) {
+  platform::UIImage* bar = nullptr;
+  OffscreenRig rig(kScreen, [&](Scene& s) {
+    testing_support::MakeCamera(s, 5, kSky);
+    platform::GameObject* board = s.CreateObject("board");
+    board->transform().SetLocalScale({20, 20, 1});
+    board->AddComponent<SpriteRenderer>().sprite = platform::MakeSprite(SolidTexture({0, 0, 255, 255}), {}, 8);
+    platform::GameObject* canvas = s.CreateObject("hud");
+    canvas->AddComponent<platform::Canvas>();
+    // A 1080 x 400 reference-pixel bar across the top: 270 x 100 screen pixels here.
+    platform::GameObject* o = s.CreateObject("bar", canvas);
+    auto& rt = o->AddComponent<platform::RectTransform>();
+    rt.anchorMin = {0, 1};
+    rt.anchorMax = {1, 1};
+    rt.pivot = {0.5f, 1};
+    rt.sizeDelta = {0, 400};
+    bar = &o->AddComponent<platform::UIImage>();
+    bar->sprite = platform::MakeSprite(SolidTexture({255, 255, 0, 255}));
+    bar->type = platform::ImageType::Filled;
+    bar->fillAmount = 0.5f;
+  });
+  const Image shot = rig.Shot();
+  EXPECT_TRUE(Near(At(shot, {60, 50}), {255, 255, 0, 255}));
+  EXPECT_TRUE(Near(At(shot, {210, 50}), {0, 0, 255, 255}));
+  EXPECT_TRUE(Near(At(shot, {60, 150}), {0, 0, 255, 255}));
+  bar->gameObject().SetActive(false);
+  rig.Frames(1);
+  EXPECT_TRUE(Near(At(rig.Shot(), {60, 50}), {0, 0, 255, 255}));
+}
+
+TEST(OffscreenRender, UploadsATextureOnceAndAgainOnlyWhenItsPixelsChange) {
+  std::shared_ptr<platform::Texture> atlas = SolidTexture({255, 0, 0, 255});
+  OffscreenRig rig(kScreen, [&](Scene& s) {
+    testing_support::MakeCamera(s, 5, kSky);
+    for (int i = 0; i < 4; ++i) MakeSprite(s, atlas, {-1.5f + i, 0, 0}, 0);
+  });
+  rig.Frames(3);
+  platform::SceneRenderer& renderer = *rig.out->sceneRenderer();
+  EXPECT_EQ(renderer.textures().uploads(), 1u);
+
+  platform::Image green = platform::MakeImage(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) platform::SetPixel(green, x, y, {0, 255, 0, 255});
+  atlas->Replace(std::move(green));
+  rig.Frames(2);
+  EXPECT_EQ(renderer.textures().uploads(), 2u);
+  EXPECT_TRUE(Near(At(rig.Shot(), Camera::main(rig.scene())->WorldToScreenPoint({0.5f, 0, 0})), {0, 255, 0, 255}));
+}
+
+TEST(OffscreenRender, APreparedSpriteLooksAsSdlDrawsItAndAnAnimatedOneIsNotPreparedEachFrame) {
+  // A 16 texel sprite drawn 1.7 units (82 px) wide, tinted: SDL scales and
+  // tints it on the first frame, the prepared copy takes over after.
+  std::shared_ptr<platform::Texture> texture;
+  {
+    platform::Image image = platform::MakeImage(16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) platform::SetPixel(image, x, y, {255, static_cast<std::uint8_t>(x * 16), 128, 255});
+    texture = std::make_shared<platform::Texture>(std::move(image));
+  }
+  SpriteRenderer* steady = nullptr;
+  SpriteRenderer* pulsing = nullptr;
+  OffscreenRig rig(kScreen, [&](Scene& s) {
+    testing_support::MakeCamera(s, 5, kSky);
+    steady = &MakeSprite(s, texture, {0, 2, 0}, 0, {0.8f, 1, 0.5f, 0.9f});
+    steady->sprite.pixelsPerUnit = 16 / 1.7f;
+    pulsing = &MakeSprite(s, texture, {0, -2, 0}, 0);
+  });
+  const Image first = rig.Shot();
+  rig.Frames(2);
+  const Image prepared = rig.Shot();
+  platform::TextureCache& cache = rig.out->sceneRenderer()->textures();
+  EXPECT_EQ(cache.preparedCount(), 2u);  // both are drawn at a steady size
+  Camera& camera = *Camera::main(rig.scene());
+  for (float x : {-0.7f, -0.2f, 0.3f, 0.7f}) {
+    const platform::Vector2 p = camera.WorldToScreenPoint({x, 2, 0});
+    EXPECT_TRUE(Near(At(prepared, p), At(first, p), 8)) << x;
+  }
+
+  for (int i = 0; i < 10; ++i) {
+    pulsing->transform().SetLocalScale({1.0f + 0.05f * i, 1.0f + 0.05f * i, 1});
+    rig.Frames(1);
+  }
+  EXPECT_EQ(cache.preparedCount(), 2u);
+  rig.Frames(2);  // settled at its last size
+  EXPECT_EQ(cache.preparedCount(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The window backend under SDL's dummy video driver: finger events in, quit
+// requests out.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/app/screen.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/input/input.h"
+
+namespace {
+
+using platform::Input;
+using platform::Screen;
+using platform::SdlBackend;
+
+std::unique_ptr<SdlBackend> OpenHidden() {
+  std::string error;
+  SdlBackend::Options options;
+  options.hidden = true;
+  auto backend = SdlBackend::Create(options, &error);
+  EXPECT_TRUE(backend) << error;
+  return backend;
+}
+
+void PushFinger(Uint32 type, float x, float y, SDL_FingerID finger = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 7;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  SDL_PushEvent(&e);
+}
+
+TEST(SdlBackend, OpensA540By960WindowAndTurnsFingerPositionsIntoScreenPixels) {
+  auto backend = OpenHidden();
+  ASSERT_TRUE(backend);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(backend->window(), &w, &h);
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  EXPECT_STREQ(SDL_GetWindowTitle(backend->window()), "Pomelo");
+
+  Input input;
+  Screen screen;
+  PushFinger(SDL_FINGERDOWN, 0.5f, 0.25f);
+  PushFinger(SDL_FINGERDOWN, 0.1f, 0.9f, 3);
+  ASSERT_TRUE(backend->PollEvents(0, input, screen));
+  input.BeginFrame();
+  EXPECT_EQ(screen.width, 540);
+  EXPECT_EQ(screen.height, 960);
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_TRUE(input.primaryPointerDown());
+  EXPECT_EQ(input.GetTouch(0).position, (platform::Vector2{270, 240}));
+  EXPECT_EQ(input.GetTouch(1).position, (platform::Vector2{54, 864}));
+  EXPECT_NE(input.GetTouch(0).fingerId, input.GetTouch(1).fingerId);
+
+  PushFinger(SDL_FINGERUP, 0.5f, 0.25f);
+  ASSERT_TRUE(backend->PollEvents(1, input, screen));
+  input.BeginFrame();
+  EXPECT_EQ(input.GetTouch(0).phase, platform::TouchPhase::Ended);
+}
+
+TEST(SdlBackend, EscapeOrClosingTheWindowQuitsAndOtherKeysDoNot) {
+  auto backend = OpenHidden();
+  ASSERT_TRUE(backend);
+  Input input;
+  Screen screen;
+  SDL_Event space{};
+  space.type = SDL_KEYDOWN;
+  space.key.keysym.sym = SDLK_SPACE;
+  SDL_PushEvent(&space);
+  EXPECT_TRUE(backend->PollEvents(0, input, screen));
+
+  SDL_Event escape = space;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&escape);
+  EXPECT_FALSE(backend->PollEvents(1, input, screen));
+
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  SDL_PushEvent(&close);
+  EXPECT_FALSE(backend->PollEvents(2, input, screen));
+}
+
+TEST(SdlBackend, PacesFramesToTheTargetFrameRate) {
+  auto backend = OpenHidden();
+  ASSERT_TRUE(backend);
+  platform::Application app;
+  app.targetFrameRate = 50;
+  backend->FrameDelta(app);
+  float total = 0;
+  for (int i = 0; i < 5; ++i) total += backend->FrameDelta(app);
+  // Never shorter than the target; how much longer depends on the machine's load.
+  EXPECT_GE(total, 5 * 0.02f - 1e-3f);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// Taps on HUD buttons, scripted through the headless backend on a
+// 1080 x 1920 screen (reference pixels are screen pixels there).
+#include <gtest/gtest.h>
+
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_events.h"
+#include "platform/ui/ui_image.h"
+#include "tests/support/engine_rig.h"
+
+namespace {
+
+using platform::Button;
+using platform::Canvas;
+using platform::GameObject;
+using platform::RectTransform;
+using platform::Scene;
+using platform::Vector2;
+
+constexpr Vector2 kInside{540, 960};   // the screen centre
+constexpr Vector2 kOutside{100, 100};
+
+struct Taps {
+  testing_support::EngineRig rig{[](Scene&) {}};
+
+  Canvas& MakeCanvas(int sortingOrder) {
+    auto& c = rig.scene().CreateObject("canvas")->AddComponent<Canvas>();
+    c.sortingOrder = sortingOrder;
+    return c;
+  }
+  // A 400 x 200 button in the middle of the screen that counts its clicks.
+  Button& MakeButton(Canvas& canvas, int* clicks) {
+    GameObject* o = rig.scene().CreateObject("button", &canvas.gameObject());
+    o->AddComponent<RectTransform>().sizeDelta = {400, 200};
+    auto& b = o->AddComponent<Button>();
+    b.onClick = [clicks] { ++*clicks; };
+    return b;
+  }
+  void Tap(Vector2 at) {
+    rig.backend.ScheduleTap(rig.frame() + 1, at);
+    rig.Frames(3);
+  }
+};
+
+TEST(Button, FiresOnceForATapInsideAndNotForOneOutside) {
+  Taps t;
+  int clicks = 0;
+  t.MakeButton(t.MakeCanvas(0), &clicks);
+  t.Tap(kOutside);
+  EXPECT_EQ(clicks, 0);
+  t.rig.backend.SchedulePress(t.rig.frame() + 1, 0, kInside);
+  t.rig.Frames(2);
+  EXPECT_EQ(clicks, 0) << "a button fires when the finger lifts, not when it lands";
+  t.rig.backend.ScheduleRelease(t.rig.frame(), 0, kInside);
+  t.rig.Frames(2);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(Button, APressThatSlidesOffOrLandsOutsideDoesNotFire) {
+  Taps t;
+  int clicks = 0;
+  t.MakeButton(t.MakeCanvas(0), &clicks);
+  t.rig.backend.SchedulePress(t.rig.frame() + 1, 0, kInside);
+  t.rig.backend.ScheduleRelease(t.rig.frame() + 3, 0, kOutside);
+  t.rig.Frames(5);
+  t.rig.backend.SchedulePress(t.rig.frame() + 1, 0, kOutside);
+  t.rig.backend.ScheduleRelease(t.rig.frame() + 3, 0, kInside);
+  t.rig.Frames(5);
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST(Button, IgnoresTapsWhileItsObjectIsInactiveOrIsSwitchedOffMidTap) {
+  Taps t;
+  int clicks = 0;
+  Button& b = t.MakeButton(t.MakeCanvas(0), &clicks);
+  b.gameObject().SetActive(false);
+  t.Tap(kInside);
+  EXPECT_EQ(clicks, 0);
+
+  b.gameObject().SetActive(true);
+  t.rig.backend.SchedulePress(t.rig.frame() + 1, 0, kInside);
+  t.rig.Frames(2);
+  EXPECT_TRUE(b.isPressed());
+  b.gameObject().SetActive(false);
+  b.gameObject().SetActive(true);
+  t.rig.backend.ScheduleRelease(t.rig.frame(), 0, kInside);
+  t.rig.Frames(2);
+  EXPECT_EQ(clicks, 0);
+  t.Tap(kInside);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(Button, TheHigherCanvasGetsTheTapAndKeepsIt) {
+  Taps t;
+  int top = 0, bottom = 0;
+  // The top canvas is made first, so creation order alone would get this wrong.
+  Canvas& high = t.MakeCanvas(5);
+  Canvas& low = t.MakeCanvas(1);
+  t.MakeButton(high, &top);
+  t.MakeButton(low, &bottom);
+  t.Tap(kInside);
+  EXPECT_EQ(top, 1);
+  EXPECT_EQ(bottom, 0);
+
+  high.sortingOrder = 0;
+  t.Tap(kInside);
+  EXPECT_EQ(top, 1);
+  EXPECT_EQ(bottom, 1);
+}
+
+TEST(Button, ATapCatchingImageOrADisabledButtonAboveStopsTheTap) {
+  Taps t;
+  int clicks = 0, blockedClicks = 0;
+  t.MakeButton(t.MakeCanvas(0), &clicks);
+  Canvas& popup = t.MakeCanvas(10);
+  GameObject* backdrop = t.rig.scene().CreateObject("backdrop", &popup.gameObject());
+  backdrop->AddComponent<RectTransform>().Stretch();
+  auto& image = backdrop->AddComponent<platform::UIImage>();
+
+  // Decoration lets taps through.
+  t.Tap(kInside);
+  EXPECT_EQ(clicks, 1);
+  image.raycastTarget = true;
+  t.Tap(kInside);
+  EXPECT_EQ(clicks, 1);
+
+  image.raycastTarget = false;
+  Button& greyed = t.MakeButton(popup, &blockedClicks);
+  greyed.interactable = false;
+  t.Tap(kInside);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(blockedClicks, 0);
+}
+
+TEST(UIEvents, TellsTheWorldWhichPressesLandedOnTheHud) {
+  // The board's column input asks this before dropping a bead.
+  struct BoardProbe : platform::Component {
+    int captured = 0, free = 0;
+    void Update() override {
+      const platform::Input& in = *engine().input;
+      if (!in.primaryPointerDown()) return;
+      ++(scene().System<platform::UIEvents>().pressCapturedThisFrame() ? captured : free);
+    }
+  };
+  Taps t;
+  auto& probe = t.rig.scene().CreateObject("board")->AddComponent<BoardProbe>();
+  int clicks = 0;
+  t.MakeButton(t.MakeCanvas(0), &clicks);
+  t.Tap(kInside);
+  t.Tap(kOutside);
+  EXPECT_EQ(probe.captured, 1);
+  EXPECT_EQ(probe.free, 1);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "content/game_assets.h"
+#include "content/scenes.h"
+#include "game/board/game_controller.h"
+#include "tests/support/engine_rig.h"
+
+namespace testing_support {
+
+/// The real game scene, headless, on the shipped assets (or levels a test
+/// makes), with stored settings a test can prepare before the first load.
+struct GameRig {
+  struct Options {
+    std::vector<Pomelo::Level> levels;  // empty: the shipped level set
+    platform::Screen screen{1080, 1920};
+    std::uint64_t seed = 1;
+    /// Runs on the settings before the game scene first loads.
+    std::function<void(platform::Settings&)> prepare;
+    content::SceneOptions scene;
+  };
+
+  std::unique_ptr<content::GameAssets> assets;
+  platform::HeadlessBackend backend;
+  platform::MemorySettings settings;
+  platform::MemoryAnalytics analytics;
+  std::unique_ptr<platform::Engine> engine;
+
+  explicit GameRig(Options options) : backend(options.screen) {
+    auto loaded = content::LoadGameAssets(POMELO_ASSETS_DIR);
+    assets = std::move(loaded.assets);
+    if (!options.levels.empty()) assets->levels = options.levels;
+    if (options.prepare) options.prepare(settings);
+    platform::Engine::Config config;
+    config.seed = options.seed;
+    engine = std::make_unique<platform::Engine>(backend, settings, analytics, config);
+    content::RegisterScenes(*engine, *assets, options.scene);
+    engine->LoadScene(1);
+    engine->RunFrame();  // creation and first frame: the board is generated
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->RunFrame();
+  }
+  /// Taps a column through the real input path: down now, up in the next frame.
+  void TapColumn(int column) {
+    auto point = content::ColumnScreenPoint(*engine->activeScene(), column);
+    if (point) backend.ScheduleTap(static_cast<long long>(engine->time().frameCount), *point);
+  }
+  Pomelo::GameController& board() { return *Pomelo::GameController::instance; }
+};
+
+/// A plain level for tests: `row` x `coloumn`, `initial` beads, three colours.
+inline Pomelo::Level TestLevel(int row, int coloumn, int initial) {
+  Pomelo::Level level;
+  level.levelData.row = row;
+  level.levelData.coloumn = coloumn;
+  level.levelData.initialColorCount = initial;
+  level.levelData.redPercent = 34;
+  level.levelData.greenPercent = 33;
+  level.levelData.bluePercent = 33;
+  level.levelData.mostCommonColorPercent = 50;
+  level.levelData.goals = {{Pomelo::ColorType::RED, 5}};
+  level.levelData.secondThreeStar = 30;
+  level.levelData.secondTwoStar = 60;
+  return level;
+}
+
+}  // namespace testing_support
