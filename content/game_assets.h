@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,7 +19,14 @@ struct GameAssets {
   Pomelo::ThemeData theme;
   platform::TextureRegistry textures;
   platform::SpriteSheet sprites;  // the procedural atlas
+  /// The words of the text burst for groups of 5, 6, 7, 8, 9 and 10 or more,
+  /// drawn with the game's font by the app at start-up; null where no font was drawn.
+  std::array<std::shared_ptr<const platform::Texture>, 6> textBurstTextures{};
 };
+
+/// The words the text burst shows, by group size 5, 6, 7, 8, 9 and 10 or more.
+inline constexpr std::array<const char*, 6> kTextBurstWords = {"Nice!",    "Great!",   "Super!",
+                                                               "Amazing!", "Awesome!", "Unreal!"};
 
 struct AssetsResult {
   std::unique_ptr<GameAssets> assets;
