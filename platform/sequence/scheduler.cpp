@@ -67,7 +67,10 @@ void SequenceScheduler::StopAll(const void* owner) {
 }
 
 void SequenceScheduler::Suspend(SequenceEntry& e, const Sequence::Awaiter& a) {
-  e.suspendFrame = time_.frameCount;
+  // Between frames the clock already names the next frame; a wait begun there
+  // belongs to the frame just ended, so "one frame" means the next one to run.
+  const bool betweenFrames = time_.phase == FramePhase::Advance && time_.frameCount > 0;
+  e.suspendFrame = betweenFrames ? time_.frameCount - 1 : time_.frameCount;
   e.suspendPhase = time_.phase;
   e.waitStart = time_.time;
   switch (a.kind) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using app::ParseCommandLine;
@@ -80,6 +82,65 @@ TEST_F(HeadlessRun, ABadTapScriptIsAUsageError) {
                 &err),
             2);
   EXPECT_NE(err.find("taps.txt:2:"), std::string::npos) << err;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file) {
+  std::vector<nlohmann::json> events;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+  return events;
+}
+
+std::vector<std::string> Summary(const std::vector<nlohmann::json>& events) {
+  std::vector<std::string> s;
+  for (const auto& e : events) {
+    const std::string name = e["event"];
+    if (name == "scene") s.push_back(std::to_string(e["frame"].get<int>()) + " scene " +
+                                     std::to_string(e["index"].get<int>()));
+    if (name == "level") s.push_back("level " + std::to_string(e["number"].get<int>()));
+    if (name == "analytics") s.push_back("started " + e["level"].get<std::string>());
+  }
+  return s;
+}
+
+TEST_F(HeadlessRun, NextAndRestartReloadTheGameSceneAndMoveTheProgress) {
+  std::ofstream(dir / "taps.txt") << "# next, then restart the new level\n30 next\n60 restart\n";
+  const auto trace = dir / "run.jsonl";
+  ASSERT_EQ(Run({"--headless", "--frames", "80", "--tap-script", (dir / "taps.txt").string(),
+                 "--trace", trace.string(), "--data-dir", (dir / "data").string()}),
+            0);
+  EXPECT_EQ(Summary(ReadTrace(trace)),
+            (std::vector<std::string>{"0 scene 0", "1 scene 1", "started 1", "level 1",
+                                      "31 scene 1", "started 2", "level 2", "61 scene 1",
+                                      "started 2", "level 2"}));
+  // The progress is in the database for the next launch.
+  ASSERT_EQ(Run({"--headless", "--frames", "3", "--trace", trace.string(), "--data-dir",
+                 (dir / "data").string()}),
+            0);
+  EXPECT_EQ(Summary(ReadTrace(trace))[3], "level 2");
+}
+
+TEST_F(HeadlessRun, TryingALevelKeepsThePlayersProgress) {
+  const auto data = (dir / "data").string();
+  std::ofstream(dir / "next.txt") << "10 next\n";
+  ASSERT_EQ(Run({"--headless", "--frames", "20", "--tap-script", (dir / "next.txt").string(),
+                 "--data-dir", data}),
+            0);
+  const auto trace = dir / "try.jsonl";
+  ASSERT_EQ(Run({"--headless", "--frames", "3", "--level", "5", "--trace", trace.string()}), 0);
+  EXPECT_EQ(Summary(ReadTrace(trace))[3], "level 5");
+  ASSERT_EQ(Run({"--headless", "--frames", "3", "--trace", trace.string(), "--data-dir", data}), 0);
+  EXPECT_EQ(Summary(ReadTrace(trace))[3], "level 2");
+}
+
+TEST_F(HeadlessRun, ALevelOutsideTheSetIsAUsageError) {
+  std::string err;
+  EXPECT_EQ(Run({"--headless", "--frames", "3", "--level", "999"}, &err), 2);
+  EXPECT_NE(err.find("--level 999"), std::string::npos) << err;
 }
 
 }  // namespace

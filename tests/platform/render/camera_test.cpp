@@ -1,11 +1,12 @@
 // Screen pixels (top-left origin, y down, as touches arrive) against world
 // units (y up) through an orthographic camera.
+#include "platform/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "tests/support/engine_rig.h"
 
@@ -47,24 +48,27 @@ TEST_P(CameraTest, CornersLandWhereAnOrthographicViewPutsThemAndPointsRoundTrip)
   EXPECT_NEAR(centre.x, w / 2, 1e-3f);
   EXPECT_NEAR(centre.y, h / 2, 1e-3f);
 
-  for (Vector2 screen : {Vector2{0, 0}, Vector2{w, h}, Vector2{w * 0.25f, h * 0.8f}, Vector2{17.5f, 3.25f}}) {
+  for (Vector2 screen :
+       {Vector2{0, 0}, Vector2{w, h}, Vector2{w * 0.25f, h * 0.8f}, Vector2{17.5f, 3.25f}}) {
     const Vector2 back = camera.WorldToScreenPoint(camera.ScreenToWorldPoint(screen));
     EXPECT_NEAR(back.x, screen.x, 1e-2f);
     EXPECT_NEAR(back.y, screen.y, 1e-2f);
   }
-  for (Vector3 world : {Vector3{0, 0, 0}, Vector3{-3.5f, 7.25f, 0}, c.position + Vector3{1, -1, 0}}) {
+  for (Vector3 world :
+       {Vector3{0, 0, 0}, Vector3{-3.5f, 7.25f, 0}, c.position + Vector3{1, -1, 0}}) {
     const Vector3 back = camera.ScreenToWorldPoint(camera.WorldToScreenPoint(world));
     EXPECT_NEAR(back.x, world.x, 1e-4f);
     EXPECT_NEAR(back.y, world.y, 1e-4f);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, CameraTest,
-                         ::testing::Values(ViewCase{"TallPhoneAtTheOrigin", 1080, 1920, 9.6f, {0, 0, -10}},
-                                           ViewCase{"DesktopWindowMoved", 540, 960, 5.0f, {2.5f, -1.0f, -10}},
-                                           ViewCase{"Landscape", 1920, 1080, 7.0f, {-4.0f, 3.0f, 0}},
-                                           ViewCase{"OddSize", 333, 777, 12.5f, {0.1f, 0.2f, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Views, CameraTest,
+    ::testing::Values(ViewCase{"TallPhoneAtTheOrigin", 1080, 1920, 9.6f, {0, 0, -10}},
+                      ViewCase{"DesktopWindowMoved", 540, 960, 5.0f, {2.5f, -1.0f, -10}},
+                      ViewCase{"Landscape", 1920, 1080, 7.0f, {-4.0f, 3.0f, 0}},
+                      ViewCase{"OddSize", 333, 777, 12.5f, {0.1f, 0.2f, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CameraMain, PrefersTheMainCameraTagAndSkipsDisabledCameras) {
   testing_support::EngineRig rig([](Scene&) {});

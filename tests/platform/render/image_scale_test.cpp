@@ -1,10 +1,11 @@
 // Resampling an atlas region to the size it is drawn at.
+#include "platform/render/image_scale.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/render/image.h"
-#include "platform/render/image_scale.h"
 
 namespace {
 
@@ -35,14 +36,16 @@ TEST(ScaleRegion, NeverTakesColourFromOutsideTheRegionAtAnySize) {
     ASSERT_EQ(scaled.width, w);
     ASSERT_EQ(scaled.height, h);
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) ASSERT_EQ(GetPixel(scaled, x, y), (Rgba8{0, 0, 255, 255})) << w << "x" << h;
+      for (int x = 0; x < w; ++x)
+        ASSERT_EQ(GetPixel(scaled, x, y), (Rgba8{0, 0, 255, 255})) << w << "x" << h;
   }
 }
 
 TEST(ScaleRegion, ShrinkingAveragesEveryTexelInsteadOfPickingSome) {
   Image checks = MakeImage(16, 16);
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) SetPixel(checks, x, y, (x + y) % 2 ? Rgba8{255, 255, 255, 255} : Rgba8{0, 0, 0, 255});
+    for (int x = 0; x < 16; ++x)
+      SetPixel(checks, x, y, (x + y) % 2 ? Rgba8{255, 255, 255, 255} : Rgba8{0, 0, 0, 255});
   const Image half = platform::ScaleRegion(checks, {0, 0, 16, 16}, 4, 4);
   for (int y = 1; y < 3; ++y) {
     for (int x = 1; x < 3; ++x) {
@@ -54,7 +57,8 @@ TEST(ScaleRegion, ShrinkingAveragesEveryTexelInsteadOfPickingSome) {
 }
 
 TEST(ScaleRegion, ClearTexelsAddNoColourToTheEdgeOfAShape) {
-  // The left half is clear but holds red (as an editor may leave it); the right half is opaque blue.
+  // The left half is clear but holds red (as an editor may leave it); the right half is opaque
+  // blue.
   Image image = MakeImage(8, 8);
   Fill(image, {0, 0, 4, 8}, {255, 0, 0, 0});
   Fill(image, {4, 0, 4, 8}, {0, 0, 255, 255});

@@ -1,10 +1,11 @@
 // A burst effect as the game uses one: played when its object shows, gone
 // (and its object switched off) once played out.
+#include "platform/render/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/render/particle_system.h"
 #include "platform/scene/scene.h"
 #include "tests/support/engine_rig.h"
 

@@ -1,4 +1,6 @@
 // Where a sprite sits in the world, and the order renderers are drawn in.
+#include "platform/render/sprite_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/render/render_registry.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/scene.h"
 #include "tests/support/engine_rig.h"
@@ -59,14 +60,27 @@ INSTANTIATE_TEST_SUITE_P(
     Sprites, SpriteSizeTest,
     ::testing::Values(
         // A 128 px bead at 100 px/unit, centred.
-        SizeCase{"CentredBead", {0, 0, 128, 128}, 100, {0.5f, 0.5f}, {1, 1, 1}, {1, 1, 1}, {9.36f, 19.36f, 1.28f, 1.28f}},
+        SizeCase{"CentredBead",
+                 {0, 0, 128, 128},
+                 100,
+                 {0.5f, 0.5f},
+                 {1, 1, 1},
+                 {1, 1, 1},
+                 {9.36f, 19.36f, 1.28f, 1.28f}},
         // Parent and own scales multiply; a bottom-left pivot puts the corner on the point.
-        SizeCase{"ScalesMultiply", {8, 8, 128, 64}, 100, {0, 0}, {0.5f, 2, 1}, {2, 0.5f, 1}, {10, 20, 1.28f, 0.64f}},
+        SizeCase{"ScalesMultiply",
+                 {8, 8, 128, 64},
+                 100,
+                 {0, 0},
+                 {0.5f, 2, 1},
+                 {2, 0.5f, 1},
+                 {10, 20, 1.28f, 0.64f}},
         // An empty region is the whole texture; a top-centre pivot hangs it below the point.
         SizeCase{"WholeTextureHanging", {}, 128, {0.5f, 1}, {1, 1, 1}, {1, 1, 1}, {9, 18, 2, 2}},
         // A mirrored sprite keeps its size and mirrors its pivot.
-        SizeCase{"Mirrored", {0, 0, 100, 100}, 100, {0, 0.5f}, {1, 1, 1}, {-1, 1, 1}, {9, 19.5f, 1, 1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+        SizeCase{
+            "Mirrored", {0, 0, 100, 100}, 100, {0, 0.5f}, {1, 1, 1}, {-1, 1, 1}, {9, 19.5f, 1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RenderRegistry, DrawsBySortingOrderThenCreationOrderAndOnlyWhatIsShown) {
   testing_support::EngineRig rig([](Scene&) {});
@@ -81,7 +95,8 @@ TEST(RenderRegistry, DrawsBySortingOrderThenCreationOrderAndOnlyWhatIsShown) {
   trail.sortingOrder = 1;
   made.push_back(&trail);
   const auto order = [&] { return scene.FindSystem<RenderRegistry>()->DrawOrder(); };
-  EXPECT_EQ(order(), (std::vector<Renderer*>{made[1], made[4], made[3], made[5], made[0], made[2]}));
+  EXPECT_EQ(order(),
+            (std::vector<Renderer*>{made[1], made[4], made[3], made[5], made[0], made[2]}));
 
   // Hidden ones drop out; shown again, they go back to their creation place, not to the end.
   made[1]->SetEnabled(false);
@@ -89,7 +104,8 @@ TEST(RenderRegistry, DrawsBySortingOrderThenCreationOrderAndOnlyWhatIsShown) {
   EXPECT_EQ(order(), (std::vector<Renderer*>{made[4], made[5], made[0], made[2]}));
   made[1]->SetEnabled(true);
   made[3]->gameObject().SetActive(true);
-  EXPECT_EQ(order(), (std::vector<Renderer*>{made[1], made[4], made[3], made[5], made[0], made[2]}));
+  EXPECT_EQ(order(),
+            (std::vector<Renderer*>{made[1], made[4], made[3], made[5], made[0], made[2]}));
 
   // An object asked to go is no longer drawn, even before it is freed.
   scene.Destroy(&made[0]->gameObject());

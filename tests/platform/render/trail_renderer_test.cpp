@@ -1,10 +1,11 @@
 // A trail flying from a burst to a goal counter: it must stay attached to its
 // object and shrink away behind it.
+#include "platform/render/trail_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/render/trail_renderer.h"
 #include "platform/scene/scene.h"
 #include "tests/support/engine_rig.h"
 
@@ -64,7 +65,8 @@ TEST(TrailRenderer, DropsPointsOlderThanItsTimeAndShrinksAwayWhenNotEmitting) {
   Flight f;
   f.Fly(60);  // a second of flight at one unit a frame; the trail keeps the last half second
   std::vector<TrailVertex> strip = f.trail->BuildStrip();
-  // The clock now reads frame 61, so the tail is the point of frame 31 (give or take the one at the edge).
+  // The clock now reads frame 61, so the tail is the point of frame 31 (give or take the one at the
+  // edge).
   EXPECT_NEAR(Mid(strip, strip.size() / 2 - 1).x, 31, 1.01f);
 
   f.trail->emitting = false;

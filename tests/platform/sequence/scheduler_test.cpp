@@ -205,6 +205,7 @@ Sequence Nested(World* world) {
   world->journal.Mark("outer end");
 }
 
+// Started between frames, it waits for the next frame to run.
 TEST(SequenceNesting, StartedDuringAPassRunsItsFirstStepThereAndResumesNextFrame) {
   World world;
   EngineRig rig([&](Scene& s) { world.host = &s.CreateObject("host")->AddComponent<Host>(); });
@@ -213,9 +214,9 @@ TEST(SequenceNesting, StartedDuringAPassRunsItsFirstStepThereAndResumesNextFrame
   world.host->StartSequence(Nested(&world));
   rig.Frames(4);
   EXPECT_EQ(world.journal.lines,
-            (std::vector<std::string>{"outer begin +0 advance", "outer +1 sequences",
-                                      "inner begin +1 sequences", "outer end +1 sequences",
-                                      "inner +2 sequences", "inner end +2 sequences"}));
+            (std::vector<std::string>{"outer begin +0 advance", "outer +0 sequences",
+                                      "inner begin +0 sequences", "outer end +0 sequences",
+                                      "inner +1 sequences", "inner end +1 sequences"}));
 }
 
 class Stopping : public ::testing::Test {
@@ -252,7 +253,7 @@ TEST_F(Stopping, AllOfOneComponentLeavesTheOthersRunning) {
   StartScript(world, "mine", {{Op::Frame}});
   world.other->StartSequence(Script(&world, "theirs", {{Op::Frame}}));
   world.host->StopAllSequences();
-  EXPECT_EQ(Later(), (std::vector<std::string>{"theirs +1 sequences", "theirs end +1 sequences"}));
+  EXPECT_EQ(Later(), (std::vector<std::string>{"theirs +0 sequences", "theirs end +0 sequences"}));
 }
 
 TEST_F(Stopping, OwnerInactiveInHierarchyEndsThemAndReactivationDoesNotRevive) {

@@ -1,9 +1,10 @@
 // Taps on HUD buttons, scripted through the headless backend on a
 // 1080 x 1920 screen (reference pixels are screen pixels there).
+#include "platform/ui/button.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/scene/scene.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_events.h"
@@ -19,7 +20,7 @@ using platform::RectTransform;
 using platform::Scene;
 using platform::Vector2;
 
-constexpr Vector2 kInside{540, 960};   // the screen centre
+constexpr Vector2 kInside{540, 960};  // the screen centre
 constexpr Vector2 kOutside{100, 100};
 
 struct Taps {

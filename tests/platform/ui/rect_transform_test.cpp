@@ -1,5 +1,7 @@
 // HUD rectangles laid out in 1080 x 1920 reference pixels and shown on
 // windows of other sizes and shapes.
+#include "platform/ui/rect_transform.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -8,7 +10,6 @@
 #include "platform/render/rect.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 #include "tests/support/engine_rig.h"
 
 namespace {
@@ -77,14 +78,24 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, RectTransformWindows,
     ::testing::Values(
         // The reference size itself: reference pixels are screen pixels (y flipped).
-        WindowCase{"Reference", 1080, 1920, {740, 40, 300, 120}, {750, 50, 100, 100}, {40, 1690, 1000, 200}},
+        WindowCase{"Reference",
+                   1080,
+                   1920,
+                   {740, 40, 300, 120},
+                   {750, 50, 100, 100},
+                   {40, 1690, 1000, 200}},
         // The default desktop window, half size: everything halves.
-        WindowCase{"HalfSize", 540, 960, {370, 20, 150, 60}, {375, 25, 50, 50}, {20, 845, 500, 100}},
+        WindowCase{
+            "HalfSize", 540, 960, {370, 20, 150, 60}, {375, 25, 50, 50}, {20, 845, 500, 100}},
         // Landscape: the height sets the scale (0.5625) and the canvas widens,
         // so the counter keeps its size in the far corner and the bar spans the width.
-        WindowCase{"Landscape", 1920, 1080, {1728.75f, 22.5f, 168.75f, 67.5f}, {1734.375f, 28.125f, 56.25f, 56.25f},
+        WindowCase{"Landscape",
+                   1920,
+                   1080,
+                   {1728.75f, 22.5f, 168.75f, 67.5f},
+                   {1734.375f, 28.125f, 56.25f, 56.25f},
                    {22.5f, 950.625f, 1875, 112.5f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RectTransform, AParentsScaleGrowsItAndItsChildrenAroundItsPivot) {
   Hud hud;
@@ -97,8 +108,10 @@ TEST(RectTransform, AParentsScaleGrowsItAndItsChildrenAroundItsPivot) {
 
 TEST(CanvasScale, KeepsTheWholeReferenceAreaOnScreen) {
   EXPECT_FLOAT_EQ(platform::CanvasScaleFactor({1080, 1920}, {1080, 1920}), 1.0f);
-  EXPECT_FLOAT_EQ(platform::CanvasScaleFactor({720, 1920}, {1080, 1920}), 720.0f / 1080);  // narrow: width rules
-  EXPECT_FLOAT_EQ(platform::CanvasScaleFactor({1080, 960}, {1080, 1920}), 0.5f);           // wide: height rules
+  EXPECT_FLOAT_EQ(platform::CanvasScaleFactor({720, 1920}, {1080, 1920}),
+                  720.0f / 1080);  // narrow: width rules
+  EXPECT_FLOAT_EQ(platform::CanvasScaleFactor({1080, 960}, {1080, 1920}),
+                  0.5f);  // wide: height rules
 }
 
 }  // namespace

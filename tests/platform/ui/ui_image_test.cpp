@@ -1,11 +1,11 @@
 // A filled image, as a goal or progress bar uses one: the picture is cut,
 // never squeezed.
+#include "platform/ui/ui_image.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
-
-#include "platform/ui/ui_image.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ class ImageFill : public ::testing::TestWithParam<FillCase> {};
 // A 200 x 100 px screen rectangle at (10, 20) showing a 64 x 32 texel region at (100, 50).
 TEST_P(ImageFill, KeepsTheRightPartOfBothThePictureAndTheRectangle) {
   const FillCase c = GetParam();
-  const platform::ImageCut cut =
-      platform::CutImage({10, 20, 200, 100}, {100, 50, 64, 32}, c.type, c.method, c.origin, c.amount);
+  const platform::ImageCut cut = platform::CutImage({10, 20, 200, 100}, {100, 50, 64, 32}, c.type,
+                                                    c.method, c.origin, c.amount);
   EXPECT_EQ(cut.region, c.region);
   EXPECT_NEAR(cut.screen.x, c.screen.x, 1e-3f);
   EXPECT_NEAR(cut.screen.y, c.screen.y, 1e-3f);
@@ -42,16 +42,57 @@ TEST_P(ImageFill, KeepsTheRightPartOfBothThePictureAndTheRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fills, ImageFill,
-    ::testing::Values(
-        FillCase{"SimpleIgnoresTheAmount", ImageType::Simple, FillMethod::Horizontal, FillOrigin::Start, 0.3f, {10, 20, 200, 100}, {100, 50, 64, 32}},
-        FillCase{"HalfFromTheLeft", ImageType::Filled, FillMethod::Horizontal, FillOrigin::Start, 0.5f, {10, 20, 100, 100}, {100, 50, 32, 32}},
-        FillCase{"QuarterFromTheRight", ImageType::Filled, FillMethod::Horizontal, FillOrigin::End, 0.25f, {160, 20, 50, 100}, {148, 50, 16, 32}},
-        // Filling from the bottom keeps the lower rows on screen and in the texture.
-        FillCase{"QuarterFromTheBottom", ImageType::Filled, FillMethod::Vertical, FillOrigin::Start, 0.25f, {10, 95, 200, 25}, {100, 74, 64, 8}},
-        FillCase{"HalfFromTheTop", ImageType::Filled, FillMethod::Vertical, FillOrigin::End, 0.5f, {10, 20, 200, 50}, {100, 50, 64, 16}},
-        // Out of range amounts clamp.
-        FillCase{"OverFullClamps", ImageType::Filled, FillMethod::Horizontal, FillOrigin::Start, 1.5f, {10, 20, 200, 100}, {100, 50, 64, 32}},
-        FillCase{"BelowEmptyClamps", ImageType::Filled, FillMethod::Vertical, FillOrigin::Start, -1.0f, {10, 120, 200, 0}, {100, 82, 64, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(FillCase{"SimpleIgnoresTheAmount",
+                               ImageType::Simple,
+                               FillMethod::Horizontal,
+                               FillOrigin::Start,
+                               0.3f,
+                               {10, 20, 200, 100},
+                               {100, 50, 64, 32}},
+                      FillCase{"HalfFromTheLeft",
+                               ImageType::Filled,
+                               FillMethod::Horizontal,
+                               FillOrigin::Start,
+                               0.5f,
+                               {10, 20, 100, 100},
+                               {100, 50, 32, 32}},
+                      FillCase{"QuarterFromTheRight",
+                               ImageType::Filled,
+                               FillMethod::Horizontal,
+                               FillOrigin::End,
+                               0.25f,
+                               {160, 20, 50, 100},
+                               {148, 50, 16, 32}},
+                      // Filling from the bottom keeps the lower rows on screen and in the texture.
+                      FillCase{"QuarterFromTheBottom",
+                               ImageType::Filled,
+                               FillMethod::Vertical,
+                               FillOrigin::Start,
+                               0.25f,
+                               {10, 95, 200, 25},
+                               {100, 74, 64, 8}},
+                      FillCase{"HalfFromTheTop",
+                               ImageType::Filled,
+                               FillMethod::Vertical,
+                               FillOrigin::End,
+                               0.5f,
+                               {10, 20, 200, 50},
+                               {100, 50, 64, 16}},
+                      // Out of range amounts clamp.
+                      FillCase{"OverFullClamps",
+                               ImageType::Filled,
+                               FillMethod::Horizontal,
+                               FillOrigin::Start,
+                               1.5f,
+                               {10, 20, 200, 100},
+                               {100, 50, 64, 32}},
+                      FillCase{"BelowEmptyClamps",
+                               ImageType::Filled,
+                               FillMethod::Vertical,
+                               FillOrigin::Start,
+                               -1.0f,
+                               {10, 120, 200, 0},
+                               {100, 82, 64, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

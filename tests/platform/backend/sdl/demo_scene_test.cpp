@@ -35,8 +35,8 @@ SpriteSheet MakeSheet() {
   return SpriteSheet(texture, atlas.regions);
 }
 
-platform::SpriteRenderer& Put(Scene& s, const SpriteSheet& sheet, const char* name, Vector3 at, int order,
-                              GameObject* parent = nullptr) {
+platform::SpriteRenderer& Put(Scene& s, const SpriteSheet& sheet, const char* name, Vector3 at,
+                              int order, GameObject* parent = nullptr) {
   GameObject* o = s.CreateObject(name, parent);
   o->transform().SetLocalPosition(at);
   auto& sr = o->AddComponent<platform::SpriteRenderer>();
@@ -141,7 +141,8 @@ TEST(DemoScene, DrawsTheBoardCornerBurstTrailAndHudToAPng) {
     trail->transform().SetPosition(trail->transform().position() + Vector3{0.12f, 0.2f, 0});
     rig.Frames(1);
   }
-  const std::filesystem::path png = std::filesystem::path(::testing::TempDir()) / "pomelo_demo_scene.png";
+  const std::filesystem::path png =
+      std::filesystem::path(::testing::TempDir()) / "pomelo_demo_scene.png";
   std::string error;
   ASSERT_TRUE(rig.out->SaveScreenshot(png, &error)) << error;
   std::cout << "demo picture: " << png << "\n";
@@ -149,11 +150,13 @@ TEST(DemoScene, DrawsTheBoardCornerBurstTrailAndHudToAPng) {
   const platform::Image shot = rig.Shot();
   platform::Camera& camera = *platform::Camera::main(rig.scene());
   // The red bead at the board's bottom-left holds red at its centre.
-  const platform::Rgba8 red = testing_support::At(shot, camera.WorldToScreenPoint({-1.5f * kCell, -2.0f * kCell, 0}));
+  const platform::Rgba8 red =
+      testing_support::At(shot, camera.WorldToScreenPoint({-1.5f * kCell, -2.0f * kCell, 0}));
   EXPECT_GT(red.r, 150);
   EXPECT_LT(red.g, 100);
   // The empty top-right cell shows the light tile, not the background.
-  const platform::Rgba8 tile = testing_support::At(shot, camera.WorldToScreenPoint({1.5f * kCell, 0.1f, 0}));
+  const platform::Rgba8 tile =
+      testing_support::At(shot, camera.WorldToScreenPoint({1.5f * kCell, 0.1f, 0}));
   EXPECT_GT(tile.r + tile.g + tile.b, 450);
 }
 

@@ -38,8 +38,8 @@ constexpr platform::Screen kScreen{270, 480};  // 48 px per world unit with a ha
 constexpr Color kSky{0.1f, 0.1f, 0.2f, 1};
 constexpr Rgba8 kSkyPixel{26, 26, 51, 255};
 
-SpriteRenderer& MakeSprite(Scene& scene, std::shared_ptr<platform::Texture> texture, Vector3 at, int order,
-                           Color tint = Color::White()) {
+SpriteRenderer& MakeSprite(Scene& scene, std::shared_ptr<platform::Texture> texture, Vector3 at,
+                           int order, Color tint = Color::White()) {
   platform::GameObject* o = scene.CreateObject("sprite");
   o->transform().SetPosition(at);
   auto& sr = o->AddComponent<SpriteRenderer>();
@@ -55,9 +55,11 @@ TEST(OffscreenRender, ASpriteShowsItsColourWhereTheCameraPutsItAndTheHigherOrder
     testing_support::MakeCamera(s, 5, kSky);
     // The red square is made first but sorts above, so creation order alone would hide it.
     MakeSprite(s, SolidTexture({255, 0, 0, 255}), {2.0f, -2.0f, 0}, 3);
-    tinted = &MakeSprite(s, SolidTexture({255, 255, 255, 255}), {1.5f, -2.0f, 0}, 1, {0.2f, 0.6f, 0.9f, 1});
+    tinted = &MakeSprite(s, SolidTexture({255, 255, 255, 255}), {1.5f, -2.0f, 0}, 1,
+                         {0.2f, 0.6f, 0.9f, 1});
   });
-  const std::filesystem::path png = std::filesystem::path(::testing::TempDir()) / "pomelo_offscreen_sprites.png";
+  const std::filesystem::path png =
+      std::filesystem::path(::testing::TempDir()) / "pomelo_offscreen_sprites.png";
   std::string error;
   ASSERT_TRUE(rig.out->SaveScreenshot(png, &error)) << error;
   Image shot;
@@ -78,7 +80,8 @@ TEST(OffscreenRender, ASpriteShowsItsColourWhereTheCameraPutsItAndTheHigherOrder
   // Fading the tint lets the sky through in proportion.
   tinted->color.a = 0.5f;
   rig.Frames(1);
-  EXPECT_TRUE(Near(At(rig.Shot(), camera.WorldToScreenPoint({1.25f, -2.0f, 0})), {38, 89, 140, 255}, 4));
+  EXPECT_TRUE(
+      Near(At(rig.Shot(), camera.WorldToScreenPoint({1.25f, -2.0f, 0})), {38, 89, 140, 255}, 4));
 }
 
 TEST(OffscreenRender, ChangingASharedParticleMaterialsTextureChangesEverySystemUsingIt) {
@@ -100,7 +103,8 @@ TEST(OffscreenRender, ChangingASharedParticleMaterialsTextureChangesEverySystemU
   });
   rig.Frames(1);
   Camera& camera = *Camera::main(rig.scene());
-  const platform::Vector2 left = camera.WorldToScreenPoint({-2, 0, 0}), right = camera.WorldToScreenPoint({2, 0, 0});
+  const platform::Vector2 left = camera.WorldToScreenPoint({-2, 0, 0}),
+                          right = camera.WorldToScreenPoint({2, 0, 0});
   EXPECT_TRUE(Near(At(rig.Shot(), left), {255, 255, 255, 255}));
   EXPECT_TRUE(Near(At(rig.Shot(), right), {255, 255, 255, 255}));
 
@@ -126,7 +130,8 @@ TEST(OffscreenRender, ATrailIsDrawnAlongThePathItsObjectFlew) {
   }
   Camera& camera = *Camera::main(rig.scene());
   const Image shot = rig.Shot();
-  for (float x : {-1.5f, 0.0f, 1.5f}) EXPECT_TRUE(Near(At(shot, camera.WorldToScreenPoint({x, 1, 0})), {255, 204, 0, 255}));
+  for (float x : {-1.5f, 0.0f, 1.5f})
+    EXPECT_TRUE(Near(At(shot, camera.WorldToScreenPoint({x, 1, 0})), {255, 204, 0, 255}));
   EXPECT_TRUE(Near(At(shot, camera.WorldToScreenPoint({0, 1.5f, 0})), kSkyPixel));
   EXPECT_TRUE(Near(At(shot, camera.WorldToScreenPoint({-2.6f, 1, 0})), kSkyPixel));
 }
@@ -137,7 +142,8 @@ TEST(OffscreenRender, CanvasImagesDrawOverTheWorldAndAFillClipsThem) {
     testing_support::MakeCamera(s, 5, kSky);
     platform::GameObject* board = s.CreateObject("board");
     board->transform().SetLocalScale({20, 20, 1});
-    board->AddComponent<SpriteRenderer>().sprite = platform::MakeSprite(SolidTexture({0, 0, 255, 255}), {}, 8);
+    board->AddComponent<SpriteRenderer>().sprite =
+        platform::MakeSprite(SolidTexture({0, 0, 255, 255}), {}, 8);
     platform::GameObject* canvas = s.CreateObject("hud");
     canvas->AddComponent<platform::Canvas>();
     // A 1080 x 400 reference-pixel bar across the top: 270 x 100 screen pixels here.
@@ -177,7 +183,8 @@ TEST(OffscreenRender, UploadsATextureOnceAndAgainOnlyWhenItsPixelsChange) {
   atlas->Replace(std::move(green));
   rig.Frames(2);
   EXPECT_EQ(renderer.textures().uploads(), 2u);
-  EXPECT_TRUE(Near(At(rig.Shot(), Camera::main(rig.scene())->WorldToScreenPoint({0.5f, 0, 0})), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(At(rig.Shot(), Camera::main(rig.scene())->WorldToScreenPoint({0.5f, 0, 0})),
+                   {0, 255, 0, 255}));
 }
 
 TEST(OffscreenRender, APreparedSpriteLooksAsSdlDrawsItAndAnAnimatedOneIsNotPreparedEachFrame) {
@@ -187,7 +194,8 @@ TEST(OffscreenRender, APreparedSpriteLooksAsSdlDrawsItAndAnAnimatedOneIsNotPrepa
   {
     platform::Image image = platform::MakeImage(16, 16);
     for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) platform::SetPixel(image, x, y, {255, static_cast<std::uint8_t>(x * 16), 128, 255});
+      for (int x = 0; x < 16; ++x)
+        platform::SetPixel(image, x, y, {255, static_cast<std::uint8_t>(x * 16), 128, 255});
     texture = std::make_shared<platform::Texture>(std::move(image));
   }
   SpriteRenderer* steady = nullptr;

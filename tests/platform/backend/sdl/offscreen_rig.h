@@ -25,7 +25,8 @@ struct OffscreenRig {
   platform::Engine engine{backend, settings, analytics};
   std::unique_ptr<platform::OffscreenRenderer> out;
 
-  OffscreenRig(platform::Screen screen, std::function<void(platform::Scene&)> build) : backend(screen) {
+  OffscreenRig(platform::Screen screen, std::function<void(platform::Scene&)> build)
+      : backend(screen) {
     std::string error;
     out = platform::OffscreenRenderer::Create({}, &error);
     EXPECT_TRUE(out) << error;
@@ -50,7 +51,8 @@ inline std::shared_ptr<platform::Texture> SolidTexture(platform::Rgba8 c, int si
 }
 
 /// A main camera at the origin showing `halfHeight` world units above and below.
-inline platform::Camera& MakeCamera(platform::Scene& scene, float halfHeight, platform::Color background) {
+inline platform::Camera& MakeCamera(platform::Scene& scene, float halfHeight,
+                                    platform::Color background) {
   platform::GameObject* o = scene.CreateObject("Main Camera");
   o->SetTag("MainCamera");
   o->transform().SetPosition({0, 0, -10});
@@ -61,15 +63,17 @@ inline platform::Camera& MakeCamera(platform::Scene& scene, float halfHeight, pl
 }
 
 /// Channels within `tolerance` of each other (alpha too).
-inline ::testing::AssertionResult Near(platform::Rgba8 got, platform::Rgba8 want, int tolerance = 3) {
+inline ::testing::AssertionResult Near(platform::Rgba8 got, platform::Rgba8 want,
+                                       int tolerance = 3) {
   const auto d = [](int a, int b) { return a > b ? a - b : b - a; };
-  if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance && d(got.b, want.b) <= tolerance &&
-      d(got.a, want.a) <= tolerance) {
+  if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance &&
+      d(got.b, want.b) <= tolerance && d(got.a, want.a) <= tolerance) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "pixel (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
-                                       << ", " << int(got.a) << ") is not near (" << int(want.r) << ", "
-                                       << int(want.g) << ", " << int(want.b) << ", " << int(want.a) << ")";
+  return ::testing::AssertionFailure()
+         << "pixel (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ", "
+         << int(got.a) << ") is not near (" << int(want.r) << ", " << int(want.g) << ", "
+         << int(want.b) << ", " << int(want.a) << ")";
 }
 
 /// The pixel under a screen point (top-left origin).

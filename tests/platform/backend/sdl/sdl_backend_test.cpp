@@ -1,14 +1,14 @@
 // The window backend under SDL's dummy video driver: finger events in, quit
 // requests out.
-#include <gtest/gtest.h>
+#include "platform/backend/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "platform/app/screen.h"
-#include "platform/backend/sdl/sdl_backend.h"
 #include "platform/input/input.h"
 
 namespace {

@@ -18,9 +18,9 @@
 
 namespace {
 
-using ::testing::HasSubstr;
 using platform::FontFiles;
 using platform::Scene;
+using ::testing::HasSubstr;
 
 TEST(Fonts, AMissingFontIsAnErrorNamingWhatWasLookedFor) {
   std::string error;
@@ -60,9 +60,11 @@ TextRect Find(const platform::Image& image, platform::Rgba8 c) {
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const platform::Rgba8 p = platform::GetPixel(image, x, y);
-      if (std::abs(p.r - c.r) > 40 || std::abs(p.g - c.g) > 40 || std::abs(p.b - c.b) > 40) continue;
+      if (std::abs(p.r - c.r) > 40 || std::abs(p.g - c.g) > 40 || std::abs(p.b - c.b) > 40)
+        continue;
       ++r.count;
-      r.x0 = std::min(r.x0, x), r.y0 = std::min(r.y0, y), r.x1 = std::max(r.x1, x), r.y1 = std::max(r.y1, y);
+      r.x0 = std::min(r.x0, x), r.y0 = std::min(r.y0, y), r.x1 = std::max(r.x1, x),
+      r.y1 = std::max(r.y1, y);
     }
   }
   return r;

@@ -1,0 +1,177 @@
+// The HUD's stored progress: level index, level number, currency.
+#include "shell/canvas_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/event_manager.h"
+#include "tests/support/engine_rig.h"
+
+namespace {
+
+using platform::Settings;
+
+// The game scene reduced to what the progress needs: the hub and the HUD.
+struct ProgressRig {
+  platform::HeadlessBackend backend;
+  platform::MemorySettings settings;
+  platform::MemoryAnalytics analytics;
+  platform::Engine engine{backend, settings, analytics};
+  int maxLevel = 4, loopStartLevel = 2, levelCount = 5;
+  bool fixed = false;
+  int fixedLevel = 0;
+
+  explicit ProgressRig(std::function<void(Settings&)> prepare = nullptr) {
+    if (prepare) prepare(settings);
+    engine.RegisterScene(1, [this](platform::Scene& s) {
+      s.CreateObject("hub")->AddComponent<EventManager>();
+      platform::GameObject* o = s.CreateObject("hud");
+      o->SetActive(false);  // fields first, as the scene editor would
+      auto& hud = o->AddComponent<CanvasController>();
+      hud.maxLevel = maxLevel;
+      hud.loopStartLevel = loopStartLevel;
+      hud.levelCount = levelCount;
+      hud.isFixedLevel = fixed;
+      hud.fixedLevel = fixedLevel;
+      o->SetActive(true);
+    });
+  }
+  void Load() {
+    engine.LoadScene(1);
+    engine.RunFrame();
+  }
+  CanvasController& hud() { return *CanvasController::instance; }
+  std::vector<std::string> Reported() const {
+    std::vector<std::string> levels;
+    for (const auto& r : analytics.reports()) levels.push_back(r.event + " " + r.level);
+    return levels;
+  }
+};
+
+TEST(Progress, FirstLaunchPlaysTheFirstLevelAndWritesNothing) {
+  ProgressRig rig;
+  rig.Load();
+  EXPECT_EQ(rig.hud().Level(), 0);
+  EXPECT_EQ(rig.hud().CurrentLevel(), 0);
+  EXPECT_FALSE(rig.settings.HasKey("level"));
+  EXPECT_FALSE(rig.settings.HasKey("currentLevel"));
+  EXPECT_EQ(rig.Reported(), (std::vector<std::string>{"game_started 1"}));
+}
+
+struct NextCase {
+  const char* name;
+  int storedLevel, storedCurrent;
+  int level, current;  // after Next and the reload
+};
+
+class NextLevel : public ::testing::TestWithParam<NextCase> {};
+
+TEST_P(NextLevel, MovesTheStoredProgressOnAndReloads) {
+  const NextCase& c = GetParam();
+  ProgressRig rig([&](Settings& s) {
+    s.SetInt("level", c.storedLevel);
+    s.SetInt("currentLevel", c.storedCurrent);
+  });
+  rig.Load();
+  EventManager::instance->ClickNextButton();
+  rig.engine.RunFrame();  // the reload
+  EXPECT_EQ(rig.settings.GetInt("level"), c.level);
+  EXPECT_EQ(rig.settings.GetInt("currentLevel"), c.current);
+  EXPECT_EQ(rig.hud().Level(), c.level);
+  EXPECT_EQ(rig.hud().CurrentLevel(), c.current);
+  EXPECT_EQ(rig.Reported().back(), "game_started " + std::to_string(c.current + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextLevel,
+    ::testing::Values(NextCase{"InsideTheSet", 1, 1, 2, 2},
+                      NextCase{"AtMaxLevelJumpsToTheLoopStart", 4, 9, 2, 10},
+                      // A save from a build with more levels: brought back to the loop start.
+                      NextCase{"StoredIndexPastTheListIsCorrected", 17, 17, 3, 18},
+                      NextCase{"NegativeStoredIndexIsCorrected", -3, 2, 3, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Progress, AStoredIndexOutsideTheListPlaysTheLoopStartAndStoresIt) {
+  ProgressRig rig([](Settings& s) { s.SetInt("level", 12); });
+  rig.Load();
+  EXPECT_EQ(rig.hud().Level(), 2);
+  EXPECT_EQ(rig.settings.GetInt("level"), 2);
+}
+
+TEST(Progress, RestartChangesNothingAndReportsTheSameNumberAgain) {
+  ProgressRig rig([](Settings& s) {
+    s.SetInt("level", 3);
+    s.SetInt("currentLevel", 7);
+  });
+  rig.Load();
+  EventManager::instance->ClickRestartButton();
+  rig.engine.RunFrame();
+  EXPECT_EQ(rig.settings.GetInt("level"), 3);
+  EXPECT_EQ(rig.settings.GetInt("currentLevel"), 7);
+  EXPECT_EQ(rig.Reported(), (std::vector<std::string>{"game_started 8", "game_started 8"}));
+}
+
+TEST(Progress, TheFixedLevelSwitchErasesEverythingAtEveryLoad) {
+  ProgressRig rig([](Settings& s) {
+    s.SetInt("FirstTutorial", 1);
+    s.SetInt("Coloumn3", 4);
+    s.SetInt("level", 9);
+  });
+  rig.fixed = true;
+  rig.fixedLevel = 3;
+  rig.Load();
+  EXPECT_FALSE(rig.settings.HasKey("FirstTutorial"));
+  EXPECT_FALSE(rig.settings.HasKey("Coloumn3"));
+  EXPECT_EQ(rig.hud().Level(), 2);
+  EXPECT_EQ(rig.hud().CurrentLevel(), 2);
+  EventManager::instance->ClickNextButton();
+  EXPECT_EQ(rig.settings.GetInt("level"), 3);
+  EXPECT_EQ(rig.settings.GetInt("currentLevel"), 3);
+  rig.engine.RunFrame();
+  EXPECT_EQ(rig.hud().Level(), 2);
+  EXPECT_EQ(rig.settings.GetInt("currentLevel"), 2);
+}
+
+TEST(Currency, TheFirstWriteIsStoredEvenWhileTheKeyIsAbsent) {
+  ProgressRig rig;
+  rig.Load();
+  rig.hud().SetCurrency(5.0f);
+  EXPECT_FLOAT_EQ(rig.settings.GetFloat("Currency"), 5.0f);
+  EXPECT_FLOAT_EQ(rig.hud().Currency(), 5.0f);
+}
+
+class CountUp : public ::testing::Test {
+ protected:
+  ProgressRig rig{[](Settings& s) { s.SetFloat("Currency", 40); }};
+  platform::UIText* text = nullptr;
+  void SetUp() override {
+    rig.Load();
+    text = &rig.engine.activeScene()->CreateObject("currency")->AddComponent<platform::UIText>();
+    rig.hud().currencyText = text;
+    rig.hud().currencyTextAnimScale = {1.3f, 1.3f, 1.3f};
+  }
+};
+
+TEST_F(CountUp, WithZeroTimeJumpsAtOnceAndEndsNextFrame) {
+  rig.hud().SetCurrency(25, 0.0f);
+  EXPECT_EQ(text->text, "65");
+  EXPECT_FLOAT_EQ(rig.settings.GetFloat("Currency"), 65);
+  EXPECT_TRUE(rig.hud().currencyCo);
+  rig.engine.RunFrame();
+  EXPECT_FALSE(rig.hud().currencyCo);
+  EXPECT_EQ(text->transform().localScale(), (platform::Vector3{0.82586f, 0.82586f, 0.82586f}));
+}
+
+TEST_F(CountUp, ASecondAwardStopsTheFirstAtItsPartialTotalAndContinuesFromIt) {
+  rig.hud().SetCurrency(60, 1.0f);  // one per frame at 60 frames a second
+  EXPECT_EQ(text->transform().localScale(), (platform::Vector3{1.3f, 1.3f, 1.3f}));
+  for (int i = 0; i < 19; ++i) rig.engine.RunFrame();
+  const float partial = rig.settings.GetFloat("Currency");
+  EXPECT_NEAR(partial, 60, 1.5f);  // 40 + about 20
+  rig.hud().SetCurrency(10, 0.0f);
+  rig.engine.RunFrame();
+  for (int i = 0; i < 90; ++i) rig.engine.RunFrame();
+  EXPECT_FLOAT_EQ(rig.settings.GetFloat("Currency"), partial + 10);
+  EXPECT_EQ(text->text, std::to_string(static_cast<int>(partial) + 10));
+}
+
+}  // namespace
