@@ -1,5 +1,6 @@
 #include "content/hud.h"
 
+#include "content/goal_panel.h"
 #include "content/sprite_atlas.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -46,8 +47,10 @@ platform::UIImage& Image(platform::Scene& scene, GameObject* parent, const char*
 
 // A rounded-looking button: a coloured plate with a label, calling `click`.
 void AddButton(platform::Scene& scene, GameObject* parent, const char* name, Vector2 position,
-               platform::Color color, const char* label, void (EventManager::*click)()) {
-  auto& plate = Image(scene, parent, name, {0.5f, 0.5f}, {520, 150}, position, color);
+               const platform::Sprite& sprite, platform::Color color, const char* label,
+               void (EventManager::*click)()) {
+  auto& plate = Image(scene, parent, name, {0.5f, 0.5f}, {520, 170}, position, color);
+  plate.sprite = sprite;
   plate.raycastTarget = true;
   auto& button = plate.gameObject().AddComponent<platform::Button>();
   button.onClick = [click] {
@@ -68,6 +71,7 @@ CanvasController& BuildHud(platform::Scene& scene, const GameAssets& assets) {
   hud.levelInfo = &Text(scene, game, "LevelInfo", {0.5f, 1.0f}, {600, 110}, {0, -90}, 64, "");
   hud.hasLevelInfo = true;
   hud.hasCurrency = false;
+  BuildGoalAndPreviewPanels(scene, game, assets);
 
   GameObject* finish = Panel(scene, root, "FinishPanel");
   hud.finishPanel = finish;
@@ -78,12 +82,13 @@ CanvasController& BuildHud(platform::Scene& scene, const GameAssets& assets) {
   hud.winPanel = win;
   hud.levelCompletedTMP = &Text(scene, win, "Headline", {0.5f, 0.5f}, {1000, 160}, {0, 380}, 96,
                                 "Level Completed!");
-  AddButton(scene, win, "NextButton", {0, -300}, {0.27f, 0.72f, 0.36f, 1}, "Next",
+  const platform::Sprite plate = assets.sprites.Get(kCell);
+  AddButton(scene, win, "NextButton", {0, -300}, plate, {0.36f, 0.85f, 0.45f, 1}, "Next",
             &EventManager::ClickNextButton);
   GameObject* fail = Panel(scene, finish, "FailPanel");
   hud.failPanel = fail;
   Text(scene, fail, "Headline", {0.5f, 0.5f}, {1000, 160}, {0, 380}, 96, "Out of room!");
-  AddButton(scene, fail, "RestartButton", {0, -300}, {0.93f, 0.45f, 0.25f, 1}, "Try again",
+  AddButton(scene, fail, "RestartButton", {0, -300}, plate, {1.0f, 0.55f, 0.3f, 1}, "Try again",
             &EventManager::ClickRestartButton);
   win->SetActive(false);
   fail->SetActive(false);
@@ -92,7 +97,6 @@ CanvasController& BuildHud(platform::Scene& scene, const GameAssets& assets) {
   GameObject* tutorial = Panel(scene, root, "TutorialPanel");
   hud.tutorialPanel = tutorial;
   tutorial->SetActive(false);
-  (void)assets;
   return hud;
 }
 

@@ -28,10 +28,6 @@ constexpr int kTutorialRows = 7;
 constexpr int kTutorialColoumns = 6;
 constexpr int kTutorialInitialColorCount = 12;
 
-// Only the counters of columns 0 to 9 are cleared when a level starts; a wider level would
-// begin with the last level's counts in its right-hand columns.
-constexpr int kMaxColoumns = 10;
-
 // With two colours a cell can be reached where either colour completes a line, and the
 // generator, which re-rolls until no line forms, would never finish.
 constexpr int kMinChanceColors = 3;
@@ -228,11 +224,6 @@ void CheckPercent(std::string_view field, std::int32_t value) {
 void CheckLevelData(const LevelData& level, bool isFirstLevel) {
   if (level.row < 1) throw Refusal{"row", std::to_string(level.row) + " is below 1"};
   if (level.coloumn < 1) throw Refusal{"coloumn", std::to_string(level.coloumn) + " is below 1"};
-  if (level.coloumn > kMaxColoumns) {
-    throw Refusal{"coloumn", std::to_string(level.coloumn) +
-                                 " is more than 10, the columns whose bead counters are cleared "
-                                 "when a level starts"};
-  }
   const std::int64_t cells = std::int64_t{level.row} * level.coloumn;
   if (level.initialColorCount < 0 || level.initialColorCount >= cells) {
     throw Refusal{"initialColorCount", std::to_string(level.initialColorCount) + " is outside 0.." +

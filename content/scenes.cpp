@@ -3,7 +3,9 @@
 #include "content/board_templates.h"
 #include "content/hud.h"
 #include "game/beads/base_handler.h"
+#include "content/effect_templates.h"
 #include "game/board/game_controller.h"
+#include "game/explosion/explosion_controller.h"
 #include "game/board/theme_container.h"
 #include "game/input/interaction_controller.h"
 #include "platform/render/camera.h"
@@ -90,6 +92,8 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptio
   board.handAnimationSpeed = 1.0f;
 
   scene.CreateObject("InteractionController")->AddComponent<Pomelo::InteractionController>();
+  scene.CreateObject("ExplosionController")->AddComponent<Pomelo::ExplosionController>();
+  BuildEffects(scene, assets);
 }
 
 }  // namespace content

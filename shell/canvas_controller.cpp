@@ -150,6 +150,10 @@ void CanvasController::StartLevel() {
 
 void CanvasController::FinishLevel(bool isWin) {
   finished_ = true;
+  // The finish screen: its Next and Restart buttons go through the event hub.
+  if (finishPanel) finishPanel->SetActive(true);
+  if (winPanel) winPanel->SetActive(isWin);
+  if (failPanel) failPanel->SetActive(!isWin);
   engine().trace->Emit("finish", [&](auto& j) { j["win"] = isWin; });
 }
 

@@ -49,8 +49,10 @@ void UiObject(Scene& s, GameObject* canvas, Vector2 anchor, Vector2 size, const 
   rt.AnchorAt(anchor, size);
   if (sprite) {
     auto& image = o->AddComponent<platform::UIImage>();
-    if (sheet) image.sprite = sheet->Get(sprite);
-    else image.color = {0.1f, 0.05f, 0.2f, 0.8f};
+    if (sheet)
+      image.sprite = sheet->Get(sprite);
+    else
+      image.color = {0.1f, 0.05f, 0.2f, 0.8f};
   }
   if (text) {
     auto& t = o->AddComponent<platform::UIText>();
@@ -65,16 +67,19 @@ void BuildLevel(Scene& s, const SpriteSheet& sheet) {
   GameObject* cam = s.CreateObject("Main Camera");
   cam->SetTag("MainCamera");
   cam->AddComponent<platform::Camera>().orthographicSize = 10;  // the board spans 91% of the width
-  const char* beads[] = {"bead_RED", "bead_GREEN", "bead_BLUE", "bead_ORANGE", "bead_PURPLE", "bead_PINK", "bead_YELLOW"};
+  const char* beads[] = {"bead_RED",    "bead_GREEN", "bead_BLUE",  "bead_ORANGE",
+                         "bead_PURPLE", "bead_PINK",  "bead_YELLOW"};
   const Vector3 origin{-(kColumns - 1) * kCell / 2, -(kRows - 1) * kCell / 2 - 1, 0};
   for (int c = 0; c < kColumns; ++c) {
     for (int r = 0; r < kRows; ++r) {
       const Vector3 at = origin + Vector3{c * kCell, r * kCell, 0};
-      Sprite(s, sheet, "cell", at, 0, {0.93f, 0.88f, 0.98f, 1});  // cells are painted neutral, to be tinted
+      Sprite(s, sheet, "cell", at, 0,
+             {0.93f, 0.88f, 0.98f, 1});  // cells are painted neutral, to be tinted
       Sprite(s, sheet, "shadow_inner", at, 1);
       Sprite(s, sheet, beads[(c * 3 + r) % 7], at, 3);
     }
-    Sprite(s, sheet, "shadow_top", origin + Vector3{c * kCell, (kRows - 0.5f) * kCell + 0.16f, 0}, 1);
+    Sprite(s, sheet, "shadow_top", origin + Vector3{c * kCell, (kRows - 0.5f) * kCell + 0.16f, 0},
+           1);
   }
 
   GameObject* burst = s.CreateObject("burst");
@@ -94,18 +99,22 @@ void BuildLevel(Scene& s, const SpriteSheet& sheet) {
   GameObject* canvas = s.CreateObject("canvas");
   canvas->AddComponent<platform::Canvas>();
   UiObject(s, canvas, {0.5f, 0.94f}, {1020, 260}, nullptr, "panel", nullptr);
-  for (int i = 0; i < 4; ++i) UiObject(s, canvas, {0.45f + 0.13f * i, 0.94f}, {120, 120}, &sheet, beads[i], nullptr);
-  for (int i = 0; i < 3; ++i) UiObject(s, canvas, {0.3f + 0.2f * i, 0.82f}, {110, 110}, &sheet, "star_yellow", nullptr);
+  for (int i = 0; i < 4; ++i)
+    UiObject(s, canvas, {0.45f + 0.13f * i, 0.94f}, {120, 120}, &sheet, beads[i], nullptr);
+  for (int i = 0; i < 3; ++i)
+    UiObject(s, canvas, {0.3f + 0.2f * i, 0.82f}, {110, 110}, &sheet, "star_yellow", nullptr);
   UiObject(s, canvas, {0.5f, 0.06f}, {1020, 160}, nullptr, "panel", nullptr);
   UiObject(s, canvas, {0.9f, 0.06f}, {120, 120}, &sheet, "check", nullptr);
   UiObject(s, canvas, {0.18f, 0.94f}, {300, 200}, nullptr, nullptr, "MOVES\n25");
-  for (int i = 0; i < 4; ++i) UiObject(s, canvas, {0.5f + 0.13f * i, 0.91f}, {120, 70}, nullptr, nullptr, "12");
+  for (int i = 0; i < 4; ++i)
+    UiObject(s, canvas, {0.5f + 0.13f * i, 0.91f}, {120, 70}, nullptr, nullptr, "12");
 }
 
 // Arguments: screen width and height in pixels.
 void BM_RenderLevelFrameSoftware(benchmark::State& state) {
   content::SpriteAtlasImage atlas = content::DrawSpriteAtlas();
-  const SpriteSheet sheet(std::make_shared<platform::Texture>(std::move(atlas.image), "atlas"), atlas.regions);
+  const SpriteSheet sheet(std::make_shared<platform::Texture>(std::move(atlas.image), "atlas"),
+                          atlas.regions);
   platform::HeadlessBackend backend(
       platform::Screen{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
   platform::MemorySettings settings;
@@ -134,6 +143,9 @@ void BM_RenderLevelFrameSoftware(benchmark::State& state) {
   const auto* ps = scene.FindObjectOfType<platform::ParticleSystem>();
   state.counters["particles"] = ps ? ps->particleCount() : 0;
 }
-BENCHMARK(BM_RenderLevelFrameSoftware)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLevelFrameSoftware)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

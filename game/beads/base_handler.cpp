@@ -12,3 +12,15 @@ void BaseHandler::SetShadow(const platform::Sprite& sprite) {
 }
 
 }  // namespace Pomelo
+
+namespace Pomelo {
+
+void BaseHandler::StopRedLineAnimation() {
+  if (redLineAnimation) {
+    StopSequence(redLineAnimation);
+    redLineAnimation = {};
+  }
+  if (redLines) redLines->SetActive(false);
+}
+
+}  // namespace Pomelo

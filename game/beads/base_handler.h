@@ -21,6 +21,8 @@ class BaseHandler : public platform::Component {
 
   /// Shows `sprite` as the tile's edge shadow (generation only).
   void SetShadow(const platform::Sprite& sprite);
+  /// Ends the red-line warning (if one runs) and hides the lines.
+  void StopRedLineAnimation();
 };
 
 }  // namespace Pomelo

@@ -61,3 +61,210 @@ platform::Sequence ColorHandler::IStartScaleAnimation() {
 }
 
 }  // namespace Pomelo
+
+// ---- Neighbour probe and motions ----------------------------------------------------------
+
+#include <array>
+
+#include "game/beads/base_handler.h"
+#include "game/board/game_controller.h"
+#include "game/explosion/explosion_controller.h"
+#include "game/input/interaction_controller.h"
+#include "game/ui/ui_controller.h"
+#include "platform/app/trace.h"
+#include "platform/core/random.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/layers.h"
+#include "platform/scene/scene.h"
+
+namespace Pomelo {
+
+namespace {
+
+constexpr float kProbeReach = 0.8f;
+constexpr float kLandingReach = 0.5f;
+constexpr float kDropImpulse = 20.0f;
+
+// The probe's eight directions, in the order their hits are handed over.
+constexpr std::array<platform::Vector2, 8> kProbeDirections = {{
+    {0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}};
+
+platform::Vector2 Normalized(platform::Vector2 v) { return v / v.Magnitude(); }
+
+}  // namespace
+
+void ColorHandler::CheckRaycast() {
+  platform::PhysicsWorld& physics = scene().System<platform::PhysicsWorld>();
+  const platform::Vector2 origin = transform().position().xy();
+  const std::uint32_t chips = platform::Layers::GetMask({"Chip"});
+  // Every cast is made before any hit is handed over: the hand-over recurses
+  // into other beads' probes.
+  std::array<std::vector<platform::RaycastHit2D>, 8> hits;
+  for (std::size_t i = 0; i < kProbeDirections.size(); ++i) {
+    hits[i] = physics.RaycastAll(origin, Normalized(kProbeDirections[i]), kProbeReach, chips);
+  }
+  for (const auto& list : hits) {
+    for (const platform::RaycastHit2D& hit : list) {
+      if (!hit.collider) continue;
+      platform::GameObject& other = hit.collider->gameObject();
+      if (!other.CompareTag("ChipCollider")) continue;
+      ColorHandler* bead = other.GetComponent<ColorHandler>();
+      if (bead && bead->chipColor.colorType == chipColor.colorType && ExplosionController::instance) {
+        ExplosionController::instance->AddExplosionColorHandler(bead);
+      }
+    }
+  }
+}
+
+void ColorHandler::DropInitialColor(platform::Vector3 endPosition) {
+  StartSequence(IDropInitialColor(endPosition));
+}
+
+void ColorHandler::DropColor(int dropCount) { StartSequence(IDropColor(dropCount)); }
+
+void ColorHandler::ScrollUp() { StartSequence(IScrollUp()); }
+
+void ColorHandler::MoveGoalUI() {
+  const platform::Vector3 target = UIController::instance
+                                       ? UIController::instance->GetGoalUIPosition(colorType())
+                                       : platform::Vector3{};
+  StartSequence(IMoveGoalUI(target));
+}
+
+void ColorHandler::StartVibrationAnimation() { StartSequence(IStartVibrationAnimation()); }
+
+bool ColorHandler::RestsOnItsColumn() const {
+  const GameController* board = GameController::instance;
+  const int row = board ? board->currentLevel.levelData.row : 0;
+  platform::PhysicsWorld& physics = scene().System<platform::PhysicsWorld>();
+  bool hasChip = false;
+  for (const auto& hit : physics.RaycastAll(transform().position().xy(), {0, -1}, kLandingReach)) {
+    if (!hit.collider) continue;
+    platform::GameObject& other = hit.collider->gameObject();
+    if (const ColorHandler* bead = other.GetComponent<ColorHandler>();
+        bead && bead != this && bead->chipColor.coloumnIndex == chipColor.coloumnIndex) {
+      hasChip = true;
+    }
+    if (const BaseHandler* base = other.GetComponent<BaseHandler>();
+        base && base->baseColor.rowIndex == row) {
+      hasChip = true;
+    }
+  }
+  return hasChip;
+}
+
+platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPosition*/) {
+  isInitialDropCompleted = false;
+  if (auto* body = GetComponent<platform::Rigidbody2D>()) {
+    body->SetType(platform::BodyType::Dynamic);
+    body->AddImpulse({0, -kDropImpulse});
+  }
+  GameController* board = GameController::instance;
+  UIController* ui = UIController::instance;
+  // The preview slides on: the next colour moves up, a new one comes in.
+  if (ui) ui->ExchangeBlockImages();
+  std::array<int, 2> blockColors{};
+  if (board) {
+    // Each draw of the second colour is bounded: a level whose chances keep
+    // drawing the first colour still shows two different ones.
+    int drawsInARow = 0;
+    auto draw = [&] {
+      return ui ? ui->DrawSecondPreviewColor(blockColors[0], drawsInARow) : board->GetBlockColorValue();
+    };
+    blockColors[0] = board->BlockColorValue()[1];
+    blockColors[1] = draw();
+    while (blockColors[0] == blockColors[1]) {
+      blockColors[1] = draw();
+      co_await platform::WaitFrame{};
+    }
+    board->SetBlockColorValue(blockColors);
+  }
+  // Landing probe, one a frame; a bead that never meets the test (its record
+  // names another column) gives up after a while instead of holding the lock.
+  float waited = 0;
+  while (!RestsOnItsColumn() && waited < kRestTimeout) {
+    co_await platform::WaitFrame{};
+    waited += engine().time->deltaTime;
+  }
+  engine().trace->Emit("landed", [&](auto& j) { j["name"] = gameObject().name(); });
+  co_await platform::WaitSeconds{0.1f};
+  StopTrail();
+  CheckRaycast();
+  isInitialDropCompleted = true;
+  float explosionWait = 0;
+  ExplosionController* explosions = ExplosionController::instance;
+  if (explosions) {
+    for (const auto& group : explosions->explosionColorHandlers) {
+      if (group.size() >= 3) {
+        explosionWait = static_cast<float>(group.size()) * 0.07f;
+        break;
+      }
+    }
+    StartSequence(explosions->CheckExplosion());
+  }
+  co_await platform::WaitSeconds{explosionWait};
+  if (ExplosionController::instance) {
+    ExplosionController::instance->currentColorHandler = nullptr;
+    ExplosionController::instance->TraceBoardWhenSettled();
+  }
+  if (InteractionController::instance) InteractionController::instance->isClicked = false;
+}
+
+platform::Sequence ColorHandler::IDropColor(int dropCount) {
+  isDropCompleted = false;
+  chipColor.rowIndex += dropCount;
+  gameObject().SetName("Color " + std::to_string(chipColor.rowIndex) + "_" +
+                       std::to_string(chipColor.coloumnIndex));
+  auto* body = GetComponent<platform::Rigidbody2D>();
+  if (body) body->SetType(platform::BodyType::Dynamic);
+  co_await platform::WaitSeconds{0.2f};
+  float waited = 0;
+  while (body && body->velocity().y != 0.0f && waited < kRestTimeout) {
+    co_await platform::WaitFrame{};
+    waited += engine().time->deltaTime;
+  }
+  isDropCompleted = true;
+}
+
+platform::Sequence ColorHandler::IScrollUp() {
+  isScrollUpCompleted = false;
+  const float pitch = GameController::instance ? GameController::instance->distanceBetweenBeads : 0;
+  const platform::Vector3 endPosition = transform().localPosition() + platform::Vector3{0, pitch, 0};
+  while (!(transform().localPosition() == endPosition)) {
+    transform().SetLocalPosition(platform::MoveTowards(transform().localPosition(), endPosition,
+                                                       14.0f * engine().time->deltaTime));
+    co_await platform::WaitFrame{};
+  }
+  if (auto* body = GetComponent<platform::Rigidbody2D>()) body->SetType(platform::BodyType::Dynamic);
+  isScrollUpCompleted = true;
+}
+
+platform::Sequence ColorHandler::IMoveGoalUI(platform::Vector3 targetPosition) {
+  isMoveCompleted = false;
+  while (!(transform().position() == targetPosition)) {
+    transform().SetPosition(platform::MoveTowards(transform().position(), targetPosition,
+                                                  150.0f * engine().time->deltaTime));
+    co_await platform::WaitFrame{};
+  }
+  isMoveCompleted = true;
+  gameObject().SetActive(false);
+}
+
+platform::Sequence ColorHandler::IStartVibrationAnimation() {
+  isVibrationCompleted = false;
+  const float decreaseFactor = 1;
+  float shakeDuration = 0.4f;
+  const float shakeAmount = 0.1f;
+  const platform::Vector3 initialPosition = transform().localPosition();
+  while (shakeDuration > 0) {
+    transform().SetLocalPosition(initialPosition + engine().random->OnUnitSphere() * shakeAmount);
+    shakeDuration -= engine().time->deltaTime * decreaseFactor;
+    co_await platform::WaitFrame{};
+  }
+  transform().SetLocalPosition(initialPosition);
+  isVibrationCompleted = true;
+}
+
+}  // namespace Pomelo

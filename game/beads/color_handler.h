@@ -44,8 +44,35 @@ class ColorHandler : public platform::Component {
   /// Ends the pulse and puts the overlay back to the scale it had when the pulse began.
   void StopScaleAnimation();
 
+  /// Probes the eight neighbours and hands every bead of this colour it
+  /// touches (itself included) to the turn's group.
+  void CheckRaycast();
+
+  /// The bead's side of a turn: falls, slides the preview, lands, probes, starts
+  /// the explosion check and releases the input lock. `endPosition` is not used:
+  /// the bead finds its cell by falling.
+  void DropInitialColor(platform::Vector3 endPosition);
+  /// Falls by `dropCount` cells (the record moves; the fall is physical).
+  void DropColor(int dropCount);
+  /// Rises one cell by position, then falls under physics again.
+  void ScrollUp();
+  /// Flies to its colour's goal counter and disappears there.
+  void MoveGoalUI();
+  /// Shakes in place for 0.4 s.
+  void StartVibrationAnimation();
+
+  /// How long a landing probe or a velocity watch waits before going on as if
+  /// the bead rested, so the input lock is always released.
+  static constexpr float kRestTimeout = 3.0f;
+
  private:
   platform::Sequence IStartScaleAnimation();
+  platform::Sequence IDropInitialColor(platform::Vector3 endPosition);
+  platform::Sequence IDropColor(int dropCount);
+  platform::Sequence IScrollUp();
+  platform::Sequence IMoveGoalUI(platform::Vector3 targetPosition);
+  platform::Sequence IStartVibrationAnimation();
+  bool RestsOnItsColumn() const;
 };
 
 }  // namespace Pomelo

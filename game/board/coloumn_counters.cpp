@@ -2,17 +2,31 @@
 
 namespace Pomelo {
 
-// The whole-board queries walk the keys 0 to row - 1, not the level's columns: a key with
-// no column behind it reads 0, and on a level with fewer rows than columns the rightmost
-// columns are never consulted. Levels are made with at least as many rows as columns.
+namespace {
+constexpr std::string_view kPrefix = "Coloumn";
 
-std::string ColoumnCounters::Key(int coloumn) { return "Coloumn" + std::to_string(coloumn); }
+// "Coloumn" followed by decimal digits only: the key of a column's counter.
+bool IsCounterKey(const std::string& key) {
+  if (key.size() <= kPrefix.size() || key.compare(0, kPrefix.size(), kPrefix) != 0) return false;
+  for (std::size_t i = kPrefix.size(); i < key.size(); ++i) {
+    if (key[i] < '0' || key[i] > '9') return false;
+  }
+  return true;
+}
+}  // namespace
+
+// The whole-board queries walk the level's own columns, so a board wider than
+// it is tall is judged by all of its columns, and a counter that overshoots
+// the top never reopens its column.
+
+std::string ColoumnCounters::Key(int coloumn) { return std::string(kPrefix) + std::to_string(coloumn); }
 
 int ColoumnCounters::Count(int coloumn) const { return settings_.GetInt(Key(coloumn)); }
 
 void ColoumnCounters::ResetColoumnPlayerPrefs() {
-  for (int n = 0; n < kResetColoumnCount; ++n) {
-    if (settings_.HasKey(Key(n))) settings_.SetInt(Key(n), 0);
+  // Every stored counter, so a wide level never starts with a stale count.
+  for (const std::string& key : settings_.Keys()) {
+    if (IsCounterKey(key)) settings_.SetInt(key, 0);
   }
 }
 
@@ -24,25 +38,25 @@ void ColoumnCounters::RemoveColoumnPlayerPrefs(int coloumn) {
   settings_.SetInt(Key(coloumn), Count(coloumn) - 1);
 }
 
-bool ColoumnCounters::HasBeadInTopRow(int coloumn) const { return Count(coloumn) == row_; }
+bool ColoumnCounters::HasBeadInTopRow(int coloumn) const { return Count(coloumn) >= row_; }
 
 bool ColoumnCounters::HasBeadInAllTopRow() const {
-  for (int n = 0; n < row_; ++n) {
-    if (Count(n) == row_) return true;
+  for (int n = 0; n < coloumn_; ++n) {
+    if (Count(n) >= row_) return true;
   }
   return false;
 }
 
 bool ColoumnCounters::HasAllBeadInUnderTopRow() const {
-  int underTop = 0;
-  for (int n = 0; n < row_; ++n) {
-    if (Count(n) == row_ - 1) ++underTop;
+  if (coloumn_ < 1) return false;
+  for (int n = 0; n < coloumn_; ++n) {
+    if (Count(n) != row_ - 1) return false;
   }
-  return underTop == row_ - 1;
+  return true;
 }
 
 bool ColoumnCounters::HasBeadInAllUnderTopRow() const {
-  for (int n = 0; n < row_; ++n) {
+  for (int n = 0; n < coloumn_; ++n) {
     if (Count(n) >= row_ - 1) return true;
   }
   return false;

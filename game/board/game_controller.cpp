@@ -9,6 +9,8 @@
 #include "game/board/board_rules.h"
 #include "game/board/theme_container.h"
 #include "game/input/interaction_controller.h"
+#include "game/ui/block_image_handler.h"
+#include "game/ui/ui_controller.h"
 #include "platform/app/screen.h"
 #include "platform/app/trace.h"
 #include "platform/core/time.h"
@@ -31,9 +33,10 @@ constexpr int kFirstTutorialCell = 30;
 bool InFirst(int n) { return n == 33 || n == 38 || n == 39 || n == 40; }
 bool InSecond(int n) { return n == 30 || n == 31 || n == 37; }
 
-// Enough rolls that a level with three or more colours practically always
-// finds one; past it the colours are tried in order, so generation always ends.
-constexpr int kMaxColorRolls = 1000;
+// A level with three or more colours practically always finds a colour well
+// within this many rolls; past it the colours are tried in order, so
+// generation always ends.
+constexpr int kMaxColorRolls = 100;
 
 const ChipColor& RecordOf(ColorHandler* bead) { return bead->chipColor; }
 
@@ -75,6 +78,7 @@ void GameController::Start() {
   if (levels.empty()) return;
   currentLevel = levels[static_cast<std::size_t>(std::clamp(index, 0, int(levels.size()) - 1))];
   GenerateShapes(currentLevel);
+  if (UIController::instance) UIController::instance->CreateBlockImageObject();
   engine().trace->Emit("level", [&](auto& j) {
     j["index"] = index;
     j["number"] = CanvasController::instance ? CanvasController::instance->CurrentLevel() + 1 : 1;
@@ -221,18 +225,25 @@ void GameController::GenerateShapes(const Level& level) {
 
 void GameController::ColorInitialBead(ColorHandler& bead, int r, int c, int n) {
   if (!IsFirstLevel()) {
-    int rolls = 0;
-    bool line = false;
-    do {
-      if (++rolls <= kMaxColorRolls) {
-        bead.SetColorType(static_cast<ColorType>(GetColorValue()));
-      } else {
-        // Past the bound: the first colour in order that makes no line.
-        bead.SetColorType(static_cast<ColorType>((rolls - kMaxColorRolls - 1) % kBeadColorCount));
-      }
+    bool line = true;
+    for (int rolls = 0; rolls < kMaxColorRolls && line; ++rolls) {
+      bead.SetColorType(static_cast<ColorType>(GetColorValue()));
       line = HasDetonableColorHandlers(&bead);
       bead.chipColor = ChipColor(r, c, bead.colorType());
-    } while (line && rolls < kMaxColorRolls + kBeadColorCount);
+    }
+    if (!line) return;
+    // Every roll made a line: the first colour the level can produce that
+    // makes none, or else the last roll stays.
+    const ColorType lastRoll = bead.colorType();
+    const auto chances = ColorPercents(currentLevel.levelData);
+    for (int k = 0; k < kBeadColorCount; ++k) {
+      if (chances[static_cast<std::size_t>(k)] <= 0) continue;
+      bead.SetColorType(static_cast<ColorType>(k));
+      bead.chipColor = ChipColor(r, c, bead.colorType());
+      if (!HasDetonableColorHandlers(&bead)) return;
+    }
+    bead.SetColorType(lastRoll);
+    bead.chipColor = ChipColor(r, c, lastRoll);
     return;
   }
   if (n < kFirstTutorialCell || n >= kFirstTutorialCell + int(kTutorialColors.size())) return;
@@ -253,7 +264,88 @@ void GameController::ColorInitialBead(ColorHandler& bead, int r, int c, int n) {
 
 void GameController::SetBlockColorValue(const std::array<int, 2>& value) {
   blockColorValue_ = value;
-  // The preview images take these colours once the preview panel exists.
+  if (UIController* ui = UIController::instance) {
+    for (std::size_t i = 0; i < ui->blockImageHandlers.size() && i < value.size(); ++i) {
+      if (ui->blockImageHandlers[i]) {
+        ui->blockImageHandlers[i]->SetColorType(static_cast<ColorType>(value[i]));
+      }
+    }
+  }
+}
+
+platform::Vector3 GameController::GetReachableStartPosition(int coloumn) const {
+  platform::Vector3 start{};
+  for (const ArrowHandler* arrow : arrowHandlers) {
+    if (arrow->arrowColor.coloumnIndex == coloumn) start = arrow->transform().localPosition();
+  }
+  return start;
+}
+
+GameController::LandingMap GameController::GetReachableEndPoint(int coloumn) const {
+  const int row = currentLevel.levelData.row;
+  std::vector<const ColorHandler*> column;
+  for (const ColorHandler* bead : colorHandlers) {
+    if (bead->chipColor.coloumnIndex == coloumn) column.push_back(bead);
+  }
+  LandingMap map;
+  auto book = [&](int bookedRow) {
+    for (const BaseHandler* tile : baseHandlers) {
+      if (tile->baseColor.coloumnIndex == coloumn && tile->baseColor.rowIndex == bookedRow) {
+        map.push_back({{static_cast<float>(bookedRow), static_cast<float>(coloumn)},
+                       tile->transform().localPosition()});
+      }
+    }
+  };
+  if (column.empty()) {
+    book(row - 1);
+    return map;
+  }
+  const auto top = std::min_element(column.begin(), column.end(), [](auto* a, auto* b) {
+    return SortByRowIndex(a->chipColor, b->chipColor) < 0;
+  });
+  // Records are not rewritten when beads fall, so they drift upward in play; a
+  // column whose top record is row 0 books the top cell of its own column
+  // rather than a record that names column 0.
+  book(std::max((*top)->chipColor.rowIndex - 1, 0));
+  return map;
+}
+
+void GameController::CreateNewColor(platform::Vector3 startPosition, const LandingMap& endPoint) {
+  if (!colorPrefab) return;
+  platform::GameObject* o = scene().Instantiate(colorPrefab, colorContainer);
+  int row = 0, coloumn = 0;
+  platform::Vector3 target{};
+  for (const LandingEntry& entry : endPoint) {
+    row = static_cast<int>(entry.cell.x);
+    coloumn = static_cast<int>(entry.cell.y);
+    target = entry.position;
+  }
+  o->SetName("Color " + std::to_string(row) + "_" + std::to_string(coloumn));
+  o->transform().SetLocalScale(numberObjectScale);
+  ColorHandler* bead = o->GetComponent<ColorHandler>();
+  bead->chipColor = ChipColor(row, coloumn, bead->chipColor.colorType);
+  bead->SetColorType(static_cast<ColorType>(blockColorValue_[0]));
+  colorHandlers.push_back(bead);
+  o->transform().SetLocalPosition(startPosition);
+  if (bead->sprite) bead->sprite->SetEnabled(true);
+  if (auto* box = o->GetComponent<platform::BoxCollider2D>()) box->SetEnabled(true);
+  engine().trace->Emit("bead", [&](auto& j) {
+    j["name"] = o->name();
+    j["color"] = ColorTypeName(bead->colorType());
+  });
+  bead->StartTrail(ToInt(bead->colorType()));
+  bead->DropInitialColor(target);
+}
+
+bool GameController::IsGridFull() const {
+  return static_cast<int>(colorHandlers.size()) ==
+         currentLevel.levelData.row * currentLevel.levelData.coloumn;
+}
+
+bool GameController::HasReachablePoint(int coloumn) const {
+  int count = 0;
+  for (const ColorHandler* bead : colorHandlers) count += bead->chipColor.coloumnIndex == coloumn;
+  return count == 0 || count != currentLevel.levelData.row;
 }
 
 std::vector<ColorType> GameController::BoardColors() const {

@@ -75,6 +75,24 @@ class GameController : public platform::Component {
   std::vector<ColorHandler*> GetJokerDetonableColorHandlers(
       const std::vector<ColorHandler*>& jokerColorHandlers) const;
 
+  /// Where a landed bead is booked: (row, column) of a cell and its tile's local position.
+  struct LandingEntry {
+    platform::Vector2 cell;  // x = rowIndex, y = coloumnIndex
+    platform::Vector3 position;
+  };
+  using LandingMap = std::vector<LandingEntry>;
+
+  /// The local position of the column's arrow, where a tapped bead enters.
+  platform::Vector3 GetReachableStartPosition(int coloumn) const;
+  /// The cell above the column's topmost bead by record (the bottom cell of an empty column).
+  LandingMap GetReachableEndPoint(int coloumn) const;
+  /// Makes the tapped bead with the first preview colour and starts its drop.
+  void CreateNewColor(platform::Vector3 startPosition, const LandingMap& endPoint);
+  /// Every cell holds a bead (beads of a rising row count too).
+  bool IsGridFull() const;
+  /// The column has room by its beads' records.
+  bool HasReachablePoint(int coloumn) const;
+
   /// Shows the hand and pulses it at `startPosition` (world) unless a pulse runs.
   void StartScaleHandIcon(platform::Vector3 startPosition);
   /// Ends the pulse and hides the hand.

@@ -1,6 +1,18 @@
 #include "game/input/interaction_controller.h"
 
+#include "game/beads/base_handler.h"
+#include "game/beads/color_handler.h"
+#include "game/board/board_rules.h"
 #include "game/board/game_controller.h"
+#include "platform/app/trace.h"
+#include "platform/input/input.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/storage/settings.h"
+#include "platform/ui/ui_events.h"
+#include "shell/canvas_controller.h"
+#include "shell/level_controller.h"
 #include "platform/scene/engine_services.h"
 #include "platform/scene/scene.h"
 
@@ -15,7 +27,9 @@ ColoumnCounters InteractionController::Counters() const {
   // The level's row count, read at each call: the board is generated after
   // this controller is created.
   const GameController* board = GameController::instance;
-  return ColoumnCounters(*engine().settings, board ? board->currentLevel.levelData.row : 0);
+  return board ? ColoumnCounters(*engine().settings, board->currentLevel.levelData.row,
+                                 board->currentLevel.levelData.coloumn)
+               : ColoumnCounters(*engine().settings, 0, 0);
 }
 
 void InteractionController::ResetColoumnPlayerPrefs() { Counters().ResetColoumnPlayerPrefs(); }
@@ -30,6 +44,90 @@ bool InteractionController::HasAllBeadInUnderTopRow() const {
 }
 bool InteractionController::HasBeadInAllUnderTopRow() const {
   return Counters().HasBeadInAllUnderTopRow();
+}
+
+platform::Vector2 InteractionController::GetCamPoint() const {
+  const platform::Input& input = *engine().input;
+  const platform::Camera* camera = platform::Camera::main(scene());
+  if (input.touchCount() == 0 || !camera) return {};
+  return camera->ScreenToWorldPoint(input.GetTouch(0).position).xy();
+}
+
+void InteractionController::Update() {
+  if (LevelController::instance &&
+      LevelController::instance->currentGameState() == GameStates::Finish) {
+    return;
+  }
+  const platform::Input& input = *engine().input;
+  if (input.touchCount() == 0) return;
+  const platform::TouchPhase phase = input.GetTouch(0).phase;
+  // A press that a HUD button or the finish screen caught is not a board tap.
+  if (phase == platform::TouchPhase::Began && !isClicked &&
+      !scene().System<platform::UIEvents>().pressCapturedThisFrame()) {
+    Press();
+  } else if (phase == platform::TouchPhase::Ended || phase == platform::TouchPhase::Canceled) {
+    cameraPosition = GetCamPoint();
+  }
+}
+
+bool InteractionController::PassesTutorialLock(int coloumn) {
+  if (!CanvasController::instance || CanvasController::instance->CurrentLevel() != 0) return true;
+  platform::Settings& settings = *engine().settings;
+  GameController* board = GameController::instance;
+  auto pass = [&](std::string_view key, int wanted, std::vector<ColorHandler*>* pulsing) {
+    if (coloumn != wanted) return false;
+    settings.SetInt(std::string(key), 1);
+    if (pulsing) {
+      for (ColorHandler* bead : *pulsing) bead->StopScaleAnimation();
+    }
+    if (board) board->StopScaleHandIcon();
+    return true;
+  };
+  if (settings.GetInt(std::string(kFirstTutorialKey)) == 0) {
+    return pass(kFirstTutorialKey, 3, board ? &board->firstTutorialColorHandlers : nullptr);
+  }
+  if (settings.GetInt(std::string(kSecondTutorialKey)) == 0) {
+    return pass(kSecondTutorialKey, 1, board ? &board->secondTutorialColorHandlers : nullptr);
+  }
+  return true;
+}
+
+void InteractionController::Press() {
+  const platform::Vector2 p = GetCamPoint();
+  cameraPosition = p;
+  platform::BoxCollider2D* hit = scene().System<platform::PhysicsWorld>().OverlapPoint(p);
+  if (!hit) {
+    isClicked = false;
+    return;
+  }
+  int coloumn = 0;
+  if (const BaseHandler* tile = hit->GetComponent<BaseHandler>()) {
+    coloumn = tile->baseColor.coloumnIndex;
+  } else if (const ColorHandler* bead = hit->GetComponent<ColorHandler>()) {
+    coloumn = bead->chipColor.coloumnIndex;
+  } else {
+    return;
+  }
+  auto trace = [&](bool accepted) {
+    engine().trace->Emit("tap", [&](auto& j) {
+      j["column"] = coloumn;
+      j["accepted"] = accepted;
+    });
+  };
+  if (!PassesTutorialLock(coloumn) || HasBeadInTopRow(coloumn)) {
+    isClicked = false;
+    trace(false);
+    return;
+  }
+  GameController* board = GameController::instance;
+  if (!board) return;
+  isClicked = true;
+  currentColoumnIndex = coloumn;
+  trace(true);
+  AddColoumnPlayerPrefs(coloumn);
+  const platform::Vector3 start = board->GetReachableStartPosition(coloumn);
+  const GameController::LandingMap map = board->GetReachableEndPoint(coloumn);
+  board->CreateNewColor(start, map);
 }
 
 }  // namespace Pomelo

@@ -27,11 +27,18 @@ class InteractionController : public platform::Component {
   bool HasAllBeadInUnderTopRow() const;
   bool HasBeadInAllUnderTopRow() const;
 
+  /// The first touch's screen point as a world point (x, y) through the main camera.
+  platform::Vector2 GetCamPoint() const;
+
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   ColoumnCounters Counters() const;
+  void Press();
+  /// On the first level, only the tutorial column passes until its tap is made.
+  bool PassesTutorialLock(int coloumn);
 };
 
 }  // namespace Pomelo

@@ -47,7 +47,8 @@ std::vector<Taps> MakeTaps(int sourceLength, int outputLength) {
 Image ScaleRegion(const Image& source, RectInt region, int width, int height) {
   region.width = std::min(region.width, source.width - region.x);
   region.height = std::min(region.height, source.height - region.y);
-  if (width <= 0 || height <= 0 || region.width <= 0 || region.height <= 0 || region.x < 0 || region.y < 0) {
+  if (width <= 0 || height <= 0 || region.width <= 0 || region.height <= 0 || region.x < 0 ||
+      region.y < 0) {
     return MakeImage(std::max(width, 0), std::max(height, 0));
   }
   const std::vector<Taps> across = MakeTaps(region.width, width);
@@ -56,7 +57,8 @@ Image ScaleRegion(const Image& source, RectInt region, int width, int height) {
   // Rows first: region.height rows of `width` premultiplied pixels.
   std::vector<float> rows(static_cast<std::size_t>(region.height) * width * 4, 0.0f);
   for (int y = 0; y < region.height; ++y) {
-    const std::uint8_t* line = source.rgba.data() + (static_cast<std::size_t>(region.y + y) * source.width + region.x) * 4;
+    const std::uint8_t* line =
+        source.rgba.data() + (static_cast<std::size_t>(region.y + y) * source.width + region.x) * 4;
     float* out = rows.data() + static_cast<std::size_t>(y) * width * 4;
     for (int x = 0; x < width; ++x) {
       const Taps& t = across[static_cast<std::size_t>(x)];
@@ -83,7 +85,9 @@ Image ScaleRegion(const Image& source, RectInt region, int width, int height) {
       }
       std::uint8_t* o = scaled.rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
       if (a <= 0) continue;  // stays clear black
-      const auto channel = [](float v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+      const auto channel = [](float v) {
+        return static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
+      };
       o[0] = channel(r / a), o[1] = channel(g / a), o[2] = channel(b / a), o[3] = channel(a);
     }
   }

@@ -7,7 +7,8 @@ float OrthoView::pixelsPerUnit() const {
 }
 
 float OrthoView::aspect() const {
-  return screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1.0f;
+  return screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight)
+                          : 1.0f;
 }
 
 Vector2 OrthoView::WorldToScreen(Vector2 world) const {
@@ -24,8 +25,9 @@ Vector2 OrthoView::ScreenToWorld(Vector2 screen) const {
 }
 
 Rect OrthoView::visibleWorld() const {
-  return Rect::FromCorners(ScreenToWorld({0, 0}),
-                           ScreenToWorld({static_cast<float>(screenWidth), static_cast<float>(screenHeight)}));
+  return Rect::FromCorners(
+      ScreenToWorld({0, 0}),
+      ScreenToWorld({static_cast<float>(screenWidth), static_cast<float>(screenHeight)}));
 }
 
 Rect OrthoView::WorldToScreenRect(const Rect& world) const {

@@ -94,9 +94,14 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::Finish() {
   state_ = State::Stopped;
   switch (stopAction) {
-    case StopAction::None: break;
-    case StopAction::Disable: gameObject().SetActive(false); break;
-    case StopAction::Destroy: scene().Destroy(&gameObject()); break;
+    case StopAction::None:
+      break;
+    case StopAction::Disable:
+      gameObject().SetActive(false);
+      break;
+    case StopAction::Destroy:
+      scene().Destroy(&gameObject());
+      break;
     case StopAction::Callback:
       if (onStopped) onStopped();
       break;
@@ -112,7 +117,8 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
 float ParticleSystem::SizeOf(const Particle& p) const {
   if (!sizeOverLifetime.enabled) return p.startSize;
   const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-  return p.startSize * (sizeOverLifetime.start + (sizeOverLifetime.end - sizeOverLifetime.start) * t);
+  return p.startSize *
+         (sizeOverLifetime.start + (sizeOverLifetime.end - sizeOverLifetime.start) * t);
 }
 
 void ParticleSystem::Update() { Simulate(engine().time ? engine().time->deltaTime : 0.0f); }

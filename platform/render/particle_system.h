@@ -17,7 +17,8 @@ namespace platform {
 /// number makes both bounds the same.
 struct FloatRange {
   float min = 0, max = 0;
-  /// Both bounds `value`; implicit, so `startSpeed = 5.0f` reads as plainly as a field of one number.
+  /// Both bounds `value`; implicit, so `startSpeed = 5.0f` reads as plainly as a field of one
+  /// number.
   constexpr FloatRange(float value = 0) : min(value), max(value) {}
   /// Between `lo` and `hi`.
   constexpr FloatRange(float lo, float hi) : min(lo), max(hi) {}
@@ -113,7 +114,8 @@ class ParticleSystem : public Renderer {
   void Clear();
   /// Emits `count` particles now, whether playing or not.
   void Emit(int count);
-  /// Moves the effect on by `dt` seconds: ages and moves particles, emits, and applies the stop action.
+  /// Moves the effect on by `dt` seconds: ages and moves particles, emits, and applies the stop
+  /// action.
   void Simulate(float dt);
 
   /// From Play until the last particle dies after emission ended.
@@ -128,7 +130,8 @@ class ParticleSystem : public Renderer {
   const std::vector<Particle>& particles() const { return particles_; }
   /// A particle's colour now: its start colour, times colour over lifetime when switched on.
   Color ColorOf(const Particle& p) const;
-  /// A particle's size now in world units: its start size, times size over lifetime when switched on.
+  /// A particle's size now in world units: its start size, times size over lifetime when switched
+  /// on.
   float SizeOf(const Particle& p) const;
 
  protected:

@@ -19,7 +19,9 @@ struct Rect {
   /// The middle point.
   constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   /// True for a point inside, the low edges included and the high edges not.
-  constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax(); }
+  constexpr bool Contains(Vector2 p) const {
+    return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax();
+  }
   /// True when the two rectangles share some area.
   constexpr bool Overlaps(const Rect& o) const {
     return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax();

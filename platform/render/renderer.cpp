@@ -11,7 +11,8 @@ namespace {
 std::atomic<std::uint64_t> nextCreationIndex{0};
 }  // namespace
 
-Renderer::Renderer(RendererKind kind) : kind_(kind), creationIndex_(nextCreationIndex.fetch_add(1)) {}
+Renderer::Renderer(RendererKind kind)
+    : kind_(kind), creationIndex_(nextCreationIndex.fetch_add(1)) {}
 
 void Renderer::OnEnable() {
   scene().System<RenderRegistry>().Add(*this);

@@ -11,7 +11,8 @@ RectInt Sprite::pixels() const {
 Vector2 Sprite::size() const {
   const RectInt r = pixels();
   if (pixelsPerUnit <= 0) return {};
-  return {static_cast<float>(r.width) / pixelsPerUnit, static_cast<float>(r.height) / pixelsPerUnit};
+  return {static_cast<float>(r.width) / pixelsPerUnit,
+          static_cast<float>(r.height) / pixelsPerUnit};
 }
 
 Sprite MakeSprite(std::shared_ptr<const Texture> texture, RectInt region, float pixelsPerUnit) {
@@ -22,7 +23,8 @@ Sprite MakeSprite(std::shared_ptr<const Texture> texture, RectInt region, float 
   return s;
 }
 
-SpriteSheet::SpriteSheet(std::shared_ptr<const Texture> texture, std::map<std::string, RectInt> regions)
+SpriteSheet::SpriteSheet(std::shared_ptr<const Texture> texture,
+                         std::map<std::string, RectInt> regions)
     : texture_(std::move(texture)), regions_(regions.begin(), regions.end()) {}
 
 bool SpriteSheet::Has(std::string_view name) const { return regions_.find(name) != regions_.end(); }

@@ -39,7 +39,8 @@ std::vector<TrailVertex> TrailRenderer::BuildStrip(double now) const {
   if (line.size() < 2) return strip;
 
   std::vector<float> along(line.size(), 0.0f);
-  for (std::size_t i = 1; i < line.size(); ++i) along[i] = along[i - 1] + (line[i] - line[i - 1]).Magnitude();
+  for (std::size_t i = 1; i < line.size(); ++i)
+    along[i] = along[i - 1] + (line[i] - line[i - 1]).Magnitude();
   const float length = along.back();
 
   strip.reserve(line.size() * 2);

@@ -44,7 +44,8 @@ class TrailRenderer : public Renderer {
   void Clear() { points_.clear(); }
   /// Points recorded and not yet expired, oldest first.
   const std::deque<TrailPoint>& points() const { return points_; }
-  /// The trail at `now` as a triangle strip, two vertices per point from the object's current position back to the tail; empty for fewer than two points.
+  /// The trail at `now` as a triangle strip, two vertices per point from the object's current
+  /// position back to the tail; empty for fewer than two points.
   std::vector<TrailVertex> BuildStrip(double now) const;
   /// The strip at the current frame time.
   std::vector<TrailVertex> BuildStrip() const;

@@ -18,6 +18,8 @@ void MemorySettings::SetFloat(const std::string& key, float value) {
 
 bool MemorySettings::HasKey(const std::string& key) const { return values_.contains(key); }
 
+std::vector<std::string> MemorySettings::Keys() const { return KeysOf(values_); }
+
 void MemorySettings::DeleteAll() { values_.clear(); }
 
 void MemorySettings::CommitFrame() {}

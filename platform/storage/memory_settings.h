@@ -21,6 +21,8 @@ class MemorySettings final : public Settings {
   void SetFloat(const std::string& key, float value) override;
   /// See Settings::HasKey.
   bool HasKey(const std::string& key) const override;
+  /// See Settings::Keys.
+  std::vector<std::string> Keys() const override;
   /// See Settings::DeleteAll.
   void DeleteAll() override;
   /// Nothing to make durable; does nothing.

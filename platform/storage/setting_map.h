@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
@@ -51,6 +52,14 @@ bool WriteSetting(SettingMap& map, const std::string& key, T value) {
   }
   slot->second = value;
   return true;
+}
+
+/// Every key of the map.
+inline std::vector<std::string> KeysOf(const SettingMap& map) {
+  std::vector<std::string> keys;
+  keys.reserve(map.size());
+  for (const auto& entry : map) keys.push_back(entry.first);
+  return keys;
 }
 
 }  // namespace platform

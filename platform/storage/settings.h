@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -21,6 +22,8 @@ class Settings {
   virtual void SetFloat(const std::string& key, float value) = 0;
   /// True when `key` holds a value of either type.
   virtual bool HasKey(const std::string& key) const = 0;
+  /// Every key that holds a value, in no particular order.
+  virtual std::vector<std::string> Keys() const = 0;
   /// Forgets every key.
   virtual void DeleteAll() = 0;
   /// Engine only, at the end of every frame: makes the frame's writes durable; free if none.

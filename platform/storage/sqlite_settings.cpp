@@ -52,6 +52,8 @@ void SqliteSettings::SetFloat(const std::string& key, float value) {
 
 bool SqliteSettings::HasKey(const std::string& key) const { return values_.contains(key); }
 
+std::vector<std::string> SqliteSettings::Keys() const { return KeysOf(values_); }
+
 void SqliteSettings::DeleteAll() {
   if (values_.empty()) return;
   values_.clear();

@@ -28,6 +28,8 @@ class SqliteSettings final : public Settings {
   void SetFloat(const std::string& key, float value) override;
   /// See Settings::HasKey; served from memory.
   bool HasKey(const std::string& key) const override;
+  /// See Settings::Keys.
+  std::vector<std::string> Keys() const override;
   /// See Settings::DeleteAll; durable after the next CommitFrame.
   void DeleteAll() override;
   /// Commits the frame's transaction, which also carries other services' writes to the file.

@@ -13,7 +13,8 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 
 Vector2 ScreenOf(const GameObject& object) {
   const Screen* s = object.scene().engine().screen;
-  return s ? Vector2{static_cast<float>(s->width), static_cast<float>(s->height)} : Vector2{1080, 1920};
+  return s ? Vector2{static_cast<float>(s->width), static_cast<float>(s->height)}
+           : Vector2{1080, 1920};
 }
 
 UIPlacement CanvasRoot(const Canvas& canvas) {

@@ -45,7 +45,8 @@ void UIEvents::ProcessFrame() {
     } else if (held->phase == TouchPhase::Ended) {
       Button* button = pressed_;
       pressed_ = nullptr;
-      if (button->isActiveAndEnabled() && button->interactable && HitTest(held->position).button == button) {
+      if (button->isActiveAndEnabled() && button->interactable &&
+          HitTest(held->position).button == button) {
         button->Click();
       }
     }

@@ -12,7 +12,8 @@ ImageCut CutImage(const Rect& screen, RectInt region, ImageType type, FillMethod
   ImageCut cut{screen, region};
   if (method == FillMethod::Horizontal) {
     const int kept = static_cast<int>(std::lround(region.width * amount));
-    const float w = region.width > 0 ? screen.width * static_cast<float>(kept) / region.width : 0.0f;
+    const float w =
+        region.width > 0 ? screen.width * static_cast<float>(kept) / region.width : 0.0f;
     cut.region.width = kept;
     cut.screen.width = w;
     if (origin == FillOrigin::End) {
@@ -21,7 +22,8 @@ ImageCut CutImage(const Rect& screen, RectInt region, ImageType type, FillMethod
     }
   } else {
     const int kept = static_cast<int>(std::lround(region.height * amount));
-    const float h = region.height > 0 ? screen.height * static_cast<float>(kept) / region.height : 0.0f;
+    const float h =
+        region.height > 0 ? screen.height * static_cast<float>(kept) / region.height : 0.0f;
     cut.region.height = kept;
     cut.screen.height = h;
     // Screen and texture rows both run downward, so filling from the bottom
@@ -35,7 +37,8 @@ ImageCut CutImage(const Rect& screen, RectInt region, ImageType type, FillMethod
 }
 
 Rect FitAspect(const Rect& screen, RectInt region) {
-  if (region.width <= 0 || region.height <= 0 || screen.width <= 0 || screen.height <= 0) return screen;
+  if (region.width <= 0 || region.height <= 0 || screen.width <= 0 || screen.height <= 0)
+    return screen;
   const float s = std::min(screen.width / region.width, screen.height / region.height);
   const float w = region.width * s, h = region.height * s;
   return {screen.x + (screen.width - w) * 0.5f, screen.y + (screen.height - h) * 0.5f, w, h};

@@ -17,8 +17,8 @@ T* Enabled(const GameObject& o) {
   return c && c->enabled() ? c : nullptr;
 }
 
-void Collect(const GameObject& object, const UIPlacement& placement, Vector2 screen, float canvasScale,
-             std::vector<UIElement>& out) {
+void Collect(const GameObject& object, const UIPlacement& placement, Vector2 screen,
+             float canvasScale, std::vector<UIElement>& out) {
   UIElement e;
   e.image = Enabled<UIImage>(object);
   e.text = Enabled<UIText>(object);
@@ -30,8 +30,11 @@ void Collect(const GameObject& object, const UIPlacement& placement, Vector2 scr
     out.push_back(e);
   }
   for (GameObject* child : object.children()) {
-    if (!child->activeSelf() || child->destroyRequested() || child->GetComponent<Canvas>()) continue;
-    Collect(*child, PlaceChild(placement, child->GetComponent<RectTransform>(), child->transform().localScale()),
+    if (!child->activeSelf() || child->destroyRequested() || child->GetComponent<Canvas>())
+      continue;
+    Collect(*child,
+            PlaceChild(placement, child->GetComponent<RectTransform>(),
+                       child->transform().localScale()),
             screen, canvasScale, out);
   }
 }

@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--level", "0"},
                       std::vector<std::string>{"--screen", "1080"},
                       std::vector<std::string>{"--screen", "10x10"},
-                      std::vector<std::string>{"--trace"}));
+                      std::vector<std::string>{"--trace"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 class HeadlessRun : public ::testing::Test {
  protected:

@@ -1,6 +1,8 @@
 // The board the game scene generates: layout, scale, colours, tutorial set-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
 #include "game/board/arrow_handler.h"
@@ -113,14 +115,29 @@ TEST(Generation, CountsTheInitialBeadsIntoTheirColumns) {
   for (int c = 0; c < 6; ++c) EXPECT_EQ(rig.settings.GetInt("Coloumn" + std::to_string(c)), expected[c]);
 }
 
-TEST(Generation, LeavesNoStraightLineOfThreeOnAnyLaterLevel) {
-  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-    GameRig rig(Later({TestLevel(8, 6, 40)}, {1080, 1920}, seed));
-    GameController& board = rig.board();
-    for (auto* bead : board.colorHandlers) {
-      ASSERT_FALSE(board.HasDetonableColorHandlers(bead))
-          << "seed " << seed << ": " << bead->gameObject().name();
+TEST(Generation, LeavesNoStraightLineOfThreeOnAThousandBoards) {
+  GameRig rig(Later({TestLevel(8, 6, 40)}));
+  for (int board = 0; board < 1000; ++board) {
+    for (auto* bead : rig.board().colorHandlers) {
+      ASSERT_FALSE(rig.board().HasDetonableColorHandlers(bead))
+          << "board " << board << ": " << bead->gameObject().name();
     }
+    // Each load draws on from the same seeded source: a new board every time.
+    rig.engine->LoadScene(1);
+    rig.Frames(1);
+  }
+}
+
+TEST(Generation, NeverHangsWhenEveryColourWouldMakeALine) {
+  Pomelo::Level twoColours = TestLevel(7, 6, 40);
+  twoColours.levelData.redPercent = 50;
+  twoColours.levelData.greenPercent = 50;
+  twoColours.levelData.bluePercent = 0;
+  GameRig rig(Later({twoColours}));
+  EXPECT_EQ(rig.board().colorHandlers.size(), 40u);
+  for (auto* bead : rig.board().colorHandlers) {
+    const ColorType c = bead->colorType();
+    EXPECT_TRUE(c == ColorType::RED || c == ColorType::GREEN) << bead->gameObject().name();
   }
 }
 
@@ -159,18 +176,33 @@ TEST(Generation, TheFirstLevelLaysOutItsTutorials) {
   EXPECT_EQ(board.handIcon->transform().position(), expected);
 }
 
-TEST(Generation, TheHandPulsesBetweenItsScalesAndStopsHidden) {
+TEST(Generation, TheHandPulsesBetweenItsScalesRestsAtFullSizeAndStopsHidden) {
   GameRig rig(GameRig::Options{});
   GameController& board = rig.board();
   platform::Transform& hand = board.handIcon->transform();
-  float smallest = 1;
-  for (int i = 0; i < 60; ++i) {
+  // Speed 1: 0.346 scale units down and up again take 21 frames each, then
+  // the 0.2 s rest holds the hand at full size for 12 frames.
+  std::vector<float> scales;
+  for (int i = 0; i < 90; ++i) {
     rig.Frames(1);
-    smallest = std::min(smallest, hand.localScale().x);
+    scales.push_back(hand.localScale().x);
     ASSERT_GE(hand.localScale().x, 0.8f - 1e-6f);
     ASSERT_LE(hand.localScale().x, 1.0f + 1e-6f);
   }
-  EXPECT_NEAR(smallest, 0.8f, 1e-6);
+  EXPECT_NEAR(*std::min_element(scales.begin(), scales.end()), 0.8f, 1e-6);
+  int longestRest = 0;
+  for (int i = 0, run = 0; i < static_cast<int>(scales.size()); ++i) {
+    run = scales[static_cast<std::size_t>(i)] == 1.0f ? run + 1 : 0;
+    longestRest = std::max(longestRest, run);
+  }
+  EXPECT_GE(longestRest, 11);
+  EXPECT_LE(longestRest, 13);
+
+  // A second start leaves the running pulse where it is.
+  const Vector3 at = board.handIcon->transform().position();
+  board.StartScaleHandIcon({3, 3, 0});
+  EXPECT_EQ(board.handIcon->transform().position(), at);
+
   board.StopScaleHandIcon();
   EXPECT_FALSE(board.handIcon->activeSelf());
   EXPECT_FALSE(board.moveHandIcon);

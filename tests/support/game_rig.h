@@ -7,6 +7,7 @@
 #include "content/game_assets.h"
 #include "content/scenes.h"
 #include "game/board/game_controller.h"
+#include "platform/render/camera.h"
 #include "tests/support/engine_rig.h"
 
 namespace testing_support {
@@ -48,6 +49,21 @@ struct GameRig {
   void TapColumn(int column) {
     auto point = content::ColumnScreenPoint(*engine->activeScene(), column);
     if (point) backend.ScheduleTap(static_cast<long long>(engine->time().frameCount), *point);
+  }
+  /// Touches a world point: down now, up in the next frame.
+  void TapWorld(platform::Vector3 world) {
+    const platform::Camera* camera = platform::Camera::main(*engine->activeScene());
+    backend.ScheduleTap(static_cast<long long>(engine->time().frameCount),
+                        camera->WorldToScreenPoint(world));
+  }
+  /// Runs frames until `done` holds (checked after each frame); false when it
+  /// still does not after `limit` frames.
+  bool RunUntil(const std::function<bool()>& done, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      engine->RunFrame();
+      if (done()) return true;
+    }
+    return false;
   }
   Pomelo::GameController& board() { return *Pomelo::GameController::instance; }
 };

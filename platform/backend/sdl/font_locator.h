@@ -19,7 +19,8 @@ inline constexpr const char* kBoldFontPattern = "DejaVu Sans:bold";
 /// pattern and what fontconfig offered instead.
 bool LocateFont(const std::string& pattern, std::string* file, std::string* error);
 
-/// Fills the empty names of `requested` (bold from regular when only that is named, else through fontconfig); false with a message on the first failure.
+/// Fills the empty names of `requested` (bold from regular when only that is named, else through
+/// fontconfig); false with a message on the first failure.
 bool ResolveFontFiles(const FontFiles& requested, FontFiles* resolved, std::string* error);
 
 }  // namespace platform

@@ -8,9 +8,12 @@ namespace {
 
 int WrappedAlign(TextAlignment a) {
   switch (a) {
-    case TextAlignment::Left: return TTF_WRAPPED_ALIGN_LEFT;
-    case TextAlignment::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlignment::Left:
+      return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlignment::Center:
+      return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlignment::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
   }
   return TTF_WRAPPED_ALIGN_CENTER;
 }
@@ -18,7 +21,8 @@ int WrappedAlign(TextAlignment a) {
 bool CheckOpens(const std::string& file, const char* role, std::string* error) {
   TTF_Font* f = TTF_OpenFont(file.c_str(), 16);
   if (!f) {
-    *error = std::string("The ") + role + " font file \"" + file + "\" cannot be opened: " + TTF_GetError();
+    *error = std::string("The ") + role + " font file \"" + file +
+             "\" cannot be opened: " + TTF_GetError();
     return false;
   }
   TTF_CloseFont(f);
@@ -38,7 +42,8 @@ std::unique_ptr<FontSet> FontSet::Open(const FontFiles& requested, std::string* 
     return nullptr;
   }
   set->ttfStarted_ = true;
-  if (!CheckOpens(files.regular, "regular", error) || !CheckOpens(files.bold, "bold", error)) return nullptr;
+  if (!CheckOpens(files.regular, "regular", error) || !CheckOpens(files.bold, "bold", error))
+    return nullptr;
   return set;
 }
 

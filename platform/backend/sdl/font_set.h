@@ -36,7 +36,8 @@ class FontSet {
 
   /// The files in use, fontconfig's answers filled in.
   const FontFiles& files() const { return files_; }
-  /// `text` drawn in `look` as a new ARGB surface (the caller frees it); null for empty text or a failure.
+  /// `text` drawn in `look` as a new ARGB surface (the caller frees it); null for empty text or a
+  /// failure.
   SDL_Surface* Draw(const std::string& text, const TextLook& look);
 
  private:

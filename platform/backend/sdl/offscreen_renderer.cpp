@@ -11,7 +11,8 @@
 
 namespace platform {
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(const FontFiles& fonts, std::string* error) {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(const FontFiles& fonts,
+                                                             std::string* error) {
   std::unique_ptr<FontSet> set = FontSet::Open(fonts, error);
   if (!set) return nullptr;
   return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(set)));
@@ -57,7 +58,8 @@ void OffscreenRenderer::Render(Scene& scene) {
 
 Image OffscreenRenderer::Capture() const { return SurfaceToImage(surface_); }
 
-bool OffscreenRenderer::SaveScreenshot(const std::filesystem::path& path, std::string* error) const {
+bool OffscreenRenderer::SaveScreenshot(const std::filesystem::path& path,
+                                       std::string* error) const {
   if (!surface_) {
     if (error) *error = "Nothing has been drawn yet";
     return false;

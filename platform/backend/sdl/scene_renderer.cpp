@@ -31,7 +31,8 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 // grid share their borders: no seams, no double-blended overlaps.
 SDL_Rect Snap(const Rect& r) {
   const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-  const int x1 = static_cast<int>(std::lround(r.xMax())), y1 = static_cast<int>(std::lround(r.yMax()));
+  const int x1 = static_cast<int>(std::lround(r.xMax())),
+            y1 = static_cast<int>(std::lround(r.yMax()));
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -73,9 +74,15 @@ void SceneRenderer::Draw(Scene& scene) {
     if (const RenderRegistry* registry = scene.FindSystem<RenderRegistry>()) {
       for (const Renderer* r : registry->DrawOrder()) {
         switch (r->kind()) {
-          case RendererKind::Sprite: DrawSprite(static_cast<const SpriteRenderer&>(*r), view); break;
-          case RendererKind::Particles: DrawParticles(static_cast<const ParticleSystem&>(*r), view); break;
-          case RendererKind::Trail: DrawTrail(static_cast<const TrailRenderer&>(*r), view); break;
+          case RendererKind::Sprite:
+            DrawSprite(static_cast<const SpriteRenderer&>(*r), view);
+            break;
+          case RendererKind::Particles:
+            DrawParticles(static_cast<const ParticleSystem&>(*r), view);
+            break;
+          case RendererKind::Trail:
+            DrawTrail(static_cast<const TrailRenderer&>(*r), view);
+            break;
         }
       }
     }
@@ -107,8 +114,8 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, const OrthoView& vi
   Copy(sprite.sprite.texture, sprite.sprite.pixels(), dst, sprite.color, flip);
 }
 
-void SceneRenderer::Copy(const std::shared_ptr<const Texture>& source, RectInt region, const SDL_Rect& dst, Color tint,
-                         int flip) {
+void SceneRenderer::Copy(const std::shared_ptr<const Texture>& source, RectInt region,
+                         const SDL_Rect& dst, Color tint, int flip) {
   SDL_Rect src = ToSdl(region);
   const SDL_Color c = ToSdl(tint);
   const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
@@ -126,7 +133,8 @@ void SceneRenderer::Copy(const std::shared_ptr<const Texture>& source, RectInt r
   if (flip == 0) {
     SDL_RenderCopy(renderer_, texture, &src, &dst);
   } else {
-    SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
   }
 }
 
@@ -135,12 +143,14 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system, const OrthoView&
   const ParticleMaterial& material = *system.material;
   SDL_Texture* texture = textures_.Get(material.mainTexture);
   if (!texture) return;
-  Tint(texture, Color::White(), material.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  Tint(texture, Color::White(),
+       material.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 
   const Texture& tex = *material.mainTexture;
   RectInt region = material.textureRegion;
   if (region.width <= 0 || region.height <= 0) region = {0, 0, tex.width(), tex.height()};
-  const float u0 = static_cast<float>(region.x) / tex.width(), v0 = static_cast<float>(region.y) / tex.height();
+  const float u0 = static_cast<float>(region.x) / tex.width(),
+              v0 = static_cast<float>(region.y) / tex.height();
   const float u1 = static_cast<float>(region.x + region.width) / tex.width();
   const float v1 = static_cast<float>(region.y + region.height) / tex.height();
 
@@ -161,8 +171,8 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system, const OrthoView&
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
   }
   if (indices_.empty()) return;
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void SceneRenderer::DrawTrail(const TrailRenderer& trail, const OrthoView& view) {
@@ -178,8 +188,8 @@ void SceneRenderer::DrawTrail(const TrailRenderer& trail, const OrthoView& view)
     for (int k : {0, 1, 2, 1, 3, 2}) indices_.push_back(i + k);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void SceneRenderer::DrawImage(const UIElement& e) {
@@ -198,7 +208,8 @@ void SceneRenderer::DrawImage(const UIElement& e) {
     const SDL_Color c = ToSdl(color);
     // SDL's software fill blends a pixel slower than it copies a prepared
     // translucent texture, so a steady panel becomes one.
-    if (SDL_Texture* solid = textures_.GetPrepared(white_, {0, 0, 1, 1}, dst.w, dst.h, {c.r, c.g, c.b, c.a})) {
+    if (SDL_Texture* solid =
+            textures_.GetPrepared(white_, {0, 0, 1, 1}, dst.w, dst.h, {c.r, c.g, c.b, c.a})) {
       Tint(solid, Color::White(), SDL_BLENDMODE_BLEND);
       SDL_RenderCopy(renderer_, solid, nullptr, &dst);
       return;
@@ -211,7 +222,8 @@ void SceneRenderer::DrawImage(const UIElement& e) {
 
   const RectInt region = image.sprite.pixels();
   const Rect area = image.preserveAspect ? FitAspect(e.screenRect, region) : e.screenRect;
-  const ImageCut cut = CutImage(area, region, image.type, image.fillMethod, image.fillOrigin, image.fillAmount);
+  const ImageCut cut =
+      CutImage(area, region, image.type, image.fillMethod, image.fillOrigin, image.fillAmount);
   const SDL_Rect dst = Snap(cut.screen);
   if (dst.w <= 0 || dst.h <= 0 || cut.region.width <= 0 || cut.region.height <= 0) return;
   Copy(image.sprite.texture, cut.region, dst, color, 0);
@@ -239,7 +251,8 @@ void SceneRenderer::DrawText(const UIElement& e) {
   if (text.alignment == TextAlignment::Right) x = r.xMax() - drawn.width;
   const float y = r.y + (r.height - drawn.height) * 0.5f;
   // Text is drawn at its own pixel size, never scaled, so glyphs stay crisp.
-  const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), drawn.width, drawn.height};
+  const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                     drawn.width, drawn.height};
   SDL_SetTextureAlphaMod(drawn.texture, look.color.a);
   SDL_RenderCopy(renderer_, drawn.texture, nullptr, &dst);
 }

@@ -43,7 +43,8 @@ class SceneRenderer {
   void DrawImage(const UIElement& element);
   void DrawText(const UIElement& element);
   /// Copies `region` of `source` onto `dst`, tinted; prepared ahead when the renderer is software.
-  void Copy(const std::shared_ptr<const Texture>& source, RectInt region, const SDL_Rect& dst, Color tint, int flip);
+  void Copy(const std::shared_ptr<const Texture>& source, RectInt region, const SDL_Rect& dst,
+            Color tint, int flip);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;

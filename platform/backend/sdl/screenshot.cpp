@@ -13,7 +13,8 @@ Image ReadRendererPixels(SDL_Renderer* renderer, std::string* error) {
     return {};
   }
   Image image = MakeImage(w, h);
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) != 0) {
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) !=
+      0) {
     if (error) *error = std::string("Reading the frame failed: ") + SDL_GetError();
     return {};
   }
@@ -31,14 +32,16 @@ Image SurfaceToImage(SDL_Surface* surface) {
   const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
   for (int y = 0; y < rgba->h; ++y) {
     std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                pixels + static_cast<std::size_t>(y) * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
+                pixels + static_cast<std::size_t>(y) * rgba->pitch,
+                static_cast<std::size_t>(rgba->w) * 4);
   }
   SDL_UnlockSurface(rgba);
   if (rgba != surface) SDL_FreeSurface(rgba);
   return image;
 }
 
-bool SaveRendererScreenshot(SDL_Renderer* renderer, const std::filesystem::path& path, std::string* error) {
+bool SaveRendererScreenshot(SDL_Renderer* renderer, const std::filesystem::path& path,
+                            std::string* error) {
   const Image image = ReadRendererPixels(renderer, error);
   if (image.width == 0) return false;
   return WritePng(image, path, error);

@@ -27,8 +27,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
   b->videoStarted_ = true;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height, flags);
+  b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (!b->window_) {
     *error = std::string("The window cannot open: ") + SDL_GetError();
     return nullptr;
@@ -74,22 +74,27 @@ bool SdlBackend::PollEvents(long long, Input& input, Screen& screen) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: keepGoing = false; break;
+      case SDL_QUIT:
+        keepGoing = false;
+        break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) keepGoing = false;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+          keepGoing = false;
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         // Finger positions are 0..1 of the window; the game works in drawable pixels.
-        const Vector2 at{e.tfinger.x * static_cast<float>(screen.width), e.tfinger.y * static_cast<float>(screen.height)};
+        const Vector2 at{e.tfinger.x * static_cast<float>(screen.width),
+                         e.tfinger.y * static_cast<float>(screen.height)};
         const std::int64_t id = PointerId(e.tfinger.touchId, e.tfinger.fingerId);
         if (e.type == SDL_FINGERDOWN) input.PointerDown(id, at);
         if (e.type == SDL_FINGERMOTION) input.PointerMove(id, at);
         if (e.type == SDL_FINGERUP) input.PointerUp(id, at);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   return keepGoing;
@@ -114,7 +119,8 @@ float SdlBackend::FrameDelta(const Application& app) {
     return app.targetFrameRate > 0 ? 1.0f / static_cast<float>(app.targetFrameRate) : 1.0f / 60.0f;
   }
   if (app.targetFrameRate > 0) {
-    const std::uint64_t due = lastCounter_ + frequency / static_cast<std::uint64_t>(app.targetFrameRate);
+    const std::uint64_t due =
+        lastCounter_ + frequency / static_cast<std::uint64_t>(app.targetFrameRate);
     // Sleep for the bulk of the wait and spin the last millisecond or so,
     // since a sleep can overshoot by that much.
     while (now < due) {
@@ -132,7 +138,8 @@ void SdlBackend::Render(Scene& scene) {
   scene_->Draw(scene);
   if (screenshotPath_) {
     screenshotError_.clear();
-    if (!SaveRendererScreenshot(renderer_, *screenshotPath_, &screenshotError_) && screenshotError_.empty()) {
+    if (!SaveRendererScreenshot(renderer_, *screenshotPath_, &screenshotError_) &&
+        screenshotError_.empty()) {
       screenshotError_ = "The screenshot could not be written";
     }
     screenshotPath_.reset();

@@ -42,7 +42,8 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  /// Feeds this frame's finger events to `input` and the drawable size to `screen`; false once the player quits.
+  /// Feeds this frame's finger events to `input` and the drawable size to `screen`; false once the
+  /// player quits.
   bool PollEvents(long long frame, Input& input, Screen& screen) override;
   /// Seconds since the last call, measured with SDL's performance counter;
   /// first waits out the rest of the frame when the app sets a target frame

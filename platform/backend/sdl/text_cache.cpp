@@ -12,7 +12,9 @@ std::string Key(const std::string& text, const TextLook& look) {
   put(look.color.r | look.color.g << 8 | look.color.b << 16);
   put(look.bold | static_cast<int>(look.alignment) << 1);
   put(look.outlinePx);
-  put(look.outlinePx > 0 ? look.outlineColor.r | look.outlineColor.g << 8 | look.outlineColor.b << 16 : 0);
+  put(look.outlinePx > 0
+          ? look.outlineColor.r | look.outlineColor.g << 8 | look.outlineColor.b << 16
+          : 0);
   key += text;
   return key;
 }

@@ -25,7 +25,8 @@ void Multiply(Image& image, Rgba8 tint) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  software_ =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 TextureCache::~TextureCache() {
@@ -41,15 +42,17 @@ SDL_Texture* TextureCache::Upload(const Image& image, FilterMode filter) {
   if (image.width <= 0 || image.height <= 0) return nullptr;
   // ARGB8888 is what SDL's software blitters have fast paths for, and what
   // GPU renderers take as they are; Image's RGBA bytes are swizzled once here.
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width,
-                                     image.height);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     image.width, image.height);
   if (!t) return nullptr;
-  std::vector<Uint32> argb(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
-                    SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+  std::vector<Uint32> argb(static_cast<std::size_t>(image.width) *
+                           static_cast<std::size_t>(image.height));
+  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                    image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
   SDL_UpdateTexture(t, nullptr, argb.data(), image.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(t,
+                          filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   return t;
 }
 
@@ -66,15 +69,16 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
   return e.texture;
 }
 
-SDL_Texture* TextureCache::GetPrepared(const std::shared_ptr<const Texture>& texture, RectInt region, int width,
-                                       int height, Rgba8 tint) {
+SDL_Texture* TextureCache::GetPrepared(const std::shared_ptr<const Texture>& texture,
+                                       RectInt region, int width, int height, Rgba8 tint) {
   if (!software_ || !texture || width <= 0 || height <= 0) return nullptr;
   const bool scaled = width != region.width || height != region.height;
   if (scaled && texture->filter == FilterMode::Point) return nullptr;
   const std::uint32_t tintKey = static_cast<std::uint32_t>(tint.r) | tint.g << 8 | tint.b << 16 |
                                 static_cast<std::uint32_t>(tint.a) << 24;
-  const ScaledKey key{texture->id(), texture->version(), region.x, region.y, region.width, region.height,
-                      width, height, tintKey};
+  const ScaledKey key{texture->id(), texture->version(), region.x, region.y,
+                      region.width,  region.height,      width,    height,
+                      tintKey};
   auto [it, fresh] = scaled_.try_emplace(key);
   Scaled& s = it->second;
   if (fresh) s.firstSeen = frame_;
@@ -82,7 +86,8 @@ SDL_Texture* TextureCache::GetPrepared(const std::shared_ptr<const Texture>& tex
   if (s.texture) return s.texture;
   if (s.firstSeen == frame_ || scaledThisFrame_ >= kScaledPerFrame) return nullptr;
   ++scaledThisFrame_;
-  Image prepared = scaled ? ScaleRegion(texture->image(), region, width, height) : MakeImage(width, height);
+  Image prepared =
+      scaled ? ScaleRegion(texture->image(), region, width, height) : MakeImage(width, height);
   if (!scaled) CopySubImage(texture->image(), region, prepared, 0, 0);
   if (tintKey != 0xffffffffu) Multiply(prepared, tint);
   s.texture = Upload(prepared, texture->filter);

@@ -37,10 +37,13 @@ class TextureCache {
 
   /// The uploaded copy of `texture` (null in, or a failed upload: null out).
   SDL_Texture* Get(const std::shared_ptr<const Texture>& texture);
-  /// A copy of `region` of `texture` scaled to width x height and multiplied by `tint`, to draw whole without colour modulation; null when this renderer does that well itself or the size and tint are not yet steady.
-  SDL_Texture* GetPrepared(const std::shared_ptr<const Texture>& texture, RectInt region, int width, int height,
-                           Rgba8 tint);
-  /// Closes a frame: frees the copies of textures nothing holds any more and prepared copies unused for kKeepScaledFrames.
+  /// A copy of `region` of `texture` scaled to width x height and multiplied by `tint`, to draw
+  /// whole without colour modulation; null when this renderer does that well itself or the size and
+  /// tint are not yet steady.
+  SDL_Texture* GetPrepared(const std::shared_ptr<const Texture>& texture, RectInt region, int width,
+                           int height, Rgba8 tint);
+  /// Closes a frame: frees the copies of textures nothing holds any more and prepared copies unused
+  /// for kKeepScaledFrames.
   void EndFrame();
   /// Uploads of whole textures done so far, for checking that a texture goes up only once.
   std::uint64_t uploads() const { return uploads_; }
@@ -54,7 +57,8 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
   };
   // texture id, version, region x, y, w, h, output w, h, tint as RGBA bytes
-  using ScaledKey = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int, int, int, std::uint32_t>;
+  using ScaledKey =
+      std::tuple<std::uint64_t, std::uint64_t, int, int, int, int, int, int, std::uint32_t>;
   struct Scaled {
     SDL_Texture* texture = nullptr;
     std::uint64_t firstSeen = 0;

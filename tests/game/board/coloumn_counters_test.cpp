@@ -14,7 +14,7 @@ namespace {
 
 TEST(ColoumnCountersTest, CountsBeadsInAndOutOfAColumn) {
   platform::MemorySettings settings;
-  ColoumnCounters counters(settings, 7);
+  ColoumnCounters counters(settings, 7, 6);
   counters.AddColoumnPlayerPrefs(2);
   counters.AddColoumnPlayerPrefs(2);
   counters.RemoveColoumnPlayerPrefs(2);
@@ -25,24 +25,29 @@ TEST(ColoumnCountersTest, CountsBeadsInAndOutOfAColumn) {
   EXPECT_EQ(ColoumnCounters::Key(12), "Coloumn12");
 }
 
-TEST(ColoumnCountersTest, ResetClearsOnlyTheTenKeysThatExist) {
+TEST(ColoumnCountersTest, ResetZeroesEveryCounterKeyThatExistsAndCreatesNone) {
   platform::MemorySettings fresh;
-  ColoumnCounters(fresh, 7).ResetColoumnPlayerPrefs();
-  for (int n = 0; n < 10; ++n) EXPECT_FALSE(fresh.HasKey("Coloumn" + std::to_string(n))) << n;
+  ColoumnCounters(fresh, 7, 6).ResetColoumnPlayerPrefs();
+  EXPECT_TRUE(fresh.Keys().empty());
 
-  // Left over from a six-column level, plus a key no reset reaches.
+  // Left over from a six-column level, and from a wide one.
   platform::MemorySettings played;
   for (int n = 0; n < 6; ++n) played.SetInt("Coloumn" + std::to_string(n), n + 1);
   played.SetInt("Coloumn10", 5);
-  ColoumnCounters(played, 7).ResetColoumnPlayerPrefs();
+  played.SetInt("level", 4);
+  played.SetInt("ColoumnX", 3);  // not a counter key
+  ColoumnCounters(played, 7, 4).ResetColoumnPlayerPrefs();
   for (int n = 0; n < 6; ++n) EXPECT_EQ(played.GetInt("Coloumn" + std::to_string(n)), 0) << n;
+  EXPECT_EQ(played.GetInt("Coloumn10"), 0);
   EXPECT_FALSE(played.HasKey("Coloumn6"));
-  EXPECT_EQ(played.GetInt("Coloumn10"), 5);
+  EXPECT_EQ(played.GetInt("level"), 4);
+  EXPECT_EQ(played.GetInt("ColoumnX"), 3);
 }
 
 struct QueryCase {
   const char* name;
   int row;
+  int coloumn;
   std::map<int, int> counters;  // column -> stored count; other keys absent
   bool allTopRow;               // HasBeadInAllTopRow
   bool allUnderTopRow;          // HasAllBeadInUnderTopRow
@@ -59,7 +64,7 @@ TEST_P(ColoumnCounterQueries, CompareTheStoredCountsWithTheRowCount) {
   for (const auto& [coloumn, count] : c.counters) {
     settings.SetInt("Coloumn" + std::to_string(coloumn), count);
   }
-  const ColoumnCounters counters(settings, c.row);
+  const ColoumnCounters counters(settings, c.row, c.coloumn);
   EXPECT_EQ(counters.HasBeadInAllTopRow(), c.allTopRow);
   EXPECT_EQ(counters.HasAllBeadInUnderTopRow(), c.allUnderTopRow);
   EXPECT_EQ(counters.HasBeadInAllUnderTopRow(), c.anyUnderTopRow);
@@ -77,21 +82,19 @@ std::map<int, int> Uniform(int coloumns, int count) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColoumnCounterQueries,
     testing::Values(
-        QueryCase{"FreshInstall", 7, {}, false, false, false, std::pair{0, false}},
-        QueryCase{"OneColumnFull", 7, {{3, 7}, {0, 2}}, true, false, true, std::pair{3, true}},
-        // 7 x 6: key 6 has no column and reads 0, so six columns at 6 make row - 1 of them.
-        QueryCase{"SevenRowsAllOneBelowTop", 7, Uniform(6, 6), false, true, true},
-        QueryCase{"SevenRowsFiveOneBelowTop", 7, Uniform(5, 6), false, false, true},
-        // Exactly row - 1 of them: seven counters one below the top are one too many.
-        QueryCase{"SevenRowsSevenOneBelowTop", 7, Uniform(7, 6), false, false, true},
-        // 8 x 6: six columns can never make the seven that row - 1 asks for.
-        QueryCase{"EightRowsAllOneBelowTop", 8, Uniform(6, 7), false, false, true},
-        // 5 rows: only keys 0 to 4 are consulted, so column 5 standing full goes unseen.
-        QueryCase{
-            "FullColumnBeyondTheRowCount", 5, {{5, 5}}, false, false, false, std::pair{5, true}},
-        // Equality, not "at least": a counter run past the top no longer reads as full.
-        QueryCase{"CounterAboveTheTop", 7, {{2, 8}}, false, false, true, std::pair{2, false}},
-        QueryCase{"NegativeCounter", 7, {{0, -1}}, false, false, false, std::pair{0, false}}),
+        QueryCase{"FreshInstall", 7, 6, {}, false, false, false, std::pair{0, false}},
+        QueryCase{"OneColumnFull", 7, 6, {{3, 7}, {0, 2}}, true, false, true, std::pair{3, true}},
+        QueryCase{"SevenRowsAllOneBelowTop", 7, 6, Uniform(6, 6), false, true, true},
+        QueryCase{"SevenRowsFiveOneBelowTop", 7, 6, Uniform(5, 6), false, false, true},
+        // Every column of the level counts, however many rows it has.
+        QueryCase{"EightRowsAllOneBelowTop", 8, 6, Uniform(6, 7), false, true, true},
+        // A board wider than tall: its last column is judged too.
+        QueryCase{"WideBoardFullLastColumn", 5, 6, {{5, 5}}, true, false, true, std::pair{5, true}},
+        // A counter run past the top keeps its column full.
+        QueryCase{"CounterAboveTheTop", 7, 6, {{2, 8}}, true, false, true, std::pair{2, true}},
+        // A key with no column of the level behind it is not consulted.
+        QueryCase{"KeyBeyondTheColumns", 7, 6, {{6, 7}}, false, false, false},
+        QueryCase{"NegativeCounter", 7, 6, {{0, -1}}, false, false, false, std::pair{0, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

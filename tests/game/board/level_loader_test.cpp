@@ -127,7 +127,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFile{"NoRows", "level_001.json", Set("row", 0), "row"},
         BadFile{"NoColumns", "level_001.json", Set("coloumn", -2), "coloumn"},
-        BadFile{"MoreColumnsThanCounters", "level_001.json", Set("coloumn", 11), "coloumn"},
         BadFile{"ChanceAbove100", "level_001.json", Set("redPercent", 101), "redPercent"},
         BadFile{"NegativeChance", "level_001.json", Set("yellowPercent", -1), "yellowPercent"},
         BadFile{"MostCommonAbove100", "level_001.json", Set("mostCommonColorPercent", 120),

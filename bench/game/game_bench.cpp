@@ -1,0 +1,74 @@
+// Frame cost of the game in play, headless with real physics.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "game/beads/color_handler.h"
+#include "game/input/interaction_controller.h"
+#include "shell/canvas_controller.h"
+#include "tests/support/game_rig.h"
+
+namespace {
+
+using testing_support::GameRig;
+
+// A full 7 x 6 board but for one cell, where a tap sets off a group of ten.
+void BM_FrameDuringATenBeadExplosion(benchmark::State& state) {
+  GameRig::Options o;
+  o.levels = {testing_support::TestLevel(7, 6, 41)};
+  o.levels[0].levelData.goals = {{Pomelo::ColorType::RED, 99}, {Pomelo::ColorType::COLORFUL, 99}};
+  o.prepare = [](platform::Settings& s) { s.SetInt("currentLevel", 3); };
+  std::vector<double> frameMicros;
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameRig rig(o);
+    auto& beads = rig.board().colorHandlers;
+    // Ten reds around the free top-left cell (cells 1..41 are beads).
+    for (std::size_t i = 0; i < beads.size(); ++i) {
+      const bool red = i < 5 || (i >= 5 && i < 10 && i % 6 < 2) || i == 10;
+      const Pomelo::ColorType c =
+          red ? Pomelo::ColorType::RED : static_cast<Pomelo::ColorType>(1 + (i / 2) % 3);
+      beads[i]->SetColorType(c);
+      beads[i]->chipColor.colorType = c;
+    }
+    rig.Frames(60);
+    rig.board().SetBlockColorValue({0, 1});
+    rig.TapColumn(0);
+    rig.Frames(30);  // the bead lands and the group starts going
+    state.ResumeTiming();
+    for (int i = 0; i < 60; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      rig.engine->RunFrame();
+      frameMicros.push_back(
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  std::sort(frameMicros.begin(), frameMicros.end());
+  state.counters["median_us"] = frameMicros[frameMicros.size() / 2];
+  state.counters["max_us"] = frameMicros.back();
+}
+BENCHMARK(BM_FrameDuringATenBeadExplosion)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first level played by its two tutorial taps, to the finish screen.
+void BM_WholeLevelScripted(benchmark::State& state) {
+  double simulated = 0, wall = 0;
+  for (auto _ : state) {
+    GameRig rig(GameRig::Options{});  // loading and drawing the atlas is not play
+    const double before = rig.engine->time().time;
+    const auto start = std::chrono::steady_clock::now();
+    rig.TapColumn(3);
+    rig.Frames(2);
+    rig.RunUntil([] { return !Pomelo::InteractionController::instance->isClicked; });
+    rig.Frames(60);
+    rig.TapColumn(1);
+    rig.Frames(2);
+    rig.RunUntil([] { return CanvasController::instance->isFinished(); }, 1200);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    simulated += rig.engine->time().time - before;
+  }
+  state.counters["times_real_time"] = simulated / wall;
+}
+BENCHMARK(BM_WholeLevelScripted)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

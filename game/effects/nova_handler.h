@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/board/color_type.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene/component.h"
+
+namespace Pomelo {
+
+/// The nova at an exploded bead. It only takes the bead's colours; its
+/// particle effect hides the object once it has played.
+class NovaHandler : public platform::Component {
+ public:
+  platform::ParticleSystem* nova = nullptr;  // the expanding ring
+  platform::ParticleSystem* glow = nullptr;  // the flash under it
+
+  /// Gives `nova` the glow gradient of `colorType` as its colour over
+  /// lifetime and `glow` the bead colour as its start colour. Needs ThemeContainer::instance.
+  void SetParticleColor(ColorType colorType);
+};
+
+}  // namespace Pomelo

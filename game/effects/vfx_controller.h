@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "game/board/color_type.h"
+#include "platform/core/vec.h"
+#include "platform/render/texture.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene.h"
+
+namespace Pomelo {
+
+/// The particle effects of an explosion. Four pools of effect objects are
+/// made at the scene's first frame, so nothing is made while beads explode;
+/// each show hands out the first idle object of its pool, placed and coloured
+/// for the bead.
+class VFXController : public platform::Component {
+ public:
+  static inline VFXController* instance = nullptr;
+
+  /// Pictures of the text burst, for groups of 5, 6, 7, 8, 9 and 10 or more beads.
+  static constexpr int kTextPictureCount = 6;
+
+  platform::Template explosionBlast;  // one explosion; carries an ExplosionHandler
+  platform::Template trail;           // one flying trail; carries a TrailHandler
+  platform::Template plusExplosion;   // one plus explosion; hides itself when played
+  platform::Template nova;            // one nova; carries a NovaHandler, hides itself when played
+  std::vector<platform::GameObject*> explosionBlasts;
+  std::vector<platform::GameObject*> trails;
+  std::vector<platform::GameObject*> plusExplosions;
+  std::vector<platform::GameObject*> novas;
+  platform::GameObject* explosionContainer = nullptr;      // scene reference
+  platform::GameObject* trailContainer = nullptr;          // scene reference
+  platform::GameObject* plusExplosionContainer = nullptr;  // scene reference
+  platform::GameObject* novaContainer = nullptr;           // scene reference
+
+ private:
+  // Pool sizes: 105 objects in all.
+  int explosionCount = 25;
+  int trailCount = 50;
+  int plusExplosionCount = 5;
+  int novaCount = 25;
+
+ public:
+  /// A plus explosion may still be shown in the current detonation run.
+  bool isFirstPlusExplosion = false;
+  /// The text burst: its particle system's shared material shows the picture.
+  platform::GameObject* textObject = nullptr;
+  /// The burst's pictures by group size; a null entry shows nothing.
+  std::array<std::shared_ptr<const platform::Texture>, kTextPictureCount> textTextures{};
+
+  /// Shows an explosion at `position` (world) in the colours of `colorType`; it hides after 1 s.
+  void ShowExplosion(platform::Vector3 position, ColorType colorType);
+  /// Sends a trail in the colours of `colorType` from `position` (world) to
+  /// the goal counter of COLORFUL when `hasColorful`, else of `colorType`;
+  /// the counter's visible value drops when it arrives.
+  void ShowTrail(platform::Vector3 position, ColorType colorType, bool hasColorful);
+  /// Shows a nova at `position` (world) in the colours of `colorType`.
+  void ShowNova(platform::Vector3 position, ColorType colorType);
+  /// Shows the text burst's picture for a group of `number` beads (5 or more;
+  /// a smaller number shows the picture of 5, a larger than 10 that of 10).
+  void ShowTextAnimation(int number);
+  /// Shows one plus explosion where its pool stands, once per detonation run
+  /// (while isFirstPlusExplosion is set, which it clears).
+  void ShowPlusExplosion();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  platform::GameObject* GetDeActiveExplosion() const;
+  platform::GameObject* GetDeActiveTrail() const;
+  platform::GameObject* GetDeActivePlusExplosion() const;
+  platform::GameObject* GetDeActiveNova() const;
+};
+
+}  // namespace Pomelo

@@ -1,0 +1,182 @@
+#include "game/explosion/explosion_controller.h"
+
+#include <algorithm>
+
+#include "game/beads/base_handler.h"
+#include "game/beads/color_handler.h"
+#include "game/board/board_rules.h"
+#include "game/board/game_controller.h"
+#include "game/effects/vfx_controller.h"
+#include "game/input/interaction_controller.h"
+#include "game/ui/ui_controller.h"
+#include "platform/app/trace.h"
+#include "platform/core/time.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/engine_services.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/storage/settings.h"
+#include "shell/canvas_controller.h"
+#include "shell/event_manager.h"
+
+namespace Pomelo {
+
+namespace {
+constexpr float kBeadStepSeconds = 0.07f;
+}  // namespace
+
+void ExplosionController::Awake() { scene().ClaimInstance(instance, this); }
+
+void ExplosionController::AddExplosionColorHandler(ColorHandler* colorHandler) {
+  if (explosionColorHandlers.empty()) {
+    explosionColorHandlers.push_back({colorHandler});
+    return;
+  }
+  // The count is read again at every visit: groups appended by the recursion
+  // below are walked too.
+  for (std::size_t i = 0; i < explosionColorHandlers.size(); ++i) {
+    std::vector<ColorHandler*>& group = explosionColorHandlers[i];
+    if (group.empty()) {
+      group.push_back(colorHandler);
+      colorHandler->CheckRaycast();
+    } else if (group.front()->chipColor.colorType != colorHandler->chipColor.colorType) {
+      explosionColorHandlers.push_back({colorHandler});
+    } else if (std::find(group.begin(), group.end(), colorHandler) != group.end()) {
+      // Already in this group.
+    } else {
+      group.push_back(colorHandler);
+      colorHandler->CheckRaycast();
+    }
+  }
+}
+
+void ExplosionController::ExplodeBead(ColorHandler& b) {
+  if (b.tutorialObject) b.tutorialObject->SetActive(false);
+  if (auto* body = b.GetComponent<platform::Rigidbody2D>()) {
+    body->SetType(platform::BodyType::Static);
+  }
+  if (b.sprite) b.sprite->SetEnabled(false);
+  if (auto* box = b.GetComponent<platform::BoxCollider2D>()) box->SetEnabled(false);
+  if (InteractionController::instance) {
+    InteractionController::instance->RemoveColoumnPlayerPrefs(b.chipColor.coloumnIndex);
+  }
+  const platform::Vector3 at = b.transform().position();
+  VFXController* vfx = VFXController::instance;
+  if (vfx) vfx->ShowNova(at, b.colorType());
+  if (GameController* board = GameController::instance) {
+    std::erase(board->colorHandlers, &b);
+  }
+  UIController* ui = UIController::instance;
+  if (ui) {
+    ui->UpdateInvisibleGoalHandlers(b.colorType());
+    ui->UpdateInvisibleGoalHandlers(ColorType::COLORFUL);
+  }
+  if (vfx) vfx->ShowExplosion(at, b.colorType());
+  if (ui && vfx) {
+    if (ui->HasGoalNumber(ColorType::COLORFUL)) vfx->ShowTrail(at, b.colorType(), true);
+    if (ui->HasGoalNumber(b.colorType())) vfx->ShowTrail(at, b.colorType(), false);
+  }
+}
+
+platform::Sequence ExplosionController::CheckExplosion() {
+  hasExplosion = false;
+  isExplosionCompleted = false;
+  GameController* board = GameController::instance;
+  for (std::size_t i = 0; i < explosionColorHandlers.size(); ++i) {
+    if (explosionColorHandlers[i].size() <= 2) {
+      isExplosionCompleted = true;
+      explosionColorHandlers[i].clear();
+      continue;
+    }
+    hasExplosion = true;
+    const bool firstLevel = CanvasController::instance && CanvasController::instance->CurrentLevel() == 0;
+    if (firstLevel && engine().settings->GetInt(std::string(kSecondTutorialKey)) == 0 && board) {
+      for (ColorHandler* bead : board->secondTutorialColorHandlers) bead->StartScaleAnimation();
+      if (board->baseHandlers.size() > 13) {
+        board->StartScaleHandIcon(board->baseHandlers[13]->transform().position() +
+                                  platform::Vector3{-0.5f, -0.1f, 0});
+      }
+    }
+    const ColorType color = explosionColorHandlers[i].front()->colorType();
+    for (std::size_t j = 0; j < explosionColorHandlers[i].size(); ++j) {
+      ExplodeBead(*explosionColorHandlers[i][j]);
+      co_await platform::WaitSeconds{kBeadStepSeconds};
+    }
+    // Copy: deactivating the landed bead may end this very sequence, and the
+    // group must stay whole while it is walked.
+    const std::vector<ColorHandler*> group = explosionColorHandlers[i];
+    const int n = static_cast<int>(group.size());
+    engine().trace->Emit("explode", [&](auto& j) {
+      j["color"] = ColorTypeName(color);
+      j["size"] = n;
+    });
+    for (ColorHandler* bead : group) bead->gameObject().SetActive(false);
+    if (n >= 5 && VFXController::instance) VFXController::instance->ShowTextAnimation(n);
+    isExplosionCompleted = true;
+    explosionColorHandlers[i].clear();
+    if (InteractionController::instance && !InteractionController::instance->HasBeadInAllUnderTopRow() &&
+        board) {
+      const int coloumn = board->currentLevel.levelData.coloumn;
+      for (int c = 0; c < coloumn && c < static_cast<int>(board->baseHandlers.size()); ++c) {
+        board->baseHandlers[static_cast<std::size_t>(c)]->StopRedLineAnimation();
+      }
+    }
+    co_await platform::WaitFrame{};
+  }
+  isExplosionCompleted = true;
+  if (hasExplosion) co_return;
+
+  InteractionController* input = InteractionController::instance;
+  auto lose = [] {
+    if (UIController::instance) UIController::instance->isLevelCompleted = true;
+    if (EventManager::instance) EventManager::instance->FinishLevel(false);
+  };
+  if (input && input->HasBeadInAllTopRow()) {
+    lose();
+  } else {
+    if (input && input->HasAllBeadInUnderTopRow()) lose();
+    if (!IsRowRising()) scrollUpRow_ = StartSequence(ScrollUpRow());
+  }
+  co_await platform::WaitFrame{};
+}
+
+void ExplosionController::TraceBoardWhenSettled() {
+  if (engine().trace->enabled()) StartSequence(ITraceBoardWhenSettled());
+}
+
+platform::Sequence ExplosionController::ITraceBoardWhenSettled() {
+  auto settled = [] {
+    const GameController* board = GameController::instance;
+    if (!board) return true;
+    for (const ColorHandler* bead : board->colorHandlers) {
+      const auto* body = bead->GetComponent<platform::Rigidbody2D>();
+      if (bead->gameObject().activeInHierarchy() && body && body->type() == platform::BodyType::Dynamic &&
+          !(body->velocity() == platform::Vector2{})) {
+        return false;
+      }
+    }
+    return true;
+  };
+  // Let the exploded group go and the beads above start to fall first.
+  co_await platform::WaitSeconds{0.2f};
+  float waited = 0;
+  while (!settled() && waited < 3.0f) {
+    co_await platform::WaitFrame{};
+    waited += engine().time->deltaTime;
+  }
+  if (GameController* board = GameController::instance) {
+    engine().trace->Emit("board", [&](auto& j) { j["rows"] = board->BoardRows(); });
+  }
+}
+
+bool ExplosionController::IsRowRising() const { return IsRunning(scrollUpRow_); }
+
+platform::Sequence ExplosionController::ScrollUpRow() {
+  // The rising row comes with its own board queries; until then a turn
+  // without an explosion raises nothing.
+  scrollUpRow_ = {};
+  co_return;
+}
+
+}  // namespace Pomelo

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/sequence/sequence.h"
+
+namespace Pomelo {
+
+class ColorHandler;
+
+/// The turn after a landing: gathers the landed bead's connected beads of its
+/// colour into groups, explodes every group of three or more bead by bead,
+/// credits the goals, and after a turn without an explosion decides a loss
+/// and starts the row rise.
+class ExplosionController : public platform::Component {
+ public:
+  static inline ExplosionController* instance = nullptr;
+
+  ColorHandler* currentColorHandler = nullptr;
+  bool isExplosionCompleted = false;
+  bool hasExplosion = false;
+  std::vector<std::vector<ColorHandler*>> explosionColorHandlers;
+
+  /// Adds a bead to the turn's group (once) and probes its neighbours in turn:
+  /// with the neighbour probe, a depth-first flood fill.
+  void AddExplosionColorHandler(ColorHandler* colorHandler);
+  /// The check sequence: explodes the groups, or ends a lost level and starts
+  /// the row rise. The caller starts it, on the landed bead.
+  platform::Sequence CheckExplosion();
+  /// The row-rise sequence; it clears `scrollUpRow` when it ends.
+  platform::Sequence ScrollUpRow();
+  /// True while a row rise runs.
+  bool IsRowRising() const;
+  /// Writes the board to the trace once the beads have come to rest after a
+  /// turn (or after 3 s); nothing when no trace is written.
+  void TraceBoardWhenSettled();
+
+ protected:
+  void Awake() override;
+
+ private:
+  void ExplodeBead(ColorHandler& bead);
+  platform::Sequence ITraceBoardWhenSettled();
+
+  int dropableNumberCount_ = 0;
+  bool hasDropableNumber_ = true;
+  bool hasGoalNumber_ = false;
+  platform::SequenceHandle scrollUpRow_;
+};
+
+}  // namespace Pomelo

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "game/board/color_type.h"
+#include "game/ui/block_image_handler.h"
+#include "game/ui/goal_image_handler.h"
+#include "platform/core/vec.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene.h"
+
+namespace Pomelo {
+
+/// The goal counters and the next-bead preview. Counters are built at the
+/// first frame, one per goal of the level; hidden values drop as beads
+/// explode (and stop the input when all are 0), visible values as trails
+/// arrive (and announce the win when all are 0).
+class UIController : public platform::Component {
+ public:
+  static inline UIController* instance = nullptr;
+
+  /// Draws of the second preview colour equal to the first, in a row, after
+  /// which the second takes a fallback colour instead of drawing again.
+  static constexpr int kMaxEqualPreviewDraws = 100;
+
+  platform::GameObject* goalGrid = nullptr;    // scene reference: parent of the counters
+  platform::Template goalImage;                // one counter; carries a GoalImageHandler
+  platform::GameObject* blockPanel = nullptr;  // scene reference: slot 0's parent
+  platform::Template blockImage;               // one preview image; carries a BlockImageHandler
+  /// Entry 0 shows the next bead's colour, entry 1 the one after it.
+  std::array<BlockImageHandler*, 2> blockImageHandlers{};
+  BlockImageHandler* firstBlockImageHandler = nullptr;  // always entry 0
+  platform::GameObject* blockPanel01 = nullptr;         // scene reference: slot 1's parent
+  std::vector<GoalImageHandler*> goalImageHandlers;     // in the level's goal order
+  bool isLevelCompleted = false;                        // the finish event has been raised
+  bool isInvisibleLevelCompleted = false;               // every hidden value is 0
+  bool isFirstRowAtTop = false;  // a bead stands in the top row of a rising level
+
+  /// Lowers the hidden value of every counter of `colorType` by one, then
+  /// checks whether every hidden value is 0. Called once per exploded bead.
+  void UpdateInvisibleGoalHandlers(ColorType colorType);
+  /// Lowers the visible value of every counter of `colorType` by one (a trail arrived).
+  void UpdateGoalHandlers(ColorType colorType);
+  /// True when a counter of `colorType` is not yet visibly met, so a trail may fly to it.
+  bool HasGoalNumber(ColorType colorType) const;
+  /// The world point where the counter of `colorType` shows (the last one if
+  /// several); the zero vector when there is none.
+  platform::Vector3 GetGoalUIPosition(ColorType colorType) const;
+  /// Raises the win once every value is 0, or the loss when the goals are not
+  /// met and the grid is full or a rising level's row is at the top. At most once a scene.
+  void CheckLevelComplete();
+  /// Once every hidden value is 0, sets the game state to Finish (taps stop)
+  /// without raising the finish event.
+  void CheckInvisibleLevelComplete();
+
+  /// Makes the two preview images (slot 1's at scale 1.35) and gives them two
+  /// different colours. Needs GameController::instance; called once, after the board is built.
+  void CreateBlockImageObject();
+  /// The drop's exchange of the preview images: entry 0 vanishes and
+  /// reappears in slot 1, entry 1 slides into slot 0 (each to the placement
+  /// its slot was given at creation), then the entries swap. Colours are not touched.
+  void ExchangeBlockImages();
+  /// One draw of the second preview colour against `entry0`: a fresh
+  /// GetBlockColorValue, counted in `drawsInARow` while it equals `entry0`;
+  /// the kMaxEqualPreviewDraws-th equal draw gives the fallback colour
+  /// instead. The count is reset whenever the result differs from `entry0`.
+  int DrawSecondPreviewColor(int entry0, int& drawsInARow);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  // Where an image of each slot rests: scale, local position, parent.
+  struct PreviewSlot {
+    platform::Vector3 scale = platform::Vector3::One();
+    platform::Vector3 position{};
+    platform::GameObject* parent = nullptr;
+  };
+
+  // The level's loss tests of CheckLevelComplete, when the goals are not met.
+  bool IsLevelLost() const;
+
+  std::array<PreviewSlot, 2> previewSlots_{};
+};
+
+}  // namespace Pomelo
