@@ -1,5 +1,6 @@
 #include "app/game_run.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/storage_setup.h"
@@ -11,6 +12,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/offscreen_renderer.h"
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/sdl/text_image.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
 
@@ -70,6 +72,28 @@ class ScriptPlayer {
   std::ostream& err_;
 };
 
+// The text burst's words, drawn once with the game's font. Without a font the
+// burst simply shows nothing; the window reports the missing font itself.
+void DrawTextBurstWords(content::GameAssets& assets, const platform::FontFiles& fonts) {
+  platform::TextImageStyle style;
+  style.pixelSize = 120;
+  style.fill = {1.0f, 0.86f, 0.3f, 1};
+  style.outline = {0.45f, 0.12f, 0.05f, 1};
+  style.outlinePx = 8;
+  for (std::size_t i = 0; i < content::kTextBurstWords.size(); ++i) {
+    std::string error;
+    auto word = platform::DrawTextImage(fonts, content::kTextBurstWords[i], style, &error);
+    if (!word) return;
+    // Particles are square: centre the word on a clear square so it keeps its shape.
+    const int side = std::max(word->width, word->height);
+    platform::Image square = platform::MakeImage(side, side);
+    platform::CopySubImage(*word, {0, 0, word->width, word->height}, square,
+                           (side - word->width) / 2, (side - word->height) / 2);
+    assets.textBurstTextures[i] =
+        assets.textures.Add(std::string("text_burst_") + std::to_string(i), std::move(square));
+  }
+}
+
 }  // namespace
 
 int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
@@ -80,6 +104,9 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     err << "pomelo: " << loaded.error << '\n';
     return 2;
   }
+  const platform::FontFiles fonts{o.font ? o.font->string() : std::string(),
+                                  o.font ? o.font->string() : std::string()};
+  DrawTextBurstWords(*loaded.assets, fonts);
   const content::GameAssets& assets = *loaded.assets;
   const int levelCount = static_cast<int>(assets.levels.size());
   if (o.level > levelCount) {
@@ -93,8 +120,6 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   Storage storage = o.level > 0 && !o.dataDir ? ThrowawayStorage()
                                               : OpenStorage(o.dataDir.value_or(DefaultDataDir()), err);
 
-  const platform::FontFiles fonts{o.font ? o.font->string() : std::string(),
-                                  o.font ? o.font->string() : std::string()};
   std::unique_ptr<platform::HeadlessBackend> headless;
   std::unique_ptr<platform::SdlBackend> window;
   std::unique_ptr<platform::OffscreenRenderer> offscreen;

@@ -107,9 +107,9 @@ Material MakeMaterial(const platform::SpriteSheet& sheet, std::string_view sprit
 }
 
 struct Materials {
-  Material soft;      // soft dot, drawn over what is below
-  Material glowing;   // soft dot, added to what is below: only for white sparkles
-  Material bubble;    // the bead's glossy disc in grey, for bubbles tinted in its colour
+  Material soft;     // soft dot, drawn over what is below
+  Material glowing;  // soft dot, added to what is below: only for white sparkles
+  Material bubble;   // the bead's glossy disc in grey, for bubbles tinted in its colour
   Material confetti;
 };
 
@@ -301,16 +301,17 @@ GameObject* MakeTextBurst(platform::Scene& scene, GameObject* parent, const Mate
   o->transform().SetLocalPosition(kTextBurstPosition);
   o->SetActive(false);
   auto word = std::make_shared<ParticleMaterial>();
-  AddEmitter(o, {.material = word,
-                 .order = kTextOrder,
-                 .duration = 0.05f,
-                 .burst = 1,
-                 .lifetime = 1.1f,
-                 .size = 4.6f,
-                 .sizeStart = 0.7f,
-                 .sizeEnd = 1.0f,
-                 .colorOverLifetime = Fade({{0.0f, 0.0f}, {1.0f, 0.1f}, {1.0f, 0.7f}, {0.0f, 1.0f}}),
-                 .stopAction = platform::StopAction::Disable});
+  AddEmitter(o,
+             {.material = word,
+              .order = kTextOrder,
+              .duration = 0.05f,
+              .burst = 1,
+              .lifetime = 1.1f,
+              .size = 4.6f,
+              .sizeStart = 0.7f,
+              .sizeEnd = 1.0f,
+              .colorOverLifetime = Fade({{0.0f, 0.0f}, {1.0f, 0.1f}, {1.0f, 0.7f}, {0.0f, 1.0f}}),
+              .stopAction = platform::StopAction::Disable});
   for (const Color& c : {Color{1.0f, 0.45f, 0.7f, 1.0f}, Color{1.0f, 0.85f, 0.3f, 1.0f},
                          Color{0.35f, 0.85f, 1.0f, 1.0f}}) {
     AddPart(scene, o, "Confetti",
@@ -332,11 +333,10 @@ GameObject* MakeTextBurst(platform::Scene& scene, GameObject* parent, const Mate
 }  // namespace
 
 Pomelo::VFXController& BuildEffects(platform::Scene& scene, const GameAssets& assets) {
-  const Materials materials{
-      MakeMaterial(assets.sprites, kParticle, platform::BlendMode::Alpha),
-      MakeMaterial(assets.sprites, kParticle, platform::BlendMode::Additive),
-      MakeMaterial(assets.sprites, kBeadWhite, platform::BlendMode::Alpha),
-      MakeMaterial(assets.sprites, kConfetti, platform::BlendMode::Alpha)};
+  const Materials materials{MakeMaterial(assets.sprites, kParticle, platform::BlendMode::Alpha),
+                            MakeMaterial(assets.sprites, kParticle, platform::BlendMode::Additive),
+                            MakeMaterial(assets.sprites, kBeadWhite, platform::BlendMode::Alpha),
+                            MakeMaterial(assets.sprites, kConfetti, platform::BlendMode::Alpha)};
 
   GameObject* effects = scene.CreateObject("Effects");
   auto& vfx = scene.CreateObject("VFXController", effects)->AddComponent<Pomelo::VFXController>();

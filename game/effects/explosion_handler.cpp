@@ -10,7 +10,8 @@ void ExplosionHandler::SetParticleColor(ColorType colorType) {
   if (!beadBubbleBlast || !theme) return;
   const platform::Color beadColor = theme->Preset(ToInt(colorType)).beadColor;
   // The burst is the bead itself breaking apart: one flat colour, whatever the template fades.
-  if (beadBubbleBlast->colorOverLifetime.enabled) beadBubbleBlast->colorOverLifetime.enabled = false;
+  if (beadBubbleBlast->colorOverLifetime.enabled)
+    beadBubbleBlast->colorOverLifetime.enabled = false;
   beadBubbleBlast->startColor = beadColor;
   for (platform::ParticleSystem* part : {bubbleSubEmitter, glow, droplets}) {
     if (part) part->startColor = beadColor;

@@ -20,11 +20,13 @@ void TrailHandler::SetParticleColor(ColorType colorType) {
 
 void TrailHandler::MoveGoalUI(ColorType colorType) {
   const UIController* ui = UIController::instance;
-  const platform::Vector3 targetPosition = ui ? ui->GetGoalUIPosition(colorType) : platform::Vector3{};
+  const platform::Vector3 targetPosition =
+      ui ? ui->GetGoalUIPosition(colorType) : platform::Vector3{};
   StartSequence(IMoveGoalUI(targetPosition, colorType));
 }
 
-platform::Sequence TrailHandler::IMoveGoalUI(platform::Vector3 targetPosition, ColorType colorType) {
+platform::Sequence TrailHandler::IMoveGoalUI(platform::Vector3 targetPosition,
+                                             ColorType colorType) {
   co_await platform::WaitSeconds{kWaitSeconds};
   isMoveCompleted = false;
   while (!(transform().position() == targetPosition)) {

@@ -1,5 +1,7 @@
 #include "game/effects/vfx_controller.h"
 
+#include "game/ui/ui_controller.h"
+
 #include <algorithm>
 
 #include "game/effects/explosion_handler.h"
@@ -12,19 +14,16 @@ namespace Pomelo {
 
 namespace {
 
-// The pools. An idle object is simply an inactive one, and the search runs
-// from the front, so the lowest idle entries are reused first. A show whose
-// pool has no idle object shows nothing (the bead still explodes and its goal
-// is still credited), and ShowTextAnimation clamps its picture index into
-// 0..5, so no group size can read past the pictures.
-void FillPool(platform::Scene& scene, const platform::Template& tmpl, platform::GameObject* container,
-              int count, std::vector<platform::GameObject*>& pool) {
+void FillPool(platform::Scene& scene, const platform::Template& tmpl,
+              platform::GameObject* container, int count,
+              std::vector<platform::GameObject*>& pool) {
   if (!tmpl) return;
   for (int i = 0; i < count; ++i) {
     if (platform::GameObject* copy = scene.Instantiate(tmpl, container)) pool.push_back(copy);
   }
 }
 
+// The lowest idle entry, so the front of a pool is reused first.
 platform::GameObject* FirstIdle(const std::vector<platform::GameObject*>& pool) {
   const auto idle = std::find_if(pool.begin(), pool.end(),
                                  [](const platform::GameObject* o) { return !o->activeSelf(); });
@@ -54,7 +53,14 @@ void VFXController::ShowExplosion(platform::Vector3 position, ColorType colorTyp
 
 void VFXController::ShowTrail(platform::Vector3 position, ColorType colorType, bool hasColorful) {
   platform::GameObject* flight = GetDeActiveTrail();
-  if (!flight) return;
+  if (!flight) {
+    // Nothing flies, but the counter still gets its bead: a credit lost here
+    // would leave a met level waiting for ever for its win.
+    if (UIController::instance) {
+      UIController::instance->UpdateGoalHandlers(hasColorful ? ColorType::COLORFUL : colorType);
+    }
+    return;
+  }
   auto* handler = flight->GetComponent<TrailHandler>();
   // Always in the bead's colours; only the counter it flies to may be COLORFUL's.
   if (handler) handler->SetParticleColor(colorType);
@@ -73,9 +79,9 @@ void VFXController::ShowNova(platform::Vector3 position, ColorType colorType) {
 
 void VFXController::ShowTextAnimation(int number) {
   // Clamped before subtracting, so no group size can overflow.
-  const int index = std::clamp(number, kFirstTextGroupSize,
-                               kFirstTextGroupSize + kTextPictureCount - 1) -
-                    kFirstTextGroupSize;
+  const int index =
+      std::clamp(number, kFirstTextGroupSize, kFirstTextGroupSize + kTextPictureCount - 1) -
+      kFirstTextGroupSize;
   const std::shared_ptr<const platform::Texture>& picture =
       textTextures[static_cast<std::size_t>(index)];
   auto* burst = textObject ? textObject->GetComponent<platform::ParticleSystem>() : nullptr;
@@ -92,7 +98,9 @@ void VFXController::ShowPlusExplosion() {
   isFirstPlusExplosion = false;
 }
 
-platform::GameObject* VFXController::GetDeActiveExplosion() const { return FirstIdle(explosionBlasts); }
+platform::GameObject* VFXController::GetDeActiveExplosion() const {
+  return FirstIdle(explosionBlasts);
+}
 platform::GameObject* VFXController::GetDeActiveTrail() const { return FirstIdle(trails); }
 platform::GameObject* VFXController::GetDeActivePlusExplosion() const {
   return FirstIdle(plusExplosions);

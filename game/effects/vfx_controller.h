@@ -27,6 +27,10 @@ class VFXController : public platform::Component {
   platform::Template trail;           // one flying trail; carries a TrailHandler
   platform::Template plusExplosion;   // one plus explosion; hides itself when played
   platform::Template nova;            // one nova; carries a NovaHandler, hides itself when played
+  // The pools, filled once at the first frame. An idle object is simply an
+  // inactive one. A show whose pool has no idle object shows nothing (the bead
+  // still explodes and its goal is still credited), and ShowTextAnimation
+  // clamps its picture index into 0..5, so no group size reads past the pictures.
   std::vector<platform::GameObject*> explosionBlasts;
   std::vector<platform::GameObject*> trails;
   std::vector<platform::GameObject*> plusExplosions;
