@@ -118,7 +118,7 @@ platform::Template GoalCounterTemplate(const platform::SpriteSheet& sprites) {
     platform::UIText& number =
         Label(scene, counter, "GoalText", {150, 90}, {0, 0}, 60, Color::White());
     number.outlineWidth = 5;
-    number.text = "0";
+    number.text.assign(1, '0');  // not = "0": g++ 12 at -O3 warns falsely on it (-Wrestrict)
     handler.goalText = &number;
 
     GameObject* icon = UIObject(scene, counter, "CheckIcon", {0.5f, 0.5f}, {84, 84}, {0, 0});
