@@ -20,13 +20,14 @@ void BM_FrameDuringATenBeadExplosion(benchmark::State& state) {
   o.levels[0].levelData.goals = {{Pomelo::ColorType::RED, 99}, {Pomelo::ColorType::COLORFUL, 99}};
   o.prepare = [](platform::Settings& s) { s.SetInt("currentLevel", 3); };
   std::vector<double> frameMicros;
+  double exploded = 0;
   for (auto _ : state) {
     state.PauseTiming();
     GameRig rig(o);
     auto& beads = rig.board().colorHandlers;
     // Ten reds around the free top-left cell (cells 1..41 are beads).
     for (std::size_t i = 0; i < beads.size(); ++i) {
-      const bool red = i < 5 || (i >= 5 && i < 10 && i % 6 < 2) || i == 10;
+      const bool red = i < 8 || i == 10;
       const Pomelo::ColorType c =
           red ? Pomelo::ColorType::RED : static_cast<Pomelo::ColorType>(1 + (i / 2) % 3);
       beads[i]->SetColorType(c);
@@ -43,7 +44,9 @@ void BM_FrameDuringATenBeadExplosion(benchmark::State& state) {
       frameMicros.push_back(
           std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
+    exploded = 42.0 - static_cast<double>(rig.board().colorHandlers.size());
   }
+  state.counters["beads_exploded"] = exploded;
   std::sort(frameMicros.begin(), frameMicros.end());
   state.counters["median_us"] = frameMicros[frameMicros.size() / 2];
   state.counters["max_us"] = frameMicros.back();

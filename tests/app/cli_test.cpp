@@ -145,3 +145,23 @@ TEST_F(HeadlessRun, ALevelOutsideTheSetIsAUsageError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeadlessRun, UntilFinishStopsInTheFrameAfterTheFinishEvent) {
+  std::ofstream(dir / "win.txt") << "5 3\n100 1\n";
+  const auto trace = dir / "win.jsonl";
+  ASSERT_EQ(Run({"--headless", "--until-finish", "--tap-script", (dir / "win.txt").string(),
+                 "--trace", trace.string(), "--data-dir", (dir / "data").string()}),
+            0);
+  const auto events = ReadTrace(trace);
+  long long finishFrame = -1;
+  for (const auto& e : events) {
+    if (e["event"] == "finish") finishFrame = e["frame"];
+  }
+  ASSERT_GE(finishFrame, 0);
+  EXPECT_EQ(events.back()["event"], "board");
+  EXPECT_LE(events.back()["frame"].get<long long>(), finishFrame + 2);
+}
+
+}  // namespace

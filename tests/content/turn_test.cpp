@@ -292,3 +292,57 @@ TEST(FirstLevel, ReplayedWithBothTutorialsDoneAcceptsAnyColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+class Losses : public Turn {};
+
+TEST_F(Losses, ATurnWithoutExplosionWithAFullColumnEndsTheLevelLost) {
+  Build({"RGBRGB"});
+  rig->settings.SetInt("Coloumn3", 7);
+  Next(ColorType::YELLOW);
+  Play(0);
+  rig->Frames(3);
+  EXPECT_EQ(LevelController::instance->currentGameState(), GameStates::Finish);
+  EXPECT_TRUE(CanvasController::instance->isFinished());
+  EXPECT_TRUE(CanvasController::instance->failPanel->activeSelf());
+}
+
+TEST_F(Losses, ATurnWithoutExplosionWithEveryColumnOneBelowTheTopEndsTheLevelLost) {
+  Build({"RGBRGB"});
+  for (int c = 1; c < 6; ++c) rig->settings.SetInt("Coloumn" + std::to_string(c), 6);
+  rig->settings.SetInt("Coloumn0", 5);  // the tap brings it to 6 too
+  Next(ColorType::YELLOW);
+  Play(0);
+  rig->Frames(3);
+  EXPECT_TRUE(CanvasController::instance->isFinished());
+  EXPECT_TRUE(CanvasController::instance->failPanel->activeSelf());
+}
+
+TEST_F(Losses, ATurnThatStillHasRoomGoesOn) {
+  Build({"RGBRGB"});
+  for (int c = 1; c < 6; ++c) rig->settings.SetInt("Coloumn" + std::to_string(c), 6);
+  Next(ColorType::YELLOW);
+  Play(0);
+  rig->Frames(3);
+  EXPECT_FALSE(CanvasController::instance->isFinished());
+}
+
+// A bead whose record names another column never meets the landing test; the
+// drop gives up after 3 s and releases the lock all the same.
+TEST_F(Turn, ABeadThatNeverMeetsTheLandingTestReleasesTheLockAfterThreeSeconds) {
+  Build({"RGBRGB"});
+  Next(ColorType::YELLOW);
+  rig->TapColumn(2);
+  rig->Frames(1);
+  rig->board().colorHandlers.back()->chipColor.coloumnIndex = 5;
+  int frames = 0;
+  while (input().isClicked && frames < 600) {
+    rig->Frames(1);
+    ++frames;
+  }
+  EXPECT_GT(frames, 180);  // not before the 3 s are up
+  EXPECT_LT(frames, 200);  // and soon after: 0.1 s more, then the check
+}
+
+}  // namespace
