@@ -174,11 +174,15 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
       }
       player->AtFrame(frame);
     });
-  } else if (o.screenshot && frames > 0) {
-    // The window's own frame N - 1 is the one the player sees last.
-    window->RequestScreenshot(*o.screenshot);
   }
-  engine.Run(frames);
+  for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
+    // In a window, the last frame drawn is the one the player saw last.
+    if (window && o.screenshot && frame == frames - 1) window->RequestScreenshot(*o.screenshot);
+    if (!engine.RunFrame()) break;
+  }
+  if (window && !window->screenshotError().empty()) {
+    err << "pomelo: " << window->screenshotError() << '\n';
+  }
 
   if (platform::Scene* scene = engine.activeScene()) {
     if (Pomelo::GameController::instance) {

@@ -1,7 +1,6 @@
 #include "content/hud.h"
 
 #include "content/goal_panel.h"
-#include "content/sprite_atlas.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -47,10 +46,8 @@ platform::UIImage& Image(platform::Scene& scene, GameObject* parent, const char*
 
 // A rounded-looking button: a coloured plate with a label, calling `click`.
 void AddButton(platform::Scene& scene, GameObject* parent, const char* name, Vector2 position,
-               const platform::Sprite& sprite, platform::Color color, const char* label,
-               void (EventManager::*click)()) {
+               platform::Color color, const char* label, void (EventManager::*click)()) {
   auto& plate = Image(scene, parent, name, {0.5f, 0.5f}, {520, 170}, position, color);
-  plate.sprite = sprite;
   plate.raycastTarget = true;
   auto& button = plate.gameObject().AddComponent<platform::Button>();
   button.onClick = [click] {
@@ -62,6 +59,7 @@ void AddButton(platform::Scene& scene, GameObject* parent, const char* name, Vec
 }  // namespace
 
 CanvasController& BuildHud(platform::Scene& scene, const GameAssets& assets) {
+  // The goal and preview panels draw from the atlas; the rest is plain panels and text.
   GameObject* root = scene.CreateObject("Canvas");
   root->AddComponent<platform::Canvas>().sortingOrder = 10;
   auto& hud = root->AddComponent<CanvasController>();
@@ -82,13 +80,12 @@ CanvasController& BuildHud(platform::Scene& scene, const GameAssets& assets) {
   hud.winPanel = win;
   hud.levelCompletedTMP = &Text(scene, win, "Headline", {0.5f, 0.5f}, {1000, 160}, {0, 380}, 96,
                                 "Level Completed!");
-  const platform::Sprite plate = assets.sprites.Get(kCell);
-  AddButton(scene, win, "NextButton", {0, -300}, plate, {0.36f, 0.85f, 0.45f, 1}, "Next",
+  AddButton(scene, win, "NextButton", {0, -300}, {0.36f, 0.85f, 0.45f, 1}, "Next",
             &EventManager::ClickNextButton);
   GameObject* fail = Panel(scene, finish, "FailPanel");
   hud.failPanel = fail;
   Text(scene, fail, "Headline", {0.5f, 0.5f}, {1000, 160}, {0, 380}, 96, "Out of room!");
-  AddButton(scene, fail, "RestartButton", {0, -300}, plate, {1.0f, 0.55f, 0.3f, 1}, "Try again",
+  AddButton(scene, fail, "RestartButton", {0, -300}, {1.0f, 0.55f, 0.3f, 1}, "Try again",
             &EventManager::ClickRestartButton);
   win->SetActive(false);
   fail->SetActive(false);
