@@ -23,8 +23,8 @@ bool ParseWhole(const std::string& s, T* out) {
 bool ParseScreen(const std::string& s, int* w, int* h) {
   const auto x = s.find('x');
   if (x == std::string::npos) return false;
-  return ParseWhole(s.substr(0, x), w) && ParseWhole(s.substr(x + 1), h) && *w >= 64 &&
-         *h >= 64 && *w <= 16384 && *h <= 16384;
+  return ParseWhole(s.substr(0, x), w) && ParseWhole(s.substr(x + 1), h) && *w >= 64 && *h >= 64 &&
+         *w <= 16384 && *h <= 16384;
 }
 
 }  // namespace
@@ -86,7 +86,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.demo = true;
     } else if (a == "--frames") {
       long long n = 0;
-      if (!value(&v) || !ParseWhole(v, &n) || n < 0) return fail("--frames needs a whole number of 0 or more");
+      if (!value(&v) || !ParseWhole(v, &n) || n < 0)
+        return fail("--frames needs a whole number of 0 or more");
       o.frames = n;
     } else if (a == "--seed") {
       std::uint64_t s = 0;
@@ -94,7 +95,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.seed = s;
     } else if (a == "--level") {
       int n = 0;
-      if (!value(&v) || !ParseWhole(v, &n) || n < 1) return fail("--level needs a level number of 1 or more");
+      if (!value(&v) || !ParseWhole(v, &n) || n < 1)
+        return fail("--level needs a level number of 1 or more");
       o.level = n;
     } else if (a == "--screen") {
       if (!value(&v) || !ParseScreen(v, &o.screenWidth, &o.screenHeight)) {
@@ -104,9 +106,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                a == "--assets" || a == "--font") {
       if (!value(&v) || v.empty()) return fail(a + " needs a path");
       std::map<std::string, std::optional<std::filesystem::path>*> paths = {
-          {"--trace", &o.trace},       {"--tap-script", &o.tapScript},
+          {"--trace", &o.trace},           {"--tap-script", &o.tapScript},
           {"--screenshot", &o.screenshot}, {"--data-dir", &o.dataDir},
-          {"--assets", &o.assets},     {"--font", &o.font}};
+          {"--assets", &o.assets},         {"--font", &o.font}};
       *paths.at(a) = std::filesystem::path(v);
     } else {
       return fail("unknown option \"" + a + "\"");

@@ -38,10 +38,17 @@ class ScriptPlayer {
     for (const TapCommand& c : script_.commands) {
       if (c.frame != frame) continue;
       switch (c.kind) {
-        case TapCommand::Kind::Column: Column(c, frame); break;
-        case TapCommand::Kind::Next: Button(c, &EventManager::ClickNextButton); break;
-        case TapCommand::Kind::Restart: Button(c, &EventManager::ClickRestartButton); break;
-        case TapCommand::Kind::Point: break;
+        case TapCommand::Kind::Column:
+          Column(c, frame);
+          break;
+        case TapCommand::Kind::Next:
+          Button(c, &EventManager::ClickNextButton);
+          break;
+        case TapCommand::Kind::Restart:
+          Button(c, &EventManager::ClickRestartButton);
+          break;
+        case TapCommand::Kind::Point:
+          break;
       }
     }
   }
@@ -117,8 +124,9 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
 
   // Trying a level erases the stored settings at every load, so it runs on a
   // throwaway store unless a data folder was named on purpose.
-  Storage storage = o.level > 0 && !o.dataDir ? ThrowawayStorage()
-                                              : OpenStorage(o.dataDir.value_or(DefaultDataDir()), err);
+  Storage storage = o.level > 0 && !o.dataDir
+                        ? ThrowawayStorage()
+                        : OpenStorage(o.dataDir.value_or(DefaultDataDir()), err);
 
   std::unique_ptr<platform::HeadlessBackend> headless;
   std::unique_ptr<platform::SdlBackend> window;
@@ -186,9 +194,8 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
 
   if (platform::Scene* scene = engine.activeScene()) {
     if (Pomelo::GameController::instance) {
-      engine.trace().Emit("board", [&](auto& j) {
-        j["rows"] = Pomelo::GameController::instance->BoardRows();
-      });
+      engine.trace().Emit(
+          "board", [&](auto& j) { j["rows"] = Pomelo::GameController::instance->BoardRows(); });
     }
     if (offscreen) {
       offscreen->Render(*scene);

@@ -12,7 +12,8 @@ namespace app {
 /// tap script, writes the trace and the screenshot.
 class GameRun {
  public:
-  GameRun(const CliOptions& options, const TapScript& script) : options_(options), script_(script) {}
+  GameRun(const CliOptions& options, const TapScript& script)
+      : options_(options), script_(script) {}
   /// Runs to the end; returns the process exit code (2 for bad input).
   int Play(std::ostream& out, std::ostream& err);
 

@@ -123,13 +123,16 @@ platform::Template LowTileTemplate(const platform::SpriteSheet& sheet) {
   return [plinth](platform::Scene& scene, platform::GameObject* parent) {
     platform::GameObject* o = scene.CreateObject("Base", parent);
     AddSprite(o, plinth, kLowTileOrder);
-    o->AddComponent<platform::BoxCollider2D>(platform::ColliderSettings{
-        .size = {kTileSize, kLowTileHeight},
-        .offset = {0, kLowTileTop - kLowTileHeight / 2},
-        .friction = 0.0f});
+    o->AddComponent<platform::BoxCollider2D>(
+        platform::ColliderSettings{.size = {kTileSize, kLowTileHeight},
+                                   .offset = {0, kLowTileTop - kLowTileHeight / 2},
+                                   .friction = 0.0f});
     // Never pushed by the beads; only a rising row moves it, by position.
-    o->AddComponent<platform::Rigidbody2D>(platform::BodySettings{
-        .type = platform::BodyType::Static, .freezeX = true, .freezeY = true, .freezeRotation = true});
+    o->AddComponent<platform::Rigidbody2D>(
+        platform::BodySettings{.type = platform::BodyType::Static,
+                               .freezeX = true,
+                               .freezeY = true,
+                               .freezeRotation = true});
     o->AddComponent<Pomelo::BaseHandler>();
     return o;
   };
@@ -169,7 +172,8 @@ std::array<platform::Sprite, 5> EdgeShadows(const platform::SpriteSheet& sheet) 
 }
 
 std::array<platform::Sprite, 4> CornerTiles(const platform::SpriteSheet& sheet) {
-  return {sheet.Get(kCornerTopLeft, kTilePixelsPerUnit), sheet.Get(kCornerTopRight, kTilePixelsPerUnit),
+  return {sheet.Get(kCornerTopLeft, kTilePixelsPerUnit),
+          sheet.Get(kCornerTopRight, kTilePixelsPerUnit),
           sheet.Get(kCornerBottomLeft, kTilePixelsPerUnit),
           sheet.Get(kCornerBottomRight, kTilePixelsPerUnit)};
 }

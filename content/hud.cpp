@@ -21,9 +21,8 @@ GameObject* Panel(platform::Scene& scene, GameObject* parent, const char* name) 
   return o;
 }
 
-platform::UIText& Text(platform::Scene& scene, GameObject* parent, const char* name,
-                       Vector2 anchor, Vector2 size, Vector2 position, float fontSize,
-                       std::string text) {
+platform::UIText& Text(platform::Scene& scene, GameObject* parent, const char* name, Vector2 anchor,
+                       Vector2 size, Vector2 position, float fontSize, std::string text) {
   GameObject* o = scene.CreateObject(name, parent);
   o->AddComponent<platform::RectTransform>().AnchorAt(anchor, size, position);
   auto& t = o->AddComponent<platform::UIText>();
@@ -73,13 +72,13 @@ CanvasController& BuildHud(platform::Scene& scene, const GameAssets& assets) {
 
   GameObject* finish = Panel(scene, root, "FinishPanel");
   hud.finishPanel = finish;
-  auto& dim = Image(scene, finish, "Backdrop", {0.5f, 0.5f}, {4000, 6000}, {},
-                    {0.02f, 0.03f, 0.1f, 0.72f});
+  auto& dim =
+      Image(scene, finish, "Backdrop", {0.5f, 0.5f}, {4000, 6000}, {}, {0.02f, 0.03f, 0.1f, 0.72f});
   dim.raycastTarget = true;  // the board under the finish screen takes no taps
   GameObject* win = Panel(scene, finish, "WinPanel");
   hud.winPanel = win;
-  hud.levelCompletedTMP = &Text(scene, win, "Headline", {0.5f, 0.5f}, {1000, 160}, {0, 380}, 96,
-                                "Level Completed!");
+  hud.levelCompletedTMP =
+      &Text(scene, win, "Headline", {0.5f, 0.5f}, {1000, 160}, {0, 380}, 96, "Level Completed!");
   AddButton(scene, win, "NextButton", {0, -300}, {0.36f, 0.85f, 0.45f, 1}, "Next",
             &EventManager::ClickNextButton);
   GameObject* fail = Panel(scene, finish, "FailPanel");

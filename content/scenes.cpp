@@ -1,12 +1,12 @@
 #include "content/scenes.h"
 
 #include "content/board_templates.h"
+#include "content/effect_templates.h"
 #include "content/hud.h"
 #include "game/beads/base_handler.h"
-#include "content/effect_templates.h"
 #include "game/board/game_controller.h"
-#include "game/explosion/explosion_controller.h"
 #include "game/board/theme_container.h"
+#include "game/explosion/explosion_controller.h"
 #include "game/input/interaction_controller.h"
 #include "platform/render/camera.h"
 #include "shell/canvas_controller.h"
@@ -24,9 +24,8 @@ constexpr float kCameraSize = 6.0f;
 
 void RegisterScenes(platform::Engine& engine, const GameAssets& assets, SceneOptions options) {
   engine.RegisterScene(0, BuildStartupScene);
-  engine.RegisterScene(1, [&assets, options](platform::Scene& scene) {
-    BuildGameScene(scene, assets, options);
-  });
+  engine.RegisterScene(
+      1, [&assets, options](platform::Scene& scene) { BuildGameScene(scene, assets, options); });
 }
 
 std::optional<platform::Vector2> ColumnScreenPoint(platform::Scene& scene, int column) {

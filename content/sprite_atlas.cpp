@@ -50,8 +50,8 @@ constexpr Color Rgb(int r, int g, int b, float a = 1.0f) {
   return {r / 255.0f, g / 255.0f, b / 255.0f, a};
 }
 Color Mix(Color from, Color to, float t) {
-  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-          from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+          from.a + (to.a - from.a) * t};
 }
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color Tint(Color c, float toward_white) { return Mix(c, Color{1, 1, 1, c.a}, toward_white); }
@@ -81,8 +81,8 @@ float SdRoundBox(Vec2 p, Vec2 centre, Vec2 half, CornerRadii radii) {
   const float r = q0.x > 0 ? (q0.y < 0 ? radii.top_right : radii.bottom_right)
                            : (q0.y < 0 ? radii.top_left : radii.bottom_left);
   const Vec2 q{std::abs(q0.x) - half.x + r, std::abs(q0.y) - half.y + r};
-  return std::min(std::max(q.x, q.y), 0.0f) +
-         Length({std::max(q.x, 0.0f), std::max(q.y, 0.0f)}) - r;
+  return std::min(std::max(q.x, q.y), 0.0f) + Length({std::max(q.x, 0.0f), std::max(q.y, 0.0f)}) -
+         r;
 }
 
 float SdRoundBox(Vec2 p, Vec2 centre, Vec2 half, float radius) {
@@ -128,7 +128,8 @@ float SdStar5(Vec2 p, Vec2 centre, float radius, float inner_ratio) {
 template <typename Sdf>
 Vec2 Normal(const Sdf& sdf, Vec2 p) {
   const float e = 0.5f;
-  const Vec2 g{sdf(p + Vec2{e, 0}) - sdf(p - Vec2{e, 0}), sdf(p + Vec2{0, e}) - sdf(p - Vec2{0, e})};
+  const Vec2 g{sdf(p + Vec2{e, 0}) - sdf(p - Vec2{e, 0}),
+               sdf(p + Vec2{0, e}) - sdf(p - Vec2{0, e})};
   const float len = Length(g);
   return len > 1e-6f ? g * (1.0f / len) : Vec2{0, 0};
 }
@@ -140,7 +141,9 @@ Vec2 Normal(const Sdf& sdf, Vec2 p) {
 class Canvas {
  public:
   Canvas(int width, int height)
-      : width_(width), height_(height), premultiplied_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
+      : width_(width),
+        height_(height),
+        premultiplied_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -209,7 +212,8 @@ class Canvas {
             }
           }
           if (count == 0) continue;
-          for (int c = 0; c < 3; ++c) image.rgba[i * 4 + c] = static_cast<std::uint8_t>(sum[c] / count);
+          for (int c = 0; c < 3; ++c)
+            image.rgba[i * 4 + c] = static_cast<std::uint8_t>(sum[c] / count);
           next[i] = true;
         }
       }
@@ -261,7 +265,8 @@ void Fill(Canvas& canvas, const Sdf& sdf, const ShadeFn& shade, int samples = 1)
 // Fills the whole canvas with a colour computed per pixel (alpha gradients).
 template <typename ShadeFn>
 void FillAll(Canvas& canvas, const ShadeFn& shade) {
-  Fill(canvas, [](Vec2) { return -1.0f; }, [&](Vec2 p, float) { return shade(p); });
+  Fill(
+      canvas, [](Vec2) { return -1.0f; }, [&](Vec2 p, float) { return shade(p); });
 }
 
 // ---------------------------------------------------------------------------
@@ -319,7 +324,8 @@ Image PaintBead(const BodyFn& body, int samples) {
   Fill(canvas, disc, [&](Vec2 p, float d) {
     const Vec2 u = (p - centre) * (1.0f / kBeadRadius);
     const float ring = std::exp(-Sq(-d - 7.0f) / 10.0f);
-    const float below = Smoothstep(0.1f, 0.8f, (u.x * 0.45f + u.y * 0.9f) / std::max(Length(u), 1e-3f));
+    const float below =
+        Smoothstep(0.1f, 0.8f, (u.x * 0.45f + u.y * 0.9f) / std::max(Length(u), 1e-3f));
     return Color{1, 1, 1, ring * below * 0.28f};
   });
 
@@ -345,7 +351,7 @@ Image PaintRainbowBead() {
   return PaintBead(
       [](Vec2 u) {
         const float r = Length(u);
-        const float turns = std::atan2(u.y, u.x) / (2.0f * std::numbers::pi_v<float>) + 0.35f * r;
+        const float turns = std::atan2(u.y, u.x) / (2.0f * std::numbers::pi_v<float>)+0.35f * r;
         return Hsv(turns, 0.25f + 0.6f * Smoothstep(0.0f, 0.55f, r), 1.0f);
       },
       3);
@@ -454,8 +460,14 @@ Image PaintArrow() {
     return SdTriangle(p - offset, {20, 16}, {76, 16}, {48, 52}) - round;
   };
   // A soft drop shadow keeps the arrow readable on any tint of background.
-  Fill(canvas, [&](Vec2 p) { return triangle(p, {0, 4}) - 2.0f; },
-       [](Vec2, float d) { return Color{0, 0, 0, 0.28f * Smoothstep(0.5f, -4.0f, d)}; });
+  Fill(
+      canvas,
+      [&](Vec2 p) {
+        return triangle(p, {0, 4}) - 2.0f;
+      },
+      [](Vec2, float d) {
+        return Color{0, 0, 0, 0.28f * Smoothstep(0.5f, -4.0f, d)};
+      });
   const auto sdf = [&](Vec2 p) { return triangle(p, {0, 0}); };
   Fill(canvas, sdf, [&](Vec2 p, float d) {
     float v = 1.0f - 0.16f * Clamp01((p.y - 8.0f) / 56.0f);
@@ -473,7 +485,8 @@ void PaintSkinPart(Canvas& canvas, const Sdf& sdf, float outline) {
   const Color ink = Rgb(92, 48, 30);
   const Color skin = Rgb(255, 206, 160);
   const Color shade = Rgb(226, 150, 108);
-  Fill(canvas, sdf, [&](Vec2, float) { return ink; }, 2);
+  Fill(
+      canvas, sdf, [&](Vec2, float) { return ink; }, 2);
   Fill(
       canvas, [&](Vec2 p) { return sdf(p) + outline; },
       [&](Vec2 p, float d) {
@@ -483,8 +496,8 @@ void PaintSkinPart(Canvas& canvas, const Sdf& sdf, float outline) {
         const float edge = 1.0f - Smoothstep(0.0f, 10.0f, -d);
         const float away = Clamp01(0.5f + 0.5f * Dot(n, Vec2{0.8f, 0.6f}));
         Color c = Mix(skin, shade, edge * (0.35f + 0.65f * away));
-        const float lit = Clamp01(Dot(n, Vec2{-0.8f, -0.6f})) * (1.0f - Smoothstep(3.0f, 9.0f, -d)) *
-                          Smoothstep(0.5f, 3.0f, -d);
+        const float lit = Clamp01(Dot(n, Vec2{-0.8f, -0.6f})) *
+                          (1.0f - Smoothstep(3.0f, 9.0f, -d)) * Smoothstep(0.5f, 3.0f, -d);
         return Tint(c, lit * 0.45f);
       },
       2);
@@ -515,15 +528,24 @@ Image PaintHand() {
 
   // Fingernail: reads as "back of the hand" and points the eye at the tip.
   const auto nail = [](Vec2 p) { return SdRoundBox(p, {64, 31}, {7.5f, 9.5f}, 7.0f); };
-  Fill(canvas, nail, [&](Vec2, float) { return WithAlpha(ink, 0.35f); }, 2);
-  Fill(canvas, [&](Vec2 p) { return nail(p) + 1.5f; },
-       [](Vec2 p, float) { return Mix(Rgb(255, 240, 230), Rgb(250, 196, 176), Clamp01((p.y - 22) / 18)); }, 2);
+  Fill(
+      canvas, nail, [&](Vec2, float) { return WithAlpha(ink, 0.35f); }, 2);
+  Fill(
+      canvas, [&](Vec2 p) { return nail(p) + 1.5f; },
+      [](Vec2 p, float) {
+        return Mix(Rgb(255, 240, 230), Rgb(250, 196, 176), Clamp01((p.y - 22) / 18));
+      },
+      2);
 
   // Sleeve cuff.
-  Fill(canvas, cuff, [&](Vec2, float) { return ink; }, 2);
+  Fill(
+      canvas, cuff, [&](Vec2, float) { return ink; }, 2);
   Fill(
       canvas, [&](Vec2 p) { return cuff(p) + outline; },
-      [](Vec2 p, float) { return Mix(Rgb(140, 204, 255), Rgb(64, 128, 220), Clamp01((p.y - 154) / 18)); }, 2);
+      [](Vec2 p, float) {
+        return Mix(Rgb(140, 204, 255), Rgb(64, 128, 220), Clamp01((p.y - 154) / 18));
+      },
+      2);
   return canvas.ToImage();
 }
 
@@ -551,10 +573,12 @@ Image PaintStar(Color body, Color light) {
       },
       3);
   // Gloss on the upper-left.
-  Fill(canvas, [&](Vec2 p) { return star(p) + 9.0f; }, [&](Vec2 p, float) {
-    const float g = std::exp(-(Sq(p.x - 50.0f) + Sq(p.y - 46.0f)) / 260.0f);
-    return Color{1, 1, 1, g * 0.55f};
-  });
+  Fill(
+      canvas, [&](Vec2 p) { return star(p) + 9.0f; },
+      [&](Vec2 p, float) {
+        const float g = std::exp(-(Sq(p.x - 50.0f) + Sq(p.y - 46.0f)) / 260.0f);
+        return Color{1, 1, 1, g * 0.55f};
+      });
   return canvas.ToImage();
 }
 
@@ -570,11 +594,24 @@ Image PaintCheck() {
     return Mix(c, Shade(green, 0.5f), Smoothstep(-3.0f, -0.5f, d));
   });
   const auto tick = [](Vec2 p, Vec2 o) {
-    return std::min(SdCapsule(p - o, {27, 50}, {41, 64}, 6.5f), SdCapsule(p - o, {41, 64}, {69, 34}, 6.5f));
+    return std::min(SdCapsule(p - o, {27, 50}, {41, 64}, 6.5f),
+                    SdCapsule(p - o, {41, 64}, {69, 34}, 6.5f));
   };
-  Fill(canvas, [&](Vec2 p) { return tick(p, {0, 3}); },
-       [&](Vec2, float) { return WithAlpha(Shade(green, 0.45f), 0.45f); }, 2);
-  Fill(canvas, [&](Vec2 p) { return tick(p, {0, 0}); }, [](Vec2, float) { return Color{1, 1, 1, 1}; }, 2);
+  Fill(
+      canvas,
+      [&](Vec2 p) {
+        return tick(p, {0, 3});
+      },
+      [&](Vec2, float) { return WithAlpha(Shade(green, 0.45f), 0.45f); }, 2);
+  Fill(
+      canvas,
+      [&](Vec2 p) {
+        return tick(p, {0, 0});
+      },
+      [](Vec2, float) {
+        return Color{1, 1, 1, 1};
+      },
+      2);
   return canvas.ToImage();
 }
 
@@ -594,8 +631,12 @@ Image PaintRedLine() {
 
 Image PaintConfetti() {
   Canvas canvas(32, 16);
-  Fill(canvas, [](Vec2 p) { return SdRoundBox(p, {16, 8}, {13, 5.5f}, 3.0f); },
-       [](Vec2 p, float) { return Grey(1.0f - 0.14f * Clamp01((p.y - 3.0f) / 10.0f)); });
+  Fill(
+      canvas,
+      [](Vec2 p) {
+        return SdRoundBox(p, {16, 8}, {13, 5.5f}, 3.0f);
+      },
+      [](Vec2 p, float) { return Grey(1.0f - 0.14f * Clamp01((p.y - 3.0f) / 10.0f)); });
   return canvas.ToImage();
 }
 
@@ -603,7 +644,8 @@ Image PaintParticle() {
   Canvas canvas(64, 64);
   FillAll(canvas, [](Vec2 p) {
     const float r = Length(p - Vec2{32, 32});
-    return Color{1, 1, 1, std::exp(-Sq(r) / (2.0f * Sq(10.5f))) * (1.0f - Smoothstep(25.0f, 31.5f, r))};
+    return Color{1, 1, 1,
+                 std::exp(-Sq(r) / (2.0f * Sq(10.5f))) * (1.0f - Smoothstep(25.0f, 31.5f, r))};
   });
   return canvas.ToImage();
 }
@@ -621,11 +663,13 @@ struct Sprite {
 
 std::vector<Sprite> PaintAllSprites() {
   std::vector<Sprite> sprites;
-  for (const BeadPaint& bead : kBeadPalette) sprites.push_back({bead.name, PaintPlainBead(bead.body)});
+  for (const BeadPaint& bead : kBeadPalette)
+    sprites.push_back({bead.name, PaintPlainBead(bead.body)});
   sprites.push_back({kBeadColorful, PaintRainbowBead()});
   sprites.push_back({kBeadWhite, PaintPlainBead(Rgb(238, 238, 240))});
   sprites.push_back({kCell, PaintTile(TileRadii())});
-  for (std::string_view corner : {kCornerTopLeft, kCornerTopRight, kCornerBottomLeft, kCornerBottomRight}) {
+  for (std::string_view corner :
+       {kCornerTopLeft, kCornerTopRight, kCornerBottomLeft, kCornerBottomRight}) {
     sprites.push_back({corner, PaintTile(CornerTileRadii(corner))});
   }
   sprites.push_back({kShadowTop, PaintShadowStrip(false, true)});

@@ -68,28 +68,31 @@ inline constexpr std::string_view kConfetti = "confetti";
 // White soft round particle, 64x64, gaussian alpha.
 inline constexpr std::string_view kParticle = "particle";
 
-/// The seven plain bead sprites in the board's colour order: red, green, blue, orange, purple, pink, yellow.
+/// The seven plain bead sprites in the board's colour order: red, green, blue, orange, purple,
+/// pink, yellow.
 inline constexpr std::array<std::string_view, 7> kBeadColorSprites = {
     kBeadRed, kBeadGreen, kBeadBlue, kBeadOrange, kBeadPurple, kBeadPink, kBeadYellow};
 
 /// Every sprite name the atlas holds.
 inline constexpr std::array kAllSpriteNames = {
-    kBeadRed,        kBeadGreen,        kBeadBlue,         kBeadOrange,       kBeadPurple,
-    kBeadPink,       kBeadYellow,       kBeadColorful,     kBeadWhite,        kCell,
-    kCornerTopLeft,  kCornerTopRight,   kCornerBottomLeft, kCornerBottomRight, kShadowTop,
-    kShadowBottom,   kShadowLeft,       kShadowRight,      kShadowInner,      kLowTile,
-    kArrow,          kHand,             kStarBlue,         kStarYellow,       kCheck,
-    kRedLine,        kConfetti,         kParticle};
+    kBeadRed,       kBeadGreen,      kBeadBlue,         kBeadOrange,        kBeadPurple,
+    kBeadPink,      kBeadYellow,     kBeadColorful,     kBeadWhite,         kCell,
+    kCornerTopLeft, kCornerTopRight, kCornerBottomLeft, kCornerBottomRight, kShadowTop,
+    kShadowBottom,  kShadowLeft,     kShadowRight,      kShadowInner,       kLowTile,
+    kArrow,         kHand,           kStarBlue,         kStarYellow,        kCheck,
+    kRedLine,       kConfetti,       kParticle};
 
 struct SpriteAtlasImage {
   platform::Image image;  // straight RGBA8; transparent texels carry neighbour colour
   std::map<std::string, platform::RectInt> regions;
 };
 
-/// Paints every sprite in kAllSpriteNames and packs them into one image with 2 px of clear padding around each region.
+/// Paints every sprite in kAllSpriteNames and packs them into one image with 2 px of clear padding
+/// around each region.
 SpriteAtlasImage DrawSpriteAtlas();
 
-/// The region of the named sprite; aborts with a message naming the sprite if the atlas has no such sprite.
+/// The region of the named sprite; aborts with a message naming the sprite if the atlas has no such
+/// sprite.
 const platform::RectInt& Region(const SpriteAtlasImage& atlas, std::string_view name);
 
 }  // namespace content

@@ -53,7 +53,8 @@ void CanvasController::Awake() {
 
   if (EventManager* hub = EventManager::instance) {
     hub->AddOnStartTutorial(Listener<TutorialTypes>::Of<&CanvasController::StartTutorial>(this));
-    hub->OnStartLevel = With(hub->OnStartLevel, Listener<>::Of<&CanvasController::StartLevel>(this));
+    hub->OnStartLevel =
+        With(hub->OnStartLevel, Listener<>::Of<&CanvasController::StartLevel>(this));
     hub->AddOnFinishLevel(Listener<bool>::Of<&CanvasController::FinishLevel>(this));
     hub->OnClickNextButton =
         With(hub->OnClickNextButton, Listener<>::Of<&CanvasController::ClickNextButton>(this));

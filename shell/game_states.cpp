@@ -2,18 +2,24 @@
 
 const char* ToString(GameStates state) {
   switch (state) {
-    case GameStates::Tutorial: return "Tutorial";
-    case GameStates::Start: return "Start";
-    case GameStates::Finish: return "Finish";
+    case GameStates::Tutorial:
+      return "Tutorial";
+    case GameStates::Start:
+      return "Start";
+    case GameStates::Finish:
+      return "Finish";
   }
   return "?";
 }
 
 const char* ToString(TutorialTypes type) {
   switch (type) {
-    case TutorialTypes::Endless: return "Endless";
-    case TutorialTypes::Horizontal: return "Horizontal";
-    case TutorialTypes::None: return "None";
+    case TutorialTypes::Endless:
+      return "Endless";
+    case TutorialTypes::Horizontal:
+      return "Horizontal";
+    case TutorialTypes::None:
+      return "None";
   }
   return "?";
 }

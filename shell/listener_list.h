@@ -13,9 +13,8 @@ class Listener {
   /// Binds `Method` of `object`; the object must outlive every list holding it.
   template <auto Method, typename T>
   static Listener Of(T* object) {
-    return Listener(object, +[](void* target, Args... args) {
-      (static_cast<T*>(target)->*Method)(args...);
-    });
+    return Listener(
+        object, +[](void* target, Args... args) { (static_cast<T*>(target)->*Method)(args...); });
   }
   void operator()(Args... args) const { call_(target_, args...); }
   bool operator==(const Listener&) const = default;

@@ -42,7 +42,8 @@ void BM_FrameDuringATenBeadExplosion(benchmark::State& state) {
       const auto start = std::chrono::steady_clock::now();
       rig.engine->RunFrame();
       frameMicros.push_back(
-          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+              .count());
     }
     exploded = 42.0 - static_cast<double>(rig.board().colorHandlers.size());
   }

@@ -69,7 +69,8 @@ void BM_StepRestingBoardWithInactivePool(benchmark::State& state) {
   PhysicsWorld& world = board.world();
   for (auto _ : state) world.FixedStep(Engine::kFixedStep);
   int moving = 0;
-  for (GameObject* bead : board.beads) moving += bead->GetComponent<Rigidbody2D>()->velocity().SqrMagnitude() > 0;
+  for (GameObject* bead : board.beads)
+    moving += bead->GetComponent<Rigidbody2D>()->velocity().SqrMagnitude() > 0;
   state.counters["bodies"] = world.bodyCount();
   state.counters["moving"] = moving;  // 0: the board is asleep, as at rest in play
 }
@@ -81,7 +82,8 @@ void BM_NeighbourProbeOfEveryBead(benchmark::State& state) {
   RestingBoard board;
   PhysicsWorld& world = board.world();
   const float d = 1 / std::sqrt(2.0f);
-  const Vector2 directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {d, d}, {d, -d}, {-d, d}, {-d, -d}};
+  const Vector2 directions[] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                {d, d}, {d, -d}, {-d, d}, {-d, -d}};
   std::size_t hits = 0;
   for (auto _ : state) {
     for (GameObject* bead : board.beads) {

@@ -20,7 +20,8 @@ void BM_ResumeSequencesWaitingOneFrame(benchmark::State& state) {
   platform::MemoryAnalytics analytics;
   platform::Engine engine(backend, settings, analytics);
   Host* host = nullptr;
-  engine.RegisterScene(0, [&](platform::Scene& s) { host = &s.CreateObject("h")->AddComponent<Host>(); });
+  engine.RegisterScene(
+      0, [&](platform::Scene& s) { host = &s.CreateObject("h")->AddComponent<Host>(); });
   engine.LoadScene(0);
   engine.RunFrame();
   for (int i = 0; i < state.range(0); ++i) host->StartSequence(EveryFrame());

@@ -47,8 +47,8 @@ platform::Sequence ColorHandler::IStartScaleAnimation() {
   const float speed = 2;
   for (;;) {
     while (!(overlay.localScale() == targetScale)) {
-      overlay.SetLocalScale(
-          platform::MoveTowards(overlay.localScale(), targetScale, speed * engine().time->deltaTime));
+      overlay.SetLocalScale(platform::MoveTowards(overlay.localScale(), targetScale,
+                                                  speed * engine().time->deltaTime));
       co_await platform::WaitFrame{};
     }
     while (!(overlay.localScale() == initialScale)) {
@@ -88,8 +88,8 @@ constexpr float kLandingReach = 0.5f;
 constexpr float kDropImpulse = 20.0f;
 
 // The probe's eight directions, in the order their hits are handed over.
-constexpr std::array<platform::Vector2, 8> kProbeDirections = {{
-    {0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}};
+constexpr std::array<platform::Vector2, 8> kProbeDirections = {
+    {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}};
 
 platform::Vector2 Normalized(platform::Vector2 v) { return v / v.Magnitude(); }
 
@@ -111,7 +111,8 @@ void ColorHandler::CheckRaycast() {
       platform::GameObject& other = hit.collider->gameObject();
       if (!other.CompareTag("ChipCollider")) continue;
       ColorHandler* bead = other.GetComponent<ColorHandler>();
-      if (bead && bead->chipColor.colorType == chipColor.colorType && ExplosionController::instance) {
+      if (bead && bead->chipColor.colorType == chipColor.colorType &&
+          ExplosionController::instance) {
         ExplosionController::instance->AddExplosionColorHandler(bead);
       }
     }
@@ -171,7 +172,8 @@ platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPositi
     // drawing the first colour still shows two different ones.
     int drawsInARow = 0;
     auto draw = [&] {
-      return ui ? ui->DrawSecondPreviewColor(blockColors[0], drawsInARow) : board->GetBlockColorValue();
+      return ui ? ui->DrawSecondPreviewColor(blockColors[0], drawsInARow)
+                : board->GetBlockColorValue();
     };
     blockColors[0] = board->BlockColorValue()[1];
     blockColors[1] = draw();
@@ -231,13 +233,15 @@ platform::Sequence ColorHandler::IDropColor(int dropCount) {
 platform::Sequence ColorHandler::IScrollUp() {
   isScrollUpCompleted = false;
   const float pitch = GameController::instance ? GameController::instance->distanceBetweenBeads : 0;
-  const platform::Vector3 endPosition = transform().localPosition() + platform::Vector3{0, pitch, 0};
+  const platform::Vector3 endPosition =
+      transform().localPosition() + platform::Vector3{0, pitch, 0};
   while (!(transform().localPosition() == endPosition)) {
     transform().SetLocalPosition(platform::MoveTowards(transform().localPosition(), endPosition,
                                                        14.0f * engine().time->deltaTime));
     co_await platform::WaitFrame{};
   }
-  if (auto* body = GetComponent<platform::Rigidbody2D>()) body->SetType(platform::BodyType::Dynamic);
+  if (auto* body = GetComponent<platform::Rigidbody2D>())
+    body->SetType(platform::BodyType::Dynamic);
   isScrollUpCompleted = true;
 }
 

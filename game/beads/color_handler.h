@@ -14,7 +14,7 @@ namespace Pomelo {
 class ColorHandler : public platform::Component {
  public:
   ChipColor chipColor{0, 0, ColorType::RED};
-  platform::SpriteRenderer* shadow = nullptr;  // editor reference, read by nothing
+  platform::SpriteRenderer* shadow = nullptr;   // editor reference, read by nothing
   platform::GameObject* magicNumber = nullptr;  // editor reference, read by nothing
   bool isDropCompleted = false;
   bool isInitialDropCompleted = false;

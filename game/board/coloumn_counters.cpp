@@ -19,7 +19,9 @@ bool IsCounterKey(const std::string& key) {
 // it is tall is judged by all of its columns, and a counter that overshoots
 // the top never reopens its column.
 
-std::string ColoumnCounters::Key(int coloumn) { return std::string(kPrefix) + std::to_string(coloumn); }
+std::string ColoumnCounters::Key(int coloumn) {
+  return std::string(kPrefix) + std::to_string(coloumn);
+}
 
 int ColoumnCounters::Count(int coloumn) const { return settings_.GetInt(Key(coloumn)); }
 

@@ -53,14 +53,22 @@ float ScaleCap(int row, int k) {
 
 char BeadLetter(ColorType c) {
   switch (c) {
-    case ColorType::RED: return 'R';
-    case ColorType::GREEN: return 'G';
-    case ColorType::BLUE: return 'B';
-    case ColorType::ORANGE: return 'O';
-    case ColorType::PURPLE: return 'P';
-    case ColorType::PINK: return 'K';
-    case ColorType::YELLOW: return 'Y';
-    case ColorType::COLORFUL: return 'C';
+    case ColorType::RED:
+      return 'R';
+    case ColorType::GREEN:
+      return 'G';
+    case ColorType::BLUE:
+      return 'B';
+    case ColorType::ORANGE:
+      return 'O';
+    case ColorType::PURPLE:
+      return 'P';
+    case ColorType::PINK:
+      return 'K';
+    case ColorType::YELLOW:
+      return 'Y';
+    case ColorType::COLORFUL:
+      return 'C';
   }
   return '?';
 }
@@ -124,7 +132,8 @@ void GameController::GenerateShapes(const Level& level) {
     if (!theme) return platform::Color::White();
     return c % 2 == 1 ? theme->tileDarkColor : theme->tileLightColor;
   };
-  const float edgeY = (0.0f - static_cast<float>(circleHeight) / 2 - static_cast<float>(gridHeight) / 2);
+  const float edgeY =
+      (0.0f - static_cast<float>(circleHeight) / 2 - static_cast<float>(gridHeight) / 2);
 
   for (int r = 0; r < row; ++r) {
     for (int c = 0; c < coloumn; ++c) {
@@ -138,7 +147,8 @@ void GameController::GenerateShapes(const Level& level) {
         ColorHandler* bead = o->GetComponent<ColorHandler>();
         bead->chipColor = ChipColor(r, c, bead->chipColor.colorType);
         ColorInitialBead(*bead, r, c, n);
-        if (InteractionController::instance) InteractionController::instance->AddColoumnPlayerPrefs(c);
+        if (InteractionController::instance)
+          InteractionController::instance->AddColoumnPlayerPrefs(c);
         colorHandlers.push_back(bead);
         o->transform().SetLocalPosition(cell);
       }
@@ -219,7 +229,8 @@ void GameController::GenerateShapes(const Level& level) {
   }
 
   if (IsFirstLevel() && baseHandlers.size() > 15) {
-    StartScaleHandIcon(baseHandlers[15]->transform().position() + platform::Vector3{-0.5f, -0.1f, 0});
+    StartScaleHandIcon(baseHandlers[15]->transform().position() +
+                       platform::Vector3{-0.5f, -0.1f, 0});
   }
 }
 
@@ -426,7 +437,8 @@ std::vector<std::string> GameController::BoardRows() const {
   for (const ColorHandler* bead : colorHandlers) {
     if (!bead->gameObject().activeInHierarchy()) continue;
     const platform::Vector3 local = container.InverseTransformPoint(bead->transform().position());
-    const int c = static_cast<int>(std::lround(local.x / distanceBetweenBeads + (coloumn - 1) / 2.0));
+    const int c =
+        static_cast<int>(std::lround(local.x / distanceBetweenBeads + (coloumn - 1) / 2.0));
     const int r = static_cast<int>(std::lround(-local.y / distanceBetweenBeads + (row - 1) / 2.0));
     if (r < 0 || r >= row || c < 0 || c >= coloumn) continue;
     rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = BeadLetter(bead->colorType());

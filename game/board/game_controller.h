@@ -41,7 +41,8 @@ class GameController : public platform::Component {
   std::vector<ColorHandler*> secondTutorialColorHandlers;
   std::vector<ColorHandler*> generatedRowColors;
   float distanceBetweenBeads = 0;
-  float moveLimitMinX = 0, moveLimitMaxX = 0, moveLimitMinY = 0, moveLimitMaxY = 0;  // read by nothing
+  float moveLimitMinX = 0, moveLimitMaxX = 0, moveLimitMinY = 0,
+        moveLimitMaxY = 0;  // read by nothing
   platform::Vector3 numberObjectScale = platform::Vector3::One();
   int circleHeight = 0, circleWidth = 0;
   int gridWidth = 0, gridHeight = 0;

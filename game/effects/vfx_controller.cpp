@@ -1,12 +1,11 @@
 #include "game/effects/vfx_controller.h"
 
-#include "game/ui/ui_controller.h"
-
 #include <algorithm>
 
 #include "game/effects/explosion_handler.h"
 #include "game/effects/nova_handler.h"
 #include "game/effects/trail_handler.h"
+#include "game/ui/ui_controller.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
 

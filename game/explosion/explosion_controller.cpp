@@ -90,7 +90,8 @@ platform::Sequence ExplosionController::CheckExplosion() {
       continue;
     }
     hasExplosion = true;
-    const bool firstLevel = CanvasController::instance && CanvasController::instance->CurrentLevel() == 0;
+    const bool firstLevel =
+        CanvasController::instance && CanvasController::instance->CurrentLevel() == 0;
     if (firstLevel && engine().settings->GetInt(std::string(kSecondTutorialKey)) == 0 && board) {
       for (ColorHandler* bead : board->secondTutorialColorHandlers) bead->StartScaleAnimation();
       if (board->baseHandlers.size() > 13) {
@@ -115,8 +116,8 @@ platform::Sequence ExplosionController::CheckExplosion() {
     if (n >= 5 && VFXController::instance) VFXController::instance->ShowTextAnimation(n);
     isExplosionCompleted = true;
     explosionColorHandlers[i].clear();
-    if (InteractionController::instance && !InteractionController::instance->HasBeadInAllUnderTopRow() &&
-        board) {
+    if (InteractionController::instance &&
+        !InteractionController::instance->HasBeadInAllUnderTopRow() && board) {
       const int coloumn = board->currentLevel.levelData.coloumn;
       for (int c = 0; c < coloumn && c < static_cast<int>(board->baseHandlers.size()); ++c) {
         board->baseHandlers[static_cast<std::size_t>(c)]->StopRedLineAnimation();
@@ -151,7 +152,8 @@ platform::Sequence ExplosionController::ITraceBoardWhenSettled() {
     if (!board) return true;
     for (const ColorHandler* bead : board->colorHandlers) {
       const auto* body = bead->GetComponent<platform::Rigidbody2D>();
-      if (bead->gameObject().activeInHierarchy() && body && body->type() == platform::BodyType::Dynamic &&
+      if (bead->gameObject().activeInHierarchy() && body &&
+          body->type() == platform::BodyType::Dynamic &&
           !(body->velocity() == platform::Vector2{})) {
         return false;
       }

@@ -9,12 +9,12 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
+#include "platform/scene/engine_services.h"
+#include "platform/scene/scene.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/ui_events.h"
 #include "shell/canvas_controller.h"
 #include "shell/level_controller.h"
-#include "platform/scene/engine_services.h"
-#include "platform/scene/scene.h"
 
 namespace Pomelo {
 

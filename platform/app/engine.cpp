@@ -64,8 +64,8 @@ bool Engine::RunFrame() {
 
   // 1. Input: this frame's touches.
   time_.phase = FramePhase::Input;
-  const bool keepGoing = backend_.PollEvents(static_cast<long long>(time_.frameCount), input_,
-                                             screen_);
+  const bool keepGoing =
+      backend_.PollEvents(static_cast<long long>(time_.frameCount), input_, screen_);
   input_.BeginFrame();
 
   // 2. A load requested in the previous frame: old scene out, new one built and created.

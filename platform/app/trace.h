@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/core/time.h"
 

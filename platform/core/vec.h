@@ -19,7 +19,9 @@ struct Vector2 {
   constexpr float SqrMagnitude() const { return x * x + y * y; }
   float Magnitude() const { return std::sqrt(SqrMagnitude()); }
   /// Equal when the squared distance is below 1e-10, so motions can test arrival.
-  constexpr bool operator==(Vector2 o) const { return (*this - o).SqrMagnitude() < kEqualSqrDistance; }
+  constexpr bool operator==(Vector2 o) const {
+    return (*this - o).SqrMagnitude() < kEqualSqrDistance;
+  }
 };
 
 struct Vector3 {
@@ -35,7 +37,9 @@ struct Vector3 {
   float Magnitude() const { return std::sqrt(SqrMagnitude()); }
   constexpr Vector2 xy() const { return {x, y}; }
   /// Equal when the squared distance is below 1e-10, so motions can test arrival.
-  constexpr bool operator==(Vector3 o) const { return (*this - o).SqrMagnitude() < kEqualSqrDistance; }
+  constexpr bool operator==(Vector3 o) const {
+    return (*this - o).SqrMagnitude() < kEqualSqrDistance;
+  }
 
   static constexpr Vector3 One() { return {1, 1, 1}; }
 };

@@ -67,9 +67,8 @@ void Input::BeginFrame() {
   while (!queue_.empty()) {
     Event e = queue_.front();
     queue_.pop_front();
-    const bool blockedPointer = std::any_of(later.begin(), later.end(), [&](const Event& l) {
-      return l.pointer == e.pointer;
-    });
+    const bool blockedPointer = std::any_of(later.begin(), later.end(),
+                                            [&](const Event& l) { return l.pointer == e.pointer; });
     if (blockedPointer || !Apply(e)) later.push_back(e);
   }
   queue_ = std::move(later);

@@ -84,9 +84,10 @@ void BodyRegistry::Forget(PhysicsBody& entry) {
 
 void BodyRegistry::Refresh(PhysicsBody& entry) {
   const bool present =
-      entry.rigidbody ? entry.rigidbody->present_
-                      : std::any_of(entry.colliders.begin(), entry.colliders.end(),
-                                    [](const ColliderFixture& cf) { return cf.collider->present_; });
+      entry.rigidbody
+          ? entry.rigidbody->present_
+          : std::any_of(entry.colliders.begin(), entry.colliders.end(),
+                        [](const ColliderFixture& cf) { return cf.collider->present_; });
   if (!present) {
     DestroyBody(entry);
     return;
@@ -265,7 +266,8 @@ void BodyRegistry::PushMovedTransforms() {
     if (!entry) continue;  // an anchor
     const Transform& t = entry->object->transform();
     const Vector2 scale = ScaleOf(*entry->object);
-    if (scale.x != entry->fixtureScale.x || scale.y != entry->fixtureScale.y) RebuildAllFixtures(*entry);
+    if (scale.x != entry->fixtureScale.x || scale.y != entry->fixtureScale.y)
+      RebuildAllFixtures(*entry);
     const Vector2 at = t.position().xy();
     if (at.x == entry->seen.x && at.y == entry->seen.y) continue;
     const b2Vec2 from = body->GetPosition();

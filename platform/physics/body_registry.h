@@ -43,7 +43,7 @@ struct PhysicsBody {
   // `seen` was moved by game code.
   Vector2 seen{};
   b2Vec2 written{0.0f, 0.0f};
-  Vector2 fixtureScale{};  // the lossy scale the fixtures were built with
+  Vector2 fixtureScale{};       // the lossy scale the fixtures were built with
   std::uint64_t movedPass = 0;  // the sync pass that last moved it
 };
 

@@ -75,7 +75,8 @@ void BoxCollider2D::SetDensity(float density) {
 
 Vector2 BoxCollider2D::worldCenter() const {
   const Vector3 scale = transform().lossyScale();
-  return transform().position().xy() + Vector2{settings_.offset.x * scale.x, settings_.offset.y * scale.y};
+  return transform().position().xy() +
+         Vector2{settings_.offset.x * scale.x, settings_.offset.y * scale.y};
 }
 
 Vector2 BoxCollider2D::worldSize() const {

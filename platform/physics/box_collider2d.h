@@ -81,8 +81,8 @@ class BoxCollider2D : public Component {
   void Changed(bool shape);
 
   ColliderSettings settings_;
-  bool present_ = false;       // between OnEnable and OnDisable
-  std::uint64_t serial_ = 0;   // creation order in the world, for ties
+  bool present_ = false;         // between OnEnable and OnDisable
+  std::uint64_t serial_ = 0;     // creation order in the world, for ties
   PhysicsBody* body_ = nullptr;  // its object's entry, from Awake to OnDestroy
 };
 

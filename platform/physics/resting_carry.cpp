@@ -33,8 +33,8 @@ void BodyRegistry::CarryRestingBodies(PhysicsBody& base, b2Vec2 delta) {
       b2WorldManifold manifold;
       contact->GetWorldManifold(&manifold);
       // The normal points from fixture A's body to fixture B's.
-      const float upY = contact->GetFixtureA()->GetBody() == below ? manifold.normal.y
-                                                                   : -manifold.normal.y;
+      const float upY =
+          contact->GetFixtureA()->GetBody() == below ? manifold.normal.y : -manifold.normal.y;
       if (upY < kRestingNormalY) continue;
       const BodySettings& s = entry->rigidbody->settings();
       const b2Vec2 step(s.freezeX ? 0.0f : delta.x, s.freezeY ? 0.0f : delta.y);

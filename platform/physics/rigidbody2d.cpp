@@ -45,7 +45,8 @@ void Rigidbody2D::SetType(BodyType type) {
 }
 
 Vector2 Rigidbody2D::velocity() const {
-  if (b2Body* body = DynamicBodyOf(body_)) return {body->GetLinearVelocity().x, body->GetLinearVelocity().y};
+  if (b2Body* body = DynamicBodyOf(body_))
+    return {body->GetLinearVelocity().x, body->GetLinearVelocity().y};
   return present_ ? Vector2{} : velocity_;
 }
 

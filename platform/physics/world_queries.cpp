@@ -31,7 +31,8 @@ void ForEachAt(const b2World& world, b2Vec2 point, std::uint32_t mask, Visit vis
     std::uint32_t mask;
     Visit* visit;
     bool ReportFixture(b2Fixture* fixture) override {
-      if (OnMask(fixture, mask) && fixture->TestPoint(point)) (*visit)(BodyRegistry::ColliderOf(fixture));
+      if (OnMask(fixture, mask) && fixture->TestPoint(point))
+        (*visit)(BodyRegistry::ColliderOf(fixture));
       return true;
     }
   } query;
@@ -46,13 +47,12 @@ void ForEachAt(const b2World& world, b2Vec2 point, std::uint32_t mask, Visit vis
 
 }  // namespace
 
-std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance,
-                                                   std::uint32_t layerMask) const {
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction,
+                                                   float distance, std::uint32_t layerMask) const {
   const b2World& world = registry_->world();
   const b2Vec2 start(origin.x, origin.y);
   std::vector<RaycastHit2D> hits;
-  ForEachAt(world, start, layerMask,
-            [&](BoxCollider2D* c) { hits.push_back({c, origin, 0.0f}); });
+  ForEachAt(world, start, layerMask, [&](BoxCollider2D* c) { hits.push_back({c, origin, 0.0f}); });
 
   const float length = direction.Magnitude();
   const float reach = std::min(distance, kMaxRayLength);

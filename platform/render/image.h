@@ -38,10 +38,12 @@ Rgba8 GetPixel(const Image& image, int x, int y);
 /// Overwrites the pixel at x, y, which must lie inside the image.
 void SetPixel(Image& image, int x, int y, Rgba8 color);
 
-/// Composites color over the pixel at x, y with the "over" operator on straight alpha; no-op outside the image.
+/// Composites color over the pixel at x, y with the "over" operator on straight alpha; no-op
+/// outside the image.
 void BlendPixel(Image& image, int x, int y, Rgba8 color);
 
-/// Copies the from rectangle of source into destination with its top-left at x, y, replacing pixels; both sides are clipped.
+/// Copies the from rectangle of source into destination with its top-left at x, y, replacing
+/// pixels; both sides are clipped.
 void CopySubImage(const Image& source, RectInt from, Image& destination, int x, int y);
 
 }  // namespace platform

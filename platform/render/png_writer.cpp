@@ -26,8 +26,8 @@ bool WritePng(const Image& image, const std::filesystem::path& path, std::string
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGBA;
-  const bool ok = png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(),
-                                          image.width * 4, nullptr) != 0;
+  const bool ok = png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), image.width * 4,
+                                          nullptr) != 0;
   if (!ok) return Fail(error, "WritePng " + path.string() + ": " + png.message);
   return true;
 }

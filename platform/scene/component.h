@@ -27,7 +27,8 @@ class Component {
   const EngineServices& engine() const;
 
   bool enabled() const { return enabled_; }
-  /// Enabling calls OnEnable (and later Start) when the object is active; disabling calls OnDisable.
+  /// Enabling calls OnEnable (and later Start) when the object is active; disabling calls
+  /// OnDisable.
   void SetEnabled(bool on);
   /// Enabled, and its object active in hierarchy.
   bool isActiveAndEnabled() const;
@@ -59,9 +60,9 @@ class Component {
 
   GameObject* object_ = nullptr;
   bool enabled_ = true;
-  bool created_ = false;   // Awake has run
-  bool on_ = false;        // OnEnable has run without a matching OnDisable
-  bool started_ = false;   // Start has run
+  bool created_ = false;  // Awake has run
+  bool on_ = false;       // OnEnable has run without a matching OnDisable
+  bool started_ = false;  // Start has run
   bool pendingCreate_ = false;
 };
 

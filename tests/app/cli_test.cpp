@@ -4,9 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace {
 
@@ -34,23 +33,22 @@ TEST_P(CommandLineErrors, AreRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineErrors,
-    ::testing::Values(std::vector<std::string>{"--bogus"},
-                      std::vector<std::string>{"--headless", "--frames"},
-                      std::vector<std::string>{"--headless", "--frames", "ten"},
-                      std::vector<std::string>{"--headless", "--frames", "-3"},
-                      std::vector<std::string>{"--headless"},  // would never end
-                      std::vector<std::string>{"--seed", "-1"},
-                      std::vector<std::string>{"--level", "0"},
-                      std::vector<std::string>{"--screen", "1080"},
-                      std::vector<std::string>{"--screen", "10x10"},
-                      std::vector<std::string>{"--trace"}),
+    ::testing::Values(
+        std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--headless", "--frames"},
+        std::vector<std::string>{"--headless", "--frames", "ten"},
+        std::vector<std::string>{"--headless", "--frames", "-3"},
+        std::vector<std::string>{"--headless"},  // would never end
+        std::vector<std::string>{"--seed", "-1"}, std::vector<std::string>{"--level", "0"},
+        std::vector<std::string>{"--screen", "1080"}, std::vector<std::string>{"--screen", "10x10"},
+        std::vector<std::string>{"--trace"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 class HeadlessRun : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("pomelo-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("pomelo-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   int Run(std::vector<std::string> args, std::string* err = nullptr) {
@@ -100,8 +98,9 @@ std::vector<std::string> Summary(const std::vector<nlohmann::json>& events) {
   std::vector<std::string> s;
   for (const auto& e : events) {
     const std::string name = e["event"];
-    if (name == "scene") s.push_back(std::to_string(e["frame"].get<int>()) + " scene " +
-                                     std::to_string(e["index"].get<int>()));
+    if (name == "scene")
+      s.push_back(std::to_string(e["frame"].get<int>()) + " scene " +
+                  std::to_string(e["index"].get<int>()));
     if (name == "level") s.push_back("level " + std::to_string(e["number"].get<int>()));
     if (name == "analytics") s.push_back("started " + e["level"].get<std::string>());
   }
@@ -114,10 +113,10 @@ TEST_F(HeadlessRun, NextAndRestartReloadTheGameSceneAndMoveTheProgress) {
   ASSERT_EQ(Run({"--headless", "--frames", "80", "--tap-script", (dir / "taps.txt").string(),
                  "--trace", trace.string(), "--data-dir", (dir / "data").string()}),
             0);
-  EXPECT_EQ(Summary(ReadTrace(trace)),
-            (std::vector<std::string>{"0 scene 0", "1 scene 1", "started 1", "level 1",
-                                      "31 scene 1", "started 2", "level 2", "61 scene 1",
-                                      "started 2", "level 2"}));
+  EXPECT_EQ(
+      Summary(ReadTrace(trace)),
+      (std::vector<std::string>{"0 scene 0", "1 scene 1", "started 1", "level 1", "31 scene 1",
+                                "started 2", "level 2", "61 scene 1", "started 2", "level 2"}));
   // The progress is in the database for the next launch.
   ASSERT_EQ(Run({"--headless", "--frames", "3", "--trace", trace.string(), "--data-dir",
                  (dir / "data").string()}),

@@ -45,18 +45,18 @@ TEST_P(TapScriptErrors, NameTheFileAndLine) {
   EXPECT_NE(s.error.find(GetParam().message), std::string::npos) << s.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, TapScriptErrors,
-                         ::testing::Values(
-                                           BadLine{"NotAFrame", "x 1", "frame"},
-                                           BadLine{"NegativeFrame", "-5 1", "frame"},
-                                           BadLine{"NothingAfterTheFrame", "12", "must follow"},
-                                           BadLine{"UnknownWord", "12 jump", "unknown command \"jump\""},
-                                           BadLine{"NegativeColumn", "12 -1", "unknown command"},
-                                           BadLine{"ExtraAfterColumn", "12 3 4", "nothing may follow"},
-                                           BadLine{"ExtraAfterNext", "12 next now", "nothing may follow"},
-                                           BadLine{"TapWithOneNumber", "12 tap 3", "two numbers"},
-                                           BadLine{"TapWithWords", "12 tap a b", "two numbers"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TapScriptErrors,
+    ::testing::Values(BadLine{"NotAFrame", "x 1", "frame"},
+                      BadLine{"NegativeFrame", "-5 1", "frame"},
+                      BadLine{"NothingAfterTheFrame", "12", "must follow"},
+                      BadLine{"UnknownWord", "12 jump", "unknown command \"jump\""},
+                      BadLine{"NegativeColumn", "12 -1", "unknown command"},
+                      BadLine{"ExtraAfterColumn", "12 3 4", "nothing may follow"},
+                      BadLine{"ExtraAfterNext", "12 next now", "nothing may follow"},
+                      BadLine{"TapWithOneNumber", "12 tap 3", "two numbers"},
+                      BadLine{"TapWithWords", "12 tap a b", "two numbers"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TapScript, AMissingFileIsNamed) {
   const auto s = app::LoadTapScript("/nonexistent/taps.txt");

@@ -14,9 +14,9 @@
 
 namespace {
 
+using platform::Vector3;
 using Pomelo::ColorType;
 using Pomelo::GameController;
-using platform::Vector3;
 using testing_support::GameRig;
 using testing_support::TestLevel;
 
@@ -49,7 +49,8 @@ TEST_P(ContainerScale, FitsTheScreenUnderTheCap) {
   GameController& board = rig.board();
   EXPECT_NEAR(board.containerScale(), c.scale, 1e-4);
   for (auto* container : {board.colorContainer, board.baseContainer, board.arrowContainer}) {
-    EXPECT_EQ(container->transform().localScale(), (Vector3{board.containerScale(), board.containerScale(), 1}));
+    EXPECT_EQ(container->transform().localScale(),
+              (Vector3{board.containerScale(), board.containerScale(), 1}));
   }
   EXPECT_NEAR(board.gameTransform->transform().localPosition().y, c.gameY, 1e-6);
 }
@@ -101,8 +102,10 @@ TEST(Generation, StripesTilesAndArrowsByColumn) {
   GameRig rig(Later({TestLevel(7, 6, 0)}));
   const auto* theme = Pomelo::ThemeContainer::instance;
   for (auto* tile : rig.board().baseHandlers) {
-    const auto want = tile->baseColor.coloumnIndex % 2 ? theme->tileDarkColor : theme->tileLightColor;
-    EXPECT_EQ(tile->GetComponent<platform::SpriteRenderer>()->color, want) << tile->gameObject().name();
+    const auto want =
+        tile->baseColor.coloumnIndex % 2 ? theme->tileDarkColor : theme->tileLightColor;
+    EXPECT_EQ(tile->GetComponent<platform::SpriteRenderer>()->color, want)
+        << tile->gameObject().name();
   }
   EXPECT_EQ(rig.board().arrowHandlers[1]->GetComponent<platform::SpriteRenderer>()->color,
             theme->tileDarkColor);
@@ -112,7 +115,8 @@ TEST(Generation, CountsTheInitialBeadsIntoTheirColumns) {
   GameRig rig(Later({TestLevel(7, 6, 16)}));
   // 16 beads: all of rows 6 and 5, and columns 2..5 of row 4.
   const int expected[] = {2, 2, 3, 3, 3, 3};
-  for (int c = 0; c < 6; ++c) EXPECT_EQ(rig.settings.GetInt("Coloumn" + std::to_string(c)), expected[c]);
+  for (int c = 0; c < 6; ++c)
+    EXPECT_EQ(rig.settings.GetInt("Coloumn" + std::to_string(c)), expected[c]);
 }
 
 TEST(Generation, LeavesNoStraightLineOfThreeOnAThousandBoards) {
@@ -157,7 +161,8 @@ TEST(Generation, TheFirstLevelLaysOutItsTutorials) {
   ASSERT_EQ(board.colorHandlers.size(), 12u);
   for (int i = 0; i < 12; ++i) {
     const auto* bead = board.colorHandlers[static_cast<std::size_t>(i)];
-    EXPECT_EQ(std::string(1, colors[i]), std::string(1, "RGBOPKYC"[Pomelo::ToInt(bead->colorType())]))
+    EXPECT_EQ(std::string(1, colors[i]),
+              std::string(1, "RGBOPKYC"[Pomelo::ToInt(bead->colorType())]))
         << "cell " << 30 + i;
   }
   ASSERT_EQ(board.firstTutorialColorHandlers.size(), 4u);
@@ -172,7 +177,8 @@ TEST(Generation, TheFirstLevelLaysOutItsTutorials) {
     EXPECT_FALSE(bead->scaleAnimation);
   }
   ASSERT_TRUE(board.handIcon->activeSelf());
-  const Vector3 expected = board.baseHandlers[15]->transform().position() + Vector3{-0.5f, -0.1f, 0};
+  const Vector3 expected =
+      board.baseHandlers[15]->transform().position() + Vector3{-0.5f, -0.1f, 0};
   EXPECT_EQ(board.handIcon->transform().position(), expected);
 }
 

@@ -32,9 +32,12 @@ Hsv ToHsv(Rgba8 p) {
   const float max = std::max({r, g, b}), min = std::min({r, g, b}), delta = max - min;
   float hue = 0;
   if (delta > 0) {
-    if (max == r) hue = 60.0f * std::fmod((g - b) / delta + 6.0f, 6.0f);
-    else if (max == g) hue = 60.0f * ((b - r) / delta + 2.0f);
-    else hue = 60.0f * ((r - g) / delta + 4.0f);
+    if (max == r)
+      hue = 60.0f * std::fmod((g - b) / delta + 6.0f, 6.0f);
+    else if (max == g)
+      hue = 60.0f * ((b - r) / delta + 2.0f);
+    else
+      hue = 60.0f * ((r - g) / delta + 4.0f);
   }
   return {hue, max > 0 ? delta / max : 0.0f, max};
 }
@@ -48,7 +51,9 @@ bool Overlap(RectInt a, RectInt b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-RectInt Grow(RectInt r, int by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+RectInt Grow(RectInt r, int by) {
+  return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
 
 TEST(SpriteAtlasTest, EveryRegionIsInsideDisjointPaddedAndPainted) {
   const SpriteAtlasImage& atlas = Atlas();
@@ -95,8 +100,8 @@ TEST(SpriteAtlasTest, BeadsAreOpaqueDiscsOfTheirColour) {
     float hue;  // < 0: neutral grey
   };
   const Case cases[] = {
-      {kBeadRed, 0},      {kBeadGreen, 125},  {kBeadBlue, 215}, {kBeadOrange, 30},
-      {kBeadPurple, 275}, {kBeadPink, 325},   {kBeadYellow, 48}, {kBeadWhite, -1},
+      {kBeadRed, 0},      {kBeadGreen, 125}, {kBeadBlue, 215},  {kBeadOrange, 30},
+      {kBeadPurple, 275}, {kBeadPink, 325},  {kBeadYellow, 48}, {kBeadWhite, -1},
   };
   const SpriteAtlasImage& atlas = Atlas();
   for (const Case& c : cases) {
@@ -120,7 +125,8 @@ TEST(SpriteAtlasTest, BeadsAreOpaqueDiscsOfTheirColour) {
   // different ones around its disc.
   const RectInt r = Region(atlas, kBeadColorful);
   const auto at = [&](float angle) {
-    return platform::GetPixel(atlas.image, r.x + r.width / 2 + static_cast<int>(30 * std::cos(angle)),
+    return platform::GetPixel(atlas.image,
+                              r.x + r.width / 2 + static_cast<int>(30 * std::cos(angle)),
                               r.y + r.height / 2 + static_cast<int>(30 * std::sin(angle)));
   };
   EXPECT_EQ(platform::GetPixel(atlas.image, r.x + r.width / 2, r.y + r.height / 2).a, 255);
@@ -143,11 +149,14 @@ TEST(PngTest, RoundTripIsExact) {
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const auto v = static_cast<std::uint8_t>(x * 50 + y * 7);
-      platform::SetPixel(image, x, y, {v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(x * y * 13),
-                                       static_cast<std::uint8_t>((x + y) % 3 == 0 ? 0 : 60 * x + y)});
+      platform::SetPixel(
+          image, x, y,
+          {v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(x * y * 13),
+           static_cast<std::uint8_t>((x + y) % 3 == 0 ? 0 : 60 * x + y)});
     }
   }
-  const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "pomelo_png_round_trip.png";
+  const std::filesystem::path path =
+      std::filesystem::path(testing::TempDir()) / "pomelo_png_round_trip.png";
   std::string error;
   ASSERT_TRUE(platform::WritePng(image, path, &error)) << error;
   Image back;

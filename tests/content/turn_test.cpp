@@ -264,7 +264,8 @@ TEST(FirstLevel, TwoTutorialTapsWinIt) {
   EXPECT_EQ(orange->colorType(), ColorType::ORANGE);
   ASSERT_TRUE(rig.RunUntil([&] { return !input.isClicked; }, 400));
   // The second tutorial starts with the first explosion.
-  for (auto* bead : board.secondTutorialColorHandlers) EXPECT_TRUE(bead->IsRunning(bead->scaleAnimation));
+  for (auto* bead : board.secondTutorialColorHandlers)
+    EXPECT_TRUE(bead->IsRunning(bead->scaleAnimation));
   EXPECT_TRUE(board.handIcon->activeSelf());
   rig.Frames(60);
   EXPECT_EQ(board.colorHandlers.size(), 12u + 1u - 5u);
@@ -275,7 +276,8 @@ TEST(FirstLevel, TwoTutorialTapsWinIt) {
   tap(1);
   EXPECT_EQ(rig.settings.GetInt("SecondTutorial"), 1);
   EXPECT_EQ(board.colorHandlers.back()->colorType(), ColorType::BLUE);
-  ASSERT_TRUE(rig.RunUntil([&] { return LevelController::instance->currentGameState() == GameStates::Finish; }, 600));
+  ASSERT_TRUE(rig.RunUntil(
+      [&] { return LevelController::instance->currentGameState() == GameStates::Finish; }, 600));
   ASSERT_TRUE(rig.RunUntil([&] { return CanvasController::instance->isFinished(); }, 600));
 }
 

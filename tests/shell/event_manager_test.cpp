@@ -21,9 +21,8 @@ struct Ear {
 class Hub : public ::testing::Test {
  protected:
   EventManager* hub = nullptr;
-  testing_support::EngineRig rig{[this](platform::Scene& s) {
-    hub = &s.CreateObject("hub")->AddComponent<EventManager>();
-  }};
+  testing_support::EngineRig rig{
+      [this](platform::Scene& s) { hub = &s.CreateObject("hub")->AddComponent<EventManager>(); }};
   Log log;
   Ear a{&log, "a"}, b{&log, "b"};
 };

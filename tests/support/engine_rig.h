@@ -35,15 +35,24 @@ struct EngineRig {
 /// Readable names of the frame phases, for logs that tests compare.
 inline const char* PhaseName(platform::FramePhase p) {
   switch (p) {
-    case platform::FramePhase::Input: return "input";
-    case platform::FramePhase::SceneLoad: return "load";
-    case platform::FramePhase::FirstFrame: return "start";
-    case platform::FramePhase::Physics: return "physics";
-    case platform::FramePhase::Update: return "update";
-    case platform::FramePhase::Sequences: return "sequences";
-    case platform::FramePhase::Render: return "render";
-    case platform::FramePhase::EndOfFrame: return "endofframe";
-    case platform::FramePhase::Advance: return "advance";
+    case platform::FramePhase::Input:
+      return "input";
+    case platform::FramePhase::SceneLoad:
+      return "load";
+    case platform::FramePhase::FirstFrame:
+      return "start";
+    case platform::FramePhase::Physics:
+      return "physics";
+    case platform::FramePhase::Update:
+      return "update";
+    case platform::FramePhase::Sequences:
+      return "sequences";
+    case platform::FramePhase::Render:
+      return "render";
+    case platform::FramePhase::EndOfFrame:
+      return "endofframe";
+    case platform::FramePhase::Advance:
+      return "advance";
   }
   return "?";
 }

@@ -281,7 +281,8 @@ namespace {
 TEST(EffectPools, ATrailThatCannotFlyStillCreditsItsCounter) {
   EffectsRig rig;
   VFXController& vfx = rig.vfx();
-  for (std::size_t i = 0; i < vfx.trails.size(); ++i) vfx.ShowTrail(kBeadPoint, ColorType::BLUE, false);
+  for (std::size_t i = 0; i < vfx.trails.size(); ++i)
+    vfx.ShowTrail(kBeadPoint, ColorType::BLUE, false);
   const int before = rig.Counter(ColorType::RED).CurrentValue();
   vfx.ShowTrail(kBeadPoint, ColorType::RED, false);
   EXPECT_EQ(rig.Counter(ColorType::RED).CurrentValue(), before - 1);

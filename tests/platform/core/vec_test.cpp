@@ -35,8 +35,8 @@ TEST_P(MoveTowardsVector, StepsInAStraightLineAndLandsExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoveTowardsVector,
-    ::testing::Values(MoveCase{{0, 0, 0}, {3, 4, 0}, 1, {0.6f, 0.8f, 0}},      // along the line
-                      MoveCase{{0, 0, 0}, {3, 4, 0}, 5, {3, 4, 0}},            // exactly the distance
+    ::testing::Values(MoveCase{{0, 0, 0}, {3, 4, 0}, 1, {0.6f, 0.8f, 0}},  // along the line
+                      MoveCase{{0, 0, 0}, {3, 4, 0}, 5, {3, 4, 0}},        // exactly the distance
                       MoveCase{{0, 0, 0}, {0.1f, 0.2f, 0.3f}, 9, {0.1f, 0.2f, 0.3f}},  // overshoot
                       MoveCase{{1, 1, 1}, {1, 1, 1}, 0, {1, 1, 1}},            // already there
                       MoveCase{{0, 0, 0}, {0, 0, -2}, 0.5f, {0, 0, -0.5f}}));  // z counts too

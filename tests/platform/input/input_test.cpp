@@ -16,11 +16,21 @@ std::string Frame(Input& in) {
   if (in.touchCount() == 0) return "-";
   std::string s;
   switch (in.GetTouch(0).phase) {
-    case TouchPhase::Began: s = "began"; break;
-    case TouchPhase::Moved: s = "moved"; break;
-    case TouchPhase::Stationary: s = "still"; break;
-    case TouchPhase::Ended: s = "ended"; break;
-    case TouchPhase::Canceled: s = "canceled"; break;
+    case TouchPhase::Began:
+      s = "began";
+      break;
+    case TouchPhase::Moved:
+      s = "moved";
+      break;
+    case TouchPhase::Stationary:
+      s = "still";
+      break;
+    case TouchPhase::Ended:
+      s = "ended";
+      break;
+    case TouchPhase::Canceled:
+      s = "canceled";
+      break;
   }
   if (in.primaryPointerDown()) s += "!";
   return s + "x" + std::to_string(in.touchCount());

@@ -22,8 +22,8 @@ using namespace physics_testing;
 
 constexpr float kPitch = 1.6f;
 constexpr Vector2 kBeadBox{1.50f, 1.57f};
-constexpr float kRestGap = 0.015f;   // world units, from Box2D's skin and slop
-constexpr float kTouchGap = 0.02f;   // world units: closer than this, boxes touch
+constexpr float kRestGap = 0.015f;     // world units, from Box2D's skin and slop
+constexpr float kTouchGap = 0.02f;     // world units: closer than this, boxes touch
 constexpr float kNeighbourRay = 0.8f;  // world units
 constexpr float kLandingRay = 0.5f;    // world units
 
@@ -50,15 +50,16 @@ struct Board {
     const ColliderSettings beadBox{.size = kBeadBox, .friction = 0};
     auto tile = [&](int c) {
       const float height = 1.0f;
-      return MakeBox(scene, "tile", {c * kPitch, LowTileTop(s) - height / 2}, {.size = {kPitch, height}},
-                     std::nullopt, container);
+      return MakeBox(scene, "tile", {c * kPitch, LowTileTop(s) - height / 2},
+                     {.size = {kPitch, height}}, std::nullopt, container);
     };
     for (int c = 0; c < 5; ++c) tile(c);
     towerTile = tile(kTowerColumn);
     block.resize(5);
     // Dropped one round at a time from above the board, as play stacks them.
     auto drop = [&](int c) {
-      Box bead = MakeBox(scene, "bead", {c * kPitch, kSpawnRow * kPitch}, beadBox, beadBody, container);
+      Box bead =
+          MakeBox(scene, "bead", {c * kPitch, kSpawnRow * kPitch}, beadBox, beadBody, container);
       bead.body->AddImpulse({0, -20});
       return bead;
     };
@@ -98,10 +99,12 @@ TEST_P(BeadSizing, NeighbourRaysReachAllEightNeighboursAndNothingTwoCellsAway) {
       if (dx == 0 && dy == 0) continue;
       const Vector2 direction = Vector2{float(dx), float(dy)} / std::hypot(float(dx), float(dy));
       std::set<const GameObject*> hit;
-      for (const auto& h : board.rig.world().RaycastAll(middle.position(), direction, kNeighbourRay)) {
+      for (const auto& h :
+           board.rig.world().RaycastAll(middle.position(), direction, kNeighbourRay)) {
         hit.insert(&h.collider->gameObject());
       }
-      EXPECT_TRUE(hit.count(board.block[2 + dx][2 + dy].object)) << "misses the neighbour at " << dx << "," << dy;
+      EXPECT_TRUE(hit.count(board.block[2 + dx][2 + dy].object))
+          << "misses the neighbour at " << dx << "," << dy;
       reached.insert(hit.begin(), hit.end());
     }
   }
@@ -109,7 +112,8 @@ TEST_P(BeadSizing, NeighbourRaysReachAllEightNeighboursAndNothingTwoCellsAway) {
     for (int r = 0; r < 5; ++r) {
       const bool near = std::abs(c - 2) <= 1 && std::abs(r - 2) <= 1;
       if (!near) {
-        EXPECT_FALSE(reached.count(board.block[c][r].object)) << "reaches the bead at " << c << "," << r;
+        EXPECT_FALSE(reached.count(board.block[c][r].object))
+            << "reaches the bead at " << c << "," << r;
       }
     }
   }
@@ -156,6 +160,8 @@ TEST_P(BeadSizing, AStackOfSevenLinesUpWithTheCellsAndEachLandingRayReachesTheBe
 }
 
 INSTANTIATE_TEST_SUITE_P(ContainerScales, BeadSizing, ::testing::Values(0.40f, 0.46f, 0.53f, 0.58f),
-                         [](const auto& info) { return "scale_" + std::to_string(int(info.param * 100 + 0.5f)); });
+                         [](const auto& info) {
+                           return "scale_" + std::to_string(int(info.param * 100 + 0.5f));
+                         });
 
 }  // namespace

@@ -40,7 +40,7 @@ constexpr Vector2 kOnTheFloor{0, 0.515f};
 TEST(FreezeAxis, AFrozenCoordinateHoldsWhileTheOtherMoves) {
   struct Case {
     const char* what;
-    bool freezeX;  // else freeze y
+    bool freezeX;      // else freeze y
     bool whileMoving;  // frozen after sliding a while, not from creation
   };
   const Case cases[] = {
@@ -52,7 +52,8 @@ TEST(FreezeAxis, AFrozenCoordinateHoldsWhileTheOtherMoves) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const bool fromStart = !c.whileMoving;
-    Rammed p(BodySettings{.freezeX = fromStart && c.freezeX, .freezeY = fromStart && !c.freezeX}, kOnTheFloor);
+    Rammed p(BodySettings{.freezeX = fromStart && c.freezeX, .freezeY = fromStart && !c.freezeX},
+             kOnTheFloor);
     if (c.whileMoving) {
       p.body.body->SetVelocity({2, 0});
       p.rig.Frames(6);
@@ -60,8 +61,12 @@ TEST(FreezeAxis, AFrozenCoordinateHoldsWhileTheOtherMoves) {
       p.body.body->SetFreezeY(!c.freezeX);
     }
     const Vector2 held = p.body.position();
-    auto frozen = [&] { return c.freezeX ? p.body.position().x - held.x : p.body.position().y - held.y; };
-    auto free = [&] { return c.freezeX ? p.body.position().y - held.y : p.body.position().x - held.x; };
+    auto frozen = [&] {
+      return c.freezeX ? p.body.position().x - held.x : p.body.position().y - held.y;
+    };
+    auto free = [&] {
+      return c.freezeX ? p.body.position().y - held.y : p.body.position().x - held.x;
+    };
 
     // The ram.
     p.rig.Frames(40);
@@ -83,9 +88,12 @@ TEST(FreezeAxis, FreezingBothAxesHoldsABodyStillWhateverItsType) {
   };
   const Case cases[] = {
       {"dynamic, x and y", {.freezeX = true, .freezeY = true}, false},
-      {"dynamic, x, y and rotation", {.freezeX = true, .freezeY = true, .freezeRotation = true}, false},
+      {"dynamic, x, y and rotation",
+       {.freezeX = true, .freezeY = true, .freezeRotation = true},
+       false},
       {"static, everything",
-       {.type = BodyType::Static, .freezeX = true, .freezeY = true, .freezeRotation = true}, false},
+       {.type = BodyType::Static, .freezeX = true, .freezeY = true, .freezeRotation = true},
+       false},
       {"dynamic, frozen while falling", {}, true},
   };
   for (const Case& c : cases) {

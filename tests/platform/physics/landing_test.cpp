@@ -22,7 +22,7 @@ TEST(Landing, AnImpulseOfTwentyDownLandsWithoutBouncingAndSleepsWithinASecondAnd
   struct Case {
     const char* what;
     Vector2 size;
-    float dropHeight;  // from the landing surface to the box's bottom
+    float dropHeight;   // from the landing surface to the box's bottom
     bool ontoAResting;  // lands on a box already resting on the floor
   };
   const Case cases[] = {

@@ -29,7 +29,8 @@ struct Lift {
     for (int k = 0; k < kColumn; ++k) {
       const float y = RestY(0, k);
       column.push_back(MakeBox(s, "bead", {0, y}, {.size = kBead, .friction = 0}, bead));
-      neighbours.push_back(MakeBox(s, "neighbour", {kPitch, y}, {.size = kBead, .friction = 0}, bead));
+      neighbours.push_back(
+          MakeBox(s, "neighbour", {kPitch, y}, {.size = kBead, .friction = 0}, bead));
     }
   }
   static float RestY(float tileY, int k) {
@@ -42,7 +43,8 @@ struct Lift {
     for (int k = 0; k < kColumn; ++k) {
       const float bottom = column[k].position().y - kBead.y / 2;
       if (bottom - floor < kRestGap - 0.005f) {
-        return ::testing::AssertionFailure() << "bead " << k << " sinks " << floor - bottom << " into what is below";
+        return ::testing::AssertionFailure()
+               << "bead " << k << " sinks " << floor - bottom << " into what is below";
       }
       floor = bottom + kBead.y;
     }
@@ -77,7 +79,8 @@ TEST(MovingStatic, AColumnRidesATileMovedByItsTransformAndSettlesInOrder) {
       lift.rig.Frames(1);
       ASSERT_TRUE(lift.InOrder()) << "moving, frame " << f;
       // Riding, not lagging behind and catching up later.
-      EXPECT_NEAR(lift.column[0].position().y, Lift::RestY(tileY, 0), 0.005f) << "moving, frame " << f;
+      EXPECT_NEAR(lift.column[0].position().y, Lift::RestY(tileY, 0), 0.005f)
+          << "moving, frame " << f;
     }
     for (int f = 0; f < 120; ++f) {
       lift.rig.Frames(1);
@@ -87,7 +90,8 @@ TEST(MovingStatic, AColumnRidesATileMovedByItsTransformAndSettlesInOrder) {
     // be, one move lower; stacked boxes rest anywhere within Box2D's slop,
     // so allow half of it.
     for (int k = 0; k < kColumn; ++k) {
-      EXPECT_NEAR(lift.column[k].position().y - lift.neighbours[k].position().y, c.move, 0.0025f) << "bead " << k;
+      EXPECT_NEAR(lift.column[k].position().y - lift.neighbours[k].position().y, c.move, 0.0025f)
+          << "bead " << k;
       EXPECT_EQ(lift.column[k].position().x, 0.0f) << "bead " << k;
     }
     EXPECT_NEAR(lift.column[0].position().y, Lift::RestY(c.move, 0), 0.002f);

@@ -59,9 +59,24 @@ TEST_F(QueryRow, RaycastAllReportsTheBoxAtTheOriginThenEveryBoxCrossedNearestFir
   const std::uint32_t other = Layers::GetMask({"QueryOther"});
   const Case cases[] = {
       {"every layer", {0, 0}, {1, 0}, 13, Layers::kAll, {"inside", "trigger", "other", "dynamic"}},
-      {"the other way", {12.2f, 0}, {-1, 0}, 13, Layers::kAll, {"dynamic", "other", "trigger", "inside"}},
-      {"direction of any length", {0, 0}, {0.25f, 0}, 13, Layers::kAll, {"inside", "trigger", "other", "dynamic"}},
-      {"default layer only", {0, 0}, {1, 0}, 13, Layers::GetMask({"Default"}), {"inside", "trigger", "dynamic"}},
+      {"the other way",
+       {12.2f, 0},
+       {-1, 0},
+       13,
+       Layers::kAll,
+       {"dynamic", "other", "trigger", "inside"}},
+      {"direction of any length",
+       {0, 0},
+       {0.25f, 0},
+       13,
+       Layers::kAll,
+       {"inside", "trigger", "other", "dynamic"}},
+      {"default layer only",
+       {0, 0},
+       {1, 0},
+       13,
+       Layers::GetMask({"Default"}),
+       {"inside", "trigger", "dynamic"}},
       {"other layer only", {0, 0}, {1, 0}, 13, other, {"other"}},
       {"stops at the distance", {0, 0}, {1, 0}, 2.4f, Layers::kAll, {"inside"}},
       {"just reaches a box", {0, 0}, {1, 0}, 2.6f, Layers::kAll, {"inside", "trigger"}},
@@ -99,8 +114,8 @@ TEST_F(QueryRow, PresenceFollowsActivationAndTheEnabledFlagAtOnce) {
   inactive.object->transform().SetLocalPosition({7.5f, 0, 0});
   holder->SetActive(true);
   disabled.collider->SetEnabled(true);
-  EXPECT_EQ(CastRight(13),
-            (std::vector<std::string>{"inside", "trigger", "disabled", "inactive", "other", "dynamic"}));
+  EXPECT_EQ(CastRight(13), (std::vector<std::string>{"inside", "trigger", "disabled", "inactive",
+                                                     "other", "dynamic"}));
   const auto hits = rig.world().RaycastAll({0, 0}, {1, 0}, 13);
   EXPECT_NEAR(hits[3].distance, 7.0f, 1e-5f);
 

@@ -33,8 +33,9 @@ struct Journal {
   std::vector<std::string> lines;
   /// "label +N phase": N frames after the case started.
   void Mark(const std::string& label) {
-    lines.push_back(label + " +" + std::to_string(static_cast<long long>(time->frameCount) - origin) +
-                    " " + testing_support::PhaseName(time->phase));
+    lines.push_back(label + " +" +
+                    std::to_string(static_cast<long long>(time->frameCount) - origin) + " " +
+                    testing_support::PhaseName(time->phase));
   }
 };
 
@@ -127,23 +128,33 @@ const Case kCases[] = {
      1,
      {"a begin +0 update", "a end +0 update", "after start +0 update"}},
     {"SevenHundredthsResumeInTheFifthFrame",
-     [](World& w) { StartScript(w, "a", {{Op::Seconds, 0.07f}}); },
+     [](World& w) {
+       StartScript(w, "a", {{Op::Seconds, 0.07f}});
+     },
      8,
      {"a begin +0 update", "a +5 sequences", "a end +5 sequences"}},
     {"ZeroSecondsResumeInTheNextFrame",
-     [](World& w) { StartScript(w, "a", {{Op::Seconds, 0.0f}}); },
+     [](World& w) {
+       StartScript(w, "a", {{Op::Seconds, 0.0f}});
+     },
      3,
      {"a begin +0 update", "a +1 sequences", "a end +1 sequences"}},
     {"ThreeFramesMakeFiftyHundredths",
-     [](World& w) { StartScript(w, "a", {{Op::Seconds, 0.05f}}); },
+     [](World& w) {
+       StartScript(w, "a", {{Op::Seconds, 0.05f}});
+     },
      5,
      {"a begin +0 update", "a +3 sequences", "a end +3 sequences"}},
     {"OneFrameWaitResumesInTheNextFrameNotTheSamePass",
-     [](World& w) { StartScript(w, "a", {{Op::Frame}, {Op::Frame}}); },
+     [](World& w) {
+       StartScript(w, "a", {{Op::Frame}, {Op::Frame}});
+     },
      4,
      {"a begin +0 update", "a +1 sequences", "a +2 sequences", "a end +2 sequences"}},
     {"EndOfFrameResumesSameFrameThenNextFrame",
-     [](World& w) { StartScript(w, "a", {{Op::EndOfFrame}, {Op::EndOfFrame}}); },
+     [](World& w) {
+       StartScript(w, "a", {{Op::EndOfFrame}, {Op::EndOfFrame}});
+     },
      3,
      {"a begin +0 update", "a +0 endofframe", "a +1 endofframe", "a end +1 endofframe"}},
     {"ReadyTogetherResumeInStartOrder",
@@ -154,15 +165,19 @@ const Case kCases[] = {
      },
      5,
      {"first begin +0 update", "second begin +0 update", "third begin +0 update",
-      "second +1 sequences", "second +2 sequences", "first +3 sequences",
-      "first end +3 sequences", "second +3 sequences", "second end +3 sequences",
-      "third +3 sequences", "third end +3 sequences"}},
+      "second +1 sequences", "second +2 sequences", "first +3 sequences", "first end +3 sequences",
+      "second +3 sequences", "second end +3 sequences", "third +3 sequences",
+      "third end +3 sequences"}},
     {"DeactivatingItsOwnerFinishesTheStepAndNeverResumes",
-     [](World& w) { StartScript(w, "a", {{Op::Frame}, {Op::DeactivateOwner}, {Op::Frame}, {Op::Frame}}); },
+     [](World& w) {
+       StartScript(w, "a", {{Op::Frame}, {Op::DeactivateOwner}, {Op::Frame}, {Op::Frame}});
+     },
      5,
      {"a begin +0 update", "a +1 sequences", "a +1 sequences"}},
     {"StoppedByItselfEndsAtTheNextWait",
-     [](World& w) { w.self = StartScript(w, "a", {{Op::Frame}, {Op::StopSelf}, {Op::Frame}}); },
+     [](World& w) {
+       w.self = StartScript(w, "a", {{Op::Frame}, {Op::StopSelf}, {Op::Frame}});
+     },
      4,
      {"a begin +0 update", "a +1 sequences", "a +1 sequences"}},
     {"ParentResumesInTheFrameAndPhaseTheChildEnds",
@@ -188,8 +203,8 @@ const Case kCases[] = {
        StartScript(w, "parent", {{Op::AwaitOther}});
      },
      2,
-     {"child begin +0 update", "child end +0 update", "parent begin +0 update",
-      "parent +0 update", "parent end +0 update"}},
+     {"child begin +0 update", "child end +0 update", "parent begin +0 update", "parent +0 update",
+      "parent end +0 update"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Timing, SequenceRules, ::testing::ValuesIn(kCases),
