@@ -52,8 +52,7 @@ platform::SpriteRenderer& AddSprite(platform::GameObject* o, const platform::Spr
 
 platform::Template BeadTemplate(const platform::SpriteSheet& sheet) {
   const platform::Sprite bead = sheet.Get(kBeadRed, kBeadPixelsPerUnit);
-  const platform::Sprite particle = sheet.Get(kParticle);
-  return [bead, particle](platform::Scene& scene, platform::GameObject* parent) {
+  return [bead](platform::Scene& scene, platform::GameObject* parent) {
     platform::GameObject* o = scene.CreateObject("Color", parent);
     o->SetLayer(platform::Layers::Define(kChipLayer));
     o->SetTag(kChipTag);
@@ -83,7 +82,6 @@ platform::Template BeadTemplate(const platform::SpriteSheet& sheet) {
     handler.tutorialObject = overlay;
     handler.hasTrail = true;
     handler.trailRenderer = &trail;
-    (void)particle;
     return o;
   };
 }
