@@ -110,8 +110,10 @@ void BuildLevel(Scene& s, const SpriteSheet& sheet) {
     UiObject(s, canvas, {0.5f + 0.13f * i, 0.91f}, {120, 70}, nullptr, nullptr, "12");
 }
 
-// Arguments: screen width and height in pixels.
-void BM_RenderLevelFrameSoftware(benchmark::State& state) {
+// Arguments: screen width and height in pixels. With `falling`, one bead in
+// the middle of the board moves down a few pixels every frame, as in play,
+// so the sprites above it in the draw order are drawn afresh each frame.
+void RenderLevelFrames(benchmark::State& state, bool falling) {
   content::SpriteAtlasImage atlas = content::DrawSpriteAtlas();
   const SpriteSheet sheet(std::make_shared<platform::Texture>(std::move(atlas.image), "atlas"),
                           atlas.regions);
@@ -135,7 +137,18 @@ void BM_RenderLevelFrameSoftware(benchmark::State& state) {
   // the sprites at their screen size; the figure is for the frames after.
   out->Render(scene);
   out->Render(scene);
+  platform::SpriteRenderer* bead = nullptr;
+  int seen = 0;
+  for (auto* sr : scene.FindObjectsOfType<platform::SpriteRenderer>()) {
+    if (sr->sortingOrder == 3 && seen++ == kColumns * kRows / 2) bead = sr;
+  }
+  const Vector3 rest = bead ? bead->transform().position() : Vector3{};
+  int step = 0;
   for (auto _ : state) {
+    if (falling && bead) {
+      step = (step + 1) % 32;
+      bead->transform().SetPosition(rest + Vector3{0, -0.04f * step, 0});
+    }
     out->Render(scene);
     benchmark::ClobberMemory();
   }
@@ -143,7 +156,16 @@ void BM_RenderLevelFrameSoftware(benchmark::State& state) {
   const auto* ps = scene.FindObjectOfType<platform::ParticleSystem>();
   state.counters["particles"] = ps ? ps->particleCount() : 0;
 }
+void BM_RenderLevelFrameSoftware(benchmark::State& state) { RenderLevelFrames(state, false); }
 BENCHMARK(BM_RenderLevelFrameSoftware)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RenderLevelFrameSoftwareBeadFalling(benchmark::State& state) {
+  RenderLevelFrames(state, true);
+}
+BENCHMARK(BM_RenderLevelFrameSoftwareBeadFalling)
     ->Args({1080, 1920})
     ->Args({540, 960})
     ->Unit(benchmark::kMillisecond);

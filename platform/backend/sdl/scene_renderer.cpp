@@ -56,6 +56,29 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet* fonts)
   white_ = std::make_shared<Texture>(std::move(white), "white");
 }
 
+SceneRenderer::~SceneRenderer() {
+  if (layer_) SDL_DestroyTexture(layer_);
+}
+
+bool SceneRenderer::SpriteLook::operator==(const SpriteLook& o) const {
+  return renderer == o.renderer && texture == o.texture && version == o.version &&
+         region == o.region && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w &&
+         dst.h == o.dst.h && tint.r == o.tint.r && tint.g == o.tint.g && tint.b == o.tint.b &&
+         tint.a == o.tint.a && flip == o.flip && filter == o.filter && drawn == o.drawn;
+}
+
+bool SceneRenderer::LayerBase::operator==(const LayerBase& o) const {
+  return width == o.width && height == o.height && background.r == o.background.r &&
+         background.g == o.background.g && background.b == o.background.b &&
+         background.a == o.background.a;
+}
+
+void SceneRenderer::Clear(SDL_Color bg) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+  SDL_RenderClear(renderer_);
+}
+
 void SceneRenderer::Draw(Scene& scene) {
   const Screen* screen = scene.engine().screen;
   int width = screen ? screen->width : 0, height = screen ? screen->height : 0;
@@ -63,30 +86,44 @@ void SceneRenderer::Draw(Scene& scene) {
 
   Camera* camera = Camera::main(scene);
   const SDL_Color bg = camera ? ToSdl(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-  SDL_RenderClear(renderer_);
+  const LayerBase base{width, height, bg};
 
+  std::vector<Renderer*> order;
+  OrthoView view;
   if (camera) {
-    OrthoView view = camera->view();
+    view = camera->view();
     view.screenWidth = width;
     view.screenHeight = height;
     if (const RenderRegistry* registry = scene.FindSystem<RenderRegistry>()) {
-      for (const Renderer* r : registry->DrawOrder()) {
-        switch (r->kind()) {
-          case RendererKind::Sprite:
-            DrawSprite(static_cast<const SpriteRenderer&>(*r), view);
-            break;
-          case RendererKind::Particles:
-            DrawParticles(static_cast<const ParticleSystem&>(*r), view);
-            break;
-          case RendererKind::Trail:
-            DrawTrail(static_cast<const TrailRenderer&>(*r), view);
-            break;
-        }
-      }
+      order = registry->DrawOrder();
     }
   }
+  // Particles and trails move on their own, so only the sprites under the
+  // first of them can be held still.
+  looks_.clear();
+  for (const Renderer* r : order) {
+    if (r->kind() != RendererKind::Sprite) break;
+    looks_.push_back(LookOf(static_cast<const SpriteRenderer&>(*r), view));
+  }
+  const std::size_t start = DrawBottom(order, looks_.size(), base);
+  for (std::size_t i = start; i < order.size(); ++i) {
+    const Renderer* r = order[i];
+    switch (r->kind()) {
+      case RendererKind::Sprite: {
+        const auto& sprite = static_cast<const SpriteRenderer&>(*r);
+        DrawSprite(sprite, i < looks_.size() ? looks_[i] : LookOf(sprite, view));
+        break;
+      }
+      case RendererKind::Particles:
+        DrawParticles(static_cast<const ParticleSystem&>(*r), view);
+        break;
+      case RendererKind::Trail:
+        DrawTrail(static_cast<const TrailRenderer&>(*r), view);
+        break;
+    }
+  }
+  lastLooks_.swap(looks_);
+  lastBase_ = base;
 
   if (const CanvasRegistry* canvases = scene.FindSystem<CanvasRegistry>()) {
     for (const Canvas* canvas : canvases->DrawOrder()) {
@@ -101,17 +138,113 @@ void SceneRenderer::Draw(Scene& scene) {
   if (texts_) texts_->EndFrame();
 }
 
-void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, const OrthoView& view) {
-  if (!sprite.sprite || sprite.color.a <= 0) return;
-  const SDL_Rect dst = Snap(view.WorldToScreenRect(sprite.worldRect()));
+bool SceneRenderer::EnsureLayer(const LayerBase& base) {
+  // A GPU renderer draws the board faster than it would copy a layer; the
+  // layer also has to cover exactly what the clear covers.
+  if (!layerEnabled_ || !textures_.software() || !SDL_RenderTargetSupported(renderer_)) {
+    return false;
+  }
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != base.width || h != base.height) {
+    return false;
+  }
+  if (layer_) {
+    if (SDL_QueryTexture(layer_, nullptr, nullptr, &w, &h) == 0 && w == base.width &&
+        h == base.height) {
+      return true;
+    }
+    SDL_DestroyTexture(layer_);
+    layered_ = 0;
+  }
+  // The screen's own format, so blending into the layer rounds as blending
+  // into the screen does.
+  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                             base.width, base.height);
+  layered_ = 0;
+  return layer_ != nullptr;
+}
+
+std::size_t SceneRenderer::DrawBottom(const std::vector<Renderer*>& order, std::size_t count,
+                                      const LayerBase& base) {
+  // The sprites drawn just as last frame, from the bottom up to the first one that changed.
+  std::size_t still = 0;
+  if (base == lastBase_) {
+    while (still < count && still < lastLooks_.size() && looks_[still] == lastLooks_[still]) {
+      ++still;
+    }
+  }
+  if (still == 0 || !EnsureLayer(base)) {
+    layered_ = 0;
+    Clear(base.background);
+    return 0;
+  }
+  if (layered_ != still || !(layerBase_ == base)) {
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+      layered_ = 0;
+      Clear(base.background);
+      return 0;
+    }
+    Clear(base.background);
+    const std::uint64_t deferred = textures_.deferred();
+    for (std::size_t i = 0; i < still; ++i) {
+      DrawSprite(static_cast<const SpriteRenderer&>(*order[i]), looks_[i]);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    layerBase_ = base;
+    // A sprite SDL drew itself while its prepared copy was pending would look
+    // a shade different once the copy exists, so such a layer serves this
+    // frame only.
+    layered_ = textures_.deferred() == deferred ? still : 0;
+    ++layerBuilds_;
+  } else {
+    for (std::size_t i = 0; i < still; ++i) {
+      KeepPrepared(static_cast<const SpriteRenderer&>(*order[i]), looks_[i]);
+    }
+  }
+  SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(layer_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(layer_, 255);
+  SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+  return still;
+}
+
+SceneRenderer::SpriteLook SceneRenderer::LookOf(const SpriteRenderer& sprite,
+                                                const OrthoView& view) {
+  SpriteLook look;
+  look.renderer = &sprite;
+  if (!sprite.sprite || sprite.color.a <= 0) return look;
+  look.dst = Snap(view.WorldToScreenRect(sprite.worldRect()));
+  const SDL_Rect& dst = look.dst;
   if (dst.w <= 0 || dst.h <= 0 || dst.x >= view.screenWidth || dst.y >= view.screenHeight ||
       dst.x + dst.w <= 0 || dst.y + dst.h <= 0) {
-    return;
+    return look;
   }
+  const Texture& texture = *sprite.sprite.texture;
+  look.texture = texture.id();
+  look.version = texture.version();
+  look.filter = static_cast<int>(texture.filter);
+  look.region = sprite.sprite.pixels();
+  look.tint = ToSdl(sprite.color);
   const Vector3 scale = sprite.transform().lossyScale();
   const bool fx = sprite.flipX != (scale.x < 0), fy = sprite.flipY != (scale.y < 0);
-  const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
-  Copy(sprite.sprite.texture, sprite.sprite.pixels(), dst, sprite.color, flip);
+  look.flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+  look.drawn = true;
+  return look;
+}
+
+void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, const SpriteLook& look) {
+  if (!look.drawn) return;
+  Copy(sprite.sprite.texture, look.region, look.dst, sprite.color, look.flip);
+}
+
+void SceneRenderer::KeepPrepared(const SpriteRenderer& sprite, const SpriteLook& look) {
+  if (!look.drawn) return;
+  const SDL_Color& c = look.tint;
+  const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  if (look.dst.w != look.region.width || look.dst.h != look.region.height || !plain) {
+    textures_.GetPrepared(sprite.sprite.texture, look.region, look.dst.w, look.dst.h,
+                          {c.r, c.g, c.b, c.a});
+  }
 }
 
 void SceneRenderer::Copy(const std::shared_ptr<const Texture>& source, RectInt region,

@@ -84,7 +84,10 @@ SDL_Texture* TextureCache::GetPrepared(const std::shared_ptr<const Texture>& tex
   if (fresh) s.firstSeen = frame_;
   s.lastUsed = frame_;
   if (s.texture) return s.texture;
-  if (s.firstSeen == frame_ || scaledThisFrame_ >= kScaledPerFrame) return nullptr;
+  if (s.firstSeen == frame_ || scaledThisFrame_ >= kScaledPerFrame) {
+    ++deferred_;
+    return nullptr;
+  }
   ++scaledThisFrame_;
   Image prepared =
       scaled ? ScaleRegion(texture->image(), region, width, height) : MakeImage(width, height);

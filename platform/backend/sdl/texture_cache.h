@@ -49,6 +49,11 @@ class TextureCache {
   std::uint64_t uploads() const { return uploads_; }
   /// Prepared copies held now.
   std::size_t preparedCount() const;
+  /// True for SDL's software renderer, the one prepared copies are made for.
+  bool software() const { return software_; }
+  /// Times GetPrepared has answered null for a copy it will make on a later frame: what was drawn
+  /// then is SDL's own scaling and tint, not yet the pixels of the steady frames after.
+  std::uint64_t deferred() const { return deferred_; }
 
  private:
   struct Entry {
@@ -73,6 +78,7 @@ class TextureCache {
   std::uint64_t frame_ = 0;
   int scaledThisFrame_ = 0;
   std::uint64_t uploads_ = 0;
+  std::uint64_t deferred_ = 0;
 };
 
 }  // namespace platform

@@ -227,3 +227,91 @@ TEST(OffscreenRender, APreparedSpriteLooksAsSdlDrawsItAndAnAnimatedOneIsNotPrepa
 }
 
 }  // namespace
+
+namespace {
+
+// The board's bottom: a tinted, scaled, half-clear tile under an opaque one,
+// the kind of stack the layer holds.
+struct LayerScene {
+  SpriteRenderer* tile = nullptr;
+  SpriteRenderer* glass = nullptr;
+  SpriteRenderer* top = nullptr;
+
+  void Build(Scene& s, std::shared_ptr<platform::Texture> white) {
+    testing_support::MakeCamera(s, 5, kSky);
+    tile = &MakeSprite(s, white, {-1, 0, 0}, 0, {0.9f, 0.3f, 0.2f, 1});
+    tile->sprite.pixelsPerUnit = 8 / 1.3f;
+    glass = &MakeSprite(s, white, {-0.5f, 0.5f, 0}, 1, {0.2f, 0.8f, 0.4f, 0.5f});
+    top = &MakeSprite(s, white, {1.5f, -2, 0}, 3);
+  }
+};
+
+bool SamePixels(const Image& a, const Image& b) {
+  return a.width == b.width && a.height == b.height && a.rgba == b.rgba;
+}
+
+}  // namespace
+
+TEST(OffscreenRender, RestingSpritesAreDrawnOnceIntoALayerWithTheSamePixelsAsDrawingThemWhole) {
+  const auto white = SolidTexture({255, 255, 255, 255});
+  LayerScene layered, whole;
+  OffscreenRig a(kScreen, [&](Scene& s) { layered.Build(s, white); });
+  OffscreenRig b(kScreen, [&](Scene& s) { whole.Build(s, white); });
+  b.out->sceneRenderer()->SetLayerEnabled(false);
+  a.Frames(4);
+  b.Frames(4);
+  const platform::SceneRenderer& renderer = *a.out->sceneRenderer();
+  EXPECT_EQ(renderer.layeredSprites(), 3u);
+  const std::uint64_t builds = renderer.layerBuilds();
+  a.Frames(3);
+  b.Frames(3);
+  EXPECT_EQ(renderer.layerBuilds(), builds);  // nothing moved: the layer is only copied
+  EXPECT_EQ(b.out->sceneRenderer()->layeredSprites(), 0u);
+  EXPECT_TRUE(SamePixels(a.Shot(), b.Shot()));
+
+  // The top sprite moving every frame keeps the two under it in the layer.
+  for (int i = 0; i < 4; ++i) {
+    for (LayerScene* s : {&layered, &whole})
+      s->top->transform().SetPosition({1.5f, -2 + i * 0.3f, 0});
+    a.Frames(1);
+    b.Frames(1);
+    EXPECT_TRUE(SamePixels(a.Shot(), b.Shot())) << i;
+  }
+  EXPECT_EQ(renderer.layeredSprites(), 2u);
+}
+
+TEST(OffscreenRender, ALayeredSpriteThatChangesColourOrMovesShowsItInTheNextFrame) {
+  const auto white = SolidTexture({255, 255, 255, 255});
+  LayerScene scene;
+  OffscreenRig rig(kScreen, [&](Scene& s) { scene.Build(s, white); });
+  rig.Frames(4);
+  const platform::SceneRenderer& renderer = *rig.out->sceneRenderer();
+  ASSERT_EQ(renderer.layeredSprites(), 3u);
+  Camera& camera = *Camera::main(rig.scene());
+  const platform::Vector2 tileOnly = camera.WorldToScreenPoint({-1.5f, -0.5f, 0});
+  EXPECT_TRUE(Near(At(rig.Shot(), tileOnly), {230, 77, 51, 255}));
+
+  // The bottom sprite recoloured: the very next frame shows the new colour.
+  scene.tile->color = {0.1f, 0.2f, 0.9f, 1};
+  rig.Frames(1);
+  EXPECT_TRUE(Near(At(rig.Shot(), tileOnly), {26, 51, 230, 255}));
+  rig.Frames(3);
+  EXPECT_TRUE(Near(At(rig.Shot(), tileOnly), {26, 51, 230, 255}));
+  ASSERT_EQ(renderer.layeredSprites(), 3u);
+
+  // Moved away: it leaves the sky behind and shows where it went.
+  scene.tile->transform().SetPosition({-2, -3, 0});
+  rig.Frames(1);
+  EXPECT_TRUE(Near(At(rig.Shot(), tileOnly), kSkyPixel));
+  EXPECT_TRUE(Near(At(rig.Shot(), camera.WorldToScreenPoint({-2, -3, 0})), {26, 51, 230, 255}));
+
+  // Switched off, then the camera's background changed: both show at once.
+  rig.Frames(3);
+  scene.top->SetEnabled(false);
+  rig.Frames(1);
+  EXPECT_TRUE(Near(At(rig.Shot(), camera.WorldToScreenPoint({1.5f, -2, 0})), kSkyPixel));
+  rig.Frames(3);
+  camera.backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+  rig.Frames(1);
+  EXPECT_TRUE(Near(At(rig.Shot(), tileOnly), {128, 128, 128, 255}));
+}
