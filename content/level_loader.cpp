@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "content/json_file.h"
 #include "game/board/color_type.h"
 
 namespace content {
@@ -34,32 +35,7 @@ constexpr int kMinChanceColors = 3;
 
 constexpr double kMaxSeconds = 1e6;
 
-// A fault in one field. Thrown only inside this file and turned into the one message.
-struct Refusal {
-  std::string field;
-  std::string what;
-};
-
-std::string Describe(const json& value) {
-  switch (value.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return value.get<bool>() ? "true" : "false";
-    case json::value_t::string:
-      return "the text " + value.dump();
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float:
-      return "the number " + value.dump();
-    case json::value_t::array:
-      return "a list";
-    case json::value_t::object:
-      return "an object";
-    default:
-      return "a binary value";
-  }
-}
+using Refusal = JsonRefusal;
 
 // The fields of one JSON object. Each is taken by name once; whatever is left untaken at the
 // end is a field the format does not know, most likely a typo of one it does.
@@ -89,7 +65,8 @@ class ObjectReader {
   float Seconds(std::string_view name) {
     const json& value = Required(name);
     if (!value.is_number()) {
-      throw Refusal{PathOf(name), "expected a number of seconds, found " + Describe(value)};
+      throw Refusal{PathOf(name),
+                    "expected a number of seconds, found " + DescribeJsonValue(value)};
     }
     if (!(value.get<double>() >= 0 && value.get<double>() <= kMaxSeconds)) {
       throw Refusal{PathOf(name), value.dump() + " is outside 0..1000000 seconds"};
@@ -100,7 +77,7 @@ class ObjectReader {
   bool Flag(std::string_view name) {
     const json& value = Required(name);
     if (!value.is_boolean()) {
-      throw Refusal{PathOf(name), "expected true or false, found " + Describe(value)};
+      throw Refusal{PathOf(name), "expected true or false, found " + DescribeJsonValue(value)};
     }
     return value.get<bool>();
   }
@@ -115,7 +92,7 @@ class ObjectReader {
 
   static std::int32_t ToInt(const json& value, const std::string& path) {
     if (!value.is_number_integer()) {
-      throw Refusal{path, "expected a whole number, found " + Describe(value)};
+      throw Refusal{path, "expected a whole number, found " + DescribeJsonValue(value)};
     }
     const bool fits =
         value.is_number_unsigned()
@@ -150,17 +127,18 @@ ColorType ReadColorType(const json& value, const std::string& path) {
     if (number) return *number;
     throw Refusal{path, value.dump() + " is outside 0..7; use " + std::string(kChoices)};
   }
-  throw Refusal{path, "expected a colour name or number, found " + Describe(value)};
+  throw Refusal{path, "expected a colour name or number, found " + DescribeJsonValue(value)};
 }
 
 std::vector<Goal> ReadGoals(const json& value, const std::string& path) {
-  if (!value.is_array()) throw Refusal{path, "expected a list of goals, found " + Describe(value)};
+  if (!value.is_array())
+    throw Refusal{path, "expected a list of goals, found " + DescribeJsonValue(value)};
   std::vector<Goal> goals;
   for (std::size_t i = 0; i < value.size(); ++i) {
     const std::string goalPath = path + "[" + std::to_string(i) + "]";
     if (!value[i].is_object()) {
-      throw Refusal{goalPath,
-                    "expected a goal {\"colorType\", \"count\"}, found " + Describe(value[i])};
+      throw Refusal{goalPath, "expected a goal {\"colorType\", \"count\"}, found " +
+                                  DescribeJsonValue(value[i])};
     }
     ObjectReader fields(value[i], goalPath);
     Goal goal;
@@ -191,7 +169,8 @@ constexpr std::array<PercentField, Pomelo::kBeadColorCount> kColorPercentFields 
 
 LevelData ReadLevelData(const json& root) {
   if (!root.is_object()) {
-    throw Refusal{"(top level)", "expected an object of level fields, found " + Describe(root)};
+    throw Refusal{"(top level)",
+                  "expected an object of level fields, found " + DescribeJsonValue(root)};
   }
   ObjectReader fields(root, "");
   LevelData level;
@@ -274,34 +253,11 @@ void CheckLevelData(const LevelData& level, bool isFirstLevel) {
   }
 }
 
-// "line 3: <what the parser says>", from the parser's byte offset.
-std::string DescribeParseError(const json::parse_error& error, const std::string& text) {
-  const std::size_t end = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
-  const auto line =
-      1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
-  std::string detail = error.what();
-  // Drop the library's "[json.exception...] parse error at line L, column C: " prefix.
-  if (const auto column = detail.find("column"); column != std::string::npos) {
-    if (const auto colon = detail.find(": ", column); colon != std::string::npos) {
-      detail = detail.substr(colon + 2);
-    }
-  }
-  return "line " + std::to_string(line) + ": malformed JSON (" + detail + ")";
-}
-
 // One level file, or the message that refuses it.
 std::string LoadLevelFile(const std::filesystem::path& file, bool isFirstLevel, LevelData& level) {
   const std::string name = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return name + ": cannot be read";
-  const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return name + ": cannot be read";
   json root;
-  try {
-    root = json::parse(content);
-  } catch (const json::parse_error& error) {
-    return name + ": " + DescribeParseError(error, content);
-  }
+  if (std::string error; !ReadJsonFile(file, &root, &error)) return error;
   try {
     level = ReadLevelData(root);
     CheckLevelData(level, isFirstLevel);

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "content/json_file.h"
 #include "content/sprite_atlas.h"
 #include "game/board/color_type.h"
 
@@ -21,32 +22,7 @@ using nlohmann::json;
 using platform::Color;
 using platform::Gradient;
 
-// A fault in one field. Thrown only inside this file and turned into the one message.
-struct Refusal {
-  std::string field;
-  std::string what;
-};
-
-std::string Describe(const json& value) {
-  switch (value.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return value.get<bool>() ? "true" : "false";
-    case json::value_t::string:
-      return "the text " + value.dump();
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float:
-      return "the number " + value.dump();
-    case json::value_t::array:
-      return "a list";
-    case json::value_t::object:
-      return "an object";
-    default:
-      return "a binary value";
-  }
-}
+using Refusal = JsonRefusal;
 
 std::string Join(const std::string& path, std::string_view name) {
   return path.empty() ? std::string(name) : path + "." + std::string(name);
@@ -99,16 +75,17 @@ Color ReadColor(const json& value, const std::string& path) {
     return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
             value[3].get<float>()};
   }
-  throw Refusal{path,
-                "expected a colour [r, g, b, a] or \"#RRGGBB[AA]\", found " + Describe(value)};
+  throw Refusal{
+      path, "expected a colour [r, g, b, a] or \"#RRGGBB[AA]\", found " + DescribeJsonValue(value)};
 }
 
 // A gradient as a list of keys {"time": 0..1, "color": colour}; each key sets both the colour
 // and, from the colour's alpha, the opacity at that time.
 Gradient ReadGradient(const json& value, const std::string& path) {
   if (!value.is_array() || value.empty()) {
-    throw Refusal{path, "expected a list of keys {\"time\", \"color\"}, found " +
-                            (value.is_array() ? std::string("an empty list") : Describe(value))};
+    throw Refusal{path,
+                  "expected a list of keys {\"time\", \"color\"}, found " +
+                      (value.is_array() ? std::string("an empty list") : DescribeJsonValue(value))};
   }
   std::vector<platform::GradientColorKey> colors;
   std::vector<platform::GradientAlphaKey> alphas;
@@ -116,11 +93,13 @@ Gradient ReadGradient(const json& value, const std::string& path) {
     const std::string keyPath = path + "[" + std::to_string(i) + "]";
     const json& key = value[i];
     if (!key.is_object()) {
-      throw Refusal{keyPath, "expected a key {\"time\", \"color\"}, found " + Describe(key)};
+      throw Refusal{keyPath,
+                    "expected a key {\"time\", \"color\"}, found " + DescribeJsonValue(key)};
     }
     const json& time = Required(key, keyPath, "time");
     if (!time.is_number() || time.get<double>() < 0 || time.get<double>() > 1) {
-      throw Refusal{Join(keyPath, "time"), "expected a number in 0..1, found " + Describe(time)};
+      throw Refusal{Join(keyPath, "time"),
+                    "expected a number in 0..1, found " + DescribeJsonValue(time)};
     }
     const Color color = ReadColor(Required(key, keyPath, "color"), Join(keyPath, "color"));
     RefuseUnknownFields(key, keyPath, {"time", "color"});
@@ -136,12 +115,14 @@ Gradient ReadOptionalGradient(const json& object, const std::string& path, std::
 }
 
 Pomelo::ThemePreset ReadPreset(const json& value, const std::string& path) {
-  if (!value.is_object()) throw Refusal{path, "expected a preset object, found " + Describe(value)};
+  if (!value.is_object())
+    throw Refusal{path, "expected a preset object, found " + DescribeJsonValue(value)};
   Pomelo::ThemePreset preset;
   preset.beadColor = ReadColor(Required(value, path, "beadColor"), Join(path, "beadColor"));
   const json& sprite = Required(value, path, "beadSprite");
   if (!sprite.is_string()) {
-    throw Refusal{Join(path, "beadSprite"), "expected a sprite name, found " + Describe(sprite)};
+    throw Refusal{Join(path, "beadSprite"),
+                  "expected a sprite name, found " + DescribeJsonValue(sprite)};
   }
   preset.beadSprite = sprite.get<std::string>();
   if (std::find(kAllSpriteNames.begin(), kAllSpriteNames.end(), preset.beadSprite) ==
@@ -164,14 +145,14 @@ Pomelo::ThemePreset ReadPreset(const json& value, const std::string& path) {
 
 Pomelo::ThemeData ReadTheme(const json& root) {
   if (!root.is_object())
-    throw Refusal{"(top level)", "expected a theme object, found " + Describe(root)};
+    throw Refusal{"(top level)", "expected a theme object, found " + DescribeJsonValue(root)};
   Pomelo::ThemeData theme;
   // Presets are keyed by colour name so that the file cannot shift one colour's look onto
   // another by a missing entry; the list is kept in ColorType order for indexing.
   const json& presets = Required(root, "", "themePresets");
   if (!presets.is_object()) {
     throw Refusal{"themePresets",
-                  "expected an object keyed RED .. COLORFUL, found " + Describe(presets)};
+                  "expected an object keyed RED .. COLORFUL, found " + DescribeJsonValue(presets)};
   }
   for (int i = 0; i < Pomelo::kColorTypeCount; ++i) {
     const std::string_view name = Pomelo::ColorTypeName(static_cast<Pomelo::ColorType>(i));
@@ -191,21 +172,6 @@ Pomelo::ThemeData ReadTheme(const json& root) {
   return theme;
 }
 
-// "line 3: malformed JSON (<what the parser says>)", from the parser's byte offset.
-std::string DescribeParseError(const json::parse_error& error, const std::string& text) {
-  const std::size_t end = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
-  const auto line =
-      1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
-  std::string detail = error.what();
-  // Drop the library's "[json.exception...] parse error at line L, column C: " prefix.
-  if (const auto column = detail.find("column"); column != std::string::npos) {
-    if (const auto colon = detail.find(": ", column); colon != std::string::npos) {
-      detail = detail.substr(colon + 2);
-    }
-  }
-  return "line " + std::to_string(line) + ": malformed JSON (" + detail + ")";
-}
-
 }  // namespace
 
 ThemeResult LoadTheme(const std::filesystem::path& file) {
@@ -216,16 +182,8 @@ ThemeResult LoadTheme(const std::filesystem::path& file) {
             name + (std::filesystem::exists(file, error) ? ": not a theme file"
                                                          : ": no such theme file")};
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {{}, name + ": cannot be read"};
-  const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return {{}, name + ": cannot be read"};
   json root;
-  try {
-    root = json::parse(content);
-  } catch (const json::parse_error& parseError) {
-    return {{}, name + ": " + DescribeParseError(parseError, content)};
-  }
+  if (std::string readError; !ReadJsonFile(file, &root, &readError)) return {{}, readError};
   try {
     return {ReadTheme(root), {}};
   } catch (const Refusal& refusal) {
