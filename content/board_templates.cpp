@@ -4,6 +4,7 @@
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
 #include "game/board/arrow_handler.h"
+#include "game/board/game_controller.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -141,6 +142,10 @@ platform::Template ArrowTemplate(const platform::SpriteSheet& sheet) {
   return [arrow](platform::Scene& scene, platform::GameObject* parent) {
     platform::GameObject* o = scene.CreateObject("Arrow", parent);
     AddSprite(o, arrow, kArrowOrder);
+    // A tap target a whole cell wide; a trigger, so the bead that enters here
+    // passes through it.
+    o->AddComponent<platform::BoxCollider2D>(
+        platform::ColliderSettings{.size = {kTileSize, kTileSize}, .isTrigger = true});
     o->AddComponent<Pomelo::ArrowHandler>();
     return o;
   };
@@ -148,13 +153,23 @@ platform::Template ArrowTemplate(const platform::SpriteSheet& sheet) {
 
 platform::GameObject* MakeBoardHand(platform::Scene& scene, platform::GameObject* parent,
                                     const platform::SpriteSheet& sheet) {
-  platform::Sprite hand = sheet.Get(kHand, 160.0f);
-  // The fingertip (top centre of the picture) is the point the hand shows.
-  hand.pivot = {0.5f, 0.96f};
+  platform::Sprite hand = sheet.Get(kHand, kHandPixelsPerUnit);
+  hand.pivot = HandPivot();
   platform::GameObject* o = scene.CreateObject("Hand", parent);
   AddSprite(o, hand, kHandOrder);
   o->SetActive(false);
   return o;
+}
+
+platform::Vector2 HandPivot() {
+  // The board places the hand at a tile moved by kHandOffset, so the picture
+  // hangs from the point that much left of and below the fingertip: at full
+  // pulse size the fingertip stands on the tile's centre, at its smallest a
+  // fifth of the offset short of it, still inside the column.
+  const platform::Vector2 tip{kHandFingertip.x / kHandWidth, 1.0f - kHandFingertip.y / kHandHeight};
+  const platform::Vector3 offset = Pomelo::GameController::kHandOffset;
+  return {tip.x + offset.x * kHandPixelsPerUnit / kHandWidth,
+          tip.y + offset.y * kHandPixelsPerUnit / kHandHeight};
 }
 
 std::array<platform::Sprite, 5> EdgeShadows(const platform::SpriteSheet& sheet) {

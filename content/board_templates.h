@@ -30,6 +30,15 @@ platform::Template CellTileTemplate(const platform::SpriteSheet& sheet);
 platform::Template LowTileTemplate(const platform::SpriteSheet& sheet);
 /// A column arrow above the top row.
 platform::Template ArrowTemplate(const platform::SpriteSheet& sheet);
+/// The painted hand picture: its size in atlas pixels, the fingertip's pixel
+/// (top-left origin) and the pixels a world unit at scale 1.
+inline constexpr float kHandWidth = 128.0f;
+inline constexpr float kHandHeight = 176.0f;
+inline constexpr platform::Vector2 kHandFingertip{64.0f, 6.0f};
+inline constexpr float kHandPixelsPerUnit = 160.0f;
+/// The hand's pivot: its fingertip points at the tile that the board's hand
+/// offset was taken from.
+platform::Vector2 HandPivot();
 /// The tutorial hand on the board, hidden until a tutorial shows it.
 platform::GameObject* MakeBoardHand(platform::Scene& scene, platform::GameObject* parent,
                                     const platform::SpriteSheet& sheet);

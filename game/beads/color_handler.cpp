@@ -183,20 +183,30 @@ platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPositi
     }
     board->SetBlockColorValue(blockColors);
   }
+  ExplosionController* explosions = ExplosionController::instance;
   // Landing probe, one a frame; a bead that never meets the test (its record
   // names another column) gives up after a while instead of holding the lock.
-  float waited = 0;
-  while (!RestsOnItsColumn() && waited < kRestTimeout) {
-    co_await platform::WaitFrame{};
-    waited += engine().time->deltaTime;
+  // A bead that lands while the previous turn's group is still bursting waits
+  // for the burst to end and lands again: the beads under it may be going.
+  for (bool first = true;; first = false) {
+    // The frame after a successful probe passes before the 0.1 s wait begins.
+    for (float waited = 0;; waited += engine().time->deltaTime) {
+      const bool rests = RestsOnItsColumn() || waited >= kRestTimeout;
+      if (rests && first) {
+        engine().trace->Emit("landed", [&](auto& j) { j["name"] = gameObject().name(); });
+      }
+      co_await platform::WaitFrame{};
+      if (rests) break;
+    }
+    co_await platform::WaitSeconds{0.1f};
+    if (!explosions || !explosions->IsExploding()) break;
+    while (explosions->IsExploding()) co_await platform::WaitFrame{};
   }
-  engine().trace->Emit("landed", [&](auto& j) { j["name"] = gameObject().name(); });
-  co_await platform::WaitSeconds{0.1f};
   StopTrail();
+  if (explosions) explosions->ForgetUnfinishedGroups();
   CheckRaycast();
   isInitialDropCompleted = true;
   float explosionWait = 0;
-  ExplosionController* explosions = ExplosionController::instance;
   if (explosions) {
     for (const auto& group : explosions->explosionColorHandlers) {
       if (group.size() >= 3) {
@@ -204,7 +214,7 @@ platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPositi
         break;
       }
     }
-    StartSequence(explosions->CheckExplosion());
+    explosions->StartExplosionCheck(*this);
   }
   co_await platform::WaitSeconds{explosionWait};
   if (ExplosionController::instance) {

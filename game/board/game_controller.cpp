@@ -17,6 +17,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/engine_services.h"
+#include "platform/storage/settings.h"
 #include "shell/canvas_controller.h"
 
 namespace Pomelo {
@@ -103,6 +104,16 @@ void GameController::GenerateLevel(const Level& level) {
 }
 
 void GameController::GenerateShapes(const Level& level) {
+  // A fresh board has the whole tutorial layout again, so a player who left
+  // between the two tutorial taps starts the script from its first tap: the
+  // second step only makes sense on the board the first one left behind.
+  if (IsFirstLevel()) {
+    platform::Settings& settings = *engine().settings;
+    if (settings.GetInt(std::string(kFirstTutorialKey)) == 1 &&
+        settings.GetInt(std::string(kSecondTutorialKey)) == 0) {
+      settings.SetInt(std::string(kFirstTutorialKey), 0);
+    }
+  }
   const int row = level.levelData.row;
   const int coloumn = level.levelData.coloumn;
   const platform::Screen& screen = *engine().screen;
@@ -228,10 +239,7 @@ void GameController::GenerateShapes(const Level& level) {
     }
   }
 
-  if (IsFirstLevel() && baseHandlers.size() > 15) {
-    StartScaleHandIcon(baseHandlers[15]->transform().position() +
-                       platform::Vector3{-0.5f, -0.1f, 0});
-  }
+  if (IsFirstLevel() && baseHandlers.size() > 15) StartScaleHandIconAt(*baseHandlers[15]);
 }
 
 void GameController::ColorInitialBead(ColorHandler& bead, int r, int c, int n) {
@@ -397,6 +405,10 @@ void GameController::StartScaleHandIcon(platform::Vector3 startPosition) {
   handIcon->SetActive(true);
   if (IsRunning(moveHandIcon)) return;
   moveHandIcon = StartSequence(MoveHandIcon(startPosition));
+}
+
+void GameController::StartScaleHandIconAt(const BaseHandler& tile) {
+  StartScaleHandIcon(tile.transform().position() + kHandOffset);
 }
 
 void GameController::StopScaleHandIcon() {

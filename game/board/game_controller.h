@@ -94,6 +94,10 @@ class GameController : public platform::Component {
   /// The column has room by its beads' records.
   bool HasReachablePoint(int coloumn) const;
 
+  /// Where the hand is placed, from the world position of the tile it points at.
+  static constexpr platform::Vector3 kHandOffset{-0.5f, -0.1f, 0};
+  /// Shows the hand over the tile, pulsing, unless a pulse runs.
+  void StartScaleHandIconAt(const BaseHandler& tile);
   /// Shows the hand and pulses it at `startPosition` (world) unless a pulse runs.
   void StartScaleHandIcon(platform::Vector3 startPosition);
   /// Ends the pulse and hides the hand.

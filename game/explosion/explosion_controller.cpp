@@ -28,6 +28,12 @@ constexpr float kBeadStepSeconds = 0.07f;
 
 void ExplosionController::Awake() { scene().ClaimInstance(instance, this); }
 
+// The recursion below runs through the neighbour probe: each bead is added
+// once per group and probed once per addition. A turn starts from empty
+// groups (ForgetUnfinishedGroups) and hands over only beads of the landed
+// bead's colour, so no group is appended during it, and the depth is bounded
+// by the beads of that colour on the board times the groups the list holds
+// (one after the first turn).
 void ExplosionController::AddExplosionColorHandler(ColorHandler* colorHandler) {
   if (explosionColorHandlers.empty()) {
     explosionColorHandlers.push_back({colorHandler});
@@ -94,12 +100,10 @@ platform::Sequence ExplosionController::CheckExplosion() {
         CanvasController::instance && CanvasController::instance->CurrentLevel() == 0;
     if (firstLevel && engine().settings->GetInt(std::string(kSecondTutorialKey)) == 0 && board) {
       for (ColorHandler* bead : board->secondTutorialColorHandlers) bead->StartScaleAnimation();
-      if (board->baseHandlers.size() > 13) {
-        board->StartScaleHandIcon(board->baseHandlers[13]->transform().position() +
-                                  platform::Vector3{-0.5f, -0.1f, 0});
-      }
+      if (board->baseHandlers.size() > 13) board->StartScaleHandIconAt(*board->baseHandlers[13]);
     }
     const ColorType color = explosionColorHandlers[i].front()->colorType();
+    explodingGroup_ = true;
     for (std::size_t j = 0; j < explosionColorHandlers[i].size(); ++j) {
       ExplodeBead(*explosionColorHandlers[i][j]);
       co_await platform::WaitSeconds{kBeadStepSeconds};
@@ -116,6 +120,7 @@ platform::Sequence ExplosionController::CheckExplosion() {
     if (n >= 5 && VFXController::instance) VFXController::instance->ShowTextAnimation(n);
     isExplosionCompleted = true;
     explosionColorHandlers[i].clear();
+    explodingGroup_ = false;
     if (InteractionController::instance &&
         !InteractionController::instance->HasBeadInAllUnderTopRow() && board) {
       const int coloumn = board->currentLevel.levelData.coloumn;
@@ -140,6 +145,21 @@ platform::Sequence ExplosionController::CheckExplosion() {
     if (!IsRowRising()) scrollUpRow_ = StartSequence(ScrollUpRow());
   }
   co_await platform::WaitFrame{};
+}
+
+void ExplosionController::StartExplosionCheck(ColorHandler& landed) {
+  explodingGroup_ = false;
+  check_ = landed.StartSequence(CheckExplosion());
+}
+
+bool ExplosionController::IsExploding() const {
+  // A check ended from outside mid-group never clears the flag itself.
+  return explodingGroup_ && IsRunning(check_);
+}
+
+void ExplosionController::ForgetUnfinishedGroups() {
+  if (IsExploding()) return;
+  for (auto& group : explosionColorHandlers) group.clear();
 }
 
 void ExplosionController::TraceBoardWhenSettled() {

@@ -28,6 +28,17 @@ class ExplosionController : public platform::Component {
   /// The check sequence: explodes the groups, or ends a lost level and starts
   /// the row rise. The caller starts it, on the landed bead.
   platform::Sequence CheckExplosion();
+  /// Starts the check on the landed bead (which owns it) and keeps its handle,
+  /// so a later landing can tell whether it is still exploding.
+  void StartExplosionCheck(ColorHandler& landed);
+  /// True while a started check is exploding a group: a new bead must not
+  /// probe its neighbours then, or it joins a group that is going away.
+  bool IsExploding() const;
+  /// Empties groups that a check left behind when it ended early (its bead was
+  /// taken away). A turn's fill must start from empty groups: a non-empty
+  /// group of another colour makes every visit append a group, and the fill
+  /// never ends.
+  void ForgetUnfinishedGroups();
   /// The row-rise sequence; it clears `scrollUpRow` when it ends.
   platform::Sequence ScrollUpRow();
   /// True while a row rise runs.
@@ -47,6 +58,8 @@ class ExplosionController : public platform::Component {
   bool hasDropableNumber_ = true;
   bool hasGoalNumber_ = false;
   platform::SequenceHandle scrollUpRow_;
+  platform::SequenceHandle check_;
+  bool explodingGroup_ = false;
 };
 
 }  // namespace Pomelo

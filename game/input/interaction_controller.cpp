@@ -2,6 +2,7 @@
 
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
+#include "game/board/arrow_handler.h"
 #include "game/board/board_rules.h"
 #include "game/board/game_controller.h"
 #include "platform/app/trace.h"
@@ -105,6 +106,8 @@ void InteractionController::Press() {
     coloumn = tile->baseColor.coloumnIndex;
   } else if (const ColorHandler* bead = hit->GetComponent<ColorHandler>()) {
     coloumn = bead->chipColor.coloumnIndex;
+  } else if (const ArrowHandler* arrow = hit->GetComponent<ArrowHandler>()) {
+    coloumn = arrow->arrowColor.coloumnIndex;
   } else {
     return;
   }

@@ -18,14 +18,9 @@ using Pomelo::ColorHandler;
 using Pomelo::ColorType;
 using Pomelo::InteractionController;
 using testing_support::GameRig;
+using testing_support::LaterLevel;
+using testing_support::PaintBoard;
 using testing_support::TestLevel;
-
-GameRig::Options Later(Pomelo::Level level) {
-  GameRig::Options o;
-  o.levels = {std::move(level)};
-  o.prepare = [](platform::Settings& s) { s.SetInt("currentLevel", 4); };
-  return o;
-}
 
 // A board whose initial beads take the given colours, bottom row first, left
 // to right ('.' leaves a cell empty is not possible: beads fill from the end).
@@ -38,19 +33,9 @@ class Turn : public ::testing::Test {
   void Build(const std::vector<std::string>& rows) {
     int count = 0;
     for (const auto& r : rows) count += static_cast<int>(r.size());
-    rig = std::make_unique<GameRig>(Later(TestLevel(7, 6, count)));
-    std::string cells;
-    for (const auto& r : rows) cells += r;
-    auto& beads = rig->board().colorHandlers;
-    for (std::size_t i = 0; i < beads.size(); ++i) {
-      beads[i]->SetColorType(Letter(cells[i]));
-      beads[i]->chipColor.colorType = Letter(cells[i]);
-    }
+    rig = std::make_unique<GameRig>(LaterLevel(TestLevel(7, 6, count)));
+    PaintBoard(*rig, rows);
     rig->Frames(60);  // settle
-  }
-  static ColorType Letter(char c) {
-    const std::string letters = "RGBOPKYC";
-    return static_cast<ColorType>(letters.find(c));
   }
   void Next(ColorType next, ColorType after = ColorType::PURPLE) {
     rig->board().SetBlockColorValue({Pomelo::ToInt(next), Pomelo::ToInt(after)});

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/game_assets.h"
 #include "content/scenes.h"
+#include "game/beads/color_handler.h"
 #include "game/board/game_controller.h"
 #include "platform/render/camera.h"
 #include "tests/support/engine_rig.h"
@@ -67,6 +69,32 @@ struct GameRig {
   }
   Pomelo::GameController& board() { return *Pomelo::GameController::instance; }
 };
+
+/// The colour of a board letter of the trace: R G B O P K Y, C for COLORFUL.
+inline Pomelo::ColorType BeadColor(char letter) {
+  const std::string letters = "RGBOPKYC";
+  return static_cast<Pomelo::ColorType>(letters.find(letter));
+}
+
+/// Gives the board's initial beads the colours of `rows` (top first, a letter
+/// a cell, read as one string): the letters fill the level's last cells, as
+/// the initial beads do.
+inline void PaintBoard(GameRig& rig, const std::vector<std::string>& rows) {
+  std::string cells;
+  for (const auto& r : rows) cells += r;
+  auto& beads = rig.board().colorHandlers;
+  for (std::size_t i = 0; i < beads.size() && i < cells.size(); ++i) {
+    beads[i]->SetColorType(BeadColor(cells[i]));
+  }
+}
+
+/// Options that play `level` as a later level (no tutorial).
+inline GameRig::Options LaterLevel(Pomelo::Level level) {
+  GameRig::Options o;
+  o.levels = {std::move(level)};
+  o.prepare = [](platform::Settings& s) { s.SetInt("currentLevel", 4); };
+  return o;
+}
 
 /// A plain level for tests: `row` x `coloumn`, `initial` beads, three colours.
 inline Pomelo::Level TestLevel(int row, int coloumn, int initial) {

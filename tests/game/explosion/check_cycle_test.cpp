@@ -1,0 +1,213 @@
+// The explosion check against the turns that crowd it: a bead landing while
+// the previous group still bursts, groups left behind by a check that ended
+// early, the largest board of one colour, and fast play on a crowded board.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "game/beads/color_handler.h"
+#include "game/explosion/explosion_controller.h"
+#include "game/input/interaction_controller.h"
+#include "game/ui/goal_image_handler.h"
+#include "game/ui/ui_controller.h"
+#include "shell/event_manager.h"
+#include "shell/level_controller.h"
+#include "tests/support/game_rig.h"
+
+namespace {
+
+using Pomelo::ColorHandler;
+using Pomelo::ColorType;
+using Pomelo::ExplosionController;
+using Pomelo::InteractionController;
+using testing_support::GameRig;
+using testing_support::LaterLevel;
+using testing_support::PaintBoard;
+using testing_support::TestLevel;
+
+// Goals large enough that no test here wins by accident; the counters show
+// every credit.
+Pomelo::Level Crowded(int row, int coloumn, int initial) {
+  Pomelo::Level level = TestLevel(row, coloumn, initial);
+  level.levelData.goals = {{ColorType::RED, 5000}, {ColorType::COLORFUL, 5000}};
+  return level;
+}
+
+int Hidden(ColorType color) {
+  for (const auto* goal : Pomelo::UIController::instance->goalImageHandlers) {
+    if (goal->colorType == color) return goal->InvisibleCurrentValue();
+  }
+  return -1;
+}
+
+int MinCounter(GameRig& rig, int coloumn) {
+  int lowest = 0;
+  for (int c = 0; c < coloumn; ++c) {
+    lowest = std::min(lowest, rig.settings.GetInt("Coloumn" + std::to_string(c)));
+  }
+  return lowest;
+}
+
+InteractionController& Input() { return *InteractionController::instance; }
+
+void SetNext(GameRig& rig, ColorType next, ColorType after) {
+  rig.board().SetBlockColorValue({Pomelo::ToInt(next), Pomelo::ToInt(after)});
+}
+
+// A red group of 23 in columns 0 to 3 of an 8 x 6 board (row 0 empty); a red
+// dropped on column 0 makes it 24. Columns 3 to 5 hold no group of their own.
+const std::vector<std::string> kRedBlock = {
+    "RRRGBG",  //
+    "RRRBGB",  //
+    "RRRGBG",  //
+    "RRRBGB",  //
+    "RRRGBG",  //
+    "RRRRGB",  //
+    "RRRRBG",
+};
+
+TEST(CheckCycle, ABeadLandingWhileAGroupBurstsWaitsForTheBurstToEnd) {
+  GameRig rig(LaterLevel(Crowded(8, 6, 42)));
+  PaintBoard(rig, kRedBlock);
+  rig.Frames(60);
+  std::stringstream trace;
+  rig.engine->trace().OpenStream(trace);
+  const int redBefore = Hidden(ColorType::RED);
+
+  SetNext(rig, ColorType::RED, ColorType::PURPLE);
+  rig.TapColumn(0);
+  rig.Frames(1);
+  ColorHandler* red = rig.board().colorHandlers.back();
+  ASSERT_TRUE(rig.RunUntil([&] { return !Input().isClicked; }, 400));
+  ASSERT_TRUE(ExplosionController::instance->IsExploding());
+
+  // The tap comes in the frame after the lock is released, into a column one
+  // short of full: the purple bead lands while the reds are still bursting.
+  rig.TapColumn(5);
+  rig.Frames(1);
+  ColorHandler* purple = rig.board().colorHandlers.back();
+  ASSERT_NE(purple, red);
+  const std::string landed = R"("event":"landed","name":")" + purple->gameObject().name() + '"';
+  bool landedWhileBursting = false;
+  bool scannedWhileBursting = false;
+  ASSERT_TRUE(rig.RunUntil(
+      [&] {
+        EXPECT_GE(MinCounter(rig, 6), 0);
+        const bool bursting = ExplosionController::instance->IsExploding();
+        if (bursting && trace.str().find(landed) != std::string::npos) landedWhileBursting = true;
+        if (bursting && purple->isInitialDropCompleted) scannedWhileBursting = true;
+        return !Input().isClicked && purple->isInitialDropCompleted;
+      },
+      600));
+  EXPECT_TRUE(landedWhileBursting);
+  EXPECT_FALSE(scannedWhileBursting);
+  rig.Frames(60);
+
+  EXPECT_TRUE(purple->gameObject().activeSelf());
+  EXPECT_FALSE(red->gameObject().activeSelf());
+  EXPECT_EQ(redBefore - Hidden(ColorType::RED), 24);
+  const std::vector<int> counters = {0, 0, 0, 5, 7, 8};
+  for (int c = 0; c < 6; ++c) {
+    EXPECT_EQ(rig.settings.GetInt("Coloumn" + std::to_string(c)), counters[c]) << "column " << c;
+  }
+}
+
+// A check ended from outside (its bead was taken away) leaves its group
+// behind; the next turn must still fill one bounded group.
+TEST(CheckCycle, AGroupLeftBehindByAnEndedCheckDoesNotRunTheFillAway) {
+  GameRig rig(LaterLevel(Crowded(7, 6, 12)));
+  PaintBoard(rig, {"GBRGBG", "RRBGBG"});
+  rig.Frames(60);
+  auto& groups = ExplosionController::instance->explosionColorHandlers;
+  groups = {{rig.board().colorHandlers[1]}};  // a blue, left over
+  SetNext(rig, ColorType::RED, ColorType::PURPLE);
+  rig.TapColumn(2);  // red on the red of (5, 2), beside the reds of row 6
+  rig.Frames(1);
+  ASSERT_TRUE(rig.RunUntil([&] { return !Input().isClicked; }, 400));
+  rig.Frames(60);
+  EXPECT_EQ(rig.board().BoardRows()[5], "...GBG");
+  EXPECT_EQ(rig.board().BoardRows()[6], "GBBGBG");
+  EXPECT_EQ(groups.size(), 1u);
+}
+
+// The deepest fill the game can meet: the largest board, every bead of one
+// colour. The recursion goes as deep as the beads of that colour.
+TEST(CheckCycle, TheLargestBoardOfOneColourBurstsWhole) {
+  constexpr int kRow = 12, kColoumn = 8;
+  GameRig rig(LaterLevel(Crowded(kRow, kColoumn, (kRow - 1) * kColoumn)));
+  PaintBoard(rig, std::vector<std::string>(kRow - 1, std::string(kColoumn, 'R')));
+  rig.Frames(90);
+  const int redBefore = Hidden(ColorType::RED);
+  SetNext(rig, ColorType::RED, ColorType::BLUE);
+  rig.TapColumn(0);
+  rig.Frames(1);
+  ASSERT_TRUE(rig.RunUntil([&] { return !Input().isClicked; }, 1200));
+  ASSERT_TRUE(rig.RunUntil([&] { return !ExplosionController::instance->IsExploding(); }, 1200));
+  const int beads = (kRow - 1) * kColoumn + 1;
+  EXPECT_EQ(redBefore - Hidden(ColorType::RED), beads);
+  EXPECT_TRUE(rig.board().colorHandlers.empty());
+  for (int c = 0; c < kColoumn; ++c)
+    EXPECT_EQ(rig.settings.GetInt("Coloumn" + std::to_string(c)), 0);
+}
+
+// Fast play on a crowded board of two main colours, a tap the moment the lock
+// is free, a restart whenever the level ends. Big groups burst here all the
+// time, and a turn always ends.
+class FastPlay : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(FastPlay, KeepsEveryCounterAndReleasesEveryLock) {
+  Pomelo::Level level = Crowded(8, 6, 36);
+  level.levelData.redPercent = 48;
+  level.levelData.bluePercent = 48;
+  level.levelData.greenPercent = 4;
+  level.levelData.mostCommonColorPercent = 50;
+  GameRig::Options options = LaterLevel(level);
+  options.seed = GetParam();
+  GameRig rig(options);
+  std::uint64_t dice = GetParam() * 2654435761u + 1;
+  int heldFor = 0, turns = 0;
+  bool tapPending = false;
+  for (int frame = 0; frame < 12000; ++frame) {
+    rig.Frames(1);
+    ASSERT_GE(MinCounter(rig, 6), 0) << "frame " << frame;
+    if (LevelController::instance->currentGameState() == GameStates::Finish) {
+      if (frame % 30 == 0) {
+        EventManager::instance->ClickRestartButton();
+      }
+      heldFor = 0;
+      tapPending = false;
+      continue;
+    }
+    if (Input().isClicked) {
+      tapPending = false;
+      ASSERT_LT(++heldFor, 900) << "the lock is held for ever, frame " << frame;
+      continue;
+    }
+    heldFor = 0;
+    if (tapPending) {
+      tapPending = false;  // a tap that was refused (a full column)
+      continue;
+    }
+    // The tallest column with room: the shortest fall, so the bead lands
+    // while the group before it may still be bursting.
+    dice = dice * 6364136223846793005u + 1442695040888963407u;
+    int column = static_cast<int>((dice >> 33) % 6), tallest = -1;
+    for (int c = 0; c < 6; ++c) {
+      const int count = rig.settings.GetInt("Coloumn" + std::to_string(c));
+      if (count < 8 && count > tallest && (dice >> (40 + c)) % 3 != 0) {
+        tallest = count;
+        column = c;
+      }
+    }
+    rig.TapColumn(column);
+    tapPending = true;
+    ++turns;
+  }
+  EXPECT_GT(turns, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FastPlay, ::testing::Values(1u, 7u, 42u),
+                         [](const auto& info) { return "seed_" + std::to_string(info.param); });
+
+}  // namespace
