@@ -10,6 +10,7 @@
 #include "game/beads/color_handler.h"
 #include "game/board/game_controller.h"
 #include "platform/render/camera.h"
+#include "platform/render/image.h"
 #include "tests/support/engine_rig.h"
 
 namespace testing_support {
@@ -36,6 +37,12 @@ struct GameRig {
     auto loaded = content::LoadGameAssets(POMELO_ASSETS_DIR);
     assets = std::move(loaded.assets);
     if (!options.levels.empty()) assets->levels = options.levels;
+    // The game draws the text burst's words with a font; a test needs only a
+    // picture per group size to tell them apart.
+    for (std::size_t i = 0; i < assets->textBurstTextures.size(); ++i) {
+      assets->textBurstTextures[i] =
+          assets->textures.Add("text_burst_" + std::to_string(i), platform::MakeImage(4, 4));
+    }
     if (options.prepare) options.prepare(settings);
     platform::Engine::Config config;
     config.seed = options.seed;
