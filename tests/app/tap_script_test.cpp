@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/named_case.h"
+
 namespace {
 
 using app::ParseTapScript;
@@ -35,6 +37,7 @@ struct BadLine {
   const char* text;
   const char* message;  // must appear in the error, after "taps.txt:2: "
 };
+using testing_support::PrintTo;
 
 class TapScriptErrors : public ::testing::TestWithParam<BadLine> {};
 

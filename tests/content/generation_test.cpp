@@ -11,13 +11,14 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/support/game_rig.h"
+#include "tests/support/named_case.h"
 
 namespace {
 
 using platform::Vector3;
-using Pomelo::ColorType;
 using Pomelo::GameController;
 using testing_support::GameRig;
+using testing_support::PrintTo;
 using testing_support::TestLevel;
 
 // Any level but the first: the tutorial set-up stays out of the way.
@@ -132,18 +133,41 @@ TEST(Generation, LeavesNoStraightLineOfThreeOnAThousandBoards) {
   }
 }
 
-TEST(Generation, NeverHangsWhenEveryColourWouldMakeALine) {
-  Pomelo::Level twoColours = TestLevel(7, 6, 40);
-  twoColours.levelData.redPercent = 50;
-  twoColours.levelData.greenPercent = 50;
-  twoColours.levelData.bluePercent = 0;
-  GameRig rig(Later({twoColours}));
-  EXPECT_EQ(rig.board().colorHandlers.size(), 40u);
-  for (auto* bead : rig.board().colorHandlers) {
-    const ColorType c = bead->colorType();
-    EXPECT_TRUE(c == ColorType::RED || c == ColorType::GREEN) << bead->gameObject().name();
-  }
+// A red chance of 100 makes every roll red, so a cell where red would make a
+// line exhausts its rolls; the colours at 1 are never rolled but still count
+// as colours the level can produce when the rolls run out.
+struct FallbackCase {
+  const char* name;
+  int bluePercent, orangePercent;
+  std::vector<std::string> rows;  // the bottom three rows; the four above stay empty
+};
+
+class LineFallback : public ::testing::TestWithParam<FallbackCase> {};
+
+TEST_P(LineFallback, TakesTheFirstAllowedColourWithoutALineElseTheLastRoll) {
+  const FallbackCase& c = GetParam();
+  Pomelo::Level level = TestLevel(7, 6, 15);
+  level.levelData.redPercent = 100;
+  level.levelData.greenPercent = 0;  // would avoid each line here, but is never dealt
+  level.levelData.bluePercent = c.bluePercent;
+  level.levelData.orangePercent = c.orangePercent;
+  GameRig rig(Later({level}));  // returns at all: generation ended
+  ASSERT_EQ(rig.board().colorHandlers.size(), 15u);
+  std::vector<std::string> want(4, "......");
+  want.insert(want.end(), c.rows.begin(), c.rows.end());
+  EXPECT_EQ(rig.board().BoardRows(), want);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Generation, LineFallback,
+    ::testing::Values(
+        // Blue wherever red makes a line; at row 6 column 4 blue makes one too
+        // (two blues to its left), so orange, the next in order, is taken.
+        FallbackCase{"BlueBeforeOrange", 1, 1, {"...RRB", "RRBRRB", "RRBBOR"}},
+        // Only red and blue: at row 6 column 4 red makes a line upward and blue
+        // one leftward, so the last roll, red, stays.
+        FallbackCase{"LastRollWhenEveryColourMakesALine", 1, 0, {"...RRB", "RRBRRB", "RRBBRR"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Generation, BeadsSettleOnTheirCellsUnderPhysics) {
   GameRig rig(Later({TestLevel(7, 6, 18)}));

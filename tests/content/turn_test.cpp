@@ -146,6 +146,7 @@ struct LockCase {
   ColorType bead;
   int framesAfterTheCheck;
 };
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 
 class InputLock : public Turn, public ::testing::WithParamInterface<LockCase> {};
 

@@ -5,6 +5,7 @@
 
 #include "shell/event_manager.h"
 #include "tests/support/engine_rig.h"
+#include "tests/support/named_case.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ struct NextCase {
   int storedLevel, storedCurrent;
   int level, current;  // after Next and the reload
 };
+using testing_support::PrintTo;
 
 class NextLevel : public ::testing::TestWithParam<NextCase> {};
 

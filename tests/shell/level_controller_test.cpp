@@ -6,6 +6,7 @@
 
 #include "shell/event_manager.h"
 #include "tests/support/engine_rig.h"
+#include "tests/support/named_case.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ struct OrderCase {
   bool stateHolderFirst;
   GameStates expected;
 };
+using testing_support::PrintTo;
 
 class TutorialNoneOrder : public ::testing::TestWithParam<OrderCase> {};
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/storage/memory_settings.h"
+#include "tests/support/named_case.h"
 
 namespace Pomelo {
 namespace {
@@ -196,7 +197,7 @@ struct LineCase {
   Bead bead;                // the bead looked at; on the board only when listed there
   std::vector<std::string> expected;
 };
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+using testing_support::PrintTo;
 
 class LineSearch : public testing::TestWithParam<LineCase> {};
 

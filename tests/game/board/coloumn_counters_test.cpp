@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/storage/memory_settings.h"
+#include "tests/support/named_case.h"
 
 namespace Pomelo {
 namespace {
@@ -54,7 +55,7 @@ struct QueryCase {
   bool anyUnderTopRow;          // HasBeadInAllUnderTopRow
   std::optional<std::pair<int, bool>> topRow = std::nullopt;  // HasBeadInTopRow(column)
 };
-void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
+using testing_support::PrintTo;
 
 class ColoumnCounterQueries : public testing::TestWithParam<QueryCase> {};
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/board/color_type.h"
+#include "tests/support/named_case.h"
 
 namespace content {
 namespace {
@@ -92,7 +93,7 @@ struct BadTheme {
   const char* field;
   const char* rawText = nullptr;
 };
-void PrintTo(const BadTheme& c, std::ostream* os) { *os << c.name; }
+using testing_support::PrintTo;
 
 class ThemeLoaderRefuses : public testing::TestWithParam<BadTheme> {};
 

@@ -7,6 +7,7 @@
 
 #include "game/beads/color_handler.h"
 #include "tests/game/ui/ui_scene.h"
+#include "tests/support/named_case.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ struct CounterCase {
   std::vector<int> writes;  // values written, in order
   int expected;
 };
+using testing_support::PrintTo;
 
 class CounterWrites : public ::testing::TestWithParam<CounterCase> {};
 

@@ -6,6 +6,7 @@
 
 #include "game/ui/preview_colors.h"
 #include "tests/game/ui/ui_scene.h"
+#include "tests/support/named_case.h"
 
 namespace {
 
@@ -202,6 +203,7 @@ struct FallbackCase {
   ColorType entry0;
   ColorType expected;
 };
+using testing_support::PrintTo;
 
 class Fallback : public ::testing::TestWithParam<FallbackCase> {};
 

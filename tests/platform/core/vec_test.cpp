@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "tests/support/named_case.h"
+
 namespace {
 
 using platform::MoveTowards;
@@ -16,10 +20,12 @@ TEST(VectorEquality, IsASquaredDistanceBelowOneTenBillionth) {
 }
 
 struct MoveCase {
+  const char* name;
   Vector3 from, to;
   float step;
   Vector3 expected;
 };
+using testing_support::PrintTo;
 
 class MoveTowardsVector : public ::testing::TestWithParam<MoveCase> {};
 
@@ -35,11 +41,12 @@ TEST_P(MoveTowardsVector, StepsInAStraightLineAndLandsExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoveTowardsVector,
-    ::testing::Values(MoveCase{{0, 0, 0}, {3, 4, 0}, 1, {0.6f, 0.8f, 0}},  // along the line
-                      MoveCase{{0, 0, 0}, {3, 4, 0}, 5, {3, 4, 0}},        // exactly the distance
-                      MoveCase{{0, 0, 0}, {0.1f, 0.2f, 0.3f}, 9, {0.1f, 0.2f, 0.3f}},  // overshoot
-                      MoveCase{{1, 1, 1}, {1, 1, 1}, 0, {1, 1, 1}},            // already there
-                      MoveCase{{0, 0, 0}, {0, 0, -2}, 0.5f, {0, 0, -0.5f}}));  // z counts too
+    ::testing::Values(MoveCase{"AlongTheLine", {0, 0, 0}, {3, 4, 0}, 1, {0.6f, 0.8f, 0}},
+                      MoveCase{"ExactlyTheDistance", {0, 0, 0}, {3, 4, 0}, 5, {3, 4, 0}},
+                      MoveCase{"Overshoot", {0, 0, 0}, {0.1f, 0.2f, 0.3f}, 9, {0.1f, 0.2f, 0.3f}},
+                      MoveCase{"AlreadyThere", {1, 1, 1}, {1, 1, 1}, 0, {1, 1, 1}},
+                      MoveCase{"ZCountsToo", {0, 0, 0}, {0, 0, -2}, 0.5f, {0, 0, -0.5f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MoveTowardsScalar, MovesByAtMostTheStepAndLandsExactly) {
   EXPECT_FLOAT_EQ(MoveTowards(0.0f, 1.0f, 0.25f), 0.25f);

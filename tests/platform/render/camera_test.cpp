@@ -9,6 +9,7 @@
 
 #include "platform/scene/scene.h"
 #include "tests/support/engine_rig.h"
+#include "tests/support/named_case.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct ViewCase {
   float orthographicSize;
   Vector3 position;
 };
-void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
+using testing_support::PrintTo;
 
 class CameraTest : public ::testing::TestWithParam<ViewCase> {};
 

@@ -12,6 +12,7 @@
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/scene.h"
 #include "tests/support/engine_rig.h"
+#include "tests/support/named_case.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ struct SizeCase {
   Vector3 parentScale, ownScale;
   Rect expected;  // with the object at world (10, 20)
 };
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+using testing_support::PrintTo;
 
 class SpriteSizeTest : public ::testing::TestWithParam<SizeCase> {};
 

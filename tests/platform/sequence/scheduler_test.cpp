@@ -7,6 +7,7 @@
 
 #include "platform/scene/scene.h"
 #include "tests/support/engine_rig.h"
+#include "tests/support/named_case.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ struct Case {
   int frames;
   std::vector<std::string> expected;
 };
+using testing_support::PrintTo;
 
 class SequenceRules : public ::testing::TestWithParam<Case> {};
 

@@ -11,6 +11,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "tests/support/engine_rig.h"
+#include "tests/support/named_case.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ struct WindowCase {
   int width, height;
   Rect counter, icon, bar;
 };
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+using testing_support::PrintTo;
 
 class RectTransformWindows : public ::testing::TestWithParam<WindowCase> {};
 

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/named_case.h"
+
 namespace {
 
 using platform::FillMethod;
@@ -24,7 +26,7 @@ struct FillCase {
   Rect screen;
   RectInt region;
 };
-void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+using testing_support::PrintTo;
 
 class ImageFill : public ::testing::TestWithParam<FillCase> {};
 
