@@ -311,6 +311,14 @@ platform::Vector3 Fingertip(const platform::GameObject& hand, float pulse) {
 
 class TutorialHand : public ::testing::TestWithParam<platform::Screen> {};
 
+}  // namespace
+
+namespace platform {
+void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.width << 'x' << screen.height; }
+}  // namespace platform
+
+namespace {
+
 TEST_P(TutorialHand, PointsIntoTheColumnToTap) {
   GameRig::Options o;
   o.screen = GetParam();
