@@ -73,11 +73,16 @@ bool Engine::RunFrame() {
   if (pendingLoad_ >= 0 && time_.frameCount >= loadFrame_) DoSceneLoad();
 
   if (scene_) {
-    // 3. First-frame steps of components not yet started.
+    // 3. UI: the HUD takes this frame's press first and marks it taken; the
+    //    board reads that in its own step.
+    time_.phase = FramePhase::UI;
+    scene_->RunUI();
+
+    // 4. First-frame steps of components not yet started.
     time_.phase = FramePhase::FirstFrame;
     scene_->RunFirstFrame();
 
-    // 4. Physics in fixed steps from an accumulator.
+    // 5. Physics in fixed steps from an accumulator.
     time_.phase = FramePhase::Physics;
     physicsAccumulator_ += time_.deltaTime;
     int steps = 0;
@@ -88,27 +93,31 @@ bool Engine::RunFrame() {
     }
     if (steps == config_.maxStepsPerFrame) physicsAccumulator_ = 0;
 
-    // 5. Per-frame steps of active components, in creation order.
+    // 6. Per-frame steps of active components, in creation order.
     time_.phase = FramePhase::Update;
     scene_->RunUpdate();
 
-    // 6. Sequences whose wait is over.
+    // 7. Sequences whose wait is over.
     time_.phase = FramePhase::Sequences;
     scene_->RunSequences();
 
-    // 7. Render.
+    // 8. Render.
     time_.phase = FramePhase::Render;
     backend_.Render(*scene_);
 
-    // 8. Sequences waiting for the end of the frame.
+    // 9. Sequences waiting for the end of the frame.
     time_.phase = FramePhase::EndOfFrame;
     scene_->RunEndOfFrame();
+
+    // 10. Objects destroyed during the frame are freed, now that nothing runs.
+    time_.phase = FramePhase::DestroyFlush;
     scene_->FlushDestroyed();
   }
-  // The frame's writes reach the disk in one transaction.
+  // 11. The frame's writes reach the disk in one transaction.
+  time_.phase = FramePhase::Commit;
   settings_.CommitFrame();
 
-  // 9. Frame time advances.
+  // 12. Frame time advances.
   time_.phase = FramePhase::Advance;
   time_.time += time_.deltaTime;
   ++time_.frameCount;

@@ -8,12 +8,15 @@ namespace platform {
 enum class FramePhase : std::uint8_t {
   Input,
   SceneLoad,
+  UI,
   FirstFrame,
   Physics,
   Update,
   Sequences,
   Render,
   EndOfFrame,
+  DestroyFlush,
+  Commit,
   Advance,
 };
 

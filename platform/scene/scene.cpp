@@ -107,6 +107,10 @@ void Scene::RunFirstFrame() {
   }
 }
 
+void Scene::RunUI() {
+  for (auto& s : systems_) s->RouteInput();
+}
+
 void Scene::RunFixedStep(float dt) {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(dt);
 }

@@ -26,6 +26,9 @@ class SceneSystem {
   virtual ~SceneSystem() = default;
   /// One fixed step of `dt` seconds, in the physics phase.
   virtual void FixedStep(float /*dt*/) {}
+  /// The UI phase, before any component runs: a system that routes touches
+  /// (the HUD) takes this frame's press here, so the world can ask who took it.
+  virtual void RouteInput() {}
 };
 
 /// Owns its objects (nothing else frees them), runs their lifecycle and their
@@ -113,6 +116,8 @@ class Scene {
   }
 
   // Frame phases, called by the engine.
+  /// The UI phase: every system routes this frame's touches.
+  void RunUI();
   /// Start of components not yet started (including those made by a Start).
   void RunFirstFrame();
   void RunFixedStep(float dt);

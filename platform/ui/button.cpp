@@ -16,9 +16,9 @@ void Button::Click() {
   if (handler) handler();
 }
 
-// Taps are routed once a frame for every button together; whichever button
-// updates first does it.
-void Button::Update() { scene().System<UIEvents>().ProcessFrame(); }
+// Taps are routed for every button together in the frame's UI phase, by the
+// scene's UIEvents system; a button makes sure there is one.
+void Button::OnEnable() { scene().System<UIEvents>(); }
 
 void Button::OnDisable() {
   if (UIEvents* events = scene().FindSystem<UIEvents>()) events->Forget(*this);

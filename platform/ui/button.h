@@ -24,7 +24,7 @@ class Button : public Component {
   void Click();
 
  protected:
-  void Update() override;
+  void OnEnable() override;
   void OnDisable() override;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/app/screen.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas_registry.h"
+#include "platform/ui/ui_events.h"
 
 namespace platform {
 
@@ -45,7 +46,11 @@ Vector2 Canvas::ScreenToReference(Vector2 p) const {
   return {p.x / f, (screenSize().y - p.y) / f};
 }
 
-void Canvas::OnEnable() { scene().System<CanvasRegistry>().Add(*this); }
+void Canvas::OnEnable() {
+  scene().System<CanvasRegistry>().Add(*this);
+  // A canvas can catch taps with its images alone, buttons or not.
+  scene().System<UIEvents>();
+}
 
 void Canvas::OnDisable() { scene().System<CanvasRegistry>().Remove(*this); }
 

@@ -20,9 +20,13 @@ class UIEvents : public SceneSystem {
   /// Made by Scene::System on first use.
   explicit UIEvents(Scene& scene) : scene_(scene) {}
 
+  /// The UI phase of the frame: routes this frame's touches.
+  void RouteInput() override { ProcessFrame(); }
   /// Handles this frame's touches; later calls in the same frame do nothing.
   void ProcessFrame();
-  /// True when this frame's primary press landed on the HUD, so the world should ignore it.
+  /// True when this frame's primary press landed on the HUD, so the world
+  /// should ignore it. The UI phase has routed the press before any component
+  /// asks; a system made later in the frame routes it on this first call.
   bool pressCapturedThisFrame();
   /// The topmost HUD element that would catch a tap at `screen` (pixels, top-left origin), or none.
   bool IsPointerOverUI(Vector2 screen) const;

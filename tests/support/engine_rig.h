@@ -39,6 +39,8 @@ inline const char* PhaseName(platform::FramePhase p) {
       return "input";
     case platform::FramePhase::SceneLoad:
       return "load";
+    case platform::FramePhase::UI:
+      return "ui";
     case platform::FramePhase::FirstFrame:
       return "start";
     case platform::FramePhase::Physics:
@@ -51,6 +53,10 @@ inline const char* PhaseName(platform::FramePhase p) {
       return "render";
     case platform::FramePhase::EndOfFrame:
       return "endofframe";
+    case platform::FramePhase::DestroyFlush:
+      return "destroy";
+    case platform::FramePhase::Commit:
+      return "commit";
     case platform::FramePhase::Advance:
       return "advance";
   }
