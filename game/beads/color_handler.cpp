@@ -67,9 +67,8 @@ platform::Sequence ColorHandler::IStartScaleAnimation() {
 #include <array>
 
 #include "game/beads/base_handler.h"
-#include "game/board/game_controller.h"
-#include "game/explosion/explosion_controller.h"
-#include "game/input/interaction_controller.h"
+#include "game/beads/bead_turn.h"
+#include "game/board/board_port.h"
 #include "game/ui/ui_controller.h"
 #include "platform/app/trace.h"
 #include "platform/core/random.h"
@@ -111,9 +110,8 @@ void ColorHandler::CheckRaycast() {
       platform::GameObject& other = hit.collider->gameObject();
       if (!other.CompareTag("ChipCollider")) continue;
       ColorHandler* bead = other.GetComponent<ColorHandler>();
-      if (bead && bead->chipColor.colorType == chipColor.colorType &&
-          ExplosionController::instance) {
-        ExplosionController::instance->AddExplosionColorHandler(bead);
+      if (bead && bead->chipColor.colorType == chipColor.colorType && BeadTurn::instance) {
+        BeadTurn::instance->AddExplosionColorHandler(bead);
       }
     }
   }
@@ -137,8 +135,8 @@ void ColorHandler::MoveGoalUI() {
 void ColorHandler::StartVibrationAnimation() { StartSequence(IStartVibrationAnimation()); }
 
 bool ColorHandler::RestsOnItsColumn() const {
-  const GameController* board = GameController::instance;
-  const int row = board ? board->currentLevel.levelData.row : 0;
+  const BoardPort* board = BoardPort::instance;
+  const int row = board ? board->PlayedLevel().row : 0;
   platform::PhysicsWorld& physics = scene().System<platform::PhysicsWorld>();
   bool hasChip = false;
   for (const auto& hit : physics.RaycastAll(transform().position().xy(), {0, -1}, kLandingReach)) {
@@ -156,40 +154,27 @@ bool ColorHandler::RestsOnItsColumn() const {
   return hasChip;
 }
 
+// The bead's side of a turn, from the tap's placement to the release of the
+// input lock.
 platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPosition*/) {
   isInitialDropCompleted = false;
+  // Pushed down once; gravity and its column carry it from here.
   if (auto* body = GetComponent<platform::Rigidbody2D>()) {
     body->SetType(platform::BodyType::Dynamic);
     body->AddImpulse({0, -kDropImpulse});
   }
-  GameController* board = GameController::instance;
-  UIController* ui = UIController::instance;
-  // The preview slides on: the next colour moves up, a new one comes in.
-  if (ui) ui->ExchangeBlockImages();
-  std::array<int, 2> blockColors{};
-  if (board) {
-    // Each draw of the second colour is bounded: a level whose chances keep
-    // drawing the first colour still shows two different ones.
-    int drawsInARow = 0;
-    auto draw = [&] {
-      return ui ? ui->DrawSecondPreviewColor(blockColors[0], drawsInARow)
-                : board->GetBlockColorValue();
-    };
-    blockColors[0] = board->BlockColorValue()[1];
-    blockColors[1] = draw();
-    while (blockColors[0] == blockColors[1]) {
-      blockColors[1] = draw();
-      co_await platform::WaitFrame{};
-    }
-    board->SetBlockColorValue(blockColors);
+  // The preview moves on while the bead falls.
+  if (UIController* ui = UIController::instance) {
+    const platform::SequenceHandle deal = StartSequence(ui->DealNextColors());
+    co_await deal;
   }
-  ExplosionController* explosions = ExplosionController::instance;
-  // Landing probe, one a frame; a bead that never meets the test (its record
-  // names another column) gives up after a while instead of holding the lock.
-  // A bead that lands while the previous turn's group is still bursting waits
-  // for the burst to end and lands again: the beads under it may be going.
+  // It lands: it rests on its column (or gives up after a while, so a bead
+  // whose record names another column cannot hold the lock), then a frame
+  // and 0.1 s pass. A bead that lands while the previous turn's group is
+  // still bursting waits for the burst to end and lands again: the beads
+  // under it may be going.
+  BeadTurn* turn = BeadTurn::instance;
   for (bool first = true;; first = false) {
-    // The frame after a successful probe passes before the 0.1 s wait begins.
     for (float waited = 0;; waited += engine().time->deltaTime) {
       const bool rests = RestsOnItsColumn() || waited >= kRestTimeout;
       if (rests && first) {
@@ -199,29 +184,21 @@ platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPositi
       if (rests) break;
     }
     co_await platform::WaitSeconds{0.1f};
-    if (!explosions || !explosions->IsExploding()) break;
-    while (explosions->IsExploding()) co_await platform::WaitFrame{};
+    if (!turn || !turn->IsExploding()) break;
+    while (turn->IsExploding()) co_await platform::WaitFrame{};
   }
   StopTrail();
-  if (explosions) explosions->ForgetUnfinishedGroups();
+  if (!turn) co_return;
+  // Its group: every connected bead of its colour, by the neighbour probe.
+  turn->ForgetUnfinishedGroups();
   CheckRaycast();
   isInitialDropCompleted = true;
-  float explosionWait = 0;
-  if (explosions) {
-    for (const auto& group : explosions->explosionColorHandlers) {
-      if (group.size() >= 3) {
-        explosionWait = static_cast<float>(group.size()) * 0.07f;
-        break;
-      }
-    }
-    explosions->StartExplosionCheck(*this);
-  }
-  co_await platform::WaitSeconds{explosionWait};
-  if (ExplosionController::instance) {
-    ExplosionController::instance->currentColorHandler = nullptr;
-    ExplosionController::instance->TraceBoardWhenSettled();
-  }
-  if (InteractionController::instance) InteractionController::instance->isClicked = false;
+  // The check bursts the group on this bead; the lock is released after the
+  // first group's burst, before the group (this bead with it) goes.
+  const float lockWait = turn->FirstGroupWait();
+  turn->StartExplosionCheck(*this);
+  co_await platform::WaitSeconds{lockWait};
+  turn->EndTurn();
 }
 
 platform::Sequence ColorHandler::IDropColor(int dropCount) {
@@ -242,7 +219,7 @@ platform::Sequence ColorHandler::IDropColor(int dropCount) {
 
 platform::Sequence ColorHandler::IScrollUp() {
   isScrollUpCompleted = false;
-  const float pitch = GameController::instance ? GameController::instance->distanceBetweenBeads : 0;
+  const float pitch = BoardPort::instance ? BoardPort::instance->CellPitch() : 0;
   const platform::Vector3 endPosition =
       transform().localPosition() + platform::Vector3{0, pitch, 0};
   while (!(transform().localPosition() == endPosition)) {

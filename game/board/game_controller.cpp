@@ -7,8 +7,8 @@
 #include "game/beads/color_handler.h"
 #include "game/board/arrow_handler.h"
 #include "game/board/board_rules.h"
+#include "game/board/coloumn_counters.h"
 #include "game/board/theme_container.h"
-#include "game/input/interaction_controller.h"
 #include "game/ui/block_image_handler.h"
 #include "game/ui/ui_controller.h"
 #include "platform/app/screen.h"
@@ -76,7 +76,20 @@ char BeadLetter(ColorType c) {
 
 }  // namespace
 
-void GameController::Awake() { scene().ClaimInstance(instance, this); }
+void GameController::Awake() {
+  scene().ClaimInstance(instance, this);
+  scene().ClaimInstance(BoardPort::instance, static_cast<BoardPort*>(this));
+}
+
+std::size_t GameController::PickedLevelIndex() const {
+  const int index = CanvasController::instance ? CanvasController::instance->Level() : 0;
+  return static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(levels.size()) - 1));
+}
+
+const LevelData& GameController::PlayedLevel() const {
+  if (levelPicked_ || levels.empty()) return currentLevel.levelData;
+  return levels[PickedLevelIndex()].levelData;
+}
 
 bool GameController::IsFirstLevel() const {
   return CanvasController::instance && CanvasController::instance->CurrentLevel() == 0;
@@ -85,7 +98,8 @@ bool GameController::IsFirstLevel() const {
 void GameController::Start() {
   const int index = CanvasController::instance ? CanvasController::instance->Level() : 0;
   if (levels.empty()) return;
-  currentLevel = levels[static_cast<std::size_t>(std::clamp(index, 0, int(levels.size()) - 1))];
+  currentLevel = levels[PickedLevelIndex()];
+  levelPicked_ = true;
   GenerateShapes(currentLevel);
   if (UIController::instance) UIController::instance->CreateBlockImageObject();
   engine().trace->Emit("level", [&](auto& j) {
@@ -100,6 +114,7 @@ void GameController::Start() {
 
 void GameController::GenerateLevel(const Level& level) {
   currentLevel = level;
+  levelPicked_ = true;
   GenerateShapes(level);
 }
 
@@ -158,8 +173,9 @@ void GameController::GenerateShapes(const Level& level) {
         ColorHandler* bead = o->GetComponent<ColorHandler>();
         bead->chipColor = ChipColor(r, c, bead->chipColor.colorType);
         ColorInitialBead(*bead, r, c, n);
-        if (InteractionController::instance)
-          InteractionController::instance->AddColoumnPlayerPrefs(c);
+        // The input controller's counters, kept in stored settings; the
+        // board writes them itself, as it sits below the input.
+        ColoumnCounters(*engine().settings, row, coloumn).AddColoumnPlayerPrefs(c);
         colorHandlers.push_back(bead);
         o->transform().SetLocalPosition(cell);
       }

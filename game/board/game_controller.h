@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/board_port.h"
 #include "game/board/color_type.h"
 #include "game/board/level.h"
 #include "platform/core/vec.h"
@@ -20,7 +21,7 @@ class ArrowHandler;
 
 /// The board: picks the level, builds and lays out the board at the first
 /// frame, chooses colours, and shows the first level's tutorial hand.
-class GameController : public platform::Component {
+class GameController : public platform::Component, public BoardPort {
  public:
   static inline GameController* instance = nullptr;
 
@@ -56,9 +57,12 @@ class GameController : public platform::Component {
   int tutorialIndex = 0;
 
   /// The two preview colours: entry 0 drops next, entry 1 after it.
-  const std::array<int, 2>& BlockColorValue() const { return blockColorValue_; }
+  const std::array<int, 2>& BlockColorValue() const override { return blockColorValue_; }
   /// Stores the preview colours and shows them in the preview images.
-  void SetBlockColorValue(const std::array<int, 2>& value);
+  void SetBlockColorValue(const std::array<int, 2>& value) override;
+  /// `currentLevel` once picked; before that, the level at the stored index.
+  const LevelData& PlayedLevel() const override;
+  float CellPitch() const override { return distanceBetweenBeads; }
 
   /// Sets `currentLevel` and builds its board.
   void GenerateLevel(const Level& level);
@@ -68,7 +72,7 @@ class GameController : public platform::Component {
   /// A new bead's colour by the level's chances (and the first level's script).
   int GetColorValue();
   /// A preview colour: often the board's most common colour, else GetColorValue.
-  int GetBlockColorValue();
+  int GetBlockColorValue() override;
   /// The beads in a straight line of three or more with `colorHandler`, then it; or empty.
   std::vector<ColorHandler*> GetDetonableColorHandlers(ColorHandler* colorHandler) const;
   bool HasDetonableColorHandlers(ColorHandler* colorHandler) const;
@@ -90,7 +94,7 @@ class GameController : public platform::Component {
   /// Makes the tapped bead with the first preview colour and starts its drop.
   void CreateNewColor(platform::Vector3 startPosition, const LandingMap& endPoint);
   /// Every cell holds a bead (beads of a rising row count too).
-  bool IsGridFull() const;
+  bool IsGridFull() const override;
   /// The column has room by its beads' records.
   bool HasReachablePoint(int coloumn) const;
 
@@ -120,7 +124,11 @@ class GameController : public platform::Component {
   void ColorInitialBead(ColorHandler& bead, int r, int c, int n);
   std::vector<ColorType> BoardColors() const;
 
+  /// The stored level index, clamped into the level list (which must not be empty).
+  std::size_t PickedLevelIndex() const;
+
   std::array<int, 2> blockColorValue_{};
+  bool levelPicked_ = false;
   float containerScale_ = 1;
 };
 

@@ -22,11 +22,10 @@
 
 namespace Pomelo {
 
-namespace {
-constexpr float kBeadStepSeconds = 0.07f;
-}  // namespace
-
-void ExplosionController::Awake() { scene().ClaimInstance(instance, this); }
+void ExplosionController::Awake() {
+  scene().ClaimInstance(instance, this);
+  scene().ClaimInstance(BeadTurn::instance, static_cast<BeadTurn*>(this));
+}
 
 // The recursion below runs through the neighbour probe: each bead is added
 // once per group and probed once per addition. A turn starts from empty
@@ -90,7 +89,7 @@ platform::Sequence ExplosionController::CheckExplosion() {
   isExplosionCompleted = false;
   GameController* board = GameController::instance;
   for (std::size_t i = 0; i < explosionColorHandlers.size(); ++i) {
-    if (explosionColorHandlers[i].size() <= 2) {
+    if (explosionColorHandlers[i].size() < kMinGroup) {
       isExplosionCompleted = true;
       explosionColorHandlers[i].clear();
       continue;
@@ -155,6 +154,19 @@ void ExplosionController::StartExplosionCheck(ColorHandler& landed) {
 bool ExplosionController::IsExploding() const {
   // A check ended from outside mid-group never clears the flag itself.
   return explodingGroup_ && IsRunning(check_);
+}
+
+float ExplosionController::FirstGroupWait() const {
+  for (const auto& group : explosionColorHandlers) {
+    if (group.size() >= kMinGroup) return static_cast<float>(group.size()) * kBeadStepSeconds;
+  }
+  return 0;
+}
+
+void ExplosionController::EndTurn() {
+  currentColorHandler = nullptr;
+  TraceBoardWhenSettled();
+  if (InteractionController::instance) InteractionController::instance->ReleaseInputLock();
 }
 
 void ExplosionController::ForgetUnfinishedGroups() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
+#include "game/beads/bead_turn.h"
 #include "platform/scene/component.h"
 #include "platform/sequence/sequence.h"
 
@@ -13,9 +15,14 @@ class ColorHandler;
 /// colour into groups, explodes every group of three or more bead by bead,
 /// credits the goals, and after a turn without an explosion decides a loss
 /// and starts the row rise.
-class ExplosionController : public platform::Component {
+class ExplosionController : public platform::Component, public BeadTurn {
  public:
   static inline ExplosionController* instance = nullptr;
+
+  /// A group of this many beads or more explodes.
+  static constexpr std::size_t kMinGroup = 3;
+  /// Seconds between two beads of a bursting group.
+  static constexpr float kBeadStepSeconds = 0.07f;
 
   ColorHandler* currentColorHandler = nullptr;
   bool isExplosionCompleted = false;
@@ -24,21 +31,25 @@ class ExplosionController : public platform::Component {
 
   /// Adds a bead to the turn's group (once) and probes its neighbours in turn:
   /// with the neighbour probe, a depth-first flood fill.
-  void AddExplosionColorHandler(ColorHandler* colorHandler);
+  void AddExplosionColorHandler(ColorHandler* colorHandler) override;
   /// The check sequence: explodes the groups, or ends a lost level and starts
   /// the row rise. The caller starts it, on the landed bead.
   platform::Sequence CheckExplosion();
   /// Starts the check on the landed bead (which owns it) and keeps its handle,
   /// so a later landing can tell whether it is still exploding.
-  void StartExplosionCheck(ColorHandler& landed);
+  void StartExplosionCheck(ColorHandler& landed) override;
   /// True while a started check is exploding a group: a new bead must not
   /// probe its neighbours then, or it joins a group that is going away.
-  bool IsExploding() const;
+  bool IsExploding() const override;
   /// Empties groups that a check left behind when it ended early (its bead was
   /// taken away). A turn's fill must start from empty groups: a non-empty
   /// group of another colour makes every visit append a group, and the fill
   /// never ends.
-  void ForgetUnfinishedGroups();
+  void ForgetUnfinishedGroups() override;
+  /// The first group of kMinGroup or more beads, times kBeadStepSeconds; 0 when none.
+  float FirstGroupWait() const override;
+  /// Clears `currentColorHandler`, traces the settled board and releases the input lock.
+  void EndTurn() override;
   /// The row-rise sequence; it clears `scrollUpRow` when it ends.
   platform::Sequence ScrollUpRow();
   /// True while a row rise runs.

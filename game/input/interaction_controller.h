@@ -27,6 +27,9 @@ class InteractionController : public platform::Component {
   bool HasAllBeadInUnderTopRow() const;
   bool HasBeadInAllUnderTopRow() const;
 
+  /// The tapped bead's turn is over: the next press may drop a bead.
+  void ReleaseInputLock() { isClicked = false; }
+
   /// The first touch's screen point as a world point (x, y) through the main camera.
   platform::Vector2 GetCamPoint() const;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/board/game_controller.h"
+#include "game/board/board_port.h"
 #include "game/ui/preview_colors.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
@@ -25,14 +25,10 @@ void UIController::Awake() {
 }
 
 void UIController::Start() {
-  // The board controller may not have picked its level yet, so read the
-  // level asset the HUD's progress points at, as the board will.
-  const GameController* board = GameController::instance;
-  if (!board || board->levels.empty() || !goalImage) return;
-  const int stored = CanvasController::instance ? CanvasController::instance->Level() : 0;
-  const int last = static_cast<int>(board->levels.size()) - 1;
-  const Level& level = board->levels[static_cast<std::size_t>(std::clamp(stored, 0, last))];
-  for (const Goal& goal : level.levelData.goals) {
+  // The board controller may not have picked its level yet; it says which it will.
+  const BoardPort* board = BoardPort::instance;
+  if (!board || !goalImage) return;
+  for (const Goal& goal : board->PlayedLevel().goals) {
     platform::GameObject* counter = scene().Instantiate(goalImage, goalGrid);
     GoalImageHandler* handler = counter ? counter->GetComponent<GoalImageHandler>() : nullptr;
     if (!handler) continue;
@@ -118,10 +114,10 @@ void UIController::CheckLevelComplete() {
 }
 
 bool UIController::IsLevelLost() const {
-  const GameController* board = GameController::instance;
+  const BoardPort* board = BoardPort::instance;
   if (!board) return false;
   if (board->IsGridFull()) return true;
-  return board->currentLevel.levelData.hasRowUp && isFirstRowAtTop;
+  return board->PlayedLevel().hasRowUp && isFirstRowAtTop;
 }
 
 void UIController::CreateBlockImageObject() {
@@ -140,7 +136,7 @@ void UIController::CreateBlockImageObject() {
     image->SetLocalPosition(t.localPosition());
   }
 
-  GameController* board = GameController::instance;
+  BoardPort* board = BoardPort::instance;
   if (!board) return;
   std::array<int, 2> colors{};
   colors[0] = board->GetBlockColorValue();
@@ -152,7 +148,7 @@ void UIController::CreateBlockImageObject() {
 }
 
 int UIController::DrawSecondPreviewColor(int entry0, int& drawsInARow) {
-  GameController* board = GameController::instance;
+  BoardPort* board = BoardPort::instance;
   const int drawn = board ? board->GetBlockColorValue() : entry0;
   if (drawn != entry0) {
     drawsInARow = 0;
@@ -163,7 +159,7 @@ int UIController::DrawSecondPreviewColor(int entry0, int& drawsInARow) {
   // it holds the input lock.
   if (++drawsInARow < kMaxEqualPreviewDraws) return drawn;
   drawsInARow = 0;
-  const LevelData levelData = board ? board->currentLevel.levelData : LevelData{};
+  const LevelData levelData = board ? board->PlayedLevel() : LevelData{};
   return ToInt(PreviewFallbackColor(levelData, static_cast<ColorType>(entry0)));
 }
 
@@ -190,6 +186,23 @@ void UIController::ExchangeBlockImages() {
   blockImageHandlers[0] = afterNext;
   blockImageHandlers[1] = firstBlockImageHandler;
   firstBlockImageHandler = blockImageHandlers[0];
+}
+
+platform::Sequence UIController::DealNextColors() {
+  ExchangeBlockImages();
+  BoardPort* board = BoardPort::instance;
+  if (!board) co_return;
+  // Each draw of the second colour is bounded: a level whose chances keep
+  // drawing the first colour still shows two different ones.
+  int drawsInARow = 0;
+  std::array<int, 2> blockColors{};
+  blockColors[0] = board->BlockColorValue()[1];
+  blockColors[1] = DrawSecondPreviewColor(blockColors[0], drawsInARow);
+  while (blockColors[0] == blockColors[1]) {
+    blockColors[1] = DrawSecondPreviewColor(blockColors[0], drawsInARow);
+    co_await platform::WaitFrame{};
+  }
+  board->SetBlockColorValue(blockColors);
 }
 
 }  // namespace Pomelo

@@ -9,6 +9,7 @@
 #include "platform/core/vec.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene.h"
+#include "platform/sequence/sequence.h"
 
 namespace Pomelo {
 
@@ -61,6 +62,10 @@ class UIController : public platform::Component {
   /// reappears in slot 1, entry 1 slides into slot 0 (each to the placement
   /// its slot was given at creation), then the entries swap. Colours are not touched.
   void ExchangeBlockImages();
+  /// The preview's side of a drop: exchanges the images, then deals the
+  /// colour after next, redrawing once a frame until it differs from the next
+  /// one, and stores both. The drop starts it on its bead and awaits it.
+  platform::Sequence DealNextColors();
   /// One draw of the second preview colour against `entry0`: a fresh
   /// GetBlockColorValue, counted in `drawsInARow` while it equals `entry0`;
   /// the kMaxEqualPreviewDraws-th equal draw gives the fallback colour
