@@ -35,6 +35,7 @@ std::string Usage() {
 usage: pomelo [options]
 
   (no options)          play in a window; the mouse acts as a finger, Escape quits
+                        (without a display this stops at once: use --headless)
   --level N             play level N (1-based); progress is kept apart unless --data-dir is given
   --data-dir DIR        keep the settings database in DIR
                         (default $XDG_DATA_HOME/pomelo, else ~/.local/share/pomelo)

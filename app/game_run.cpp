@@ -122,12 +122,6 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     return 2;
   }
 
-  // Trying a level erases the stored settings at every load, so it runs on a
-  // throwaway store unless a data folder was named on purpose.
-  Storage storage = o.level > 0 && !o.dataDir
-                        ? ThrowawayStorage()
-                        : OpenStorage(o.dataDir.value_or(DefaultDataDir()), err);
-
   std::unique_ptr<platform::HeadlessBackend> headless;
   std::unique_ptr<platform::SdlBackend> window;
   std::unique_ptr<platform::OffscreenRenderer> offscreen;
@@ -147,13 +141,27 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   } else {
     platform::SdlBackend::Options windowOptions;
     windowOptions.fonts = fonts;
-    window = platform::SdlBackend::Create(windowOptions, &error);
+    windowOptions.requireDisplay = true;
+    platform::SdlBackend::Failure failure = platform::SdlBackend::Failure::None;
+    window = platform::SdlBackend::Create(windowOptions, &error, &failure);
+    if (!window && failure == platform::SdlBackend::Failure::NoDisplay) {
+      err << "pomelo: " << error
+          << "; use --headless to run without a window, or start a display such as Xvfb\n";
+      return 1;
+    }
     if (!window) {
       err << "pomelo: " << error << '\n';
       return 2;
     }
     backend = window.get();
   }
+
+  // Opened once the screen is known to work, so a run that cannot start touches nothing stored.
+  // Trying a level erases the stored settings at every load, so it runs on a
+  // throwaway store unless a data folder was named on purpose.
+  Storage storage = o.level > 0 && !o.dataDir
+                        ? ThrowawayStorage()
+                        : OpenStorage(o.dataDir.value_or(DefaultDataDir()), err);
 
   platform::Engine::Config config;
   if (o.seed) config.seed = *o.seed;

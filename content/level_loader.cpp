@@ -200,9 +200,20 @@ void CheckPercent(std::string_view field, std::int32_t value) {
   }
 }
 
+// The board layout is sized for a narrow range of boards only; past it beads stop landing or
+// the board runs into the panels above it, so the level is refused before any of it is built.
+void CheckBoardSize(std::string_view field, std::int32_t value, int min, int max,
+                    std::string_view what) {
+  if (value < min || value > max) {
+    throw Refusal{std::string(field), std::to_string(value) + " is outside " + std::to_string(min) +
+                                          ".." + std::to_string(max) + ", the " +
+                                          std::string(what) + " the board layout is built for"};
+  }
+}
+
 void CheckLevelData(const LevelData& level, bool isFirstLevel) {
-  if (level.row < 1) throw Refusal{"row", std::to_string(level.row) + " is below 1"};
-  if (level.coloumn < 1) throw Refusal{"coloumn", std::to_string(level.coloumn) + " is below 1"};
+  CheckBoardSize("row", level.row, Pomelo::kMinRow, Pomelo::kMaxRow, "rows");
+  CheckBoardSize("coloumn", level.coloumn, Pomelo::kMinColoumn, Pomelo::kMaxColoumn, "columns");
   const std::int64_t cells = std::int64_t{level.row} * level.coloumn;
   if (level.initialColorCount < 0 || level.initialColorCount >= cells) {
     throw Refusal{"initialColorCount", std::to_string(level.initialColorCount) + " is outside 0.." +

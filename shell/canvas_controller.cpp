@@ -1,6 +1,8 @@
 #include "shell/canvas_controller.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -17,8 +19,18 @@ constexpr const char* kCurrentLevelKey = "currentLevel";
 constexpr const char* kCurrencyKey = "Currency";
 constexpr int kGameScene = 1;
 
-// A float as people write it: integral values as plain digits.
+// A float as people write it: integral values as plain digits (a stream writes 1000000 as
+// "1e+06"), anything else in the stream's general form.
 std::string GeneralText(float value) {
+  if (std::isfinite(value) && value == std::trunc(value)) {
+    // Every float from 2^24 up is integral, up to 39 digits long.
+    std::array<char, 48> digits{};
+    const float plain = value == 0 ? 0.0f : value;  // no "-0"
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), plain,
+                                   std::chars_format::fixed, 0)
+                         .ptr;
+    return std::string(digits.data(), end);
+  }
   std::ostringstream out;
   out << value;
   return out.str();

@@ -8,6 +8,16 @@
 
 namespace Pomelo {
 
+// The board sizes the layout is built for; the level loader refuses the rest.
+// Fewer rows get board scales past the ~0.61 at which a landing bead's ray misses the bead below.
+inline constexpr int kMinRow = 6;
+// More rows push the drop arrows under the goal panel on a 9:16 screen.
+inline constexpr int kMaxRow = 9;
+// One column leaves the board without its right-hand corner tiles.
+inline constexpr int kMinColoumn = 2;
+// More columns scale the board on a 19.5:9 phone below the 0.40 the bead's collider is sized for.
+inline constexpr int kMaxColoumn = 6;
+
 // One colour to collect: `count` exploded beads of `colorType` (any colour for COLORFUL).
 struct Goal {
   ColorType colorType = ColorType::RED;

@@ -1,10 +1,15 @@
 #include "app/cli.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -162,5 +167,79 @@ TEST_F(HeadlessRun, UntilFinishStopsInTheFrameAfterTheFinishEvent) {
   EXPECT_EQ(events.back()["event"], "board");
   EXPECT_LE(events.back()["frame"].get<long long>(), finishFrame + 2);
 }
+
+}  // namespace
+
+namespace {
+
+// Environment variables set or unset for one test, put back afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv() = default;
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+  ~ScopedEnv() {
+    for (const auto& [name, value] : saved_) {
+      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+  }
+  /// Sets `name` to `value`, or unsets it when `value` is null.
+  void Set(const char* name, const char* value) {
+    if (!saved_.count(name)) {
+      const char* old = std::getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+struct WindowCase {
+  const char* name;
+  const char* videoDriver;  // SDL_VIDEODRIVER as the user set it; null when unset
+  int exitCode;
+};
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowWithoutADisplay : public ::testing::TestWithParam<WindowCase> {
+ protected:
+  std::filesystem::path data =
+      std::filesystem::temp_directory_path() /
+      ("pomelo-window-" + std::to_string(::getpid()) + "-" + GetParam().name);
+  void TearDown() override { std::filesystem::remove_all(data); }
+};
+
+TEST_P(WindowWithoutADisplay, EndsAtOnceNamingHeadlessUnlessTheUserChoseTheDriver) {
+  const WindowCase& c = GetParam();
+  if (!c.videoDriver && std::filesystem::exists("/dev/dri")) {
+    GTEST_SKIP() << "SDL may find a console display through /dev/dri here";
+  }
+  ScopedEnv env;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) env.Set(name, nullptr);
+  env.Set("SDL_VIDEODRIVER", c.videoDriver);
+
+  auto parsed = ParseCommandLine({"--frames", "3", "--data-dir", data.string()});
+  ASSERT_EQ(parsed.error, "");
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunPomelo(parsed.options, out, err), c.exitCode) << err.str();
+  if (c.exitCode == 0) return;
+  const std::string message = err.str();
+  EXPECT_NE(message.find("no display"), std::string::npos) << message;
+  EXPECT_NE(message.find("--headless"), std::string::npos) << message;
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  EXPECT_FALSE(std::filesystem::exists(data)) << "a run that cannot start opened the settings";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, WindowWithoutADisplay,
+    ::testing::Values(
+        // Left to itself SDL would settle on its offscreen driver: a window nobody sees.
+        WindowCase{"NoDriverNamed", nullptr, 1},
+        WindowCase{"ANamedDriverThatCannotStart", "x11", 1},
+        // Asked for by name, the dummy driver is the user's choice (tests and scripts use it).
+        WindowCase{"TheDummyDriverNamedOnPurpose", "dummy", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/beads/color_handler.h"
 #include "game/board/arrow_handler.h"
 #include "game/board/board_rules.h"
+#include "game/board/level.h"
 #include "game/board/theme_container.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -64,6 +65,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"EightRowsCapped", 8, 6, 1080, 1920, 0.46f, -0.4f},
                       ScaleCase{"SixBySixCapped", 6, 6, 1536, 2048, 0.58f, -0.4f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The level loader's board bounds hold the layout to the scales the bead's collider is sized
+// for (0.40 to 0.58), from a 3:4 tablet, where the caps decide, to a 19.5:9 phone, where the
+// width does.
+TEST(Generation, EveryBoardTheLoaderAcceptsScalesWithinTheBeadSizing) {
+  for (const platform::Screen screen :
+       {platform::Screen{1536, 2048}, platform::Screen{1080, 2340}}) {
+    for (int row = Pomelo::kMinRow; row <= Pomelo::kMaxRow; ++row) {
+      for (int coloumn = Pomelo::kMinColoumn; coloumn <= Pomelo::kMaxColoumn; ++coloumn) {
+        GameRig rig(Later({TestLevel(row, coloumn, 0)}, screen));
+        const float scale = rig.board().containerScale();
+        EXPECT_GE(scale, 0.40f) << row << " x " << coloumn << " on " << screen.width << "x"
+                                << screen.height;
+        EXPECT_LE(scale, 0.58f) << row << " x " << coloumn << " on " << screen.width << "x"
+                                << screen.height;
+      }
+    }
+  }
+}
 
 TEST(Generation, LaysOutTilesLowTilesArrowsAndNamesThem) {
   GameRig rig(Later({TestLevel(7, 6, 8)}));

@@ -141,6 +141,35 @@ TEST(Currency, TheFirstWriteIsStoredEvenWhileTheKeyIsAbsent) {
   EXPECT_FLOAT_EQ(rig.hud().Currency(), 5.0f);
 }
 
+struct CurrencyTextCase {
+  const char* name;
+  float value;
+  const char* text;
+};
+void PrintTo(const CurrencyTextCase& c, std::ostream* os) { *os << c.name; }
+
+class CurrencyText : public ::testing::TestWithParam<CurrencyTextCase> {};
+
+TEST_P(CurrencyText, ShowsIntegralTotalsAsPlainDigits) {
+  ProgressRig rig;
+  rig.Load();
+  platform::UIText& text =
+      rig.engine.activeScene()->CreateObject("currency")->AddComponent<platform::UIText>();
+  rig.hud().currencyText = &text;
+  rig.hud().SetCurrency(GetParam().value);
+  EXPECT_EQ(text.text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Totals, CurrencyText,
+    ::testing::Values(CurrencyTextCase{"Zero", 0.0f, "0"}, CurrencyTextCase{"Seven", 7.0f, "7"},
+                      CurrencyTextCase{"AMillion", 1000000.0f, "1000000"},
+                      // 2^24, the last of the whole numbers a float holds one by one.
+                      CurrencyTextCase{"TwoToThe24", 16777216.0f, "16777216"},
+                      CurrencyTextCase{"FourBillion", 4.0e9f, "4000000000"},
+                      CurrencyTextCase{"AFractionKeepsItsDecimals", 2.5f, "2.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class CountUp : public ::testing::Test {
  protected:
   ProgressRig rig{[](Settings& s) { s.SetFloat("Currency", 40); }};

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "platform/app/screen.h"
 #include "platform/backend/sdl/font_set.h"
 #include "platform/backend/sdl/scene_renderer.h"
@@ -10,18 +12,64 @@
 
 namespace platform {
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::string* error) {
+namespace {
+
+bool HasEnv(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value && *value;
+}
+
+// The video drivers that can show a window here, in SDL's order. Wayland is left out when it has
+// no socket to look for, or libwayland prints why it cannot connect before SDL moves on.
+std::string VisibleVideoDrivers() {
+  const bool wayland = HasEnv("WAYLAND_DISPLAY") || HasEnv("XDG_RUNTIME_DIR");
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view name = SDL_GetVideoDriver(i);
+    if (name == "dummy" || name == "offscreen" || (name == "wayland" && !wayland)) continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  return drivers;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::string* error,
+                                               Failure* failure) {
   std::string ignored;
   if (!error) error = &ignored;
+  Failure ignoredFailure;
+  if (!failure) failure = &ignoredFailure;
+  *failure = Failure::Other;
   // Set before SDL starts: the mouse becomes a finger and fingers never
   // become a mouse, so the finger events alone carry every press once.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
+  // Without a display SDL falls back to its offscreen driver, and the game would run unseen.
+  // A driver named in SDL_VIDEODRIVER is the user's choice and is used as it is.
+  const bool onlyVisible = options.requireDisplay && !HasEnv("SDL_VIDEODRIVER");
+  if (onlyVisible) {
+    const std::string drivers = VisibleVideoDrivers();
+    if (drivers.empty()) {
+      *failure = Failure::NoDisplay;
+      *error = "no display to show a window on (SDL has no video driver that shows one)";
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   std::unique_ptr<SdlBackend> b(new SdlBackend());
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    *error = std::string("SDL video cannot start: ") + SDL_GetError();
+  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (onlyVisible) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (started != 0) {
+    if (options.requireDisplay) {
+      *failure = Failure::NoDisplay;
+      *error = std::string("no display to show a window on (SDL: ") + SDL_GetError() + ")";
+    } else {
+      *error = std::string("SDL video cannot start: ") + SDL_GetError();
+    }
     return nullptr;
   }
   b->videoStarted_ = true;
@@ -42,6 +90,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
   b->fonts_ = FontSet::Open(options.fonts, error);
   if (!b->fonts_) return nullptr;
   b->scene_ = std::make_unique<SceneRenderer>(b->renderer_, b->fonts_.get());
+  *failure = Failure::None;
   return b;
 }
 

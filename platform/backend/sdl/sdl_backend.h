@@ -34,10 +34,22 @@ class SdlBackend : public Backend {
     FontFiles fonts;
     /// A window that is never shown, for runs under a dummy video driver.
     bool hidden = false;
+    /// Refuses SDL's dummy and offscreen video drivers, whose windows nobody sees, unless
+    /// SDL_VIDEODRIVER names one of them.
+    bool requireDisplay = false;
   };
 
-  /// Opens the window; null with a message when SDL, the window or the fonts fail.
-  static std::unique_ptr<SdlBackend> Create(const Options& options, std::string* error);
+  /// Why Create failed.
+  enum class Failure {
+    None,
+    NoDisplay,  // no video driver that shows a window could start
+    Other,      // SDL, the window, its renderer or the fonts
+  };
+
+  /// Opens the window; null with a message (and why, in `failure`) when SDL, the window or the
+  /// fonts fail.
+  static std::unique_ptr<SdlBackend> Create(const Options& options, std::string* error,
+                                            Failure* failure = nullptr);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;

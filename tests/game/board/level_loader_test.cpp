@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace content {
@@ -127,6 +128,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFile{"NoRows", "level_001.json", Set("row", 0), "row"},
         BadFile{"NoColumns", "level_001.json", Set("coloumn", -2), "coloumn"},
+        // Boards the layout is not built for; the message must name the right field.
+        BadFile{"OneByOne", "level_001.json",
+                [](json& l) {
+                  l["row"] = 1;
+                  l["coloumn"] = 1;
+                  l["initialColorCount"] = 0;
+                },
+                ": row: "},
+        BadFile{"TooFewRows", "level_001.json", Set("row", Pomelo::kMinRow - 1), ": row: "},
+        BadFile{"TooManyRows", "level_001.json", Set("row", Pomelo::kMaxRow + 1), ": row: "},
+        BadFile{"TooFewColumns", "level_001.json", Set("coloumn", Pomelo::kMinColoumn - 1),
+                ": coloumn: "},
+        BadFile{"TooManyColumns", "level_001.json", Set("coloumn", Pomelo::kMaxColoumn + 1),
+                ": coloumn: "},
+        BadFile{"HugeBoard", "level_001.json",
+                [](json& l) {
+                  l["row"] = 20000;
+                  l["coloumn"] = 300;
+                },
+                ": row: "},
+        BadFile{"HugeColumnsOnly", "level_001.json", Set("coloumn", 300), ": coloumn: "},
         BadFile{"ChanceAbove100", "level_001.json", Set("redPercent", 101), "redPercent"},
         BadFile{"NegativeChance", "level_001.json", Set("yellowPercent", -1), "yellowPercent"},
         BadFile{"MostCommonAbove100", "level_001.json", Set("mostCommonColorPercent", 120),
@@ -178,6 +200,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "{\n  \"row\": 7,\n  \"coloumn\" 6\n}"},
         BadFile{"EmptyFile", "level_001.json", nullptr, "line 1", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelLoaderTest, AcceptsEveryCornerOfTheBoardSizesTheLayoutIsBuiltFor) {
+  for (const auto& [row, coloumn] : {std::pair{Pomelo::kMinRow, Pomelo::kMinColoumn},
+                                     std::pair{Pomelo::kMinRow, Pomelo::kMaxColoumn},
+                                     std::pair{Pomelo::kMaxRow, Pomelo::kMinColoumn},
+                                     std::pair{Pomelo::kMaxRow, Pomelo::kMaxColoumn}}) {
+    SCOPED_TRACE(std::to_string(row) + " x " + std::to_string(coloumn));
+    LevelFolder folder;
+    folder.Write("level_000.json", GoodLevel().dump());
+    json level = GoodLevel();
+    level["row"] = row;
+    level["coloumn"] = coloumn;
+    level["initialColorCount"] = coloumn;
+    folder.Write("level_001.json", level.dump());
+    const LevelsResult result = LoadLevels(folder.path());
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.levels[1].levelData.row, row);
+    EXPECT_EQ(result.levels[1].levelData.coloumn, coloumn);
+  }
+}
 
 TEST(LevelLoaderTest, RefusesAMissingOrEmptyFolder) {
   LevelFolder folder;
