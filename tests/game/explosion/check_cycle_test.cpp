@@ -134,7 +134,7 @@ TEST(CheckCycle, AGroupLeftBehindByAnEndedCheckDoesNotRunTheFillAway) {
 // The deepest fill the game can meet: the largest board, every bead of one
 // colour. The recursion goes as deep as the beads of that colour.
 TEST(CheckCycle, TheLargestBoardOfOneColourBurstsWhole) {
-  constexpr int kRow = 12, kColoumn = 8;
+  constexpr int kRow = Pomelo::kMaxRow, kColoumn = Pomelo::kMaxColoumn;
   GameRig rig(LaterLevel(Crowded(kRow, kColoumn, (kRow - 1) * kColoumn)));
   PaintBoard(rig, std::vector<std::string>(kRow - 1, std::string(kColoumn, 'R')));
   rig.Frames(90);
