@@ -40,17 +40,19 @@ void ExplosionController::AddExplosionColorHandler(ColorHandler* colorHandler) {
   }
   // The count is read again at every visit: groups appended by the recursion
   // below are walked too.
+  // Groups are reached by index, never held by reference: the probe below
+  // recurses into this walk, which may append groups and move the list.
   for (std::size_t i = 0; i < explosionColorHandlers.size(); ++i) {
-    std::vector<ColorHandler*>& group = explosionColorHandlers[i];
+    const std::vector<ColorHandler*>& group = explosionColorHandlers[i];
     if (group.empty()) {
-      group.push_back(colorHandler);
+      explosionColorHandlers[i].push_back(colorHandler);
       colorHandler->CheckRaycast();
     } else if (group.front()->chipColor.colorType != colorHandler->chipColor.colorType) {
       explosionColorHandlers.push_back({colorHandler});
     } else if (std::find(group.begin(), group.end(), colorHandler) != group.end()) {
       // Already in this group.
     } else {
-      group.push_back(colorHandler);
+      explosionColorHandlers[i].push_back(colorHandler);
       colorHandler->CheckRaycast();
     }
   }
@@ -208,7 +210,8 @@ bool ExplosionController::IsRowRising() const { return IsRunning(scrollUpRow_); 
 
 platform::Sequence ExplosionController::ScrollUpRow() {
   // The rising row comes with its own board queries; until then a turn
-  // without an explosion raises nothing.
+  // without an explosion raises nothing. The handle is cleared at the end, so
+  // a second rise is refused for as long as this one runs.
   scrollUpRow_ = {};
   co_return;
 }

@@ -8,7 +8,8 @@
 #include "game/beads/color_handler.h"
 #include "game/input/interaction_controller.h"
 #include "platform/physics/box_collider2d.h"
-#include "tests/support/game_rig.h"
+#include "tests/support/named_case.h"
+#include "tests/support/turn_fixture.h"
 
 namespace {
 
@@ -60,6 +61,94 @@ TEST(Drop, AFallByCellsThatNeverRestsEndsAfterItsTimeOut) {
   EXPECT_GT(frames, 12 + 180 - 2);  // 0.2 s, then the 3 s watch
   EXPECT_LT(frames, 12 + 180 + 4);
   EXPECT_EQ(bead->chipColor.rowIndex, 7);
+}
+
+using testing_support::Turn;
+
+TEST_F(Turn, AnEmptyColumnBooksTheBottomCellAndTheBeadRestsOnTheLowTile) {
+  Build({"RGBRG"});  // cells 37..41: column 0 of row 6 stays empty
+  Next(ColorType::YELLOW);
+  Play(0);
+  ColorHandler* bead = rig->board().colorHandlers.back();
+  EXPECT_EQ(bead->gameObject().name(), "Color 6_0");
+  EXPECT_EQ(bead->chipColor.rowIndex, 6);
+  EXPECT_EQ(bead->chipColor.coloumnIndex, 0);
+  rig->Frames(60);
+  EXPECT_EQ(rig->board().BoardRows()[6], "YRGBRG");
+}
+
+TEST_F(Turn, ABeadLandsOnItsOwnColumnsTopBeadNotOnItsNeighbours) {
+  Build({"RG", "GBRGBR", "BRGBRG"});  // column 3 is two high, column 4 three high
+  Next(ColorType::YELLOW);
+  Play(3);
+  rig->Frames(60);
+  EXPECT_EQ(rig->board().BoardRows()[4], "...YRG");
+  EXPECT_EQ(rig->board().colorHandlers.back()->gameObject().name(), "Color 4_3");
+}
+
+TEST_F(Turn, AColumnWhoseTopRecordIsRowZeroBooksItsOwnTopCell) {
+  Build({"RGBRGB"});
+  // Records drift upward in play; here column 4's record is made to name row 0.
+  rig->board().colorHandlers[4]->chipColor.rowIndex = 0;
+  Next(ColorType::YELLOW);
+  Play(4);
+  ColorHandler* bead = rig->board().colorHandlers.back();
+  EXPECT_EQ(bead->gameObject().name(), "Color 0_4");
+  EXPECT_EQ(bead->chipColor.coloumnIndex, 4);
+  EXPECT_FALSE(input().isClicked);
+}
+
+struct LockCase {
+  const char* name;
+  std::vector<std::string> board;
+  int column;
+  ColorType bead;
+  int framesAfterTheCheck;
+};
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
+
+class InputLock : public Turn, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(InputLock, IsReleasedAfterTheFirstExplodingGroupsWait) {
+  const LockCase& c = GetParam();
+  Build(c.board);
+  Next(c.bead);
+  rig->TapColumn(c.column);
+  rig->Frames(1);
+  ColorHandler* bead = rig->board().colorHandlers.back();
+  ASSERT_TRUE(rig->RunUntil([&] { return bead->isInitialDropCompleted; }, 300));
+  int frames = 0;
+  while (input().isClicked && frames < 100) {
+    rig->Frames(1);
+    ++frames;
+    if (!input().isClicked) {
+      // Released while the landed bead, part of the group, is still on the board.
+      EXPECT_TRUE(bead->gameObject().activeSelf());
+    }
+  }
+  EXPECT_EQ(frames, c.framesAfterTheCheck);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, InputLock,
+    ::testing::Values(LockCase{"NothingExplodes", {"RGBRGB"}, 0, ColorType::YELLOW, 1},
+                      // Three reds in row 6 plus the dropped red: a group of four, 0.28 s.
+                      LockCase{"GroupOfFour", {"RRRGBG"}, 0, ColorType::RED, 17}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Turn, ABeadThatNeverMeetsTheLandingTestReleasesTheLockAfterThreeSeconds) {
+  Build({"RGBRGB"});
+  Next(ColorType::YELLOW);
+  rig->TapColumn(2);
+  rig->Frames(1);
+  rig->board().colorHandlers.back()->chipColor.coloumnIndex = 5;
+  int frames = 0;
+  while (input().isClicked && frames < 600) {
+    rig->Frames(1);
+    ++frames;
+  }
+  EXPECT_GT(frames, 180);  // not before the 3 s are up
+  EXPECT_LT(frames, 200);  // and soon after: 0.1 s more, then the check
 }
 
 }  // namespace

@@ -11,9 +11,10 @@
 #include "game/input/interaction_controller.h"
 #include "game/ui/goal_image_handler.h"
 #include "game/ui/ui_controller.h"
+#include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
 #include "shell/level_controller.h"
-#include "tests/support/game_rig.h"
+#include "tests/support/turn_fixture.h"
 
 namespace {
 
@@ -209,5 +210,97 @@ TEST_P(FastPlay, KeepsEveryCounterAndReleasesEveryLock) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FastPlay, ::testing::Values(1u, 7u, 42u),
                          [](const auto& info) { return "seed_" + std::to_string(info.param); });
+
+using testing_support::Turn;
+
+TEST_F(Turn, ThreeConnectedBeadsExplodeTogetherAndTwoDoNot) {
+  Build({"RRGBGB"});
+  Next(ColorType::GREEN);
+  Play(0);  // green on red: a lone green
+  rig->Frames(30);
+  EXPECT_EQ(rig->board().colorHandlers.size(), 7u);
+  EXPECT_TRUE(std::all_of(Pomelo::ExplosionController::instance->explosionColorHandlers.begin(),
+                          Pomelo::ExplosionController::instance->explosionColorHandlers.end(),
+                          [](const auto& g) { return g.empty(); }));
+  Next(ColorType::RED);
+  Play(2);  // red on green, diagonal to the red at column 1: R R . / G R — a group of three
+  rig->Frames(60);
+  EXPECT_EQ(rig->board().colorHandlers.size(), 5u);
+  EXPECT_EQ(rig->board().BoardRows()[6], "G.GBGB");
+}
+
+TEST_F(Turn, BeadsExplodeSevenHundredthsApartAndDisappearTogether) {
+  Build({"GRBGBG", "BRRGBG"});  // a red group of three once a red lands on column 1
+  Next(ColorType::RED);
+  rig->TapColumn(1);
+  rig->Frames(1);
+  ColorHandler* landed = rig->board().colorHandlers.back();
+  ASSERT_TRUE(rig->RunUntil([&] { return landed->isInitialDropCompleted; }, 300));
+  std::vector<int> hiddenAt;
+  const auto group = Pomelo::ExplosionController::instance->explosionColorHandlers.front();
+  ASSERT_EQ(group.size(), 4u);
+  for (int frame = 0; frame < 40; ++frame) {
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      if (hiddenAt.size() == i && !group[i]->sprite->enabled()) hiddenAt.push_back(frame);
+    }
+    rig->Frames(1);
+  }
+  ASSERT_EQ(hiddenAt.size(), 4u);
+  // 0.07 s is five frames at 60 a second after the rounding of waits to frames.
+  for (std::size_t i = 1; i < hiddenAt.size(); ++i) EXPECT_EQ(hiddenAt[i] - hiddenAt[i - 1], 5);
+  for (auto* bead : group) EXPECT_FALSE(bead->gameObject().activeSelf());
+  rig->Frames(90);
+  // The blue above the red of column 2 fell into the cell below; column 1 is empty.
+  EXPECT_EQ(rig->board().BoardRows()[6], "B.BGBG");
+  EXPECT_EQ(rig->board().BoardRows()[5], "G..GBG");
+}
+
+TEST_F(Turn, AColorfulBeadMatchesOnlyColorfulBeads) {
+  Build({"CCRRGB"});
+  Next(ColorType::RED);
+  Play(2);  // red on red, diagonal to a colourful bead: only the three reds go
+  rig->Frames(40);
+  EXPECT_EQ(rig->board().BoardRows()[6], "CC..GB");
+  Next(ColorType::COLORFUL);
+  Play(0);  // colourful on colourful: all three go
+  rig->Frames(40);
+  EXPECT_EQ(rig->board().BoardRows()[6], "....GB");
+}
+
+class Losses : public Turn {};
+
+TEST_F(Losses, ATurnWithoutExplosionWithAFullColumnEndsTheLevelLost) {
+  Build({"RGBRGB"});
+  rig->settings.SetInt("Coloumn3", 7);
+  Next(ColorType::YELLOW);
+  Play(0);
+  rig->Frames(3);
+  EXPECT_EQ(LevelController::instance->currentGameState(), GameStates::Finish);
+  EXPECT_TRUE(CanvasController::instance->isFinished());
+  EXPECT_TRUE(CanvasController::instance->failPanel->activeSelf());
+}
+
+TEST_F(Losses, ATurnWithoutExplosionWithEveryColumnOneBelowTheTopEndsTheLevelLost) {
+  Build({"RGBRGB"});
+  for (int c = 1; c < 6; ++c) rig->settings.SetInt("Coloumn" + std::to_string(c), 6);
+  rig->settings.SetInt("Coloumn0", 5);  // the tap brings it to 6 too
+  Next(ColorType::YELLOW);
+  Play(0);
+  rig->Frames(3);
+  EXPECT_TRUE(CanvasController::instance->isFinished());
+  EXPECT_TRUE(CanvasController::instance->failPanel->activeSelf());
+}
+
+TEST_F(Losses, ATurnThatStillHasRoomGoesOn) {
+  Build({"RGBRGB"});
+  for (int c = 1; c < 6; ++c) rig->settings.SetInt("Coloumn" + std::to_string(c), 6);
+  Next(ColorType::YELLOW);
+  Play(0);
+  rig->Frames(3);
+  EXPECT_FALSE(CanvasController::instance->isFinished());
+}
+
+// A bead whose record names another column never meets the landing test; the
+// drop gives up after 3 s and releases the lock all the same.
 
 }  // namespace

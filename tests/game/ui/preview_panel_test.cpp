@@ -18,19 +18,10 @@ using ui_testing::UiScene;
 // Long enough for any preview animation to end.
 constexpr int kSettleFrames = 60;
 
-// What the drop does to the preview at each tapped bead: exchange the images,
-// then deal the colours (the one after the dropped bead, and a fresh one
-// redrawn once a frame while it equals it).
+// The preview's side of a tapped bead's drop, run to its end as the drop awaits it.
 void DropOneBead(UiScene& s) {
-  s.ui().ExchangeBlockImages();
-  std::array<int, 2> colors{s.board().BlockColorValue()[1], 0};
-  int drawsInARow = 0;
-  colors[1] = s.ui().DrawSecondPreviewColor(colors[0], drawsInARow);
-  while (colors[1] == colors[0]) {
-    s.Frames(1);
-    colors[1] = s.ui().DrawSecondPreviewColor(colors[0], drawsInARow);
-  }
-  s.board().SetBlockColorValue(colors);
+  const platform::SequenceHandle deal = s.ui().StartSequence(s.ui().DealNextColors());
+  while (s.ui().IsRunning(deal)) s.Frames(1);
 }
 
 // A level of two colours, so equal draws come often.

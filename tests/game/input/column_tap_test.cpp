@@ -1,0 +1,211 @@
+// Column taps through the real input path: what a tap selects, when it is
+// refused, and the first level's two scripted tutorial taps.
+#include <gtest/gtest.h>
+
+#include "content/board_templates.h"
+#include "game/beads/base_handler.h"
+#include "game/beads/color_handler.h"
+#include "game/board/arrow_handler.h"
+#include "game/effects/vfx_controller.h"
+#include "game/input/interaction_controller.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "shell/canvas_controller.h"
+#include "shell/level_controller.h"
+#include "tests/support/turn_fixture.h"
+
+namespace {
+
+using Pomelo::ColorHandler;
+using Pomelo::ColorType;
+using Pomelo::InteractionController;
+using testing_support::GameRig;
+using testing_support::LaterLevel;
+using testing_support::PaintBoard;
+using testing_support::TestLevel;
+using testing_support::Turn;
+
+TEST_F(Turn, ATapOnATileALowTileABeadOrAnArrowSelectsThatColumn) {
+  Build({"RGBRGB"});
+  auto& board = rig->board();
+  const platform::Vector3 points[] = {
+      board.baseHandlers[2 * 6 + 4]->transform().position(),
+      board.baseLowHandlers[4]->transform().position() + platform::Vector3{0, 0.35f, 0},
+      board.colorHandlers[4]->transform().position(),
+      board.arrowHandlers[4]->transform().position()};
+  for (const auto& p : points) {
+    const int before = Counter(4);
+    rig->TapWorld(p);
+    rig->Frames(1);
+    EXPECT_EQ(input().currentColoumnIndex, 4);
+    EXPECT_EQ(Counter(4), before + 1);  // counted at the tap, before the bead lands
+    ASSERT_TRUE(rig->RunUntil([&] { return !input().isClicked; }, 400));
+    input().currentColoumnIndex = -1;
+  }
+}
+
+TEST_F(Turn, ASecondPressWhileABeadIsOnItsWayIsIgnored) {
+  Build({"RGBRGB"});
+  const std::size_t before = rig->board().colorHandlers.size();
+  rig->TapColumn(0);
+  rig->Frames(3);
+  ASSERT_TRUE(input().isClicked);
+  rig->TapColumn(5);
+  rig->Frames(2);
+  EXPECT_EQ(rig->board().colorHandlers.size(), before + 1);
+  EXPECT_EQ(Counter(5), 1);
+}
+
+TEST_F(Turn, AFullColumnRefusesTheTapAndLeavesTheLockFree) {
+  Build({"RGBRGB"});
+  rig->settings.SetInt("Coloumn2", 7);
+  const std::size_t before = rig->board().colorHandlers.size();
+  rig->TapColumn(2);
+  rig->Frames(2);
+  EXPECT_FALSE(input().isClicked);
+  EXPECT_EQ(rig->board().colorHandlers.size(), before);
+  EXPECT_EQ(Counter(2), 7);
+}
+
+TEST_F(Turn, NothingIsAcceptedOnceTheLevelIsFinished) {
+  Build({"RGBRGB"});
+  LevelController::instance->SetCurrentGameState(GameStates::Finish);
+  rig->TapColumn(1);
+  rig->Frames(2);
+  EXPECT_FALSE(input().isClicked);
+  EXPECT_EQ(Counter(1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The first level on a fresh install, end to end through the real input path.
+TEST(FirstLevel, TwoTutorialTapsWinIt) {
+  GameRig rig(GameRig::Options{});
+  auto& board = rig.board();
+  auto& input = *InteractionController::instance;
+  auto tap = [&](int column) {
+    rig.TapColumn(column);
+    rig.Frames(2);  // down, then up: the next tap's finger is free again
+  };
+  tap(2);
+  EXPECT_FALSE(input.isClicked);
+  EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 0);
+
+  tap(3);
+  EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 1);
+  EXPECT_FALSE(board.handIcon->activeSelf());
+  for (auto* bead : board.firstTutorialColorHandlers) EXPECT_FALSE(bead->scaleAnimation);
+  ColorHandler* orange = board.colorHandlers.back();
+  EXPECT_EQ(orange->colorType(), ColorType::ORANGE);
+  ASSERT_TRUE(rig.RunUntil([&] { return !input.isClicked; }, 400));
+  // The second tutorial starts with the first explosion, the hand over tile 13.
+  for (auto* bead : board.secondTutorialColorHandlers)
+    EXPECT_TRUE(bead->IsRunning(bead->scaleAnimation));
+  EXPECT_TRUE(board.handIcon->activeSelf());
+  EXPECT_EQ(board.handIcon->transform().position(),
+            board.baseHandlers[13]->transform().position() + Pomelo::GameController::kHandOffset);
+  // The orange group of five shows the text burst with the picture for five.
+  auto* vfx = Pomelo::VFXController::instance;
+  ASSERT_TRUE(rig.RunUntil([&] { return vfx->textObject->activeSelf(); }, 60));
+  EXPECT_EQ(vfx->textObject->GetComponent<platform::ParticleSystem>()->material->mainTexture,
+            vfx->textTextures[0]);
+  rig.Frames(60);
+  EXPECT_EQ(board.colorHandlers.size(), 12u + 1u - 5u);
+
+  tap(0);
+  EXPECT_FALSE(input.isClicked);
+  EXPECT_EQ(rig.settings.GetInt("SecondTutorial"), 0);
+  tap(1);
+  EXPECT_EQ(rig.settings.GetInt("SecondTutorial"), 1);
+  EXPECT_EQ(board.colorHandlers.back()->colorType(), ColorType::BLUE);
+  ASSERT_TRUE(rig.RunUntil(
+      [&] { return LevelController::instance->currentGameState() == GameStates::Finish; }, 600));
+  ASSERT_TRUE(rig.RunUntil([&] { return CanvasController::instance->isFinished(); }, 600));
+  EXPECT_TRUE(CanvasController::instance->winPanel->activeSelf());
+  EXPECT_FALSE(CanvasController::instance->failPanel->activeSelf());
+}
+
+// A player who left between the two tutorial taps comes back to a fresh
+// tutorial board: the script starts again from its first tap.
+TEST(FirstLevel, ResumedBetweenTheTutorialsStartsTheScriptAgain) {
+  GameRig::Options o;
+  o.prepare = [](platform::Settings& s) { s.SetInt("FirstTutorial", 1); };
+  GameRig rig(o);
+  EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 0);
+  rig.TapColumn(3);
+  rig.Frames(1);
+  ASSERT_TRUE(InteractionController::instance->isClicked);
+  EXPECT_EQ(rig.board().colorHandlers.back()->colorType(), ColorType::ORANGE);
+  ASSERT_TRUE(rig.RunUntil([&] { return !InteractionController::instance->isClicked; }, 400));
+  rig.Frames(60);
+  EXPECT_EQ(rig.board().colorHandlers.size(), 12u + 1u - 5u);
+}
+
+// Where the fingertip of the tutorial hand is, in world units, at a pulse scale.
+platform::Vector3 Fingertip(const platform::GameObject& hand, float pulse) {
+  const platform::Sprite& picture = hand.GetComponent<platform::SpriteRenderer>()->sprite;
+  const platform::Vector2 tip{content::kHandFingertip.x / content::kHandWidth,
+                              1.0f - content::kHandFingertip.y / content::kHandHeight};
+  const platform::Vector2 fromPivot = platform::Vector2{
+      (tip.x - picture.pivot.x) * picture.size().x, (tip.y - picture.pivot.y) * picture.size().y};
+  const float scale = hand.transform().lossyScale().x / hand.transform().localScale().x * pulse;
+  return hand.transform().position() + platform::Vector3{fromPivot.x, fromPivot.y, 0} * scale;
+}
+
+class TutorialHand : public ::testing::TestWithParam<platform::Screen> {};
+
+}  // namespace
+
+namespace platform {
+void PrintTo(const Screen& screen, std::ostream* os) {
+  *os << screen.width << 'x' << screen.height;
+}
+}  // namespace platform
+
+namespace {
+
+TEST_P(TutorialHand, PointsIntoTheColumnToTap) {
+  GameRig::Options o;
+  o.screen = GetParam();
+  GameRig rig(o);
+  auto& board = rig.board();
+  const float halfCell = board.distanceBetweenBeads * board.containerScale() / 2;
+  auto expectOver = [&](int tile) {
+    const float column =
+        board.baseHandlers[static_cast<std::size_t>(tile)]->transform().position().x;
+    for (float pulse : {0.8f, 1.0f}) {
+      EXPECT_NEAR(Fingertip(*board.handIcon, pulse).x, column, halfCell * 0.9f)
+          << "tile " << tile << " at pulse scale " << pulse;
+    }
+  };
+  expectOver(15);  // column 3, the first tutorial's
+  rig.TapColumn(3);
+  rig.Frames(1);
+  ASSERT_TRUE(rig.RunUntil([&] { return board.handIcon->activeSelf(); }, 400));
+  expectOver(13);  // column 1, the second tutorial's
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialHand,
+                         ::testing::Values(platform::Screen{1080, 1920},
+                                           platform::Screen{1080, 2340},
+                                           platform::Screen{720, 1280}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+TEST(FirstLevel, ReplayedWithBothTutorialsDoneAcceptsAnyColumn) {
+  GameRig::Options o;
+  o.prepare = [](platform::Settings& s) {
+    s.SetInt("FirstTutorial", 1);
+    s.SetInt("SecondTutorial", 1);
+  };
+  GameRig rig(o);
+  rig.TapColumn(5);
+  rig.Frames(1);
+  EXPECT_TRUE(InteractionController::instance->isClicked);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/input/interaction_controller.h"
+#include "tests/support/game_rig.h"
+
+namespace testing_support {
+
+/// Whole turns on a 7 x 6 level played past the tutorial: a board whose
+/// initial beads take the given colours, a preview the test sets, taps
+/// through the real input path.
+class Turn : public ::testing::Test {
+ protected:
+  std::unique_ptr<GameRig> rig;
+
+  // `rows` top first, one letter a cell (R G B O P K Y C), all the same length;
+  // the letters fill the level's last cells, as the initial beads do.
+  void Build(const std::vector<std::string>& rows) {
+    int count = 0;
+    for (const auto& r : rows) count += static_cast<int>(r.size());
+    rig = std::make_unique<GameRig>(LaterLevel(TestLevel(7, 6, count)));
+    PaintBoard(*rig, rows);
+    rig->Frames(60);  // settle
+  }
+  void Next(Pomelo::ColorType next, Pomelo::ColorType after = Pomelo::ColorType::PURPLE) {
+    rig->board().SetBlockColorValue({Pomelo::ToInt(next), Pomelo::ToInt(after)});
+  }
+  Pomelo::InteractionController& input() { return *Pomelo::InteractionController::instance; }
+  int Counter(int c) { return rig->settings.GetInt("Coloumn" + std::to_string(c)); }
+  // Taps a column and runs until its bead's turn is over.
+  void Play(int column) {
+    rig->TapColumn(column);
+    rig->Frames(1);
+    ASSERT_TRUE(rig->RunUntil([&] { return !input().isClicked; }, 400));
+  }
+};
+
+}  // namespace testing_support
