@@ -1,5 +1,6 @@
 #include "content/board_templates.h"
 
+#include "content/sorting_orders.h"
 #include "content/sprite_atlas.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
@@ -14,19 +15,6 @@
 namespace content {
 
 namespace {
-
-// Draw order of the board, back to front.
-enum SortingOrder {
-  kTileOrder = 0,
-  kShadowOrder = 1,
-  kLowTileOrder = 2,
-  kRedLineOrder = 3,
-  kTrailOrder = 4,
-  kBeadOrder = 5,
-  kOverlayOrder = 6,
-  kArrowOrder = 7,
-  kHandOrder = 20,
-};
 
 // Tiles are 128 atlas pixels; at 100 a unit and the tile's 1.25 scale they
 // fill the 1.6-unit pitch exactly.
@@ -71,7 +59,7 @@ platform::Template BeadTemplate(const platform::SpriteSheet& sheet) {
 
     platform::GameObject* trailObject = scene.CreateObject("Trail", o);
     auto& trail = trailObject->AddComponent<platform::TrailRenderer>();
-    trail.sortingOrder = kTrailOrder;
+    trail.sortingOrder = kBeadTrailOrder;
     trail.time = 0.18f;
     trail.startWidth = 0.5f;
     trail.endWidth = 0.0f;

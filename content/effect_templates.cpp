@@ -1,10 +1,10 @@
 #include "content/effect_templates.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "content/sorting_orders.h"
 #include "content/sprite_atlas.h"
 #include "game/effects/explosion_handler.h"
 #include "game/effects/nova_handler.h"
@@ -18,24 +18,12 @@ namespace content {
 namespace {
 
 using platform::Color;
-using platform::FloatRange;
 using platform::GameObject;
 using platform::Gradient;
 using platform::ParticleMaterial;
+using platform::ParticleSettings;
 using platform::ParticleSystem;
 using Material = std::shared_ptr<ParticleMaterial>;
-
-// Draw order of the effects: all above the beads (5 to 7), below the tutorial
-// hand (20); the HUD canvas draws after the world anyway.
-enum SortingOrder {
-  kNovaOrder = 8,
-  kBlastOrder = 9,
-  kBlastGlowOrder = 10,
-  kPlusOrder = 11,
-  kRibbonOrder = 12,
-  kTrailOrder = 13,
-  kTextOrder = 15,
-};
 
 // The plus explosion has no place of its own: it shows where its pool stands,
 // over the middle of the board.
@@ -43,53 +31,20 @@ constexpr platform::Vector3 kPlusExplosionPosition{0.0f, -0.4f, 0.0f};
 // The text burst shows over the upper middle of the board.
 constexpr platform::Vector3 kTextBurstPosition{0.0f, 0.9f, 0.0f};
 
-// One particle part of an effect, as the editor would set it up.
-struct Emitter {
-  Material material{};
-  int order = 0;
-  bool looping = false;
-  float duration = 0.1f;  // emission time of a run; bursts leave at its start
-  int burst = 0;
-  float rate = 0;  // particles a second
-  FloatRange lifetime = 0.5f;
-  FloatRange speed = 0.0f;
-  FloatRange size = 0.3f;
-  float radius = 0;
-  float arcDegrees = 360;
-  float directionDegrees = 90;
-  float gravity = 0;
-  Color color = Color::White();
-  float sizeStart = 1, sizeEnd = 1;  // size over lifetime, when they differ
-  std::optional<Gradient> colorOverLifetime{};
-  platform::StopAction stopAction = platform::StopAction::None;
-};
+// A burst's run: its particles leave at the start; the rest of the run is
+// only the wait for them.
+constexpr float kBurstRun = 0.1f;
 
-ParticleSystem& AddEmitter(GameObject* o, const Emitter& e) {
-  auto& p = o->AddComponent<ParticleSystem>();
-  p.material = e.material;
-  p.sortingOrder = e.order;
-  p.looping = e.looping;
-  p.duration = e.duration;
-  p.emission.burstCount = e.burst;
-  p.emission.rateOverTime = e.rate;
-  p.startLifetime = e.lifetime;
-  p.startSpeed = e.speed;
-  p.startSize = e.size;
-  p.shape.radius = e.radius;
-  p.shape.arcDegrees = e.arcDegrees;
-  p.shape.directionDegrees = e.directionDegrees;
-  p.gravityModifier = e.gravity;
-  p.startColor = e.color;
-  p.sizeOverLifetime = {e.sizeStart != e.sizeEnd, e.sizeStart, e.sizeEnd};
-  if (e.colorOverLifetime) p.colorOverLifetime = {true, *e.colorOverLifetime};
-  p.stopAction = e.stopAction;
+ParticleSystem& AddEmitter(GameObject* o, int order, const ParticleSettings& settings) {
+  auto& p = o->AddComponent<ParticleSystem>(settings);
+  p.sortingOrder = order;
   return p;
 }
 
 // A part on its own child object, so every part of an effect emits from the effect's centre.
-ParticleSystem& AddPart(platform::Scene& scene, GameObject* effect, std::string name,
-                        const Emitter& e) {
-  return AddEmitter(scene.CreateObject(std::move(name), effect), e);
+ParticleSystem& AddPart(platform::Scene& scene, GameObject* effect, std::string name, int order,
+                        const ParticleSettings& settings) {
+  return AddEmitter(scene.CreateObject(std::move(name), effect), order, settings);
 }
 
 // White throughout, its alpha running through `alphas` (time, alpha).
@@ -123,53 +78,59 @@ platform::Template ExplosionTemplate(const Materials& m) {
     GameObject* o = scene.CreateObject("ExplosionBlast", parent);
     o->SetActive(false);
     auto& handler = o->AddComponent<Pomelo::ExplosionHandler>();
-    handler.glow = &AddPart(scene, o, "Glow",
-                            {.material = m.soft,
-                             .order = kBlastOrder,
-                             .burst = 1,
-                             .lifetime = 0.3f,
-                             .size = 1.6f,
-                             .sizeStart = 0.5f,
-                             .sizeEnd = 1.3f,
-                             .colorOverLifetime = Fade({{0.55f, 0.0f}, {0.0f, 1.0f}})});
-    handler.beadBubbleBlast = &AddPart(scene, o, "BeadBubbleBlast",
+    handler.glow = &AddPart(
+        scene, o, "Glow", kBlastOrder,
+        {.material = m.soft,
+         .duration = kBurstRun,
+         .looping = false,
+         .emission = {.rateOverTime = 0, .burstCount = 1},
+         .startLifetime = 0.3f,
+         .startSpeed = 0.0f,
+         .startSize = 1.6f,
+         .colorOverLifetime = {.enabled = true, .color = Fade({{0.55f, 0.0f}, {0.0f, 1.0f}})},
+         .sizeOverLifetime = {.enabled = true, .start = 0.5f, .end = 1.3f}});
+    handler.beadBubbleBlast = &AddPart(scene, o, "BeadBubbleBlast", kBlastOrder,
                                        {.material = m.soft,
-                                        .order = kBlastOrder,
-                                        .burst = 18,
-                                        .lifetime = {0.3f, 0.55f},
-                                        .speed = {1.5f, 4.0f},
-                                        .size = {0.3f, 0.55f},
-                                        .radius = 0.2f,
-                                        .gravity = 0.2f,
-                                        .sizeEnd = 0.0f});
-    handler.bubbleSubEmitter = &AddPart(scene, o, "BubbleSubEmitter",
+                                        .duration = kBurstRun,
+                                        .looping = false,
+                                        .emission = {.rateOverTime = 0, .burstCount = 18},
+                                        .startLifetime = {0.3f, 0.55f},
+                                        .startSpeed = {1.5f, 4.0f},
+                                        .startSize = {0.3f, 0.55f},
+                                        .shape = {.radius = 0.2f},
+                                        .gravityModifier = 0.2f,
+                                        .sizeOverLifetime = {.enabled = true, .end = 0.0f}});
+    handler.bubbleSubEmitter = &AddPart(scene, o, "BubbleSubEmitter", kBlastOrder,
                                         {.material = m.bubble,
-                                         .order = kBlastOrder,
-                                         .burst = 7,
-                                         .lifetime = {0.45f, 0.75f},
-                                         .speed = {0.6f, 1.8f},
-                                         .size = {0.12f, 0.24f},
-                                         .radius = 0.25f,
-                                         .gravity = -0.08f,
-                                         .sizeEnd = 0.2f});
-    handler.droplets = &AddPart(scene, o, "Droplets",
+                                         .duration = kBurstRun,
+                                         .looping = false,
+                                         .emission = {.rateOverTime = 0, .burstCount = 7},
+                                         .startLifetime = {0.45f, 0.75f},
+                                         .startSpeed = {0.6f, 1.8f},
+                                         .startSize = {0.12f, 0.24f},
+                                         .shape = {.radius = 0.25f},
+                                         .gravityModifier = -0.08f,
+                                         .sizeOverLifetime = {.enabled = true, .end = 0.2f}});
+    handler.droplets = &AddPart(scene, o, "Droplets", kBlastOrder,
                                 {.material = m.soft,
-                                 .order = kBlastOrder,
-                                 .burst = 8,
-                                 .lifetime = {0.5f, 0.8f},
-                                 .speed = {2.5f, 4.5f},
-                                 .size = {0.12f, 0.18f},
-                                 .arcDegrees = 140,
-                                 .gravity = 1.0f,
-                                 .sizeEnd = 0.4f});
-    AddPart(scene, o, "Sparks",
+                                 .duration = kBurstRun,
+                                 .looping = false,
+                                 .emission = {.rateOverTime = 0, .burstCount = 8},
+                                 .startLifetime = {0.5f, 0.8f},
+                                 .startSpeed = {2.5f, 4.5f},
+                                 .startSize = {0.12f, 0.18f},
+                                 .shape = {.arcDegrees = 140},
+                                 .gravityModifier = 1.0f,
+                                 .sizeOverLifetime = {.enabled = true, .end = 0.4f}});
+    AddPart(scene, o, "Sparks", kBlastGlowOrder,
             {.material = m.glowing,
-             .order = kBlastGlowOrder,
-             .burst = 8,
-             .lifetime = {0.2f, 0.35f},
-             .speed = {3.0f, 5.5f},
-             .size = {0.08f, 0.14f},
-             .sizeEnd = 0.0f});
+             .duration = kBurstRun,
+             .looping = false,
+             .emission = {.rateOverTime = 0, .burstCount = 8},
+             .startLifetime = {0.2f, 0.35f},
+             .startSpeed = {3.0f, 5.5f},
+             .startSize = {0.08f, 0.14f},
+             .sizeOverLifetime = {.enabled = true, .end = 0.0f}});
     return o;
   };
 }
@@ -182,32 +143,38 @@ platform::Template NovaTemplate(const Materials& m) {
     GameObject* o = scene.CreateObject("Nova", parent);
     o->SetActive(false);
     auto& handler = o->AddComponent<Pomelo::NovaHandler>();
-    // One speed and one lifetime for every dot, so they stay a ring.
-    handler.nova = &AddEmitter(o, {.material = m.soft,
-                                   .order = kNovaOrder,
-                                   .burst = 36,
-                                   .lifetime = 0.38f,
-                                   .speed = 2.4f,
-                                   .size = 0.3f,
-                                   .radius = 0.25f,
-                                   .sizeEnd = 0.3f,
-                                   .colorOverLifetime = Gradient(),
-                                   .stopAction = platform::StopAction::Disable});
-    handler.glow = &AddPart(scene, o, "Glow",
-                            {.material = m.soft,
-                             .order = kNovaOrder,
-                             .burst = 1,
-                             .lifetime = 0.3f,
-                             .size = 1.4f,
-                             .sizeStart = 0.4f,
-                             .sizeEnd = 1.6f,
-                             .colorOverLifetime = Fade({{0.5f, 0.0f}, {0.0f, 1.0f}})});
+    // One speed and one lifetime for every dot, so they stay a ring. Its
+    // colour over lifetime is the theme's, set at each show.
+    handler.nova = &AddEmitter(o, kNovaOrder,
+                               {.material = m.soft,
+                                .duration = kBurstRun,
+                                .looping = false,
+                                .emission = {.rateOverTime = 0, .burstCount = 36},
+                                .startLifetime = 0.38f,
+                                .startSpeed = 2.4f,
+                                .startSize = 0.3f,
+                                .shape = {.radius = 0.25f},
+                                .colorOverLifetime = {.enabled = true},
+                                .sizeOverLifetime = {.enabled = true, .end = 0.3f},
+                                .stopAction = platform::StopAction::Disable});
+    handler.glow = &AddPart(
+        scene, o, "Glow", kNovaOrder,
+        {.material = m.soft,
+         .duration = kBurstRun,
+         .looping = false,
+         .emission = {.rateOverTime = 0, .burstCount = 1},
+         .startLifetime = 0.3f,
+         .startSpeed = 0.0f,
+         .startSize = 1.4f,
+         .colorOverLifetime = {.enabled = true, .color = Fade({{0.5f, 0.0f}, {0.0f, 1.0f}})},
+         .sizeOverLifetime = {.enabled = true, .start = 0.4f, .end = 1.6f}});
     return o;
   };
 }
 
 // A glowing head shedding flakes, with a ribbon behind it: it waits at the
 // bead, zips to the goal counter and glows there until its handler hides it.
+// Both parts take the theme's colour over lifetime at each show.
 platform::Template TrailTemplate(const Materials& m) {
   return [m](platform::Scene& scene, GameObject* parent) {
     GameObject* o = scene.CreateObject("Trail", parent);
@@ -222,30 +189,27 @@ platform::Template TrailTemplate(const Materials& m) {
     ribbon.endWidth = 0.0f;
     ribbon.minVertexDistance = 0.05f;
     handler.ribbon = &ribbon;
-    handler.trail = &AddPart(scene, o, "TrailHead",
+    handler.trail = &AddPart(scene, o, "TrailHead", kFlyingTrailOrder,
                              {.material = m.soft,
-                              .order = kTrailOrder,
-                              .looping = true,
                               .duration = 1.0f,
-                              .burst = 6,
-                              .rate = 45,
-                              .lifetime = {0.25f, 0.4f},
-                              .speed = {0.0f, 0.3f},
-                              .size = {0.35f, 0.5f},
-                              .sizeEnd = 0.2f,
-                              .colorOverLifetime = Gradient()});
-    handler.trailFlakes = &AddPart(scene, o, "TrailFlakes",
+                              .looping = true,
+                              .emission = {.rateOverTime = 45, .burstCount = 6},
+                              .startLifetime = {0.25f, 0.4f},
+                              .startSpeed = {0.0f, 0.3f},
+                              .startSize = {0.35f, 0.5f},
+                              .colorOverLifetime = {.enabled = true},
+                              .sizeOverLifetime = {.enabled = true, .end = 0.2f}});
+    handler.trailFlakes = &AddPart(scene, o, "TrailFlakes", kFlyingTrailOrder,
                                    {.material = m.soft,
-                                    .order = kTrailOrder,
-                                    .looping = true,
                                     .duration = 1.0f,
-                                    .rate = 40,
-                                    .lifetime = {0.35f, 0.6f},
-                                    .speed = {1.0f, 2.2f},
-                                    .size = {0.12f, 0.2f},
-                                    .gravity = 0.1f,
-                                    .sizeEnd = 0.0f,
-                                    .colorOverLifetime = Gradient()});
+                                    .looping = true,
+                                    .emission = {.rateOverTime = 40},
+                                    .startLifetime = {0.35f, 0.6f},
+                                    .startSpeed = {1.0f, 2.2f},
+                                    .startSize = {0.12f, 0.2f},
+                                    .gravityModifier = 0.1f,
+                                    .colorOverLifetime = {.enabled = true},
+                                    .sizeOverLifetime = {.enabled = true, .end = 0.0f}});
     return o;
   };
 }
@@ -257,38 +221,40 @@ platform::Template PlusExplosionTemplate(const Materials& m) {
     GameObject* o = scene.CreateObject("PlusExplosion", parent);
     o->SetActive(false);
     // The flash lives longest, so hiding with it never cuts a beam short.
-    AddEmitter(o, {.material = m.soft,
-                   .order = kPlusOrder,
-                   .burst = 1,
-                   .lifetime = 0.6f,
-                   .size = 3.0f,
-                   .color = gold,
-                   .sizeStart = 0.3f,
-                   .sizeEnd = 1.0f,
-                   .colorOverLifetime = Fade({{0.8f, 0.0f}, {0.0f, 1.0f}}),
-                   .stopAction = platform::StopAction::Disable});
+    AddEmitter(o, kPlusOrder,
+               {.material = m.soft,
+                .duration = kBurstRun,
+                .looping = false,
+                .emission = {.rateOverTime = 0, .burstCount = 1},
+                .startLifetime = 0.6f,
+                .startSpeed = 0.0f,
+                .startSize = 3.0f,
+                .startColor = gold,
+                .colorOverLifetime = {.enabled = true, .color = Fade({{0.8f, 0.0f}, {0.0f, 1.0f}})},
+                .sizeOverLifetime = {.enabled = true, .start = 0.3f, .end = 1.0f},
+                .stopAction = platform::StopAction::Disable});
     for (float direction : {0.0f, 90.0f, 180.0f, 270.0f}) {
-      AddPart(scene, o, "Beam",
+      AddPart(scene, o, "Beam", kPlusOrder,
               {.material = m.soft,
-               .order = kPlusOrder,
-               .burst = 16,
-               .lifetime = {0.4f, 0.5f},
-               .speed = {2.0f, 9.0f},
-               .size = {0.25f, 0.4f},
-               .arcDegrees = 6,
-               .directionDegrees = direction,
-               .color = gold,
-               .sizeEnd = 0.0f});
-      AddPart(scene, o, "BeamCore",
+               .duration = kBurstRun,
+               .looping = false,
+               .emission = {.rateOverTime = 0, .burstCount = 16},
+               .startLifetime = {0.4f, 0.5f},
+               .startSpeed = {2.0f, 9.0f},
+               .startSize = {0.25f, 0.4f},
+               .startColor = gold,
+               .shape = {.arcDegrees = 6, .directionDegrees = direction},
+               .sizeOverLifetime = {.enabled = true, .end = 0.0f}});
+      AddPart(scene, o, "BeamCore", kPlusOrder,
               {.material = m.glowing,
-               .order = kPlusOrder,
-               .burst = 10,
-               .lifetime = {0.3f, 0.4f},
-               .speed = {2.0f, 9.0f},
-               .size = {0.1f, 0.16f},
-               .arcDegrees = 3,
-               .directionDegrees = direction,
-               .sizeEnd = 0.0f});
+               .duration = kBurstRun,
+               .looping = false,
+               .emission = {.rateOverTime = 0, .burstCount = 10},
+               .startLifetime = {0.3f, 0.4f},
+               .startSpeed = {2.0f, 9.0f},
+               .startSize = {0.1f, 0.16f},
+               .shape = {.arcDegrees = 3, .directionDegrees = direction},
+               .sizeOverLifetime = {.enabled = true, .end = 0.0f}});
     }
     return o;
   };
@@ -301,31 +267,35 @@ GameObject* MakeTextBurst(platform::Scene& scene, GameObject* parent, const Mate
   o->transform().SetLocalPosition(kTextBurstPosition);
   o->SetActive(false);
   auto word = std::make_shared<ParticleMaterial>();
-  AddEmitter(o,
+  AddEmitter(o, kTextOrder,
              {.material = word,
-              .order = kTextOrder,
               .duration = 0.05f,
-              .burst = 1,
-              .lifetime = 1.1f,
-              .size = 4.6f,
-              .sizeStart = 0.7f,
-              .sizeEnd = 1.0f,
-              .colorOverLifetime = Fade({{0.0f, 0.0f}, {1.0f, 0.1f}, {1.0f, 0.7f}, {0.0f, 1.0f}}),
+              .looping = false,
+              .emission = {.rateOverTime = 0, .burstCount = 1},
+              .startLifetime = 1.1f,
+              .startSpeed = 0.0f,
+              .startSize = 4.6f,
+              .colorOverLifetime = {.enabled = true,
+                                    .color = Fade(
+                                        {{0.0f, 0.0f}, {1.0f, 0.1f}, {1.0f, 0.7f}, {0.0f, 1.0f}})},
+              .sizeOverLifetime = {.enabled = true, .start = 0.7f, .end = 1.0f},
               .stopAction = platform::StopAction::Disable});
   for (const Color& c : {Color{1.0f, 0.45f, 0.7f, 1.0f}, Color{1.0f, 0.85f, 0.3f, 1.0f},
                          Color{0.35f, 0.85f, 1.0f, 1.0f}}) {
-    AddPart(scene, o, "Confetti",
+    AddPart(scene, o, "Confetti", kConfettiOrder,
             {.material = m.confetti,
-             .order = kTextOrder - 1,
-             .burst = 18,
-             .lifetime = {0.7f, 1.0f},
-             .speed = {2.0f, 5.0f},
-             .size = {0.1f, 0.16f},
-             .radius = 0.6f,
-             .gravity = 0.6f,
-             .color = c,
-             .sizeEnd = 0.5f,
-             .colorOverLifetime = Fade({{1.0f, 0.0f}, {1.0f, 0.7f}, {0.0f, 1.0f}})});
+             .duration = kBurstRun,
+             .looping = false,
+             .emission = {.rateOverTime = 0, .burstCount = 18},
+             .startLifetime = {0.7f, 1.0f},
+             .startSpeed = {2.0f, 5.0f},
+             .startSize = {0.1f, 0.16f},
+             .startColor = c,
+             .shape = {.radius = 0.6f},
+             .gravityModifier = 0.6f,
+             .colorOverLifetime = {.enabled = true,
+                                   .color = Fade({{1.0f, 0.0f}, {1.0f, 0.7f}, {0.0f, 1.0f}})},
+             .sizeOverLifetime = {.enabled = true, .end = 0.5f}});
   }
   return o;
 }

@@ -13,20 +13,17 @@ namespace Pomelo {
 
 namespace {
 
-void FillPool(platform::Scene& scene, const platform::Template& tmpl,
-              platform::GameObject* container, int count,
-              std::vector<platform::GameObject*>& pool) {
-  if (!tmpl) return;
-  for (int i = 0; i < count; ++i) {
-    if (platform::GameObject* copy = scene.Instantiate(tmpl, container)) pool.push_back(copy);
-  }
-}
-
-// The lowest idle entry, so the front of a pool is reused first.
-platform::GameObject* FirstIdle(const std::vector<platform::GameObject*>& pool) {
-  const auto idle = std::find_if(pool.begin(), pool.end(),
-                                 [](const platform::GameObject* o) { return !o->activeSelf(); });
-  return idle == pool.end() ? nullptr : *idle;
+// Takes the first idle object of `pool`, colours it for the bead through its
+// `Handler`, puts it at the bead and shows it; null when the pool is full.
+template <typename Handler>
+platform::GameObject* ShowAtBead(const EffectPool& pool, platform::Vector3 position,
+                                 ColorType colorType) {
+  platform::GameObject* effect = pool.FirstIdle();
+  if (!effect) return nullptr;
+  if (auto* handler = effect->GetComponent<Handler>()) handler->SetParticleColor(colorType);
+  effect->transform().SetPosition(position);
+  effect->SetActive(true);
+  return effect;
 }
 
 constexpr int kFirstTextGroupSize = 5;
@@ -36,44 +33,31 @@ constexpr int kFirstTextGroupSize = 5;
 void VFXController::Awake() { scene().ClaimInstance(instance, this); }
 
 void VFXController::Start() {
-  FillPool(scene(), explosionBlast, explosionContainer, explosionCount, explosionBlasts);
-  FillPool(scene(), trail, trailContainer, trailCount, trails);
-  FillPool(scene(), plusExplosion, plusExplosionContainer, plusExplosionCount, plusExplosions);
-  FillPool(scene(), nova, novaContainer, novaCount, novas);
+  explosionBlasts.Fill(scene(), explosionBlast, explosionContainer, explosionCount);
+  trails.Fill(scene(), trail, trailContainer, trailCount);
+  plusExplosions.Fill(scene(), plusExplosion, plusExplosionContainer, plusExplosionCount);
+  novas.Fill(scene(), nova, novaContainer, novaCount);
 }
 
 void VFXController::ShowExplosion(platform::Vector3 position, ColorType colorType) {
-  platform::GameObject* blast = GetDeActiveExplosion();
-  if (!blast) return;
-  if (auto* handler = blast->GetComponent<ExplosionHandler>()) handler->SetParticleColor(colorType);
-  blast->transform().SetPosition(position);
-  blast->SetActive(true);
+  ShowAtBead<ExplosionHandler>(explosionBlasts, position, colorType);
 }
 
 void VFXController::ShowTrail(platform::Vector3 position, ColorType colorType, bool hasColorful) {
-  platform::GameObject* flight = GetDeActiveTrail();
+  // Always in the bead's colours; only the counter it flies to may be COLORFUL's.
+  const ColorType goal = hasColorful ? ColorType::COLORFUL : colorType;
+  platform::GameObject* flight = ShowAtBead<TrailHandler>(trails, position, colorType);
   if (!flight) {
-    // Nothing flies, but the counter still gets its bead: a credit lost here
-    // would leave a met level waiting for ever for its win.
-    if (UIController::instance) {
-      UIController::instance->UpdateGoalHandlers(hasColorful ? ColorType::COLORFUL : colorType);
-    }
+    // Nothing flies, so the counter gets its bead here: a credit lost would
+    // leave a met level waiting for ever for its win.
+    if (UIController::instance) UIController::instance->UpdateGoalHandlers(goal);
     return;
   }
-  auto* handler = flight->GetComponent<TrailHandler>();
-  // Always in the bead's colours; only the counter it flies to may be COLORFUL's.
-  if (handler) handler->SetParticleColor(colorType);
-  flight->transform().SetPosition(position);
-  flight->SetActive(true);
-  if (handler) handler->MoveGoalUI(hasColorful ? ColorType::COLORFUL : colorType);
+  if (auto* handler = flight->GetComponent<TrailHandler>()) handler->MoveGoalUI(goal);
 }
 
 void VFXController::ShowNova(platform::Vector3 position, ColorType colorType) {
-  platform::GameObject* flash = GetDeActiveNova();
-  if (!flash) return;
-  if (auto* handler = flash->GetComponent<NovaHandler>()) handler->SetParticleColor(colorType);
-  flash->transform().SetPosition(position);
-  flash->SetActive(true);
+  ShowAtBead<NovaHandler>(novas, position, colorType);
 }
 
 void VFXController::ShowTextAnimation(int number) {
@@ -92,18 +76,9 @@ void VFXController::ShowTextAnimation(int number) {
 
 void VFXController::ShowPlusExplosion() {
   if (!isFirstPlusExplosion) return;
-  platform::GameObject* plus = GetDeActivePlusExplosion();
-  if (plus) plus->SetActive(true);
+  // Where its pool stands: it has neither a place nor a colour of its own.
+  if (platform::GameObject* plus = plusExplosions.FirstIdle()) plus->SetActive(true);
   isFirstPlusExplosion = false;
 }
-
-platform::GameObject* VFXController::GetDeActiveExplosion() const {
-  return FirstIdle(explosionBlasts);
-}
-platform::GameObject* VFXController::GetDeActiveTrail() const { return FirstIdle(trails); }
-platform::GameObject* VFXController::GetDeActivePlusExplosion() const {
-  return FirstIdle(plusExplosions);
-}
-platform::GameObject* VFXController::GetDeActiveNova() const { return FirstIdle(novas); }
 
 }  // namespace Pomelo

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <memory>
-#include <vector>
 
 #include "game/board/color_type.h"
+#include "game/effects/effect_pool.h"
 #include "platform/core/vec.h"
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
@@ -12,10 +12,9 @@
 
 namespace Pomelo {
 
-/// The particle effects of an explosion. Four pools of effect objects are
-/// made at the scene's first frame, so nothing is made while beads explode;
-/// each show hands out the first idle object of its pool, placed and coloured
-/// for the bead.
+/// The particle effects of an explosion. Four effect pools are filled at the
+/// scene's first frame; each show hands out the first idle object of its
+/// pool, placed and coloured for the bead.
 class VFXController : public platform::Component {
  public:
   static inline VFXController* instance = nullptr;
@@ -27,14 +26,11 @@ class VFXController : public platform::Component {
   platform::Template trail;           // one flying trail; carries a TrailHandler
   platform::Template plusExplosion;   // one plus explosion; hides itself when played
   platform::Template nova;            // one nova; carries a NovaHandler, hides itself when played
-  // The pools, filled once at the first frame. An idle object is simply an
-  // inactive one. A show whose pool has no idle object shows nothing (the bead
-  // still explodes and its goal is still credited), and ShowTextAnimation
-  // clamps its picture index into 0..5, so no group size reads past the pictures.
-  std::vector<platform::GameObject*> explosionBlasts;
-  std::vector<platform::GameObject*> trails;
-  std::vector<platform::GameObject*> plusExplosions;
-  std::vector<platform::GameObject*> novas;
+  // The pools, filled once at the first frame.
+  EffectPool explosionBlasts;
+  EffectPool trails;
+  EffectPool plusExplosions;
+  EffectPool novas;
   platform::GameObject* explosionContainer = nullptr;      // scene reference
   platform::GameObject* trailContainer = nullptr;          // scene reference
   platform::GameObject* plusExplosionContainer = nullptr;  // scene reference
@@ -64,7 +60,8 @@ class VFXController : public platform::Component {
   /// Shows a nova at `position` (world) in the colours of `colorType`.
   void ShowNova(platform::Vector3 position, ColorType colorType);
   /// Shows the text burst's picture for a group of `number` beads (5 or more;
-  /// a smaller number shows the picture of 5, a larger than 10 that of 10).
+  /// a smaller number shows the picture of 5, a larger than 10 that of 10, so
+  /// no group size reads past the pictures).
   void ShowTextAnimation(int number);
   /// Shows one plus explosion where its pool stands, once per detonation run
   /// (while isFirstPlusExplosion is set, which it clears).
@@ -73,12 +70,6 @@ class VFXController : public platform::Component {
  protected:
   void Awake() override;
   void Start() override;
-
- private:
-  platform::GameObject* GetDeActiveExplosion() const;
-  platform::GameObject* GetDeActiveTrail() const;
-  platform::GameObject* GetDeActivePlusExplosion() const;
-  platform::GameObject* GetDeActiveNova() const;
 };
 
 }  // namespace Pomelo

@@ -43,15 +43,15 @@ struct Particle {
   Color startColor;
 };
 
-/// Emits particles from its object's world position and moves them in world
-/// space, so a moving emitter leaves its older particles behind. Simulated in
-/// Update with the frame time and the engine's random source.
-class ParticleSystem : public Renderer {
- public:
-  static constexpr float kGravity = -9.81f;
+/// How a particle system looks and behaves, with the defaults of a fresh
+/// system. Filled in place, naming only what differs from them:
+///   {.duration = 0.2f, .looping = false, .emission = {.rateOverTime = 0, .burstCount = 12}}
+struct ParticleSettings {
+  // Every member has its own initializer, even the empty `{}`: a list that
+  // names only some of them is then complete and draws no warning.
 
-  /// A system with the defaults above and no material.
-  ParticleSystem() : Renderer(RendererKind::Particles) {}
+  /// Shared with other systems; may be null (nothing is drawn).
+  std::shared_ptr<ParticleMaterial> material{};
 
   /// Seconds one run of emission lasts.
   float duration = 5;
@@ -59,18 +59,6 @@ class ParticleSystem : public Renderer {
   /// Play from the start whenever the object becomes active; going inactive
   /// then ends the run and clears its particles.
   bool playOnAwake = true;
-  FloatRange startLifetime = 5.0f;
-  /// World units per second, along a direction picked from the shape.
-  FloatRange startSpeed = 5.0f;
-  /// Particle width and height in world units.
-  FloatRange startSize = 1.0f;
-  Color startColor = Color::White();
-  /// Multiplies kGravity (world y) as each particle's downward acceleration.
-  float gravityModifier = 0;
-  int maxParticles = 1000;
-  StopAction stopAction = StopAction::None;
-  /// Called once the effect has played out, when stopAction is Callback.
-  std::function<void()> onStopped;
 
   struct Emission {
     bool enabled = true;
@@ -78,7 +66,14 @@ class ParticleSystem : public Renderer {
     float rateOverTime = 10;
     /// Particles emitted at once at the start of each run.
     int burstCount = 0;
-  } emission;
+  } emission{};
+
+  FloatRange startLifetime = 5.0f;
+  /// World units per second, along a direction picked from the shape.
+  FloatRange startSpeed = 5.0f;
+  /// Particle width and height in world units.
+  FloatRange startSize = 1.0f;
+  Color startColor = Color::White();
 
   /// Where particles start and which way they go: within `radius` of the
   /// object, moving outward along a direction within `arcDegrees` centred on
@@ -87,24 +82,45 @@ class ParticleSystem : public Renderer {
     float radius = 0;
     float arcDegrees = 360;
     float directionDegrees = 90;
-  } shape;
+  } shape{};
+
+  /// Multiplies ParticleSystem::kGravity (world y) as each particle's downward acceleration.
+  float gravityModifier = 0;
 
   /// Colour over the particle's life (multiplied with its start colour),
   /// only while `enabled`.
   struct ColorOverLifetime {
     bool enabled = false;
-    Gradient color;
-  } colorOverLifetime;
+    Gradient color{};
+  } colorOverLifetime{};
 
   /// Size multiplier from `start` to `end` over the particle's life, only while `enabled`.
   struct SizeOverLifetime {
     bool enabled = false;
     float start = 1;
     float end = 0;
-  } sizeOverLifetime;
+  } sizeOverLifetime{};
 
-  /// Shared with other systems; may be null (nothing is drawn).
-  std::shared_ptr<ParticleMaterial> material;
+  int maxParticles = 1000;
+  StopAction stopAction = StopAction::None;
+};
+
+/// Emits particles from its object's world position and moves them in world
+/// space, so a moving emitter leaves its older particles behind. Simulated in
+/// Update with the frame time and the engine's random source. Its settings
+/// are its own fields and may change at any time, also while it plays.
+class ParticleSystem : public Renderer, public ParticleSettings {
+ public:
+  static constexpr float kGravity = -9.81f;
+
+  /// A system with the default settings and no material.
+  ParticleSystem() : ParticleSystem(ParticleSettings{}) {}
+  /// A system set up as `settings` say.
+  explicit ParticleSystem(const ParticleSettings& settings)
+      : Renderer(RendererKind::Particles), ParticleSettings(settings) {}
+
+  /// Called once the effect has played out, when stopAction is Callback.
+  std::function<void()> onStopped;
 
   /// Starts a run from time 0 (nothing if already emitting).
   void Play();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 #include "game/board/theme_container.h"
 #include "game/effects/vfx_controller.h"
@@ -46,7 +45,7 @@ struct EffectsRig : testing_support::GameRig {
 };
 
 /// How many objects of a pool are busy (active).
-inline long Busy(const std::vector<platform::GameObject*>& pool) {
+inline long Busy(const Pomelo::EffectPool& pool) {
   return std::count_if(pool.begin(), pool.end(),
                        [](const platform::GameObject* o) { return o->activeSelf(); });
 }

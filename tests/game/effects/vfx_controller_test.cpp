@@ -9,6 +9,7 @@
 #include "game/effects/explosion_handler.h"
 #include "game/effects/nova_handler.h"
 #include "game/effects/trail_handler.h"
+#include "game/explosion/explosion_controller.h"
 #include "platform/render/particle_system.h"
 #include "tests/game/effects/effects_rig.h"
 
@@ -20,6 +21,7 @@ using effects_testing::kBeadPoint;
 using effects_testing::SameGradient;
 using platform::GameObject;
 using Pomelo::ColorType;
+using Pomelo::EffectPool;
 using Pomelo::ExplosionHandler;
 using Pomelo::NovaHandler;
 using Pomelo::TrailHandler;
@@ -29,7 +31,7 @@ TEST(EffectPools, AreBuiltAtTheFirstFrameIdleAndUnderTheirContainers) {
   EffectsRig rig;
   VFXController& vfx = rig.vfx();
   struct Pool {
-    const std::vector<GameObject*>& objects;
+    const EffectPool& objects;
     GameObject* container;
     std::size_t size;
   };
@@ -159,7 +161,7 @@ TEST(EffectPools, AFullPoolShowsNothing) {
   using Show = void (*)(VFXController&, platform::Vector3);
   const struct {
     const char* name;
-    std::vector<GameObject*> VFXController::*pool;
+    EffectPool VFXController::*pool;
     Show show;
   } cases[] = {
       {"explosion", &VFXController::explosionBlasts,
@@ -178,7 +180,7 @@ TEST(EffectPools, AFullPoolShowsNothing) {
     SCOPED_TRACE(c.name);
     EffectsRig rig;
     VFXController& vfx = rig.vfx();
-    const std::vector<GameObject*>& pool = vfx.*c.pool;
+    const EffectPool& pool = vfx.*c.pool;
     for (std::size_t i = 0; i < pool.size(); ++i) c.show(vfx, kBeadPoint);
     ASSERT_EQ(Busy(pool), static_cast<long>(pool.size()));
     const std::size_t objects = rig.ObjectCount();
@@ -286,6 +288,38 @@ TEST(EffectPools, ATrailThatCannotFlyStillCreditsItsCounter) {
   const int before = rig.Counter(ColorType::RED).CurrentValue();
   vfx.ShowTrail(kBeadPoint, ColorType::RED, false);
   EXPECT_EQ(rig.Counter(ColorType::RED).CurrentValue(), before - 1);
+}
+
+// A full pool costs only the picture, in a real turn: with every effect busy
+// while a red group bursts, its beads still leave the board, and every goal
+// credit they make reaches the visible counter as well as the hidden one.
+TEST(EffectPools, FullPoolsLeaveTheBurstAndItsCreditsWhole) {
+  EffectsRig rig;
+  testing_support::PaintBoard(rig, {"GRBGBG", "BRRGBG"});
+  rig.Frames(60);
+  rig.board().SetBlockColorValue({Pomelo::ToInt(ColorType::RED), Pomelo::ToInt(ColorType::PURPLE)});
+  const int redBefore = rig.Counter(ColorType::RED).InvisibleCurrentValue();
+  rig.TapColumn(1);  // a red on the reds of column 1, beside the red of (6, 2): four reds
+  rig.Frames(1);
+  const std::size_t beadsBefore = rig.board().colorHandlers.size();
+  ASSERT_TRUE(rig.RunUntil([] { return Pomelo::ExplosionController::instance->IsExploding(); }));
+  ASSERT_GT(rig.board().colorHandlers.size(), beadsBefore - 4) << "the group has gone already";
+
+  VFXController& vfx = rig.vfx();
+  for (std::size_t i = 0; i < vfx.trails.size(); ++i)
+    vfx.ShowTrail(kBeadPoint, ColorType::BLUE, false);
+  for (std::size_t i = 0; i < vfx.explosionBlasts.size(); ++i)
+    vfx.ShowExplosion(kBeadPoint, ColorType::BLUE);
+  for (std::size_t i = 0; i < vfx.novas.size(); ++i) vfx.ShowNova(kBeadPoint, ColorType::BLUE);
+  ASSERT_EQ(Busy(vfx.trails) + Busy(vfx.explosionBlasts) + Busy(vfx.novas), 100);
+
+  rig.Frames(180);
+  EXPECT_EQ(rig.board().colorHandlers.size(), beadsBefore - 4);
+  EXPECT_EQ(rig.Counter(ColorType::RED).InvisibleCurrentValue(), redBefore - 4);
+  for (ColorType goal : {ColorType::RED, ColorType::COLORFUL}) {
+    EXPECT_EQ(rig.Counter(goal).CurrentValue(), rig.Counter(goal).InvisibleCurrentValue())
+        << Pomelo::ColorTypeName(goal);
+  }
 }
 
 }  // namespace

@@ -22,14 +22,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 ParticleSystem& MakeBurst(Scene& scene, const char* name = "burst") {
   GameObject* o = scene.CreateObject(name);
   o->transform().SetPosition({1, 2, 0});
-  auto& ps = o->AddComponent<ParticleSystem>();
-  ps.looping = false;
-  ps.duration = 0.2f;
-  ps.startLifetime = 0.5f;
-  ps.startSpeed = 2.0f;
-  ps.emission.rateOverTime = 0;
-  ps.emission.burstCount = 12;
-  return ps;
+  return o->AddComponent<ParticleSystem>(platform::ParticleSettings{
+      .duration = 0.2f,
+      .looping = false,
+      .emission = {.rateOverTime = 0, .burstCount = 12},
+      .startLifetime = 0.5f,
+      .startSpeed = 2.0f,
+  });
 }
 
 int FramesFor(float seconds) { return static_cast<int>(std::ceil(seconds / kFrame)); }
