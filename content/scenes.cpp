@@ -35,7 +35,8 @@ std::optional<platform::Vector2> ColumnScreenPoint(platform::Scene& scene, int c
   const int row = board->currentLevel.levelData.row;
   const int columns = board->currentLevel.levelData.coloumn;
   if (column < 0 || column >= columns || row < 1) return std::nullopt;
-  const std::size_t index = static_cast<std::size_t>((row - 1) * columns + column);
+  const std::size_t index = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns) +
+                            static_cast<std::size_t>(column);
   if (index >= board->baseHandlers.size()) return std::nullopt;
   return camera->WorldToScreenPoint(board->baseHandlers[index]->transform().position());
 }

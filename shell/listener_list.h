@@ -58,7 +58,8 @@ ListenerList<Args...> Without(const ListenerList<Args...>& list, Listener<Args..
 /// the event runs is called from the next raise on.
 template <typename... Args>
 void Raise(const ListenerList<Args...>& list, Args... args) {
-  const ListenerList<Args...> snapshot = list;
+  // A copy on purpose: a listener may replace `list` while the event runs.
+  const ListenerList<Args...> snapshot = list;  // NOLINT(performance-unnecessary-copy-initialization)
   if (!snapshot) return;
   for (const auto& listener : *snapshot) listener(args...);
 }

@@ -39,22 +39,19 @@ void ExplosionController::AddExplosionColorHandler(ColorHandler* colorHandler) {
     return;
   }
   // The count is read again at every visit: groups appended by the recursion
-  // below are walked too.
-  // Groups are reached by index, never held by reference: the probe below
-  // recurses into this walk, which may append groups and move the list.
+  // below are walked too. Groups are reached by index, never held by
+  // reference across the probe, which may append groups and move the list.
   for (std::size_t i = 0; i < explosionColorHandlers.size(); ++i) {
     const std::vector<ColorHandler*>& group = explosionColorHandlers[i];
-    if (group.empty()) {
-      explosionColorHandlers[i].push_back(colorHandler);
-      colorHandler->CheckRaycast();
-    } else if (group.front()->chipColor.colorType != colorHandler->chipColor.colorType) {
-      explosionColorHandlers.push_back({colorHandler});
-    } else if (std::find(group.begin(), group.end(), colorHandler) != group.end()) {
-      // Already in this group.
-    } else {
-      explosionColorHandlers[i].push_back(colorHandler);
-      colorHandler->CheckRaycast();
+    if (!group.empty() &&
+        group.front()->chipColor.colorType != colorHandler->chipColor.colorType) {
+      explosionColorHandlers.push_back({colorHandler});  // a group of its own, not probed
+      continue;
     }
+    if (std::find(group.begin(), group.end(), colorHandler) != group.end()) continue;
+    // An empty group, or one of its colour without it: it joins and probes.
+    explosionColorHandlers[i].push_back(colorHandler);
+    colorHandler->CheckRaycast();
   }
 }
 

@@ -81,11 +81,14 @@ class BodyRegistry {
   std::uint64_t NextSerial() { return ++serials_; }
 
   // Box2D 2.4 has no const user-data getters; reading is all these do.
+  // Box2D keeps user data as an integer; it is always a pointer we stored.
   static PhysicsBody* EntryOf(const b2Body* body) {
-    return reinterpret_cast<PhysicsBody*>(const_cast<b2Body*>(body)->GetUserData().pointer);
+    return reinterpret_cast<PhysicsBody*>(  // NOLINT(performance-no-int-to-ptr)
+        const_cast<b2Body*>(body)->GetUserData().pointer);
   }
   static BoxCollider2D* ColliderOf(const b2Fixture* fixture) {
-    return reinterpret_cast<BoxCollider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+    return reinterpret_cast<BoxCollider2D*>(  // NOLINT(performance-no-int-to-ptr)
+        const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
   }
   /// The collider's place in creation order, for ties between query hits.
   static std::uint64_t SerialOf(const BoxCollider2D& collider);

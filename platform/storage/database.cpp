@@ -117,7 +117,11 @@ Attempt TryOpen(const fs::path& file) {
   Attempt attempt;
   int rc = sqlite3_open_v2(file.c_str(), &attempt.connection,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return Fail(std::move(attempt), rc, Message(attempt.connection, rc));
+  if (rc != SQLITE_OK) {
+    // The message first: the argument that takes `attempt` may be made before it.
+    std::string why = Message(attempt.connection, rc);
+    return Fail(std::move(attempt), rc, std::move(why));
+  }
   sqlite3* connection = attempt.connection;
 
   // Closing must not checkpoint: that would write into a file we are about to judge damaged,
