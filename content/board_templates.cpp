@@ -3,6 +3,7 @@
 #include "content/sorting_orders.h"
 #include "content/sprite_atlas.h"
 #include "game/beads/base_handler.h"
+#include "game/beads/bead_geometry.h"
 #include "game/beads/color_handler.h"
 #include "game/board/arrow_handler.h"
 #include "game/board/game_controller.h"
@@ -43,11 +44,13 @@ platform::Template BeadTemplate(const platform::SpriteSheet& sheet) {
   const platform::Sprite bead = sheet.Get(kBeadRed, kBeadPixelsPerUnit);
   return [bead](platform::Scene& scene, platform::GameObject* parent) {
     platform::GameObject* o = scene.CreateObject("Color", parent);
-    o->SetLayer(platform::Layers::Define(kChipLayer));
-    o->SetTag(kChipTag);
+    o->SetLayer(platform::Layers::Define(Pomelo::kChipLayer));
+    o->SetTag(Pomelo::kChipTag);
     auto& picture = AddSprite(o, bead, kBeadOrder);
-    auto& box = o->AddComponent<platform::BoxCollider2D>(platform::ColliderSettings{
-        .size = {kBeadBoxWidth, kBeadBoxHeight}, .friction = 0.0f, .restitution = 0.0f});
+    auto& box = o->AddComponent<platform::BoxCollider2D>(
+        platform::ColliderSettings{.size = {Pomelo::kBeadBoxWidth, Pomelo::kBeadBoxHeight},
+                                   .friction = 0.0f,
+                                   .restitution = 0.0f});
     // Off until the bead is placed on the board, so a bead being built never collides.
     box.SetEnabled(false);
     o->AddComponent<platform::Rigidbody2D>(platform::BodySettings{

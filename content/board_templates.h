@@ -9,20 +9,9 @@ namespace content {
 /// 128-pixel bead fills its 1.6-unit cell as its collider does.
 inline constexpr float kBeadPixelsPerUnit = 82.0f;
 
-/// The bead's box in local units (at local scale 1 under a board container of
-/// scale 0.40 to 0.58): its neighbour rays reach all eight neighbours and no
-/// bead two cells off, neighbouring columns never touch, and stacks line up
-/// with the cells.
-inline constexpr float kBeadBoxWidth = 1.50f;
-inline constexpr float kBeadBoxHeight = 1.57f;
-
-/// The physics layer and tag of every bead collider.
-inline constexpr const char* kChipLayer = "Chip";
-inline constexpr const char* kChipTag = "ChipCollider";
-
-/// A bead: picture, a box collider on layer "Chip" tagged "ChipCollider"
-/// (switched off until it is placed), a body that falls only along its column,
-/// its tutorial overlay and its falling trail.
+/// A bead: picture, a box collider of the bead geometry's size on its layer and
+/// with its tag (switched off until it is placed), a body that falls only along
+/// its column, its tutorial overlay and its falling trail.
 platform::Template BeadTemplate(const platform::SpriteSheet& sheet);
 /// A cell tile: picture, a trigger that taps hit, its edge shadow and red lines.
 platform::Template CellTileTemplate(const platform::SpriteSheet& sheet);

@@ -13,6 +13,7 @@
 
 #include "content/json_file.h"
 #include "game/board/color_type.h"
+#include "game/board/tutorial_script.h"
 
 namespace content {
 
@@ -23,11 +24,10 @@ using Pomelo::ColorType;
 using Pomelo::Goal;
 using Pomelo::LevelData;
 
-// The first level's board is scripted cell by cell for the two tutorial taps: six columns
-// whose beads are exactly cells 30 to 41, which only seven rows of 12 beads give.
-constexpr int kTutorialRows = 7;
-constexpr int kTutorialColoumns = 6;
-constexpr int kTutorialInitialColorCount = 12;
+// The first level's board is scripted cell by cell for the two tutorial taps.
+constexpr int kTutorialRows = Pomelo::tutorial_script::kRows;
+constexpr int kTutorialColoumns = Pomelo::tutorial_script::kColoumns;
+constexpr int kTutorialInitialColorCount = Pomelo::tutorial_script::kInitialColorCount;
 
 // With two colours a cell can be reached where either colour completes a line, and the
 // generator, which re-rolls until no line forms, would never finish.
@@ -222,9 +222,12 @@ void CheckLevelData(const LevelData& level, bool isFirstLevel) {
                                            " cells must keep one free for the first tap"};
   }
   if (isFirstLevel) {
+    namespace script = Pomelo::tutorial_script;
     const std::string layout =
-        " does not fit the tutorial board the first level must carry: 7 rows, 6 columns and "
-        "12 initial beads (cells 30 to 41)";
+        " does not fit the tutorial board the first level must carry: " +
+        std::to_string(kTutorialRows) + " rows, " + std::to_string(kTutorialColoumns) +
+        " columns and " + std::to_string(kTutorialInitialColorCount) + " initial beads (cells " +
+        std::to_string(script::kFirstCell) + " to " + std::to_string(script::kLastCell) + ")";
     if (level.row != kTutorialRows) throw Refusal{"row", std::to_string(level.row) + layout};
     if (level.coloumn != kTutorialColoumns) {
       throw Refusal{"coloumn", std::to_string(level.coloumn) + layout};

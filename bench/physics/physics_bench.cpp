@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/beads/bead_geometry.h"
 #include "platform/analytics/memory_analytics.h"
 #include "platform/app/engine.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -19,7 +20,7 @@ using namespace platform;
 
 constexpr float kPitch = 1.6f;
 constexpr float kScale = 0.5f;
-constexpr Vector2 kBeadBox{1.50f, 1.57f};
+constexpr Vector2 kBeadBox{Pomelo::kBeadBoxWidth, Pomelo::kBeadBoxHeight};
 constexpr int kColumns = 8, kRows = 10, kPooled = 105;
 
 struct RestingBoard {
@@ -88,7 +89,7 @@ void BM_NeighbourProbeOfEveryBead(benchmark::State& state) {
   for (auto _ : state) {
     for (GameObject* bead : board.beads) {
       const Vector2 at = bead->transform().position().xy();
-      for (Vector2 dir : directions) hits += world.RaycastAll(at, dir, 0.8f).size();
+      for (Vector2 dir : directions) hits += world.RaycastAll(at, dir, Pomelo::kProbeReach).size();
     }
   }
   benchmark::DoNotOptimize(hits);

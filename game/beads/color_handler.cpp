@@ -67,6 +67,7 @@ platform::Sequence ColorHandler::IStartScaleAnimation() {
 #include <array>
 
 #include "game/beads/base_handler.h"
+#include "game/beads/bead_geometry.h"
 #include "game/beads/bead_turn.h"
 #include "game/board/board_port.h"
 #include "game/ui/ui_controller.h"
@@ -82,8 +83,6 @@ namespace Pomelo {
 
 namespace {
 
-constexpr float kProbeReach = 0.8f;
-constexpr float kLandingReach = 0.5f;
 constexpr float kDropImpulse = 20.0f;
 
 // The probe's eight directions, in the order their hits are handed over.
@@ -94,10 +93,14 @@ platform::Vector2 Normalized(platform::Vector2 v) { return v / v.Magnitude(); }
 
 }  // namespace
 
+// The bead template puts the bead on its layer before the handler exists, so the layer is
+// known here, and the probe, which runs for every bead of a group, needs no look-up by name.
+void ColorHandler::Awake() { chipLayerMask_ = platform::Layers::GetMask({kChipLayer}); }
+
 void ColorHandler::CheckRaycast() {
   platform::PhysicsWorld& physics = scene().System<platform::PhysicsWorld>();
   const platform::Vector2 origin = transform().position().xy();
-  const std::uint32_t chips = platform::Layers::GetMask({"Chip"});
+  const std::uint32_t chips = chipLayerMask_;
   // Every cast is made before any hit is handed over: the hand-over recurses
   // into other beads' probes.
   std::array<std::vector<platform::RaycastHit2D>, 8> hits;
@@ -108,7 +111,7 @@ void ColorHandler::CheckRaycast() {
     for (const platform::RaycastHit2D& hit : list) {
       if (!hit.collider) continue;
       platform::GameObject& other = hit.collider->gameObject();
-      if (!other.CompareTag("ChipCollider")) continue;
+      if (!other.CompareTag(kChipTag)) continue;
       ColorHandler* bead = other.GetComponent<ColorHandler>();
       if (bead && bead->chipColor.colorType == chipColor.colorType && BeadTurn::instance) {
         BeadTurn::instance->AddExplosionColorHandler(bead);

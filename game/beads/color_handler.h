@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "game/board/cell_records.h"
 #include "game/board/color_type.h"
 #include "platform/core/vec.h"
@@ -65,6 +67,9 @@ class ColorHandler : public platform::Component {
   /// the bead rested, so the input lock is always released.
   static constexpr float kRestTimeout = 3.0f;
 
+ protected:
+  void Awake() override;
+
  private:
   platform::Sequence IStartScaleAnimation();
   platform::Sequence IDropInitialColor(platform::Vector3 endPosition);
@@ -73,6 +78,8 @@ class ColorHandler : public platform::Component {
   platform::Sequence IMoveGoalUI(platform::Vector3 targetPosition);
   platform::Sequence IStartVibrationAnimation();
   bool RestsOnItsColumn() const;
+
+  std::uint32_t chipLayerMask_ = 0;  // the layer the neighbour rays see
 };
 
 }  // namespace Pomelo

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "game/board/tutorial_script.h"
+
 namespace Pomelo {
 
 TutorialStep GetTutorialStep(bool isFirstLevel, const platform::Settings& settings) {
@@ -33,9 +35,9 @@ ColorType GetColorValue(const LevelData& levelData, TutorialStep tutorialStep,
   const ColorType rolled = RollColor(levelData, random.Range(0, 100));
   switch (tutorialStep) {
     case TutorialStep::First:
-      return ColorType::ORANGE;
+      return tutorial_script::kFirst.color;
     case TutorialStep::Second:
-      return ColorType::BLUE;
+      return tutorial_script::kSecond.color;
     case TutorialStep::None:
       break;
   }
@@ -67,9 +69,9 @@ ColorType GetBlockColorValue(const LevelData& levelData, TutorialStep tutorialSt
   // The first tutorial's board is laid out for an ORANGE bead and then a BLUE one.
   if (tutorialIndex == 0) {
     tutorialIndex = 1;
-    return ColorType::ORANGE;
+    return tutorial_script::kFirst.color;
   }
-  return ColorType::BLUE;
+  return tutorial_script::kSecond.color;
 }
 
 int SortByColoumnIndex(const ChipColor& a, const ChipColor& b) {

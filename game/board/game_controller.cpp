@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
 #include "game/board/arrow_handler.h"
+#include "game/board/board_layout.h"
 #include "game/board/board_rules.h"
 #include "game/board/coloumn_counters.h"
 #include "game/board/theme_container.h"
+#include "game/board/tutorial_script.h"
 #include "game/ui/block_image_handler.h"
 #include "game/ui/ui_controller.h"
 #include "platform/app/screen.h"
@@ -24,32 +27,42 @@ namespace Pomelo {
 
 namespace {
 
-// The first level's tutorial colours of cells 30 to 41.
-constexpr std::array<ColorType, 12> kTutorialColors = {
-    ColorType::BLUE,   ColorType::BLUE,   ColorType::GREEN,  ColorType::ORANGE,
-    ColorType::GREEN,  ColorType::GREEN,  ColorType::ORANGE, ColorType::BLUE,
-    ColorType::ORANGE, ColorType::ORANGE, ColorType::ORANGE, ColorType::BLUE};
-constexpr int kFirstTutorialCell = 30;
-
-bool InFirst(int n) { return n == 33 || n == 38 || n == 39 || n == 40; }
-bool InSecond(int n) { return n == 30 || n == 31 || n == 37; }
-
 // A level with three or more colours practically always finds a colour well
 // within this many rolls; past it the colours are tried in order, so
 // generation always ends.
 constexpr int kMaxColorRolls = 100;
 
+// Low tiles draw over the cell tiles and their shadows, under the beads.
+constexpr int kLowTileSortingOrder = 2;
+// Arrows stand in the row above the board.
+constexpr int kArrowRow = -1;
+constexpr platform::Vector3 kTileScales{kTileScale, kTileScale, kTileScale};
+
 const ChipColor& RecordOf(ColorHandler* bead) { return bead->chipColor; }
 
-// The scale cap by row count and the difference between rows and columns.
-float ScaleCap(int row, int k) {
-  if (row <= 5) {
-    static constexpr float caps[] = {0.68f, 0.63f, 0.58f, 0.68f};
-    return caps[std::min(k, 3)];
-  }
-  if (row == 6) return 0.58f;
-  if (row == 7) return k <= 1 ? 0.53f : 0.46f;
-  return 0.46f;
+// "Color 6_0", "Base 7_2", "Arrow -1_3": what the trace and the tests call a board piece.
+std::string CellName(std::string_view kind, int r, int c) {
+  return std::string(kind) + std::to_string(r) + "_" + std::to_string(c);
+}
+
+// Makes a board piece from its template under `parent`, named, scaled and placed; returns the
+// piece's handler.
+template <typename Handler>
+Handler* PlacePiece(platform::Scene& scene, const platform::Template& prefab,
+                    platform::GameObject* parent, const std::string& name, platform::Vector3 scale,
+                    platform::Vector3 position) {
+  platform::GameObject* o = scene.Instantiate(prefab, parent);
+  o->SetName(name);
+  o->transform().SetLocalScale(scale);
+  o->transform().SetLocalPosition(position);
+  return o->GetComponent<Handler>();
+}
+
+// Tiles and arrows are striped by column: light on even columns, dark on odd ones.
+platform::Color StripeColor(int c) {
+  const ThemeContainer* theme = ThemeContainer::instance;
+  if (!theme) return platform::Color::White();
+  return c % 2 == 1 ? theme->tileDarkColor : theme->tileLightColor;
 }
 
 char BeadLetter(ColorType c) {
@@ -131,118 +144,33 @@ void GameController::GenerateShapes(const Level& level) {
   }
   const int row = level.levelData.row;
   const int coloumn = level.levelData.coloumn;
-  const platform::Screen& screen = *engine().screen;
-  const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-  // Round half to even, as the layout was tuned with.
-  const int R = static_cast<int>(std::nearbyint(aspect * 1024.0f));
+  const BoardLayout layout = LayOutBoard(row, coloumn, *engine().screen);
 
-  if (row - coloumn == 1 && aspect < 0.48f && gameTransform) {
-    gameTransform->transform().SetLocalPosition({0, -0.6f, 0});
+  if (layout.movesGameTransform && gameTransform) {
+    gameTransform->transform().SetLocalPosition(kNarrowScreenGamePosition);
   }
 
-  offsetHeight = offsetWidth = 80;
-  circleHeight = circleWidth = 80;
-  gridWidth = coloumn * circleWidth + (coloumn + 1) * offsetWidth;
-  gridHeight = row * circleHeight + (row + 1) * offsetHeight;
-  distanceBetweenBeads = static_cast<float>(circleWidth + offsetWidth) * 0.01f;
-
-  auto cellPosition = [&](int r, int c) {
-    const float px = static_cast<float>((circleWidth + offsetWidth) * (c + 1)) -
-                     static_cast<float>(circleWidth) / 2 - static_cast<float>(gridWidth) / 2;
-    const float py = static_cast<float>((circleHeight + offsetHeight) * (r + 1)) -
-                     static_cast<float>(circleHeight) / 2 - static_cast<float>(gridHeight) / 2;
-    return platform::Vector3{0.01f * px, -0.01f * py, 0};
-  };
-  const ThemeContainer* theme = ThemeContainer::instance;
-  auto stripe = [&](int c) {
-    if (!theme) return platform::Color::White();
-    return c % 2 == 1 ? theme->tileDarkColor : theme->tileLightColor;
-  };
-  const float edgeY =
-      (0.0f - static_cast<float>(circleHeight) / 2 - static_cast<float>(gridHeight) / 2);
+  offsetHeight = offsetWidth = kCellGapPixels;
+  circleHeight = circleWidth = kCellPixels;
+  gridWidth = layout.gridWidth;
+  gridHeight = layout.gridHeight;
+  distanceBetweenBeads = layout.pitch;
 
   for (int r = 0; r < row; ++r) {
     for (int c = 0; c < coloumn; ++c) {
       const int n = r * coloumn + c;
-      const platform::Vector3 cell = cellPosition(r, c);
-
-      if (n >= row * coloumn - level.levelData.initialColorCount && colorPrefab) {
-        platform::GameObject* o = scene().Instantiate(colorPrefab, colorContainer);
-        o->SetName("Color " + std::to_string(r) + "_" + std::to_string(c));
-        o->transform().SetLocalScale(numberObjectScale);
-        ColorHandler* bead = o->GetComponent<ColorHandler>();
-        bead->chipColor = ChipColor(r, c, bead->chipColor.colorType);
-        ColorInitialBead(*bead, r, c, n);
-        // The input controller's counters, kept in stored settings; the
-        // board writes them itself, as it sits below the input.
-        ColoumnCounters(*engine().settings, row, coloumn).AddColoumnPlayerPrefs(c);
-        colorHandlers.push_back(bead);
-        o->transform().SetLocalPosition(cell);
-      }
-
-      if (colorBasePrefab) {
-        platform::GameObject* o = scene().Instantiate(colorBasePrefab, baseContainer);
-        BaseHandler* tile = o->GetComponent<BaseHandler>();
-        baseHandlers.push_back(tile);
-        tile->baseColor = BaseColor(r, c);
-        o->SetName("Base " + std::to_string(r) + "_" + std::to_string(c));
-        o->transform().SetLocalScale({1.25f, 1.25f, 1.25f});
-        o->transform().SetLocalPosition(cell);
-        auto* picture = o->GetComponent<platform::SpriteRenderer>();
-        const bool top = r == 0, bottom = r == row - 1, left = c == 0, right = c == coloumn - 1;
-        if (top && left) {
-          picture->sprite = cornerSprites[0];
-          tile->SetShadow(shadowSprites[0]);
-        } else if (top && right) {
-          picture->sprite = cornerSprites[1];
-          tile->SetShadow(shadowSprites[2]);
-        } else if (bottom && left) {
-          picture->sprite = cornerSprites[2];
-          tile->SetShadow(shadowSprites[4]);
-        } else if (bottom && right) {
-          picture->sprite = cornerSprites[3];
-        } else if (left) {
-          tile->SetShadow(shadowSprites[3]);
-        } else if (top) {
-          tile->SetShadow(shadowSprites[1]);
-        }
-        picture->color = stripe(c);
-      }
-
-      if (r == row - 1 && colorBaseLowPrefab) {
-        platform::GameObject* o = scene().Instantiate(colorBaseLowPrefab, baseContainer);
-        BaseHandler* low = o->GetComponent<BaseHandler>();
-        baseLowHandlers.push_back(low);
-        low->baseColor = BaseColor(row, c);
-        o->SetName("Base " + std::to_string(row) + "_" + std::to_string(c));
-        o->transform().SetLocalScale({1.25f, 1.25f, 1.25f});
-        o->transform().SetLocalPosition({cell.x, edgeY * 0.01f, 0});
-        if (auto* picture = o->GetComponent<platform::SpriteRenderer>()) {
-          picture->color = platform::Color::White();
-          picture->sortingOrder = 2;
-        }
-        if (auto* box = o->GetComponent<platform::BoxCollider2D>()) box->SetTrigger(false);
-      }
-
-      if (r == 0 && arrowPrefab) {
-        platform::GameObject* o = scene().Instantiate(arrowPrefab, arrowContainer);
-        ArrowHandler* arrow = o->GetComponent<ArrowHandler>();
-        arrow->arrowColor.rowIndex = -1;
-        arrow->arrowColor.coloumnIndex = c;
-        arrowHandlers.push_back(arrow);
-        o->SetName("Arrow -1_" + std::to_string(c));
-        o->transform().SetLocalScale({1.25f, 1.25f, 1.25f});
-        o->transform().SetLocalPosition({cell.x, edgeY * -0.01f + 0.2f, 0});
-        if (auto* picture = o->GetComponent<platform::SpriteRenderer>()) picture->color = stripe(c);
-      }
+      const platform::Vector3 cell = layout.CellPosition(r, c);
+      if (n >= row * coloumn - level.levelData.initialColorCount) PlaceInitialBead(r, c, n, cell);
+      PlaceTile(r, c, cell, TileLookAt(r, c, row, coloumn));
+      if (r == row - 1) PlaceLowTile(row, c, layout.LowTilePosition(c));
+      if (r == 0) PlaceArrow(c, layout.ArrowPosition(c));
     }
   }
 
-  gridWidth += 50;
-  gridHeight += 50;
-  const float C = static_cast<float>(R) / static_cast<float>(gridWidth);
-  const float D = 800.0f / static_cast<float>(gridHeight);
-  const float s = std::clamp(std::min(C, D), 0.0f, ScaleCap(row, std::abs(row - coloumn)));
+  // The fields keep the margin the fit used.
+  gridWidth = layout.paddedGridWidth();
+  gridHeight = layout.paddedGridHeight();
+  const float s = layout.fit.scale;
   containerScale_ = s;
   for (platform::GameObject* container : {colorContainer, baseContainer, arrowContainer}) {
     if (container) container->transform().SetLocalScale({s, s, 1});
@@ -255,7 +183,61 @@ void GameController::GenerateShapes(const Level& level) {
     }
   }
 
-  if (IsFirstLevel() && baseHandlers.size() > 15) StartScaleHandIconAt(*baseHandlers[15]);
+  const auto handTile = static_cast<std::size_t>(tutorial_script::kFirst.handTile);
+  if (IsFirstLevel() && baseHandlers.size() > handTile) {
+    StartScaleHandIconAt(*baseHandlers[handTile]);
+  }
+}
+
+void GameController::PlaceInitialBead(int r, int c, int n, platform::Vector3 position) {
+  if (!colorPrefab) return;
+  ColorHandler* bead = PlacePiece<ColorHandler>(
+      scene(), colorPrefab, colorContainer, CellName("Color ", r, c), numberObjectScale, position);
+  bead->chipColor = ChipColor(r, c, bead->chipColor.colorType);
+  ColorInitialBead(*bead, r, c, n);
+  // The input controller's counters, kept in stored settings; the board
+  // writes them itself, as it sits below the input.
+  ColoumnCounters(*engine().settings, currentLevel.levelData.row, currentLevel.levelData.coloumn)
+      .AddColoumnPlayerPrefs(c);
+  colorHandlers.push_back(bead);
+}
+
+void GameController::PlaceTile(int r, int c, platform::Vector3 position, const TileLook& look) {
+  if (!colorBasePrefab) return;
+  BaseHandler* tile = PlacePiece<BaseHandler>(scene(), colorBasePrefab, baseContainer,
+                                              CellName("Base ", r, c), kTileScales, position);
+  baseHandlers.push_back(tile);
+  tile->baseColor = BaseColor(r, c);
+  auto* picture = tile->GetComponent<platform::SpriteRenderer>();
+  if (look.corner) picture->sprite = cornerSprites[static_cast<std::size_t>(*look.corner)];
+  if (look.shadow) tile->SetShadow(shadowSprites[static_cast<std::size_t>(*look.shadow)]);
+  picture->color = StripeColor(c);
+}
+
+void GameController::PlaceLowTile(int row, int c, platform::Vector3 position) {
+  if (!colorBaseLowPrefab) return;
+  BaseHandler* low = PlacePiece<BaseHandler>(scene(), colorBaseLowPrefab, baseContainer,
+                                             CellName("Base ", row, c), kTileScales, position);
+  baseLowHandlers.push_back(low);
+  low->baseColor = BaseColor(row, c);
+  if (auto* picture = low->GetComponent<platform::SpriteRenderer>()) {
+    picture->color = platform::Color::White();
+    picture->sortingOrder = kLowTileSortingOrder;
+  }
+  if (auto* box = low->GetComponent<platform::BoxCollider2D>()) box->SetTrigger(false);
+}
+
+void GameController::PlaceArrow(int c, platform::Vector3 position) {
+  if (!arrowPrefab) return;
+  ArrowHandler* arrow =
+      PlacePiece<ArrowHandler>(scene(), arrowPrefab, arrowContainer,
+                               CellName("Arrow ", kArrowRow, c), kTileScales, position);
+  arrow->arrowColor.rowIndex = kArrowRow;
+  arrow->arrowColor.coloumnIndex = c;
+  arrowHandlers.push_back(arrow);
+  if (auto* picture = arrow->GetComponent<platform::SpriteRenderer>()) {
+    picture->color = StripeColor(c);
+  }
 }
 
 void GameController::ColorInitialBead(ColorHandler& bead, int r, int c, int n) {
@@ -281,9 +263,11 @@ void GameController::ColorInitialBead(ColorHandler& bead, int r, int c, int n) {
     bead.chipColor = ChipColor(r, c, lastRoll);
     return;
   }
-  if (n < kFirstTutorialCell || n >= kFirstTutorialCell + int(kTutorialColors.size())) return;
-  bead.SetColorType(kTutorialColors[static_cast<std::size_t>(n - kFirstTutorialCell)]);
-  const bool first = InFirst(n), second = InSecond(n);
+  const std::optional<ColorType> scripted = tutorial_script::ColorOfCell(n);
+  if (!scripted) return;
+  bead.SetColorType(*scripted);
+  const bool first = tutorial_script::InGroup(tutorial_script::kFirst, n);
+  const bool second = tutorial_script::InGroup(tutorial_script::kSecond, n);
   if (!first && !second) return;
   (first ? firstTutorialColorHandlers : secondTutorialColorHandlers).push_back(&bead);
   if (bead.sprite) bead.sprite->SetEnabled(false);

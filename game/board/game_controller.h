@@ -18,6 +18,7 @@ namespace Pomelo {
 class ColorHandler;
 class BaseHandler;
 class ArrowHandler;
+struct TileLook;
 
 /// The board: picks the level, builds and lays out the board at the first
 /// frame, chooses colours, and shows the first level's tutorial hand.
@@ -121,6 +122,11 @@ class GameController : public platform::Component, public BoardPort {
 
  private:
   platform::Sequence MoveHandIcon(platform::Vector3 startPosition);
+  // The board pieces generation makes, each at its local position under its container.
+  void PlaceInitialBead(int r, int c, int n, platform::Vector3 position);
+  void PlaceTile(int r, int c, platform::Vector3 position, const TileLook& look);
+  void PlaceLowTile(int row, int c, platform::Vector3 position);
+  void PlaceArrow(int c, platform::Vector3 position);
   void ColorInitialBead(ColorHandler& bead, int r, int c, int n);
   std::vector<ColorType> BoardColors() const;
 

@@ -6,6 +6,7 @@
 #include "game/beads/color_handler.h"
 #include "game/board/board_rules.h"
 #include "game/board/game_controller.h"
+#include "game/board/tutorial_script.h"
 #include "game/effects/vfx_controller.h"
 #include "game/input/interaction_controller.h"
 #include "game/ui/ui_controller.h"
@@ -98,7 +99,10 @@ platform::Sequence ExplosionController::CheckExplosion() {
         CanvasController::instance && CanvasController::instance->CurrentLevel() == 0;
     if (firstLevel && engine().settings->GetInt(std::string(kSecondTutorialKey)) == 0 && board) {
       for (ColorHandler* bead : board->secondTutorialColorHandlers) bead->StartScaleAnimation();
-      if (board->baseHandlers.size() > 13) board->StartScaleHandIconAt(*board->baseHandlers[13]);
+      const auto handTile = static_cast<std::size_t>(tutorial_script::kSecond.handTile);
+      if (board->baseHandlers.size() > handTile) {
+        board->StartScaleHandIconAt(*board->baseHandlers[handTile]);
+      }
     }
     const ColorType color = explosionColorHandlers[i].front()->colorType();
     explodingGroup_ = true;

@@ -5,6 +5,7 @@
 #include "game/board/arrow_handler.h"
 #include "game/board/board_rules.h"
 #include "game/board/game_controller.h"
+#include "game/board/tutorial_script.h"
 #include "platform/app/trace.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider2d.h"
@@ -85,10 +86,12 @@ bool InteractionController::PassesTutorialLock(int coloumn) {
     return true;
   };
   if (settings.GetInt(std::string(kFirstTutorialKey)) == 0) {
-    return pass(kFirstTutorialKey, 3, board ? &board->firstTutorialColorHandlers : nullptr);
+    return pass(kFirstTutorialKey, tutorial_script::kFirst.coloumn,
+                board ? &board->firstTutorialColorHandlers : nullptr);
   }
   if (settings.GetInt(std::string(kSecondTutorialKey)) == 0) {
-    return pass(kSecondTutorialKey, 1, board ? &board->secondTutorialColorHandlers : nullptr);
+    return pass(kSecondTutorialKey, tutorial_script::kSecond.coloumn,
+                board ? &board->secondTutorialColorHandlers : nullptr);
   }
   return true;
 }

@@ -132,6 +132,37 @@ TEST(Generation, StripesTilesAndArrowsByColumn) {
             theme->tileDarkColor);
 }
 
+TEST(Generation, GivesTheCornersTheirPicturesAndTheTopAndLeftEdgesTheirShadows) {
+  GameRig rig(Later({TestLevel(7, 6, 0)}));
+  GameController& board = rig.board();
+  const platform::RectInt plainTile =
+      board.baseHandlers[20]->GetComponent<platform::SpriteRenderer>()->sprite.region;
+  struct Case {
+    int n;
+    int corner;  // -1: the template's picture
+    int shadow;  // -1: no shadow shown
+  };
+  // Cells 0, 5, 36, 41 are the corners of 7 x 6; 6 starts a row, 2 is on the top, 11 ends a
+  // row, 38 is on the bottom, 20 is inside.
+  const Case cases[] = {{0, 0, 0},  {5, 1, 2},    {36, 2, 4},   {41, 3, -1}, {6, -1, 3},
+                        {2, -1, 1}, {11, -1, -1}, {38, -1, -1}, {20, -1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cell " << c.n);
+    const Pomelo::BaseHandler* tile = board.baseHandlers[static_cast<std::size_t>(c.n)];
+    const platform::RectInt picture = tile->GetComponent<platform::SpriteRenderer>()->sprite.region;
+    EXPECT_EQ(picture, c.corner < 0
+                           ? plainTile
+                           : board.cornerSprites[static_cast<std::size_t>(c.corner)].region);
+    ASSERT_TRUE(tile->shadow);
+    EXPECT_EQ(tile->shadow->enabled(), c.shadow >= 0);
+    if (c.shadow >= 0) {
+      const platform::Sprite& want = board.shadowSprites[static_cast<std::size_t>(c.shadow)];
+      EXPECT_EQ(tile->shadow->sprite.region, want.region);
+      EXPECT_EQ(tile->shadow->sprite.pivot, want.pivot);
+    }
+  }
+}
+
 TEST(Generation, CountsTheInitialBeadsIntoTheirColumns) {
   GameRig rig(Later({TestLevel(7, 6, 16)}));
   // 16 beads: all of rows 6 and 5, and columns 2..5 of row 4.

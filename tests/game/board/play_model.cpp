@@ -5,18 +5,15 @@
 #include <limits>
 
 #include "game/board/cell_records.h"
+#include "game/board/tutorial_script.h"
 
 namespace Pomelo::testing_model {
 
 namespace {
 
-// The first level's scripted colours of cells 30 to 41.
-constexpr std::array<ColorType, 12> kTutorialColors = {
-    ColorType::BLUE,   ColorType::BLUE,   ColorType::GREEN,  ColorType::ORANGE,
-    ColorType::GREEN,  ColorType::GREEN,  ColorType::ORANGE, ColorType::BLUE,
-    ColorType::ORANGE, ColorType::ORANGE, ColorType::ORANGE, ColorType::BLUE};
-constexpr int kTutorialFirstCell = 30;
-constexpr std::array<int, 2> kTutorialColoumns = {3, 1};
+// The columns the two tutorial taps must take, in order.
+constexpr std::array<int, 2> kTutorialColoumns = {tutorial_script::kFirst.coloumn,
+                                                  tutorial_script::kSecond.coloumn};
 
 // A preview or row roll that keeps returning one colour would stall the real game; the model
 // gives up rather than hang the test.
@@ -33,9 +30,7 @@ PlayModel::PlayModel(const LevelData& level, bool isFirstLevel, std::uint64_t se
     const int r = n / level.coloumn, c = n % level.coloumn;
     ColorType color = ColorType::RED;
     if (isFirstLevel) {
-      if (n >= kTutorialFirstCell && n < kTutorialFirstCell + 12) {
-        color = kTutorialColors[n - kTutorialFirstCell];
-      }
+      color = tutorial_script::ColorOfCell(n).value_or(color);
     } else {
       for (int roll = 0; roll < kMaxRerolls; ++roll) {
         color = GetColorValue(level_, TutorialStep::None, random_);

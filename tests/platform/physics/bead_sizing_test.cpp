@@ -2,11 +2,11 @@
 // the levels use. Beads sit under a board container of uniform scale on a
 // cell pitch of 1.6 local units; each column stands on a low static tile.
 //
-// The chosen numbers (local units, bead local scale 1):
-//   bead box 1.50 wide, 1.57 tall;
-//   low tile's box top at the bottom cell's centre - (1.57 / 2 + 0.015 / scale),
+// The numbers under test are the game's own bead geometry, which the bead
+// template and the bead's probes read too (local units, bead local scale 1):
+//   the bead box, the neighbour and landing ray reaches;
+//   low tile's box top at the bottom cell's centre - (box height / 2 + 0.015 / scale),
 //   so Box2D's 0.015 resting gap puts the bottom bead's centre on the cell.
-// The board template takes its numbers from here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+#include "game/beads/bead_geometry.h"
 #include "tests/platform/physics/physics_rig.h"
 
 namespace {
@@ -21,11 +22,11 @@ namespace {
 using namespace physics_testing;
 
 constexpr float kPitch = 1.6f;
-constexpr Vector2 kBeadBox{1.50f, 1.57f};
-constexpr float kRestGap = 0.015f;     // world units, from Box2D's skin and slop
-constexpr float kTouchGap = 0.02f;     // world units: closer than this, boxes touch
-constexpr float kNeighbourRay = 0.8f;  // world units
-constexpr float kLandingRay = 0.5f;    // world units
+constexpr Vector2 kBeadBox{Pomelo::kBeadBoxWidth, Pomelo::kBeadBoxHeight};
+constexpr float kRestGap = 0.015f;  // world units, from Box2D's skin and slop
+constexpr float kTouchGap = 0.02f;  // world units: closer than this, boxes touch
+constexpr float kNeighbourRay = Pomelo::kProbeReach;
+constexpr float kLandingRay = Pomelo::kLandingReach;
 
 float LowTileTop(float scale) { return -(kBeadBox.y / 2 + kRestGap / scale); }
 

@@ -1,0 +1,111 @@
+#include "game/board/board_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace Pomelo {
+
+namespace {
+
+// Caps by row count (5 or less, 6, 7, 8 or more), then by |row - coloumn| (0, 1, 2, 3 or more).
+constexpr std::array<std::array<float, 4>, 4> kScaleCaps = {{
+    {0.68f, 0.63f, 0.58f, 0.68f},
+    {0.58f, 0.58f, 0.58f, 0.58f},
+    {0.53f, 0.53f, 0.46f, 0.46f},
+    {0.46f, 0.46f, 0.46f, 0.46f},
+}};
+// Boards of this many rows or fewer share the first row of caps.
+constexpr int kSmallBoardRows = 5;
+
+// Which end of its row or column a cell must lie at for a look to apply.
+enum class End { Any, First, Last };
+
+struct TileLookRule {
+  End rowEnd;      // First: row 0, Last: the bottom row
+  End coloumnEnd;  // First: column 0, Last: the rightmost column
+  TileLook look;
+};
+
+// The first rule that matches wins: a corner before the edges it lies on. The shadows fall
+// outside the board's top and left sides only; the right and bottom edges have none.
+constexpr std::array<TileLookRule, 7> kTileLooks = {{
+    {End::First, End::First, {0, 0}},           // top-left corner
+    {End::First, End::Last, {1, 2}},            // top-right corner
+    {End::Last, End::First, {2, 4}},            // bottom-left corner
+    {End::Last, End::Last, {3, std::nullopt}},  // bottom-right corner
+    {End::Any, End::First, {std::nullopt, 3}},  // left edge
+    {End::First, End::Any, {std::nullopt, 1}},  // top edge
+    {End::Any, End::Any, {}},                   // every other cell
+}};
+
+bool Matches(End end, int index, int count) {
+  switch (end) {
+    case End::First:
+      return index == 0;
+    case End::Last:
+      return index == count - 1;
+    case End::Any:
+      break;
+  }
+  return true;
+}
+
+// The centre of the row beyond the top or bottom row, in layout pixels from the board's
+// centre (negative: above it, before the y flip).
+float EdgeRowPixels(int gridHeight) {
+  return 0.0f - static_cast<float>(kCellPixels) / 2 - static_cast<float>(gridHeight) / 2;
+}
+
+}  // namespace
+
+BoardLayout LayOutBoard(int row, int coloumn, const platform::Screen& screen) {
+  BoardLayout layout;
+  layout.row = row;
+  layout.coloumn = coloumn;
+  const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  layout.movesGameTransform = row - coloumn == 1 && aspect < kNarrowScreenAspect;
+  layout.gridWidth = coloumn * kCellPixels + (coloumn + 1) * kCellGapPixels;
+  layout.gridHeight = row * kCellPixels + (row + 1) * kCellGapPixels;
+  layout.pitch = static_cast<float>(kCellPixels + kCellGapPixels) * kUnitsPerPixel;
+
+  BoardFit& fit = layout.fit;
+  // Round half to even, as the layout was tuned with.
+  fit.widthPixels = static_cast<int>(std::nearbyint(aspect * kFitWidthPixelsPerAspect));
+  fit.widthFit = static_cast<float>(fit.widthPixels) / static_cast<float>(layout.paddedGridWidth());
+  fit.heightFit = kFitHeightPixels / static_cast<float>(layout.paddedGridHeight());
+  fit.cap = ScaleCap(row, std::abs(row - coloumn));
+  fit.scale = std::clamp(std::min(fit.widthFit, fit.heightFit), 0.0f, fit.cap);
+  return layout;
+}
+
+platform::Vector3 BoardLayout::CellPosition(int r, int c) const {
+  const float px = static_cast<float>((kCellPixels + kCellGapPixels) * (c + 1)) -
+                   static_cast<float>(kCellPixels) / 2 - static_cast<float>(gridWidth) / 2;
+  const float py = static_cast<float>((kCellPixels + kCellGapPixels) * (r + 1)) -
+                   static_cast<float>(kCellPixels) / 2 - static_cast<float>(gridHeight) / 2;
+  return {kUnitsPerPixel * px, -kUnitsPerPixel * py, 0};
+}
+
+platform::Vector3 BoardLayout::LowTilePosition(int c) const {
+  return {CellPosition(row - 1, c).x, EdgeRowPixels(gridHeight) * kUnitsPerPixel, 0};
+}
+
+platform::Vector3 BoardLayout::ArrowPosition(int c) const {
+  return {CellPosition(0, c).x, EdgeRowPixels(gridHeight) * -kUnitsPerPixel + kArrowLift, 0};
+}
+
+float ScaleCap(int row, int k) {
+  const int rowBand = std::clamp(row, kSmallBoardRows, kSmallBoardRows + 3) - kSmallBoardRows;
+  return kScaleCaps[static_cast<std::size_t>(rowBand)]
+                   [static_cast<std::size_t>(std::clamp(k, 0, 3))];
+}
+
+TileLook TileLookAt(int r, int c, int row, int coloumn) {
+  for (const TileLookRule& rule : kTileLooks) {
+    if (Matches(rule.rowEnd, r, row) && Matches(rule.coloumnEnd, c, coloumn)) return rule.look;
+  }
+  return {};
+}
+
+}  // namespace Pomelo

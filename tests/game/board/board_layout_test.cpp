@@ -1,0 +1,208 @@
+#include "game/board/board_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "tests/support/named_case.h"
+
+namespace Pomelo {
+namespace {
+
+using platform::Vector3;
+using testing_support::PrintTo;
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
+  EXPECT_EQ(actual.z, 0.0f) << what;
+}
+
+// ---- Sizes and positions ----------------------------------------------------------------
+
+struct GridCase {
+  const char* name;
+  int row, coloumn;
+  int gridWidth, gridHeight;      // before the fit's margin
+  int paddedWidth, paddedHeight;  // after it
+  Vector3 topLeft, bottomRight;   // cells (0, 0) and (row - 1, coloumn - 1)
+  float lowTileY, arrowY;
+};
+
+class GridLayout : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(GridLayout, SizesTheGridAndCentresItsCellsWithTheEdgeRowsOnePitchBeyond) {
+  const GridCase& g = GetParam();
+  const BoardLayout layout = LayOutBoard(g.row, g.coloumn, {1080, 1920});
+  EXPECT_EQ(layout.gridWidth, g.gridWidth);
+  EXPECT_EQ(layout.gridHeight, g.gridHeight);
+  EXPECT_EQ(layout.paddedGridWidth(), g.paddedWidth);
+  EXPECT_EQ(layout.paddedGridHeight(), g.paddedHeight);
+  EXPECT_FLOAT_EQ(layout.pitch, 1.6f);
+  ExpectNear(layout.CellPosition(0, 0), g.topLeft, "top-left cell");
+  ExpectNear(layout.CellPosition(g.row - 1, g.coloumn - 1), g.bottomRight, "bottom-right cell");
+
+  // Every cell a pitch from its neighbours, the board centred on its container; the low tiles
+  // and arrows stand in the columns' lines, a row beyond the board.
+  for (int r = 0; r < g.row; ++r) {
+    for (int c = 0; c < g.coloumn; ++c) {
+      const Vector3 expected{1.6f * (c - (g.coloumn - 1) / 2.0f), -1.6f * (r - (g.row - 1) / 2.0f),
+                             0};
+      ExpectNear(layout.CellPosition(r, c), expected,
+                 "cell " + std::to_string(r) + "," + std::to_string(c));
+    }
+  }
+  for (int c = 0; c < g.coloumn; ++c) {
+    const float x = layout.CellPosition(0, c).x;
+    ExpectNear(layout.LowTilePosition(c), {x, g.lowTileY, 0}, "low tile " + std::to_string(c));
+    ExpectNear(layout.ArrowPosition(c), {x, g.arrowY, 0}, "arrow " + std::to_string(c));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, GridLayout,
+    ::testing::Values(
+        GridCase{"SevenBySix",
+                 7,
+                 6,
+                 1040,
+                 1200,
+                 1090,
+                 1250,
+                 {-4.0f, 4.8f, 0},
+                 {4.0f, -4.8f, 0},
+                 -6.4f,
+                 6.6f},
+        GridCase{"EightBySix",
+                 8,
+                 6,
+                 1040,
+                 1360,
+                 1090,
+                 1410,
+                 {-4.0f, 5.6f, 0},
+                 {4.0f, -5.6f, 0},
+                 -7.2f,
+                 7.4f},
+        GridCase{"FiveByFive",
+                 5,
+                 5,
+                 880,
+                 880,
+                 930,
+                 930,
+                 {-3.2f, 3.2f, 0},
+                 {3.2f, -3.2f, 0},
+                 -4.8f,
+                 5.0f},
+        GridCase{"SingleCell", 1, 1, 240, 240, 290, 290, {0, 0, 0}, {0, 0, 0}, -1.6f, 1.8f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Beads settle under physics from these positions, so a layout that only comes near them
+// can change where a played board comes to rest: they stay these very floats.
+TEST(GridLayout, SevenBySixPositionsAreExactFloats) {
+  const BoardLayout layout = LayOutBoard(7, 6, {1080, 1920});
+  EXPECT_EQ(layout.CellPosition(0, 0).x, 0.01f * -400.0f);
+  EXPECT_EQ(layout.CellPosition(0, 0).y, -0.01f * -480.0f);
+  EXPECT_EQ(layout.LowTilePosition(0).y, -640.0f * 0.01f);
+  EXPECT_EQ(layout.ArrowPosition(0).y, -640.0f * -0.01f + 0.2f);
+}
+
+// ---- Fit to the screen ------------------------------------------------------------------
+
+struct FitCase {
+  const char* name;
+  int row, coloumn, width, height;
+  int widthPixels;
+  float widthFit, heightFit, cap, scale;
+  bool movesGameTransform;
+};
+
+class ScreenFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(ScreenFit, TakesTheSmallerFitUnderTheCap) {
+  const FitCase& f = GetParam();
+  const BoardLayout layout = LayOutBoard(f.row, f.coloumn, {f.width, f.height});
+  EXPECT_EQ(layout.fit.widthPixels, f.widthPixels);
+  EXPECT_NEAR(layout.fit.widthFit, f.widthFit, 1e-4f);
+  EXPECT_NEAR(layout.fit.heightFit, f.heightFit, 1e-4f);
+  EXPECT_FLOAT_EQ(layout.fit.cap, f.cap);
+  EXPECT_NEAR(layout.fit.scale, f.scale, 1e-4f);
+  EXPECT_EQ(layout.movesGameTransform, f.movesGameTransform);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenFit,
+    ::testing::Values(
+        // Narrow enough, and a row taller than wide: the board moves down.
+        FitCase{"TallPhone", 7, 6, 1080, 2340, 473, 0.4339f, 0.64f, 0.53f, 0.4339f, true},
+        FitCase{"Phone", 7, 6, 1080, 1920, 576, 0.5284f, 0.64f, 0.53f, 0.5284f, false},
+        FitCase{"TabletHitsTheCap", 7, 6, 1536, 2048, 768, 0.7046f, 0.64f, 0.53f, 0.53f, false},
+        FitCase{"EightRowsCapped", 8, 6, 1080, 1920, 576, 0.5284f, 0.5674f, 0.46f, 0.46f, false},
+        // 945 / 2048 x 1024 is 472.5 exactly: the tie goes to the even 472, not up to 473.
+        FitCase{"HalfPixelRoundsToEven", 7, 6, 945, 2048, 472, 0.4330f, 0.64f, 0.53f, 0.4330f,
+                true},
+        // An aspect of exactly 0.48 is not narrow.
+        FitCase{"AtTheNarrowAspect", 7, 6, 1200, 2500, 492, 0.4514f, 0.64f, 0.53f, 0.4514f, false},
+        // Only a board one row taller than wide moves, however narrow the screen.
+        FitCase{"TwoRowsTallerStays", 8, 6, 1080, 2340, 473, 0.4339f, 0.5674f, 0.46f, 0.4339f,
+                false},
+        FitCase{"WiderThanTallStays", 6, 7, 1080, 2340, 473, 0.3784f, 0.7339f, 0.58f, 0.3784f,
+                false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScreenFit, CapsByRowsAndByTheDifferenceOfRowsAndColumns) {
+  struct Case {
+    int row, k;
+    float cap;
+  };
+  const Case cases[] = {
+      {3, 0, 0.68f}, {5, 0, 0.68f}, {5, 1, 0.63f}, {5, 2, 0.58f}, {5, 3, 0.68f},
+      {5, 9, 0.68f}, {6, 0, 0.58f}, {6, 4, 0.58f}, {7, 0, 0.53f}, {7, 1, 0.53f},
+      {7, 2, 0.46f}, {7, 5, 0.46f}, {8, 0, 0.46f}, {8, 2, 0.46f}, {12, 0, 0.46f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(ScaleCap(c.row, c.k), c.cap) << "row " << c.row << ", k " << c.k;
+  }
+}
+
+// ---- Tile pictures ----------------------------------------------------------------------
+
+struct LookCase {
+  const char* name;
+  int r, c, row, coloumn;
+  std::optional<int> corner, shadow;
+};
+
+class TileLooks : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(TileLooks, CornersFirstThenTheLeftAndTopEdges) {
+  const LookCase& l = GetParam();
+  const TileLook look = TileLookAt(l.r, l.c, l.row, l.coloumn);
+  EXPECT_EQ(look.corner, l.corner);
+  EXPECT_EQ(look.shadow, l.shadow);
+}
+
+constexpr std::nullopt_t kNone = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, TileLooks,
+    ::testing::Values(LookCase{"TopLeft", 0, 0, 7, 6, 0, 0}, LookCase{"TopRight", 0, 5, 7, 6, 1, 2},
+                      LookCase{"BottomLeft", 6, 0, 7, 6, 2, 4},
+                      LookCase{"BottomRightHasNoShadow", 6, 5, 7, 6, 3, kNone},
+                      LookCase{"LeftEdge", 3, 0, 7, 6, kNone, 3},
+                      LookCase{"TopEdge", 0, 2, 7, 6, kNone, 1},
+                      LookCase{"RightEdgeIsPlain", 3, 5, 7, 6, kNone, kNone},
+                      LookCase{"BottomEdgeIsPlain", 6, 2, 7, 6, kNone, kNone},
+                      LookCase{"Inside", 3, 3, 7, 6, kNone, kNone},
+                      // On one column or one row the earlier corner wins.
+                      LookCase{"SingleCellIsTopLeft", 0, 0, 1, 1, 0, 0},
+                      LookCase{"OneColumnBottomIsBottomLeft", 3, 0, 4, 1, 2, 4},
+                      LookCase{"OneColumnMiddleIsLeftEdge", 1, 0, 4, 1, kNone, 3},
+                      LookCase{"OneRowEndIsTopRight", 0, 3, 1, 4, 1, 2},
+                      LookCase{"OneRowMiddleIsTopEdge", 0, 1, 1, 4, kNone, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Pomelo
