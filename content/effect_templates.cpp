@@ -26,8 +26,9 @@ using platform::ParticleSystem;
 using Material = std::shared_ptr<ParticleMaterial>;
 
 // The plus explosion has no place of its own: it shows where its pool stands,
-// over the middle of the board.
-constexpr platform::Vector3 kPlusExplosionPosition{0.0f, -0.4f, 0.0f};
+// at the board's middle, under the board's root so it follows the board when
+// a tall phone moves it down.
+constexpr platform::Vector3 kPlusExplosionPosition{0.0f, 0.0f, 0.0f};
 // The text burst shows over the upper middle of the board.
 constexpr platform::Vector3 kTextBurstPosition{0.0f, 0.9f, 0.0f};
 
@@ -302,7 +303,8 @@ GameObject* MakeTextBurst(platform::Scene& scene, GameObject* parent, const Mate
 
 }  // namespace
 
-Pomelo::VFXController& BuildEffects(platform::Scene& scene, const GameAssets& assets) {
+Pomelo::VFXController& BuildEffects(platform::Scene& scene, const GameAssets& assets,
+                                    platform::GameObject* boardRoot) {
   const Materials materials{MakeMaterial(assets.sprites, kParticle, platform::BlendMode::Alpha),
                             MakeMaterial(assets.sprites, kParticle, platform::BlendMode::Additive),
                             MakeMaterial(assets.sprites, kBeadWhite, platform::BlendMode::Alpha),
@@ -316,7 +318,8 @@ Pomelo::VFXController& BuildEffects(platform::Scene& scene, const GameAssets& as
   vfx.nova = NovaTemplate(materials);
   vfx.explosionContainer = scene.CreateObject("Explosions", effects);
   vfx.trailContainer = scene.CreateObject("Trails", effects);
-  vfx.plusExplosionContainer = scene.CreateObject("PlusExplosions", effects);
+  vfx.plusExplosionContainer =
+      scene.CreateObject("PlusExplosions", boardRoot ? boardRoot : effects);
   vfx.plusExplosionContainer->transform().SetLocalPosition(kPlusExplosionPosition);
   vfx.novaContainer = scene.CreateObject("Novas", effects);
   vfx.textObject = MakeTextBurst(scene, effects, materials);

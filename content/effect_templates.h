@@ -11,6 +11,7 @@ namespace content {
 /// that fills its pools from them at the first frame. The text burst shows
 /// `assets.textBurstTextures`, which should be square (the word centred on a
 /// transparent square), as particles are drawn square. `assets` must outlive the scene.
-Pomelo::VFXController& BuildEffects(platform::Scene& scene, const GameAssets& assets);
+Pomelo::VFXController& BuildEffects(platform::Scene& scene, const GameAssets& assets,
+                                    platform::GameObject* boardRoot);
 
 }  // namespace content

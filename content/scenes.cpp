@@ -93,7 +93,7 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptio
 
   scene.CreateObject("InteractionController")->AddComponent<Pomelo::InteractionController>();
   scene.CreateObject("ExplosionController")->AddComponent<Pomelo::ExplosionController>();
-  BuildEffects(scene, assets);
+  BuildEffects(scene, assets, game);
 }
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include "game/board/board_rules.h"
 #include "game/board/level.h"
 #include "game/board/theme_container.h"
+#include "game/effects/vfx_controller.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/support/game_rig.h"
@@ -55,6 +56,9 @@ TEST_P(ContainerScale, FitsTheScreenUnderTheCap) {
               (Vector3{board.containerScale(), board.containerScale(), 1}));
   }
   EXPECT_NEAR(board.gameTransform->transform().localPosition().y, c.gameY, 1e-6);
+  // The plus explosion shows at the board's middle wherever the board went.
+  EXPECT_EQ(Pomelo::VFXController::instance->plusExplosionContainer->transform().position(),
+            board.gameTransform->transform().position());
 }
 
 INSTANTIATE_TEST_SUITE_P(
