@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--seed", "-1"}, std::vector<std::string>{"--level", "0"},
         std::vector<std::string>{"--screen", "1080"}, std::vector<std::string>{"--screen", "10x10"},
         std::vector<std::string>{"--trace"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 class HeadlessRun : public ::testing::Test {
  protected:
@@ -240,6 +240,6 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"ANamedDriverThatCannotStart", "x11", 1},
         // Asked for by name, the dummy driver is the user's choice (tests and scripts use it).
         WindowCase{"TheDummyDriverNamedOnPurpose", "dummy", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

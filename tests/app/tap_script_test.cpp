@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"ExtraAfterNext", "12 next now", "nothing may follow"},
                       BadLine{"TapWithOneNumber", "12 tap 3", "two numbers"},
                       BadLine{"TapWithWords", "12 tap a b", "two numbers"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TapScript, AMissingFileIsNamed) {
   const auto s = app::LoadTapScript("/nonexistent/taps.txt");

@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"MalformedJson", "level_001.json", nullptr, "line 3",
                 "{\n  \"row\": 7,\n  \"coloumn\" 6\n}"},
         BadFile{"EmptyFile", "level_001.json", nullptr, "line 1", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LevelLoaderTest, AcceptsEveryCornerOfTheBoardSizesTheLayoutIsBuiltFor) {
   for (const auto& [row, coloumn] : {std::pair{Pomelo::kMinRow, Pomelo::kMinColoumn},

@@ -112,36 +112,36 @@ TEST_P(ThemeLoaderRefuses, NamingTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThemeLoaderRefuses,
     testing::Values(
-        BadTheme{"MissingPreset", [](json& t) { t["themePresets"].erase("PINK"); },
+        BadTheme{"MissingPreset", [](json& j) { j["themePresets"].erase("PINK"); },
                  "themePresets.PINK"},
         BadTheme{"UnknownPreset",
-                 [](json& t) { t["themePresets"]["MAGENTA"] = t["themePresets"]["RED"]; },
+                 [](json& j) { j["themePresets"]["MAGENTA"] = j["themePresets"]["RED"]; },
                  "themePresets.MAGENTA"},
-        BadTheme{"ShortHexColour", [](json& t) { t["tileDarkColor"] = "#12345"; }, "tileDarkColor"},
+        BadTheme{"ShortHexColour", [](json& j) { j["tileDarkColor"] = "#12345"; }, "tileDarkColor"},
         BadTheme{"ChannelAboveOne",
-                 [](json& t) {
-                   t["themePresets"]["BLUE"]["beadColor"] = {0.5, 1.5, 0, 1};
+                 [](json& j) {
+                   j["themePresets"]["BLUE"]["beadColor"] = {0.5, 1.5, 0, 1};
                  },
                  "themePresets.BLUE.beadColor"},
         BadTheme{"ThreeChannels",
-                 [](json& t) {
-                   t["tileLightColor"] = {1, 1, 1};
+                 [](json& j) {
+                   j["tileLightColor"] = {1, 1, 1};
                  },
                  "tileLightColor"},
         BadTheme{"KeyTimeOutsideTheRange",
-                 [](json& t) { t["themePresets"]["GREEN"]["trail"][0]["time"] = 2; },
+                 [](json& j) { j["themePresets"]["GREEN"]["trail"][0]["time"] = 2; },
                  "themePresets.GREEN.trail[0].time"},
         BadTheme{"EmptyGradient",
-                 [](json& t) { t["themePresets"]["COLORFUL"]["glowGradient"] = json::array(); },
+                 [](json& j) { j["themePresets"]["COLORFUL"]["glowGradient"] = json::array(); },
                  "themePresets.COLORFUL.glowGradient"},
         BadTheme{"UnknownSprite",
-                 [](json& t) { t["themePresets"]["YELLOW"]["beadSprite"] = "bead_TEAL"; },
+                 [](json& j) { j["themePresets"]["YELLOW"]["beadSprite"] = "bead_TEAL"; },
                  "themePresets.YELLOW.beadSprite"},
-        BadTheme{"MissingTileColour", [](json& t) { t.erase("tileDarkColor"); }, "tileDarkColor"},
-        BadTheme{"MisspeltField", [](json& t) { t["jokerGradiant"] = json::array(); },
+        BadTheme{"MissingTileColour", [](json& j) { j.erase("tileDarkColor"); }, "tileDarkColor"},
+        BadTheme{"MisspeltField", [](json& j) { j["jokerGradiant"] = json::array(); },
                  "jokerGradiant"},
         BadTheme{"MalformedJson", nullptr, "line 2", "{\n  \"themePresets\": }\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ThemeLoaderTest, RefusesAMissingFile) {
   const ThemeResult result = LoadTheme("/nonexistent/pomelo/theme.json");

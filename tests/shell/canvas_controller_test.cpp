@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A save from a build with more levels: brought back to the loop start.
                       NextCase{"StoredIndexPastTheListIsCorrected", 17, 17, 3, 18},
                       NextCase{"NegativeStoredIndexIsCorrected", -3, 2, 3, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Progress, AStoredIndexOutsideTheListPlaysTheLoopStartAndStoresIt) {
   ProgressRig rig([](Settings& s) { s.SetInt("level", 12); });
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CurrencyTextCase{"TwoToThe24", 16777216.0f, "16777216"},
                       CurrencyTextCase{"FourBillion", 4.0e9f, "4000000000"},
                       CurrencyTextCase{"AFractionKeepsItsDecimals", 2.5f, "2.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class CountUp : public ::testing::Test {
  protected:

@@ -97,6 +97,6 @@ TEST_P(TutorialNoneOrder, EndsAsStartOrTutorialByListenerOrder) {
 INSTANTIATE_TEST_SUITE_P(Orders, TutorialNoneOrder,
                          ::testing::Values(OrderCase{"StateHolderFirst", true, GameStates::Start},
                                            OrderCase{"HudFirst", false, GameStates::Tutorial}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

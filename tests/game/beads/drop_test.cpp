@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LockCase{"NothingExplodes", {"RGBRGB"}, 0, ColorType::YELLOW, 1},
                       // Three reds in row 6 plus the dropped red: a group of four, 0.28 s.
                       LockCase{"GroupOfFour", {"RRRGBG"}, 0, ColorType::RED, 17}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Turn, ABeadThatNeverMeetsTheLandingTestReleasesTheLockAfterThreeSeconds) {
   Build({"RGBRGB"});

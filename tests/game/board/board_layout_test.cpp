@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                  -4.8f,
                  5.0f},
         GridCase{"SingleCell", 1, 1, 240, 240, 290, 290, {0, 0, 0}, {0, 0, 0}, -1.6f, 1.8f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Beads settle under physics from these positions, so a layout that only comes near them
 // can change where a played board comes to rest: they stay these very floats.
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                 false},
         FitCase{"WiderThanTallStays", 6, 7, 1080, 2340, 473, 0.3784f, 0.7339f, 0.58f, 0.3784f,
                 false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ScreenFit, CapsByRowsAndByTheDifferenceOfRowsAndColumns) {
   struct Case {
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"OneColumnMiddleIsLeftEdge", 1, 0, 4, 1, kNone, 3},
                       LookCase{"OneRowEndIsTopRight", 0, 3, 1, 4, 1, 2},
                       LookCase{"OneRowMiddleIsTopEdge", 0, 1, 1, 4, kNone, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace Pomelo

@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {G("next", 4, 3), G("nextTwin", 4, 3), G("far", 4, 4)},
                  G("B", 4, 2),
                  {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(JokerSearchTest, SweepsTheRowsAndColumnsOfTheJokersOncePerCell) {
   const std::vector<Bead> board = {

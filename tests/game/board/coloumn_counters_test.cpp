@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A key with no column of the level behind it is not consulted.
         QueryCase{"KeyBeyondTheColumns", 7, 6, {{6, 7}}, false, false, false},
         QueryCase{"NegativeCounter", 7, 6, {{0, -1}}, false, false, false, std::pair{0, false}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace Pomelo

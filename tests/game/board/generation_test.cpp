@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"TabletHitsTheCap", 7, 6, 1536, 2048, 0.53f, -0.4f},
                       ScaleCase{"EightRowsCapped", 8, 6, 1080, 1920, 0.46f, -0.4f},
                       ScaleCase{"SixBySixCapped", 6, 6, 1536, 2048, 0.58f, -0.4f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The level loader's board bounds hold the layout to the scales the bead's collider is sized
 // for (0.40 to 0.58), from a 3:4 tablet, where the caps decide, to a 19.5:9 phone, where the
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Only red and blue: at row 6 column 4 red makes a line upward and blue
         // one leftward, so the last roll, red, stays.
         FallbackCase{"LastRollWhenEveryColourMakesALine", 1, 0, {"...RRB", "RRBRRB", "RRBBRR"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Generation, BeadsSettleOnTheirCellsUnderPhysics) {
   GameRig rig(Later({TestLevel(7, 6, 18)}));

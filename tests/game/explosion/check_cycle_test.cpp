@@ -209,7 +209,7 @@ TEST_P(FastPlay, KeepsEveryCounterAndReleasesEveryLock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FastPlay, ::testing::Values(1u, 7u, 42u),
-                         [](const auto& info) { return "seed_" + std::to_string(info.param); });
+                         [](const auto& test) { return "seed_" + std::to_string(test.param); });
 
 using testing_support::Turn;
 

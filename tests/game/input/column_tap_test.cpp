@@ -191,9 +191,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, TutorialHand,
                          ::testing::Values(platform::Screen{1080, 1920},
                                            platform::Screen{1080, 2340},
                                            platform::Screen{720, 1280}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
+                         [](const auto& test) {
+                           return std::to_string(test.param.width) + "x" +
+                                  std::to_string(test.param.height);
                          });
 
 TEST(FirstLevel, ReplayedWithBothTutorialsDoneAcceptsAnyColumn) {

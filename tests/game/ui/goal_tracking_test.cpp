@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Goals, CounterWrites,
                                            CounterCase{"NegativeWriteStopsAtZero", 4, {-2}, 0},
                                            CounterCase{"GoalOfZeroIsMetAtOnce", 0, {}, 0},
                                            CounterCase{"GoalOfZeroTakesNoWrite", 0, {3}, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GoalCounters, ColorfulCountsBeadsOfEveryColour) {
   UiScene s(ui_testing::LevelWithGoals(
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LossCase{"RowAtTheTopOfALevelThatDoesNotRise", false, false, true, false,
                                false},
                       LossCase{"GridFullWhileTheWinIsPending", true, true, true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GoalPosition, IsTheWorldPointWhereTheCounterShows) {
   UiScene s(

@@ -225,6 +225,6 @@ INSTANTIATE_TEST_SUITE_P(
                      ColorType::YELLOW},
         FallbackCase{"OneColourLevel", {0, 0, 0, 100, 0, 0, 0}, ColorType::ORANGE, ColorType::RED},
         FallbackCase{"OneRedLevel", {100, 0, 0, 0, 0, 0, 0}, ColorType::RED, ColorType::GREEN}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"Overshoot", {0, 0, 0}, {0.1f, 0.2f, 0.3f}, 9, {0.1f, 0.2f, 0.3f}},
                       MoveCase{"AlreadyThere", {1, 1, 1}, {1, 1, 1}, 0, {1, 1, 1}},
                       MoveCase{"ZCountsToo", {0, 0, 0}, {0, 0, -2}, 0.5f, {0, 0, -0.5f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(MoveTowardsScalar, MovesByAtMostTheStepAndLandsExactly) {
   EXPECT_FLOAT_EQ(MoveTowards(0.0f, 1.0f, 0.25f), 0.25f);

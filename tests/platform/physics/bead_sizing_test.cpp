@@ -161,8 +161,8 @@ TEST_P(BeadSizing, AStackOfSevenLinesUpWithTheCellsAndEachLandingRayReachesTheBe
 }
 
 INSTANTIATE_TEST_SUITE_P(ContainerScales, BeadSizing, ::testing::Values(0.40f, 0.46f, 0.53f, 0.58f),
-                         [](const auto& info) {
-                           return "scale_" + std::to_string(int(info.param * 100 + 0.5f));
+                         [](const auto& test) {
+                           return "scale_" + std::to_string(int(test.param * 100 + 0.5f));
                          });
 
 }  // namespace

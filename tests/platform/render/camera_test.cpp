@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"DesktopWindowMoved", 540, 960, 5.0f, {2.5f, -1.0f, -10}},
                       ViewCase{"Landscape", 1920, 1080, 7.0f, {-4.0f, 3.0f, 0}},
                       ViewCase{"OddSize", 333, 777, 12.5f, {0.1f, 0.2f, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CameraMain, PrefersTheMainCameraTagAndSkipsDisabledCameras) {
   testing_support::EngineRig rig([](Scene&) {});

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A mirrored sprite keeps its size and mirrors its pivot.
         SizeCase{
             "Mirrored", {0, 0, 100, 100}, 100, {0, 0.5f}, {1, 1, 1}, {-1, 1, 1}, {9, 19.5f, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RenderRegistry, DrawsBySortingOrderThenCreationOrderAndOnlyWhatIsShown) {
   testing_support::EngineRig rig([](Scene&) {});

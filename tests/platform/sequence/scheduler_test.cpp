@@ -210,7 +210,7 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Timing, SequenceRules, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Sequences started inside another sequence's step (as an explosion check is
 // started by a bead's drop) must not run again in the pass that started them.

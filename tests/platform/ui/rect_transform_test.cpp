@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {1728.75f, 22.5f, 168.75f, 67.5f},
                    {1734.375f, 28.125f, 56.25f, 56.25f},
                    {22.5f, 950.625f, 1875, 112.5f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RectTransform, AParentsScaleGrowsItAndItsChildrenAroundItsPivot) {
   Hud hud;

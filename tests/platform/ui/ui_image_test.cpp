@@ -95,6 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
                                -1.0f,
                                {10, 120, 200, 0},
                                {100, 82, 64, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
