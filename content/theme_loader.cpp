@@ -62,7 +62,8 @@ Color ReadColor(const json& value, const std::string& path) {
     }
     std::array<float, 4> channels = {1, 1, 1, 1};
     for (std::size_t i = 0; 1 + 2 * i < text.size(); ++i) {
-      channels[i] = (HexDigit(text[1 + 2 * i]) * 16 + HexDigit(text[2 + 2 * i])) / 255.0f;
+      channels[i] =
+          static_cast<float>(HexDigit(text[1 + 2 * i]) * 16 + HexDigit(text[2 + 2 * i])) / 255.0f;
     }
     return {channels[0], channels[1], channels[2], channels[3]};
   }

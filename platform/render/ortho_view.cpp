@@ -13,15 +13,15 @@ float OrthoView::aspect() const {
 
 Vector2 OrthoView::WorldToScreen(Vector2 world) const {
   const float ppu = pixelsPerUnit();
-  return {(world.x - center.x) * ppu + screenWidth * 0.5f,
-          screenHeight * 0.5f - (world.y - center.y) * ppu};
+  return {(world.x - center.x) * ppu + static_cast<float>(screenWidth) * 0.5f,
+          static_cast<float>(screenHeight) * 0.5f - (world.y - center.y) * ppu};
 }
 
 Vector2 OrthoView::ScreenToWorld(Vector2 screen) const {
   const float ppu = pixelsPerUnit();
   if (ppu <= 0) return center;
-  return {center.x + (screen.x - screenWidth * 0.5f) / ppu,
-          center.y + (screenHeight * 0.5f - screen.y) / ppu};
+  return {center.x + (screen.x - static_cast<float>(screenWidth) * 0.5f) / ppu,
+          center.y + (static_cast<float>(screenHeight) * 0.5f - screen.y) / ppu};
 }
 
 Rect OrthoView::visibleWorld() const {

@@ -282,10 +282,12 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system, const OrthoView&
   const Texture& tex = *material.mainTexture;
   RectInt region = material.textureRegion;
   if (region.width <= 0 || region.height <= 0) region = {0, 0, tex.width(), tex.height()};
-  const float u0 = static_cast<float>(region.x) / tex.width(),
-              v0 = static_cast<float>(region.y) / tex.height();
-  const float u1 = static_cast<float>(region.x + region.width) / tex.width();
-  const float v1 = static_cast<float>(region.y + region.height) / tex.height();
+  const auto texWidth = static_cast<float>(tex.width());
+  const auto texHeight = static_cast<float>(tex.height());
+  const float u0 = static_cast<float>(region.x) / texWidth,
+              v0 = static_cast<float>(region.y) / texHeight;
+  const float u1 = static_cast<float>(region.x + region.width) / texWidth;
+  const float v1 = static_cast<float>(region.y + region.height) / texHeight;
 
   const float ppu = view.pixelsPerUnit();
   vertices_.clear();
@@ -379,10 +381,12 @@ void SceneRenderer::DrawText(const UIElement& e) {
   if (!drawn.texture) return;
 
   const Rect& r = e.screenRect;
+  const auto drawnWidth = static_cast<float>(drawn.width);
+  const auto drawnHeight = static_cast<float>(drawn.height);
   float x = r.x;
-  if (text.alignment == TextAlignment::Center) x = r.x + (r.width - drawn.width) * 0.5f;
-  if (text.alignment == TextAlignment::Right) x = r.xMax() - drawn.width;
-  const float y = r.y + (r.height - drawn.height) * 0.5f;
+  if (text.alignment == TextAlignment::Center) x = r.x + (r.width - drawnWidth) * 0.5f;
+  if (text.alignment == TextAlignment::Right) x = r.xMax() - drawnWidth;
+  const float y = r.y + (r.height - drawnHeight) * 0.5f;
   // Text is drawn at its own pixel size, never scaled, so glyphs stay crisp.
   const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
                      drawn.width, drawn.height};
