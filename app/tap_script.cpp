@@ -31,7 +31,8 @@ TapScript ParseTapScript(const std::string& text, const std::string& sourceName)
     if (words.empty()) continue;
     auto fail = [&](const std::string& what) {
       script.commands.clear();
-      script.error = sourceName + ":" + std::to_string(number) + ": " + what;
+      script.error = sourceName;
+      script.error += ":" + std::to_string(number) + ": " + what;
       return script;
     };
     TapCommand c;

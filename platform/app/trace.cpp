@@ -1,5 +1,7 @@
 #include "platform/app/trace.h"
 
+#include <cmath>
+
 namespace platform {
 
 bool Trace::Open(const std::filesystem::path& file) {
@@ -17,7 +19,7 @@ void Trace::OpenStream(std::ostream& out) {
 
 double Trace::RoundedTime() const {
   // Microseconds: a running sum of 1/60 s steps is not worth 17 digits.
-  return static_cast<double>(static_cast<long long>(time_.time * 1e6 + 0.5)) / 1e6;
+  return static_cast<double>(std::llround(time_.time * 1e6)) / 1e6;
 }
 
 void Trace::Write(const Json& j) { *out_ << j.dump() << '\n'; }
