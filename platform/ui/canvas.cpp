@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "platform/app/screen.h"
+#include "platform/core/screen.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas_registry.h"
 #include "platform/ui/ui_events.h"
