@@ -1,5 +1,8 @@
 #include "platform/app/trace.h"
 
+#include <nlohmann/json.hpp>
+#include <variant>
+
 namespace platform {
 
 bool Trace::Open(const std::filesystem::path& file) {
@@ -20,7 +23,17 @@ double Trace::RoundedTime() const {
   return static_cast<double>(static_cast<long long>(time_.time * 1e6 + 0.5)) / 1e6;
 }
 
-void Trace::Write(const Json& j) { *out_ << j.dump() << '\n'; }
+void Trace::Write(std::string_view event, const TraceFields& fields) {
+  // Ordered, so every line reads frame, t, event, then the fields as they were set.
+  nlohmann::ordered_json j;
+  j["frame"] = time_.frameCount;
+  j["t"] = RoundedTime();
+  j["event"] = event;
+  for (const auto& [key, value] : fields.entries()) {
+    std::visit([&j, &key](const auto& v) { j[key] = v; }, value);
+  }
+  *out_ << j.dump() << '\n';
+}
 
 void Trace::Flush() {
   if (out_) out_->flush();
