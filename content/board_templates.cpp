@@ -55,7 +55,7 @@ platform::Template BeadTemplate(const platform::SpriteSheet& sheet) {
   const platform::Sprite bead = sheet.Get(kBeadRed, kBeadPixelsPerUnit);
   return [bead](platform::Scene& scene, platform::GameObject* parent) {
     platform::GameObject* o = scene.CreateObject("Color", parent);
-    o->SetLayer(platform::Layers::Define(kChipLayer));
+    o->SetLayer(scene.layers().Define(kChipLayer));
     o->SetTag(kChipTag);
     auto& picture = AddSprite(o, bead, kBeadOrder);
     auto& box = o->AddComponent<platform::BoxCollider2D>(platform::ColliderSettings{

@@ -97,7 +97,7 @@ platform::Vector2 Normalized(platform::Vector2 v) { return v / v.Magnitude(); }
 void ColorHandler::CheckRaycast() {
   platform::PhysicsWorld& physics = scene().System<platform::PhysicsWorld>();
   const platform::Vector2 origin = transform().position().xy();
-  const std::uint32_t chips = platform::Layers::GetMask({"Chip"});
+  const std::uint32_t chips = scene().layers().GetMask({"Chip"});
   // Every cast is made before any hit is handed over: the hand-over recurses
   // into other beads' probes.
   std::array<std::vector<platform::RaycastHit2D>, 8> hits;
