@@ -111,8 +111,13 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     err << "pomelo: " << loaded.error << '\n';
     return 2;
   }
-  const platform::FontFiles fonts{o.font ? o.font->string() : std::string(),
-                                  o.font ? o.font->string() : std::string()};
+  const platform::FontFiles requested{o.font ? o.font->string() : std::string(),
+                                      o.font ? o.font->string() : std::string()};
+  // Asked of fontconfig once for the whole run. When that fails the names stay
+  // as asked, and the window or the offscreen renderer says why as it opens them.
+  platform::FontFiles fonts = requested;
+  std::string fontError;
+  platform::ResolveFontFiles(requested, &fonts, &fontError);
   DrawTextBurstWords(*loaded.assets, fonts);
   const content::GameAssets& assets = *loaded.assets;
   const int levelCount = static_cast<int>(assets.levels.size());

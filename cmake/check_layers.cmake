@@ -59,8 +59,8 @@ function(pomelo_check_layers)
         if(owner AND NOT owner STREQUAL lib AND NOT owner IN_LIST below)
           file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${f})
           message(FATAL_ERROR "${rel} includes ${header}, which belongs to ${owner}; ${lib} does "
-                              "not link it. The game's folders depend one way only "
-                              "(see game/CMakeLists.txt).")
+                              "not link it. The folders depend one way only (see the folder's "
+                              "CMakeLists.txt and game/CMakeLists.txt).")
         endif()
       endforeach()
     endforeach()

@@ -44,7 +44,7 @@ platform::Template BeadTemplate(const platform::SpriteSheet& sheet) {
   const platform::Sprite bead = sheet.Get(kBeadRed, kBeadPixelsPerUnit);
   return [bead](platform::Scene& scene, platform::GameObject* parent) {
     platform::GameObject* o = scene.CreateObject("Color", parent);
-    o->SetLayer(platform::Layers::Define(Pomelo::kChipLayer));
+    o->SetLayer(scene.layers().Define(Pomelo::kChipLayer));
     o->SetTag(Pomelo::kChipTag);
     auto& picture = AddSprite(o, bead, kBeadOrder);
     auto& box = o->AddComponent<platform::BoxCollider2D>(

@@ -1,6 +1,6 @@
 #include "shell/game_presets.h"
 
-#include "platform/app/screen.h"
+#include "platform/app/application.h"
 #include "platform/core/debug_log.h"
 #include "platform/input/input.h"
 #include "platform/scene/engine_services.h"

@@ -95,7 +95,7 @@ platform::Vector2 Normalized(platform::Vector2 v) { return v / v.Magnitude(); }
 
 // The bead template puts the bead on its layer before the handler exists, so the layer is
 // known here, and the probe, which runs for every bead of a group, needs no look-up by name.
-void ColorHandler::Awake() { chipLayerMask_ = platform::Layers::GetMask({kChipLayer}); }
+void ColorHandler::Awake() { chipLayerMask_ = scene().layers().GetMask({kChipLayer}); }
 
 void ColorHandler::CheckRaycast() {
   platform::PhysicsWorld& physics = scene().System<platform::PhysicsWorld>();

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/app/screen.h"
+#include "platform/core/screen.h"
 #include "platform/core/vec.h"
 
 namespace Pomelo {

@@ -51,7 +51,7 @@ void Engine::DoSceneLoad() {
   // A full-sync checkpoint here, not in a frame: progress so far survives a
   // power loss from this level on.
   settings_.Checkpoint();
-  trace_.Emit("scene", [&](Trace::Json& j) { j["index"] = index; });
+  trace_.Emit("scene", [&](TraceFields& j) { j["index"] = index; });
   scene_ = std::make_unique<Scene>(services_, index);
   Scene::BuildScope scope(*scene_);
   builders_.at(index)(*scene_);

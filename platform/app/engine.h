@@ -4,11 +4,12 @@
 #include <map>
 #include <memory>
 
+#include "platform/app/application.h"
 #include "platform/app/backend.h"
-#include "platform/app/screen.h"
 #include "platform/app/trace.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/random.h"
+#include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"

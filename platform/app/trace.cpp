@@ -1,6 +1,8 @@
 #include "platform/app/trace.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
+#include <variant>
 
 namespace platform {
 
@@ -22,7 +24,18 @@ double Trace::RoundedTime() const {
   return static_cast<double>(std::llround(time_.time * 1e6)) / 1e6;
 }
 
-void Trace::Write(const Json& j) { *out_ << j.dump() << '\n'; }
+void Trace::Write(std::string_view event, const TraceFields& fields) {
+  // Ordered, so every line reads frame, t, event, then the fields as they were set.
+  nlohmann::ordered_json j;
+  j["frame"] = time_.frameCount;
+  j["t"] = RoundedTime();
+  j["event"] = event;
+  for (const auto& field : fields.entries()) {
+    const std::string& key = field.first;
+    std::visit([&j, &key](const auto& v) { j[key] = v; }, field.second);
+  }
+  *out_ << j.dump() << '\n';
+}
 
 void Trace::Flush() {
   if (out_) out_->flush();

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "platform/app/trace_fields.h"
 #include "platform/core/time.h"
 
 namespace platform {
@@ -16,8 +16,6 @@ namespace platform {
 /// asked for, Emit returns before building anything, so it costs nothing.
 class Trace {
  public:
-  using Json = nlohmann::ordered_json;
-
   /// `time` is the engine's clock; it must outlive the trace.
   explicit Trace(const Time& time) : time_(time) {}
 
@@ -27,25 +25,22 @@ class Trace {
   void OpenStream(std::ostream& out);
   bool enabled() const { return out_ != nullptr; }
 
-  /// Writes one event; `fill` adds its fields and runs only while tracing.
+  /// Writes one event; `fill` adds its fields to a TraceFields& and runs only while tracing.
   template <typename Fill>
   void Emit(std::string_view event, Fill&& fill) {
     if (!out_) return;
-    Json j;
-    j["frame"] = time_.frameCount;
-    j["t"] = RoundedTime();
-    j["event"] = event;
-    fill(j);
-    Write(j);
+    TraceFields fields;
+    fill(fields);
+    Write(event, fields);
   }
   void Emit(std::string_view event) {
-    Emit(event, [](Json&) {});
+    Emit(event, [](TraceFields&) {});
   }
   void Flush();
 
  private:
   double RoundedTime() const;
-  void Write(const Json& j);
+  void Write(std::string_view event, const TraceFields& fields);
 
   const Time& time_;
   std::unique_ptr<std::ofstream> file_;

@@ -1,6 +1,6 @@
 #include "platform/render/camera.h"
 
-#include "platform/app/screen.h"
+#include "platform/core/screen.h"
 #include "platform/render/render_registry.h"
 #include "platform/scene/scene.h"
 

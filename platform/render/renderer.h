@@ -19,11 +19,9 @@ class Renderer : public Component {
 
   /// Which kind of renderer this is, so a backend can draw it without a cast per kind.
   RendererKind kind() const { return kind_; }
-  /// Grows with every renderer made, so equal sorting orders draw in creation order.
-  std::uint64_t creationIndex() const { return creationIndex_; }
 
  protected:
-  explicit Renderer(RendererKind kind);
+  explicit Renderer(RendererKind kind) : kind_(kind) {}
   void OnEnable() final;
   void OnDisable() final;
   /// What a kind of renderer does when it starts (or stops) being drawn.
@@ -32,7 +30,6 @@ class Renderer : public Component {
 
  private:
   RendererKind kind_;
-  std::uint64_t creationIndex_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/sequence/sequence.h"
 
 namespace platform {
@@ -32,6 +34,9 @@ class Component {
   void SetEnabled(bool on);
   /// Enabled, and its object active in hierarchy.
   bool isActiveAndEnabled() const;
+  /// Grows with every component its scene makes, so draw lists can keep
+  /// creation order among equal sorting orders.
+  std::uint64_t creationIndex() const { return creationIndex_; }
 
   /// Runs the sequence's first step at once; later steps after each wait.
   /// Returns none, and runs nothing, when the object is inactive in hierarchy.
@@ -59,6 +64,7 @@ class Component {
   friend class Scene;
 
   GameObject* object_ = nullptr;
+  std::uint64_t creationIndex_ = 0;
   bool enabled_ = true;
   bool created_ = false;  // Awake has run
   bool on_ = false;       // OnEnable has run without a matching OnDisable

@@ -55,6 +55,7 @@ std::vector<GameObject*> Scene::roots() const {
 }
 
 void Scene::Register(Component& c) {
+  c.creationIndex_ = componentsMade_++;
   components_.push_back(&c);
   if (buildDepth_ > 0) {
     c.pendingCreate_ = true;

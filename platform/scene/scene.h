@@ -8,6 +8,7 @@
 
 #include "platform/scene/engine_services.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/layers.h"
 #include "platform/sequence/scheduler.h"
 
 namespace platform {
@@ -43,6 +44,9 @@ class Scene {
   int buildIndex() const { return buildIndex_; }
   const EngineServices& engine() const { return services_; }
   SequenceScheduler& sequences() { return *sequences_; }
+  /// The scene's named physics layers.
+  Layers& layers() { return layers_; }
+  const Layers& layers() const { return layers_; }
 
   /// A new empty object under `parent` (null: the root).
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -138,6 +142,8 @@ class Scene {
 
   EngineServices services_;
   int buildIndex_;
+  Layers layers_;
+  std::uint64_t componentsMade_ = 0;  // hands out Component::creationIndex
   std::unique_ptr<SequenceScheduler> sequences_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null once freed

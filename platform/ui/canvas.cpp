@@ -1,25 +1,18 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
-#include <atomic>
 
-#include "platform/app/screen.h"
+#include "platform/core/screen.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas_registry.h"
 #include "platform/ui/ui_events.h"
 
 namespace platform {
 
-namespace {
-std::atomic<std::uint64_t> nextCanvasIndex{0};
-}  // namespace
-
 float CanvasScaleFactor(Vector2 screenSize, Vector2 referenceResolution) {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
   return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
 }
-
-Canvas::Canvas() : creationIndex_(nextCanvasIndex.fetch_add(1)) {}
 
 Vector2 Canvas::screenSize() const {
   const Screen* s = engine().screen;

@@ -21,7 +21,7 @@ float CanvasScaleFactor(Vector2 screenSize, Vector2 referenceResolution);
 class Canvas : public Component {
  public:
   /// A canvas at sorting order 0 with a 1080 x 1920 reference.
-  Canvas();
+  Canvas() = default;
 
   int sortingOrder = 0;
   Vector2 referenceResolution{1080, 1920};
@@ -36,15 +36,10 @@ class Canvas : public Component {
   Rect ReferenceToScreen(const Rect& reference) const;
   /// A screen point (top-left origin, y down) in reference pixels (y up).
   Vector2 ScreenToReference(Vector2 screen) const;
-  /// Grows with every canvas made, so equal sorting orders keep creation order.
-  std::uint64_t creationIndex() const { return creationIndex_; }
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  std::uint64_t creationIndex_;
 };
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/app/backend.h"
-#include "platform/app/screen.h"
+#include "platform/core/screen.h"
 #include "platform/core/vec.h"
 
 namespace platform {

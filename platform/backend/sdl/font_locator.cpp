@@ -2,9 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <map>
 #include <memory>
-#include <mutex>
 
 namespace platform {
 
@@ -74,21 +72,12 @@ bool Lookup(const std::string& pattern, std::string* file, std::string* error) {
 }  // namespace
 
 bool LocateFont(const std::string& pattern, std::string* file, std::string* error) {
-  // Scanning the font folders takes a while; one answer per pattern will do.
-  static std::mutex mutex;
-  static std::map<std::string, std::pair<std::string, std::string>> answers;  // file, error
-  std::scoped_lock lock(mutex);
-  auto it = answers.find(pattern);
-  if (it == answers.end()) {
-    std::string f, e;
-    Lookup(pattern, &f, &e);
-    it = answers.emplace(pattern, std::make_pair(f, e)).first;
-  }
-  if (it->second.first.empty()) {
-    if (error) *error = it->second.second;
+  std::string found, why;
+  if (!Lookup(pattern, &found, &why)) {
+    if (error) *error = why;
     return false;
   }
-  *file = it->second.first;
+  *file = found;
   return true;
 }
 

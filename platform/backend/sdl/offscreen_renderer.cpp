@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include "platform/app/screen.h"
 #include "platform/backend/sdl/font_set.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/backend/sdl/screenshot.h"
+#include "platform/core/screen.h"
 #include "platform/render/png_writer.h"
 #include "platform/scene/scene.h"
 

@@ -4,10 +4,11 @@
 
 #include <string_view>
 
-#include "platform/app/screen.h"
+#include "platform/app/application.h"
 #include "platform/backend/sdl/font_set.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/backend/sdl/screenshot.h"
+#include "platform/core/screen.h"
 #include "platform/input/input.h"
 
 namespace platform {

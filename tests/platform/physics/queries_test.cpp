@@ -18,7 +18,7 @@ class QueryRow : public ::testing::Test {
  protected:
   void SetUp() override {
     auto& s = rig.scene();
-    const int other = Layers::Define("QueryOther");
+    const int other = s.layers().Define("QueryOther");
     // Made far to near, so creation order cannot pass for distance order.
     MakeBox(s, "far", {14, 0}, {});
     dynamic = MakeBox(s, "dynamic", {11, 0}, {}, BodySettings{.gravityScale = 0});
@@ -56,7 +56,7 @@ TEST_F(QueryRow, RaycastAllReportsTheBoxAtTheOriginThenEveryBoxCrossedNearestFir
     std::uint32_t mask;
     std::vector<std::string> expected;
   };
-  const std::uint32_t other = Layers::GetMask({"QueryOther"});
+  const std::uint32_t other = rig.scene().layers().GetMask({"QueryOther"});
   const Case cases[] = {
       {"every layer", {0, 0}, {1, 0}, 13, Layers::kAll, {"inside", "trigger", "other", "dynamic"}},
       {"the other way",
@@ -75,7 +75,7 @@ TEST_F(QueryRow, RaycastAllReportsTheBoxAtTheOriginThenEveryBoxCrossedNearestFir
        {0, 0},
        {1, 0},
        13,
-       Layers::GetMask({"Default"}),
+       rig.scene().layers().GetMask({"Default"}),
        {"inside", "trigger", "dynamic"}},
       {"other layer only", {0, 0}, {1, 0}, 13, other, {"other"}},
       {"stops at the distance", {0, 0}, {1, 0}, 2.4f, Layers::kAll, {"inside"}},
@@ -139,7 +139,7 @@ TEST_F(QueryRow, OverlapPointFindsSolidAndTriggerBoxesOnTheMask) {
       {{3.2f, 0.3f}, Layers::kAll, "trigger"},
       {{11, 0}, Layers::kAll, "dynamic"},
       {{9, 0}, Layers::kAll, "other"},
-      {{9, 0}, Layers::GetMask({"Default"}), nullptr},
+      {{9, 0}, rig.scene().layers().GetMask({"Default"}), nullptr},
       {{1.5f, 0}, Layers::kAll, nullptr},
       {{3, 0.55f}, Layers::kAll, nullptr},  // inside Box2D's fattened box only
       {{5, 0}, Layers::kAll, nullptr},      // disabled collider

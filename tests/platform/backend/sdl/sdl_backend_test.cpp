@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/screen.h"
+#include "platform/app/application.h"
+#include "platform/core/screen.h"
 #include "platform/input/input.h"
 
 namespace {

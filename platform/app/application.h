@@ -2,12 +2,6 @@
 
 namespace platform {
 
-/// The screen (or window) size in pixels.
-struct Screen {
-  int width = 1080;
-  int height = 1920;
-};
-
 /// App-wide presets that a start-up scene applies.
 struct Application {
   /// Frames per second the app aims for; -1 lets the platform choose.

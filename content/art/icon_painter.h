@@ -1,0 +1,23 @@
+#pragma once
+
+#include "content/art/paint_math.h"
+#include "platform/render/image.h"
+
+namespace content::art {
+
+/// A white arrow pointing down, 96x72, with a soft drop shadow.
+platform::Image PaintArrow();
+/// A cartoon hand pointing up, 128x176; the fingertip is at the top centre.
+platform::Image PaintHand();
+/// A bevelled five-pointed star, 128x128: `body` at the rim, `light` on the facets.
+platform::Image PaintStar(Color body, Color light);
+/// A green disc with a white tick, 96x96.
+platform::Image PaintCheck();
+/// A glowing red line, 128x16, uniform left to right.
+platform::Image PaintRedLine();
+/// A white rounded confetti strip, 32x16.
+platform::Image PaintConfetti();
+/// A white soft round particle, 64x64, with gaussian alpha.
+platform::Image PaintParticle();
+
+}  // namespace content::art

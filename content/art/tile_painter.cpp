@@ -1,0 +1,106 @@
+#include "content/art/tile_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/art/raster.h"
+
+namespace content::art {
+
+using platform::Image;
+
+namespace {
+
+constexpr int kTileSize = 128;
+constexpr float kTileInset = 2.0f;
+constexpr float kTileRadius = 20.0f;
+constexpr float kBoardCornerRadius = 44.0f;
+
+float SdTile(Vec2 p, CornerRadii radii) {
+  const float half = kTileSize / 2.0f - kTileInset;
+  return SdRoundBox(p, {kTileSize / 2.0f, kTileSize / 2.0f}, {half, half}, radii);
+}
+
+// Shadow strength at t = 0 (touching the board) fading to nothing at t = 1.
+float ShadowFalloff(float t) { return 0.42f * std::pow(1.0f - Clamp01(t), 2.2f); }
+
+constexpr int kShadowDepth = 32;
+
+}  // namespace
+
+Image PaintTile(CornerRadii radii) {
+  Raster canvas(kTileSize, kTileSize);
+  const auto sdf = [&](Vec2 p) { return SdTile(p, radii); };
+  const Vec2 light{-0.45f, -0.89f};
+  Fill(canvas, sdf, [&](Vec2 p, float d) {
+    // Near-white so the theme's tint decides the colour; a faint top-to-bottom
+    // falloff keeps big boards from looking flat.
+    float v = 0.98f - 0.06f * (p.y / kTileSize);
+    // Bevel: a band inside the edge catches light where it faces up-left and
+    // drops into shade where it faces down-right.
+    const float band = 1.0f - Smoothstep(0.0f, 9.0f, -d);
+    const float facing = Dot(Normal(sdf, p), light);
+    v += band * facing * 0.09f;
+    v *= 1.0f - 0.14f * Smoothstep(-2.5f, 0.0f, d);
+    return Grey(std::min(v, 1.0f));
+  });
+  return canvas.ToImage();
+}
+
+CornerRadii TileRadii() { return {kTileRadius, kTileRadius, kTileRadius, kTileRadius}; }
+
+CornerRadii CornerTileRadii(BoardCorner corner) {
+  CornerRadii r = TileRadii();
+  if (corner == BoardCorner::TopLeft) r.top_left = kBoardCornerRadius;
+  if (corner == BoardCorner::TopRight) r.top_right = kBoardCornerRadius;
+  if (corner == BoardCorner::BottomLeft) r.bottom_left = kBoardCornerRadius;
+  if (corner == BoardCorner::BottomRight) r.bottom_right = kBoardCornerRadius;
+  return r;
+}
+
+Image PaintShadowStrip(bool vertical, bool dark_at_far_end) {
+  Raster canvas(vertical ? kShadowDepth : kTileSize, vertical ? kTileSize : kShadowDepth);
+  FillAll(canvas, [&](Vec2 p) {
+    float t = (vertical ? p.x : p.y) / kShadowDepth;
+    if (dark_at_far_end) t = 1.0f - t;
+    return Color{0, 0, 0, ShadowFalloff(t)};
+  });
+  return canvas.ToImage();
+}
+
+Image PaintInnerShadow() {
+  Raster canvas(kTileSize, kTileSize);
+  const auto sdf = [](Vec2 p) { return SdTile(p, TileRadii()); };
+  Fill(canvas, sdf, [](Vec2 p, float d) {
+    // Cast by the rim above the well, so strongest along the top edge; the
+    // rounded shape follows the tile so the gaps between tiles stay clean.
+    const float top = std::pow(1.0f - Clamp01((p.y - kTileInset) / 34.0f), 2.0f) * 0.34f;
+    const float rim = std::pow(1.0f - Clamp01(-d / 12.0f), 2.0f) * 0.14f;
+    const float bottom_fade = 1.0f - Smoothstep(kTileSize * 0.45f, kTileSize * 0.95f, p.y);
+    return Color{0, 0, 0, 1.0f - (1.0f - top) * (1.0f - rim * bottom_fade)};
+  });
+  return canvas.ToImage();
+}
+
+Image PaintLowTile() {
+  constexpr int kHeight = 48;
+  constexpr float kSlab = 34.0f;
+  Raster canvas(kTileSize, kHeight);
+  FillAll(canvas, [&](Vec2 p) {
+    const float y = p.y;
+    if (y < kSlab) {
+      // A lit top lip, a thin groove under it, then the front face
+      // darkening towards the floor.
+      if (y < 2.0f) return Grey(0.74f);
+      if (y < 7.0f) return Grey(0.96f - 0.03f * (y - 2.0f));
+      if (y < 9.0f) return Grey(0.58f);
+      float v = 0.80f - 0.2f * ((y - 9.0f) / (kSlab - 9.0f));
+      v *= 1.0f - 0.25f * Smoothstep(kSlab - 3.0f, kSlab, y);
+      return Grey(v);
+    }
+    return Color{0, 0, 0, 0.38f * std::pow(1.0f - Clamp01((y - kSlab) / (kHeight - kSlab)), 2.0f)};
+  });
+  return canvas.ToImage();
+}
+
+}  // namespace content::art
