@@ -31,8 +31,9 @@ TapScript ParseTapScript(const std::string& text, const std::string& sourceName)
     if (words.empty()) continue;
     auto fail = [&](const std::string& what) {
       script.commands.clear();
-      script.error = sourceName;
-      script.error += ":" + std::to_string(number) + ": " + what;
+      std::ostringstream message;
+      message << sourceName << ':' << number << ": " << what;
+      script.error = message.str();
       return script;
     };
     TapCommand c;
