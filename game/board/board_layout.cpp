@@ -75,7 +75,9 @@ BoardLayout LayOutBoard(int row, int coloumn, const platform::Screen& screen) {
   fit.widthFit = static_cast<float>(fit.widthPixels) / static_cast<float>(layout.paddedGridWidth());
   fit.heightFit = kFitHeightPixels / static_cast<float>(layout.paddedGridHeight());
   fit.cap = ScaleCap(row, std::abs(row - coloumn));
-  fit.scale = std::clamp(std::min(fit.widthFit, fit.heightFit), 0.0f, fit.cap);
+  const float fitted = std::clamp(std::min(fit.widthFit, fit.heightFit), 0.0f, fit.cap);
+  fit.scale = std::max(fitted, std::min(kMinContainerScale, fit.cap));
+  fit.viewZoom = fitted > 0 && fitted < fit.scale ? fit.scale / fitted : 1.0f;
   return layout;
 }
 

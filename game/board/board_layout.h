@@ -36,13 +36,22 @@ inline constexpr float kNarrowScreenAspect = 0.48f;
 /// ...and the game's root (gameTransform) moves down to this local position to use it.
 inline constexpr platform::Vector3 kNarrowScreenGamePosition{0, -0.6f, 0};
 
+/// The smallest container scale that the bead's box and its probes are made
+/// for (game/beads/bead_geometry.h). Below it the wrong beads would touch, so
+/// a screen too narrow for it keeps this scale and shows the world smaller
+/// through the camera instead.
+inline constexpr float kMinContainerScale = 0.40f;
+
 /// How the board is scaled to the screen: the two fits, the cap and the result.
 struct BoardFit {
   int widthPixels = 0;  // layout pixels the screen's aspect allows across (rounded, ties even)
   float widthFit = 0;   // widthPixels / padded grid width
   float heightFit = 0;  // kFitHeightPixels / padded grid height
   float cap = 0;        // largest scale this row and column count may have
-  float scale = 0;      // the smaller fit, clamped to [0, cap]
+  float scale = 0;      // the smaller fit, clamped to [kMinContainerScale, cap]
+  /// How many times more of the world the camera must show for the board to
+  /// fit: 1, or the floor over the smaller fit when the floor held the scale up.
+  float viewZoom = 1;
 };
 
 /// The board of a `row` x `coloumn` level on a screen.

@@ -19,6 +19,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
 #include "platform/scene/engine_services.h"
 #include "platform/storage/settings.h"
 #include "shell/canvas_controller.h"
@@ -174,6 +175,14 @@ void GameController::GenerateShapes(const Level& level) {
   containerScale_ = s;
   for (platform::GameObject* container : {colorContainer, baseContainer, arrowContainer}) {
     if (container) container->transform().SetLocalScale({s, s, 1});
+  }
+  // A screen too narrow for the smallest scale the beads are made for: the
+  // camera shows more of the world, so the board fits, centred, and the HUD,
+  // which finds the board through the camera, follows.
+  if (layout.fit.viewZoom > 1) {
+    if (platform::Camera* camera = platform::Camera::main(scene())) {
+      camera->orthographicSize *= layout.fit.viewZoom;
+    }
   }
 
   for (ColorHandler* bead : colorHandlers) {

@@ -20,10 +20,12 @@ class Turn : public ::testing::Test {
 
   // `rows` top first, one letter a cell (R G B O P K Y C), all the same length;
   // the letters fill the level's last cells, as the initial beads do.
-  void Build(const std::vector<std::string>& rows) {
+  void Build(const std::vector<std::string>& rows, platform::Screen screen = {1080, 1920}) {
     int count = 0;
     for (const auto& r : rows) count += static_cast<int>(r.size());
-    rig = std::make_unique<GameRig>(LaterLevel(TestLevel(7, 6, count)));
+    GameRig::Options options = LaterLevel(TestLevel(7, 6, count));
+    options.screen = screen;
+    rig = std::make_unique<GameRig>(options);
     PaintBoard(*rig, rows);
     rig->Frames(60);  // settle
   }

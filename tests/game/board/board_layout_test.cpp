@@ -117,6 +117,7 @@ struct FitCase {
   int widthPixels;
   float widthFit, heightFit, cap, scale;
   bool movesGameTransform;
+  float viewZoom = 1;  // how much more of the world the camera shows
 };
 
 class ScreenFit : public ::testing::TestWithParam<FitCase> {};
@@ -130,6 +131,8 @@ TEST_P(ScreenFit, TakesTheSmallerFitUnderTheCap) {
   EXPECT_FLOAT_EQ(layout.fit.cap, f.cap);
   EXPECT_NEAR(layout.fit.scale, f.scale, 1e-4f);
   EXPECT_EQ(layout.movesGameTransform, f.movesGameTransform);
+  EXPECT_NEAR(layout.fit.viewZoom, f.viewZoom, 1e-4f);
+  EXPECT_GE(layout.fit.scale, kMinContainerScale);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,8 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Only a board one row taller than wide moves, however narrow the screen.
         FitCase{"TwoRowsTallerStays", 8, 6, 1080, 2340, 473, 0.4339f, 0.5674f, 0.46f, 0.4339f,
                 false},
-        FitCase{"WiderThanTallStays", 6, 7, 1080, 2340, 473, 0.3784f, 0.7339f, 0.58f, 0.3784f,
-                false}),
+        // Too narrow for the smallest scale the beads are made for: the floor
+        // holds, and the camera shows that much more of the world.
+        FitCase{"WiderThanTallStays", 6, 7, 1080, 2340, 473, 0.3784f, 0.7339f, 0.58f, 0.40f, false,
+                0.40f / 0.3784f},
+        FitCase{"TooNarrowKeepsTheFloor", 9, 6, 600, 1600, 384, 0.3523f, 0.5096f, 0.46f, 0.40f,
+                false, 0.40f / 0.3523f}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ScreenFit, CapsByRowsAndByTheDifferenceOfRowsAndColumns) {

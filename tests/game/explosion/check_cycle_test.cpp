@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game/beads/color_handler.h"
+#include "game/board/board_layout.h"
 #include "game/explosion/explosion_controller.h"
 #include "game/input/interaction_controller.h"
 #include "game/ui/goal_image_handler.h"
@@ -303,4 +304,34 @@ TEST_F(Losses, ATurnThatStillHasRoomGoesOn) {
 // A bead whose record names another column never meets the landing test; the
 // drop gives up after 3 s and releases the lock all the same.
 
+// The probe reaches the eight neighbours and no bead two cells away only at
+// the board scales the bead's box is made for; a screen too narrow for them
+// keeps the smallest one (and shows the world smaller), so the same turn
+// bursts the same group on every screen.
+class GroupsOnEveryScreen : public Turn, public ::testing::WithParamInterface<platform::Screen> {};
+
+TEST_P(GroupsOnEveryScreen, TheDroppedBeadsGroupAndNoBeadTwoCellsAway) {
+  Build({"RRGRGB"}, GetParam());
+  EXPECT_GE(rig->board().containerScale(), Pomelo::kMinContainerScale);
+  Next(ColorType::RED);
+  Play(0);  // red on red: with the red beside it, three; the red two cells on stays
+  rig->Frames(60);
+  EXPECT_EQ(rig->board().BoardRows()[6], "..GRGB");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GroupsOnEveryScreen,
+                         ::testing::Values(platform::Screen{500, 1600}, platform::Screen{720, 1280},
+                                           platform::Screen{1080, 2340},
+                                           platform::Screen{1536, 2048}),
+                         [](const auto& test) {
+                           return std::to_string(test.param.width) + "x" +
+                                  std::to_string(test.param.height);
+                         });
+
 }  // namespace
+
+namespace platform {
+void PrintTo(const Screen& screen, std::ostream* os) {
+  *os << screen.width << 'x' << screen.height;
+}
+}  // namespace platform
