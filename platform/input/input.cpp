@@ -16,6 +16,8 @@ void Input::PointerUp(std::int64_t pointer, Vector2 position) {
   queue_.push_back({Kind::Up, pointer, position});
 }
 
+void Input::KeyDown(Key key) { keysQueued_ |= KeyBit(key); }
+
 Touch* Input::Find(std::int64_t pointer) {
   auto it = std::find_if(touches_.begin(), touches_.end(),
                          [pointer](const Touch& t) { return t.fingerId == pointer; });
@@ -57,6 +59,8 @@ bool Input::Apply(const Event& e) {
 
 void Input::BeginFrame() {
   primaryDown_ = false;
+  keysDown_ = keysQueued_;
+  keysQueued_ = 0;
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });

@@ -10,6 +10,11 @@ namespace platform {
 
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
+/// Keys a game may read; a backend reports the ones its device has.
+enum class Key : std::uint8_t {
+  Enter,  // Return or the keypad's Enter
+};
+
 /// One touch as the game sees it in this frame. Positions are screen pixels,
 /// origin at the top-left corner, y downward (as in a screenshot).
 struct Touch {
@@ -30,7 +35,9 @@ class Input {
   void PointerDown(std::int64_t pointer, Vector2 position);
   void PointerMove(std::int64_t pointer, Vector2 position);
   void PointerUp(std::int64_t pointer, Vector2 position);
-  /// Turns the queued events into this frame's touches (frame phase "input").
+  /// A key went down (held keys repeating are not reported again).
+  void KeyDown(Key key);
+  /// Turns the queued events into this frame's touches and keys (frame phase "input").
   void BeginFrame();
 
   // Game side.
@@ -40,6 +47,8 @@ class Input {
   const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
   /// The primary pointer (first touch or left mouse button) went down this frame.
   bool primaryPointerDown() const { return primaryDown_; }
+  /// The key went down since the previous frame.
+  bool GetKeyDown(Key key) const { return (keysDown_ & KeyBit(key)) != 0; }
   /// Off: every finger after the first is ignored until all are up.
   void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
   bool multiTouchEnabled() const { return multiTouch_; }
@@ -51,6 +60,7 @@ class Input {
     std::int64_t pointer;
     Vector2 position;
   };
+  static std::uint32_t KeyBit(Key key) { return 1u << static_cast<unsigned>(key); }
   Touch* Find(std::int64_t pointer);
   bool Apply(const Event& e);
 
@@ -58,6 +68,8 @@ class Input {
   std::vector<Touch> touches_;
   std::vector<std::int64_t> ignored_;  // fingers that went down while multi-touch was off
   bool primaryDown_ = false;
+  std::uint32_t keysQueued_ = 0;
+  std::uint32_t keysDown_ = 0;
   bool multiTouch_ = true;
 };
 

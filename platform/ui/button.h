@@ -15,6 +15,9 @@ class Button : public Component {
   std::function<void()> onClick;
   /// While false taps on it are caught but do nothing.
   bool interactable = true;
+  /// Enter clicks it while it is shown and interactable: the default button
+  /// of a dialog. With several shown, the topmost gets the key.
+  bool clickOnEnter = false;
   /// Multiplies the colour of a UIImage on the same object while pressed.
   Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
 

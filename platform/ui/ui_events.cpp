@@ -24,6 +24,19 @@ UIEvents::Hit UIEvents::HitTest(Vector2 screen) const {
   return {};
 }
 
+Button* UIEvents::EnterButton() const {
+  const CanvasRegistry* canvases = scene_.FindSystem<CanvasRegistry>();
+  if (!canvases) return nullptr;
+  const auto order = canvases->DrawOrder();
+  for (auto c = order.rbegin(); c != order.rend(); ++c) {
+    const auto elements = CollectElements(**c);
+    for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
+      if (e->button && e->button->clickOnEnter && e->button->interactable) return e->button;
+    }
+  }
+  return nullptr;
+}
+
 bool UIEvents::IsPointerOverUI(Vector2 screen) const { return HitTest(screen).caught; }
 
 void UIEvents::ProcessFrame() {
@@ -50,6 +63,10 @@ void UIEvents::ProcessFrame() {
         button->Click();
       }
     }
+  }
+
+  if (input->GetKeyDown(Key::Enter)) {
+    if (Button* button = EnterButton()) button->Click();
   }
 
   if (input->primaryPointerDown() && input->touchCount() > 0) {

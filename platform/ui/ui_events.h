@@ -15,6 +15,7 @@ class Button;
 /// draw order): a button, or an image that catches taps. What it lands on
 /// keeps it, so nothing below sees it. A button fires when the same finger
 /// lifts inside its rectangle, if it is still active, enabled and interactable.
+/// Enter clicks the topmost shown button that asks for it (clickOnEnter).
 class UIEvents : public SceneSystem {
  public:
   /// Made by Scene::System on first use.
@@ -41,6 +42,7 @@ class UIEvents : public SceneSystem {
     Button* button = nullptr;
   };
   Hit HitTest(Vector2 screen) const;
+  Button* EnterButton() const;
 
   Scene& scene_;
   std::uint64_t processedFrame_ = ~std::uint64_t{0};

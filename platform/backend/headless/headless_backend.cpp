@@ -17,6 +17,8 @@ void HeadlessBackend::ScheduleRelease(long long frame, std::int64_t pointer, Vec
   script_.emplace(frame, Scripted{false, pointer, point});
 }
 
+void HeadlessBackend::ScheduleKey(long long frame, Key key) { keys_.emplace(frame, key); }
+
 bool HeadlessBackend::PollEvents(long long frame, Input& input, Screen& screen) {
   if (hook_) hook_(frame);
   screen = screen_;
@@ -30,6 +32,9 @@ bool HeadlessBackend::PollEvents(long long frame, Input& input, Screen& screen) 
     }
   }
   script_.erase(first, last);
+  auto [firstKey, lastKey] = keys_.equal_range(frame);
+  for (auto it = firstKey; it != lastKey; ++it) input.KeyDown(it->second);
+  keys_.erase(firstKey, lastKey);
   return !quit_;
 }
 

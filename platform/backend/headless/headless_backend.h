@@ -8,6 +8,7 @@
 #include "platform/app/backend.h"
 #include "platform/core/screen.h"
 #include "platform/core/vec.h"
+#include "platform/input/input.h"
 
 namespace platform {
 
@@ -22,6 +23,8 @@ class HeadlessBackend : public Backend {
   /// A finger going down (or up) at `point` in frame `frame`.
   void SchedulePress(long long frame, std::int64_t pointer, Vector2 point);
   void ScheduleRelease(long long frame, std::int64_t pointer, Vector2 point);
+  /// A key going down in frame `frame`.
+  void ScheduleKey(long long frame, Key key);
   /// Called before each frame's input phase with the frame number; lets a
   /// driver schedule taps that depend on the scene (a column's tile point).
   void SetFrameHook(std::function<void(long long frame)> hook) { hook_ = std::move(hook); }
@@ -41,6 +44,7 @@ class HeadlessBackend : public Backend {
     std::int64_t pointer;
     Vector2 point;
   };
+  std::multimap<long long, Key> keys_;
   Screen screen_;
   std::multimap<long long, Scripted> script_;
   std::function<void(long long)> hook_;

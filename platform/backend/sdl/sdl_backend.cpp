@@ -130,6 +130,11 @@ bool SdlBackend::PollEvents(long long, Input& input, Screen& screen) {
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
           keepGoing = false;
+        // A held key repeats; only the first press counts.
+        if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+            e.key.repeat == 0) {
+          input.KeyDown(Key::Enter);
+        }
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:

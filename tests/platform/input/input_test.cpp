@@ -90,4 +90,20 @@ TEST(Input, WithMultiTouchOnASecondFingerIsNotThePrimaryPress) {
   EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Began);
 }
 
+TEST(Input, AKeyPressShowsInTheNextFrameOnlyAndTwoPressesBetweenFramesCountOnce) {
+  Input in;
+  in.KeyDown(platform::Key::Enter);
+  EXPECT_FALSE(in.GetKeyDown(platform::Key::Enter)) << "nothing shows before the frame begins";
+  in.BeginFrame();
+  EXPECT_TRUE(in.GetKeyDown(platform::Key::Enter));
+  in.BeginFrame();
+  EXPECT_FALSE(in.GetKeyDown(platform::Key::Enter));
+  in.KeyDown(platform::Key::Enter);
+  in.KeyDown(platform::Key::Enter);
+  in.BeginFrame();
+  EXPECT_TRUE(in.GetKeyDown(platform::Key::Enter));
+  in.BeginFrame();
+  EXPECT_FALSE(in.GetKeyDown(platform::Key::Enter));
+}
+
 }  // namespace

@@ -156,4 +156,33 @@ TEST(UIEvents, TellsTheWorldWhichPressesLandedOnTheHud) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(Button, EnterClicksTheTopmostShownButtonThatAsksForIt) {
+  Taps t;
+  int dialog = 0, behind = 0, plain = 0;
+  Button& below = t.MakeButton(t.MakeCanvas(0), &behind);
+  below.clickOnEnter = true;
+  Canvas& popup = t.MakeCanvas(10);
+  Button& ok = t.MakeButton(popup, &dialog);
+  ok.clickOnEnter = true;
+  t.MakeButton(popup, &plain);  // drawn above the dialog's button, but not its default
+  auto enter = [&] {
+    t.rig.backend.ScheduleKey(t.rig.frame() + 1, platform::Key::Enter);
+    t.rig.Frames(2);
+  };
+  enter();
+  EXPECT_EQ(dialog, 1);
+  EXPECT_EQ(behind, 0);
+  EXPECT_EQ(plain, 0);
+
+  ok.interactable = false;
+  enter();
+  EXPECT_EQ(dialog, 1) << "a greyed default button ignores the key";
+  EXPECT_EQ(behind, 1) << "...and the next one down gets it";
+
+  popup.gameObject().SetActive(false);
+  below.gameObject().SetActive(false);
+  enter();
+  EXPECT_EQ(dialog + behind + plain, 2) << "a hidden button never hears the key";
+}
+
 }  // namespace

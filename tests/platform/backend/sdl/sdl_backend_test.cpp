@@ -88,6 +88,27 @@ TEST(SdlBackend, EscapeOrClosingTheWindowQuitsAndOtherKeysDoNot) {
   EXPECT_FALSE(backend->PollEvents(2, input, screen));
 }
 
+TEST(SdlBackend, ReturnAndTheKeypadsEnterAreEnterButNotWhileHeld) {
+  auto backend = OpenHidden();
+  ASSERT_TRUE(backend);
+  Input input;
+  Screen screen;
+  auto press = [&](SDL_Keycode key, Uint8 repeat) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(backend->PollEvents(0, input, screen));
+    input.BeginFrame();
+    return input.GetKeyDown(platform::Key::Enter);
+  };
+  EXPECT_TRUE(press(SDLK_RETURN, 0));
+  EXPECT_FALSE(press(SDLK_RETURN, 1));
+  EXPECT_TRUE(press(SDLK_KP_ENTER, 0));
+  EXPECT_FALSE(press(SDLK_SPACE, 0));
+}
+
 TEST(SdlBackend, PacesFramesToTheTargetFrameRate) {
   auto backend = OpenHidden();
   ASSERT_TRUE(backend);
