@@ -356,6 +356,15 @@ void SceneRenderer::DrawImage(const UIElement& e) {
   }
 
   const RectInt region = image.sprite.pixels();
+  if (image.type == ImageType::Sliced) {
+    const float border = static_cast<float>(image.sliceBorder) * image.sliceScale * e.pixelScale;
+    for (const ImageCut& part : SliceImage(e.screenRect, region, image.sliceBorder, border)) {
+      const SDL_Rect dst = Snap(part.screen);
+      if (dst.w <= 0 || dst.h <= 0 || part.region.width <= 0 || part.region.height <= 0) continue;
+      Copy(image.sprite.texture, part.region, dst, color, 0);
+    }
+    return;
+  }
   const Rect area = image.preserveAspect ? FitAspect(e.screenRect, region) : e.screenRect;
   const ImageCut cut =
       CutImage(area, region, image.type, image.fillMethod, image.fillOrigin, image.fillAmount);

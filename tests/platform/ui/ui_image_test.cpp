@@ -97,4 +97,30 @@ INSTANTIATE_TEST_SUITE_P(
                                {100, 82, 64, 0}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A rounded panel sprite of 48 x 48 texels with 16-texel corners, over a
+// 300 x 100 px rectangle at (10, 20): the corners stay square, the rest stretches.
+TEST(ImageSlice, KeepsTheCornersSquareAndStretchesTheMiddle) {
+  const auto parts = platform::SliceImage({10, 20, 300, 100}, {0, 0, 48, 48}, 16, 32);
+  const Rect topLeft = parts[0].screen, middle = parts[4].screen, bottomRight = parts[8].screen;
+  EXPECT_EQ(parts[0].region, (RectInt{0, 0, 16, 16}));
+  EXPECT_EQ(parts[4].region, (RectInt{16, 16, 16, 16}));
+  EXPECT_EQ(parts[8].region, (RectInt{32, 32, 16, 16}));
+  EXPECT_FLOAT_EQ(topLeft.width, 32);
+  EXPECT_FLOAT_EQ(topLeft.height, 32);
+  EXPECT_FLOAT_EQ(middle.x, 42);
+  EXPECT_FLOAT_EQ(middle.width, 236);
+  EXPECT_FLOAT_EQ(middle.height, 36);
+  EXPECT_FLOAT_EQ(bottomRight.xMax(), 310);
+  EXPECT_FLOAT_EQ(bottomRight.yMax(), 120);
+}
+
+TEST(ImageSlice, ARectangleThinnerThanTwoBordersShrinksThemAlike) {
+  // 40 px tall: each border gets half of it, as wide as it is tall.
+  const auto parts = platform::SliceImage({0, 0, 300, 40}, {0, 0, 48, 48}, 16, 32);
+  EXPECT_FLOAT_EQ(parts[0].screen.width, 20);
+  EXPECT_FLOAT_EQ(parts[0].screen.height, 20);
+  for (int i : {3, 4, 5}) EXPECT_FLOAT_EQ(parts[i].screen.height, 0) << "no middle row, part " << i;
+  EXPECT_FLOAT_EQ(parts[6].screen.y, 20);
+}
+
 }  // namespace
