@@ -67,6 +67,10 @@ inline constexpr std::string_view kRedLine = "red_line";
 inline constexpr std::string_view kConfetti = "confetti";
 // White soft round particle, 64x64, gaussian alpha.
 inline constexpr std::string_view kParticle = "particle";
+// Plain white rounded rectangle, 96x96 with 36 px corners, for nine-slicing
+// (kPanelSliceBorder texels a side): cards and buttons of any size.
+inline constexpr std::string_view kPanel = "panel";
+inline constexpr int kPanelSliceBorder = 40;
 
 /// The seven plain bead sprites in the board's colour order: red, green, blue, orange, purple,
 /// pink, yellow.
@@ -80,7 +84,8 @@ inline constexpr std::array kAllSpriteNames = {
     kCornerTopLeft, kCornerTopRight, kCornerBottomLeft, kCornerBottomRight, kShadowTop,
     kShadowBottom,  kShadowLeft,     kShadowRight,      kShadowInner,       kLowTile,
     kArrow,         kHand,           kStarBlue,         kStarYellow,        kCheck,
-    kRedLine,       kConfetti,       kParticle};
+    kRedLine,       kConfetti,       kParticle,  // and the HUD's:
+    kPanel};
 
 struct SpriteAtlasImage {
   platform::Image image;  // straight RGBA8; transparent texels carry neighbour colour

@@ -212,4 +212,15 @@ Image PaintParticle() {
   return canvas.ToImage();
 }
 
+Image PaintPanel() {
+  Raster canvas(96, 96);
+  Fill(
+      canvas,
+      [](Vec2 p) {
+        return SdRoundBox(p, {48, 48}, {47, 47}, 36.0f);
+      },
+      [](Vec2, float) { return Grey(1.0f); });
+  return canvas.ToImage();
+}
+
 }  // namespace content::art

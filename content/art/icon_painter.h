@@ -19,5 +19,7 @@ platform::Image PaintRedLine();
 platform::Image PaintConfetti();
 /// A white soft round particle, 64x64, with gaussian alpha.
 platform::Image PaintParticle();
+/// The plain white rounded panel, 96x96 with 36 px corners.
+platform::Image PaintPanel();
 
 }  // namespace content::art

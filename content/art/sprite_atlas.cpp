@@ -63,6 +63,7 @@ std::vector<art::NamedImage> PaintAllSprites() {
   sprites.push_back({kRedLine, art::PaintRedLine()});
   sprites.push_back({kConfetti, art::PaintConfetti()});
   sprites.push_back({kParticle, art::PaintParticle()});
+  sprites.push_back({kPanel, art::PaintPanel()});
   return sprites;
 }
 
