@@ -1,0 +1,11 @@
+#include "shell/button_face.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
+
+void ButtonFace::Update() {
+  down_ = button && button->isPressed();
+  if (face) face->anchoredPosition = upPosition - platform::Vector2{0, down_ ? depth : 0.0f};
+  if (faceImage) faceImage->color = down_ ? downColor : upColor;
+}
