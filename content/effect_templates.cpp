@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "content/sorting_orders.h"
 #include "content/sprite_atlas.h"
@@ -301,7 +302,71 @@ GameObject* MakeTextBurst(platform::Scene& scene, GameObject* parent, const Mate
   return o;
 }
 
+// The win's confetti in the level's five festive colours: two cannons at the
+// board's sides fire up and inward, and a shower drifts down from the top.
+// It plays once, over the board, and switches its parts off when done.
+constexpr Color kConfettiColors[] = {{1.0f, 0.42f, 0.62f, 1.0f},
+                                     {1.0f, 0.83f, 0.25f, 1.0f},
+                                     {0.33f, 0.82f, 1.0f, 1.0f},
+                                     {0.52f, 0.92f, 0.45f, 1.0f},
+                                     {0.78f, 0.55f, 1.0f, 1.0f}};
+// World units: the camera shows 6 above and below the middle.
+constexpr platform::Vector3 kConfettiCannonLeft{-3.1f, -1.2f, 0.0f};
+constexpr platform::Vector3 kConfettiCannonRight{3.1f, -1.2f, 0.0f};
+constexpr platform::Vector3 kConfettiShower{0.0f, 6.8f, 0.0f};
+
+platform::Template ConfettiTemplate(const Materials& m) {
+  return [m](platform::Scene& scene, GameObject* parent) {
+    GameObject* o = scene.CreateObject("Confetti", parent);
+    const Gradient fadeOut = Fade({{1.0f, 0.0f}, {1.0f, 0.8f}, {0.0f, 1.0f}});
+    for (const Color& c : kConfettiColors) {
+      for (const auto& [at, direction] :
+           {std::pair{kConfettiCannonLeft, 68.0f}, std::pair{kConfettiCannonRight, 112.0f}}) {
+        ParticleSystem& cannon =
+            AddPart(scene, o, "Cannon", kConfettiOrder,
+                    {.material = m.confetti,
+                     .duration = kBurstRun,
+                     .looping = false,
+                     .emission = {.rateOverTime = 0, .burstCount = 9},
+                     .startLifetime = {2.2f, 2.8f},
+                     .startSpeed = {6.0f, 9.5f},
+                     .startSize = {0.16f, 0.26f},
+                     .startColor = c,
+                     .shape = {.radius = 0.15f, .arcDegrees = 28, .directionDegrees = direction},
+                     .gravityModifier = 0.6f,
+                     .colorOverLifetime = {.enabled = true, .color = fadeOut},
+                     .stopAction = platform::StopAction::Disable});
+        cannon.transform().SetLocalPosition(at);
+      }
+      ParticleSystem& shower = AddPart(
+          scene, o, "Shower", kConfettiOrder,
+          {.material = m.confetti,
+           .duration = 1.6f,
+           .looping = false,
+           .emission = {.rateOverTime = 9, .burstCount = 0},
+           .startLifetime = {2.6f, 3.2f},
+           .startSpeed = {0.6f, 1.6f},
+           .startSize = {0.14f, 0.22f},
+           .startColor = c,
+           .shape = {.radius = 3.4f, .arcDegrees = 30, .directionDegrees = 270},
+           .gravityModifier = 0.12f,
+           .colorOverLifetime = {.enabled = true,
+                                 .color = Fade(
+                                     {{0.0f, 0.0f}, {1.0f, 0.08f}, {1.0f, 0.8f}, {0.0f, 1.0f}})},
+           .stopAction = platform::StopAction::Disable});
+      shower.transform().SetLocalPosition(kConfettiShower);
+    }
+    return o;
+  };
+}
+
 }  // namespace
+
+platform::Template WinConfettiTemplate(const GameAssets& assets) {
+  Materials m{};
+  m.confetti = MakeMaterial(assets.sprites, kConfetti, platform::BlendMode::Alpha);
+  return ConfettiTemplate(m);
+}
 
 Pomelo::VFXController& BuildEffects(platform::Scene& scene, const GameAssets& assets,
                                     platform::GameObject* boardRoot) {

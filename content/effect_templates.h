@@ -14,4 +14,8 @@ namespace content {
 Pomelo::VFXController& BuildEffects(platform::Scene& scene, const GameAssets& assets,
                                     platform::GameObject* boardRoot);
 
+/// The confetti of a win, placed in the world over the board; it plays once
+/// when made. `assets` must outlive the scene.
+platform::Template WinConfettiTemplate(const GameAssets& assets);
+
 }  // namespace content

@@ -4,6 +4,7 @@
 #include "content/effect_templates.h"
 #include "content/hud.h"
 #include "game/beads/base_handler.h"
+#include "game/board/board_port.h"
 #include "game/board/game_controller.h"
 #include "game/board/theme_container.h"
 #include "game/explosion/explosion_controller.h"
@@ -57,6 +58,12 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptio
   hud.levelCount = static_cast<int>(assets.levels.size());
   hud.isFixedLevel = options.isFixedLevel;
   hud.fixedLevel = options.fixedLevel;
+  hud.starTimes = [] {
+    const Pomelo::BoardPort* board = Pomelo::BoardPort::instance;
+    if (!board) return StarTimes{};
+    const Pomelo::LevelData& level = board->PlayedLevel();
+    return StarTimes{level.secondTwoStar, level.secondThreeStar};
+  };
 
   auto& theme = scene.CreateObject("ThemeContainer")->AddComponent<Pomelo::ThemeContainer>();
   theme.SetTheme(assets.theme);

@@ -11,13 +11,33 @@
 #include "platform/core/time.h"
 #include "platform/scene/engine_services.h"
 #include "platform/storage/settings.h"
+#include "platform/ui/canvas.h"
+#include "shell/clock_text.h"
 #include "shell/event_manager.h"
+#include "shell/star.h"
 
 namespace {
 constexpr const char* kLevelKey = "level";
 constexpr const char* kCurrentLevelKey = "currentLevel";
 constexpr const char* kCurrencyKey = "Currency";
 constexpr int kGameScene = 1;
+
+// The finish screen's beats, in seconds.
+constexpr float kPanelDelay = 0.5f;       // the last move sinks in before anything shows
+constexpr float kConfettiSeconds = 2.0f;  // the confetti plays before the win panel
+constexpr float kStarStep = 0.2f;         // between the star row and each star
+// Over the whole game once the level is over, tutorial overlays included.
+constexpr int kFinishSortingOrder = 100;
+// The accuracy slider fills at this much a frame at 60 frames a second.
+constexpr float kSliderFillPerSecond = 0.01f * 60;
+
+void Show(platform::GameObject* o, bool on = true) {
+  if (o) o->SetActive(on);
+}
+
+std::string PercentText(float fill) {
+  return std::to_string(static_cast<int>(std::trunc(fill * 100))) + "%";
+}
 
 // A float as people write it: integral values as plain digits (a stream writes 1000000 as
 // "1e+06"), anything else in the stream's general form.
@@ -78,6 +98,7 @@ void CanvasController::Awake() {
 void CanvasController::Start() {
   SetInitialGameObjects();
   if (levelInfo) levelInfo->text = "Level " + std::to_string(currentLevel_ + 1);
+  StartTimer();
 }
 
 void CanvasController::SetCurrency(float value) {
@@ -155,19 +176,158 @@ void CanvasController::StartTutorial(TutorialTypes /*tutorialType*/) {
   // The tutorial overlays come with their own panels.
 }
 
+void CanvasController::StartTimer() {
+  if (timerCoroutine) return;
+  timerCoroutine = StartSequence(Timer());
+}
+
+void CanvasController::StopTimer() {
+  if (!timerCoroutine) return;
+  StopSequence(timerCoroutine);
+  timerCoroutine = {};
+}
+
+platform::Sequence CanvasController::Timer() {
+  timer = 0;
+  while (true) {
+    timer += engine().time->deltaTime;
+    // A running clock counts whole seconds; a new text only when one is up.
+    const int second = static_cast<int>(timer);
+    if (timerText && second != shownSecond_) timerText->text = ClockText(second);
+    shownSecond_ = second;
+    co_await platform::WaitFrame{};
+  }
+}
+
+void CanvasController::SetLossReason(std::optional<int> fullColoumn) {
+  // Players count columns from 1 at the left.
+  lossReason_ = fullColoumn ? "No room left in column " + std::to_string(*fullColoumn + 1)
+                            : std::string("The board is full");
+}
+
 void CanvasController::StartLevel() {
-  if (finishPanel) finishPanel->SetActive(false);
-  if (tutorialPanel) tutorialPanel->SetActive(false);
-  if (gamePanel) gamePanel->SetActive(true);
+  Show(winPanel, false);
+  Show(failPanel, false);
+  Show(finishPanel, false);
+  Show(endlessTutorialPanel, false);
+  Show(horizontalTutorialPanel, false);
+  Show(tutorialPanel, false);
+  Show(gamePanel);
 }
 
 void CanvasController::FinishLevel(bool isWin) {
+  // The first outcome stands: a late loss check must not replay the screen.
+  if (finished_) return;
   finished_ = true;
-  // The finish screen: its Next and Restart buttons go through the event hub.
-  if (finishPanel) finishPanel->SetActive(true);
-  if (winPanel) winPanel->SetActive(isWin);
-  if (failPanel) failPanel->SetActive(!isWin);
-  engine().trace->Emit("finish", [&](auto& j) { j["win"] = isWin; });
+  engine().trace->Emit("finish", [&](auto& j) {
+    j["win"] = isWin;
+    if (!isWin && !lossReason_.empty()) j["reason"] = lossReason_;
+  });
+  StartSequence(ShowFinishPanel(isWin));
+}
+
+platform::Sequence CanvasController::ShowFinishPanel(bool isWin) {
+  StopTimer();
+  // The clock stops on the time the finish screen shows: rounded up, so a
+  // time shown equal to a star's limit always earned that star.
+  const std::string timeTaken = ClockText(static_cast<int>(std::ceil(timer)));
+  if (timerText) timerText->text = timeTaken;
+  co_await platform::WaitSeconds{kPanelDelay};
+  if (auto* canvas = GetComponent<platform::Canvas>()) canvas->sortingOrder = kFinishSortingOrder;
+  const std::string headline = "Level  " + std::to_string(currentLevel_ + 1) + "\n";
+  if (!isWin) {
+    Show(finishPanel);
+    Show(failPanel);
+    if (levelFailedTMP) levelFailedTMP->text = headline + "FAILED";
+    if (lossReasonText) lossReasonText->text = lossReason_;
+    ReportFinished(false);
+    co_return;
+  }
+
+  // Not under the HUD: the confetti plays in the world, where the template puts it.
+  if (confetti) scene().Instantiate(confetti, nullptr);
+  co_await platform::WaitSeconds{kConfettiSeconds};
+  Show(finishPanel);
+  Show(winPanel);
+  if (levelCompletedTMP) levelCompletedTMP->text = headline + "COMPLETED";
+  if (hasAccuracySlider) Show(accuracySliderGroup);
+  if (finishTimeText) finishTimeText->text = "Time " + timeTaken;
+  if (nextStarText) nextStarText->text.clear();
+  if (hasStars) {
+    Show(starGroup);
+    co_await platform::WaitSeconds{kStarStep};
+    LightStar(0);
+    const StarTimes limits = starTimes ? starTimes() : StarTimes{};
+    if (timer <= limits.secondTwoStar) {
+      co_await platform::WaitSeconds{kStarStep};
+      LightStar(1);
+    }
+    // Tested on its own: a level may ask less time for two stars than for three.
+    if (timer <= limits.secondThreeStar) {
+      co_await platform::WaitSeconds{kStarStep};
+      LightStar(2);
+    }
+    ShowNextStar();
+    const int count = static_cast<int>(std::count_if(
+        stars.begin(), stars.end(), [](const Star* star) { return star && star->animDone; }));
+    engine().trace->Emit("stars", [&](auto& j) {
+      j["count"] = count;
+      j["seconds"] = std::round(static_cast<double>(timer) * 1000.0) / 1000.0;
+    });
+  }
+  if (hasAccuracySlider || hasStars) StartSequence(StartSliderAndStarAnimation());
+  ReportFinished(true);
+}
+
+void CanvasController::LightStar(std::size_t index) {
+  if (index < stars.size() && stars[index]) stars[index]->StarAnim();
+}
+
+void CanvasController::ShowNextStar() {
+  if (!nextStarText) return;
+  const StarTimes limits = starTimes ? starTimes() : StarTimes{};
+  // The first star left unlit, and the time it asked for, in whole seconds
+  // that earn it.
+  for (std::size_t i = 1; i < stars.size(); ++i) {
+    if (stars[i] && !stars[i]->animDone) {
+      const float limit = i == 1 ? limits.secondTwoStar : limits.secondThreeStar;
+      nextStarText->text =
+          std::to_string(i + 1) + " stars within " + ClockText(static_cast<int>(std::floor(limit)));
+      return;
+    }
+  }
+  nextStarText->text = "All three stars!";
+}
+
+void CanvasController::ReportFinished(bool isWin) {
+  const std::string number = std::to_string(currentLevel_ + 1);
+  const int score = isWin ? 1 : 0;
+  engine().analytics->GameFinished(isWin, score, number);
+  engine().trace->Emit("analytics", [&](auto& j) {
+    j["report"] = "finished";
+    j["complete"] = isWin;
+    j["score"] = score;
+    j["level"] = number;
+  });
+  finishScreenDone_ = true;
+}
+
+platform::Sequence CanvasController::StartSliderAndStarAnimation() {
+  float fill = 0;
+  auto showFill = [this](float amount) {
+    if (accuracySliderIMG) accuracySliderIMG->fillAmount = amount;
+    if (accuracySliderTMP) accuracySliderTMP->text = PercentText(amount);
+  };
+  showFill(fill);
+  while (fill < AccuracyRate()) {
+    fill += engine().time->deltaTime * kSliderFillPerSecond;
+    showFill(fill);
+    if (fill > 0) LightStar(0);
+    if (fill > 0.33f) LightStar(1);
+    if (fill > 0.66f) LightStar(2);
+    co_await platform::WaitFrame{};
+  }
+  showFill(AccuracyRate());
 }
 
 void CanvasController::ClickNextButton() { NextLevel(); }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/core/vec.h"
 #include "platform/scene/component.h"
@@ -13,9 +16,17 @@
 
 class Star;
 
+/// The seconds of play a level allows for its stars, at most (equal still earns them).
+struct StarTimes {
+  float secondTwoStar = 0;
+  float secondThreeStar = 0;
+};
+
 /// The HUD: keeps the player's progress (level index, level number, currency)
-/// in stored settings, reports each level's start, and moves on or restarts
-/// through a fresh load of the game scene.
+/// in stored settings, reports each level's start and end, counts the seconds
+/// played, and shows the finish screen: the fail panel, or confetti, the win
+/// panel and up to three stars by the time taken. Moves on or restarts through
+/// a fresh load of the game scene.
 class CanvasController : public platform::Component {
  public:
   static inline CanvasController* instance = nullptr;
@@ -61,6 +72,15 @@ class CanvasController : public platform::Component {
   int fixedLevel = 0;
   float timer = 0;
   platform::SequenceHandle timerCoroutine;
+  // What the player sees of the clock and the outcome; any may be left unset.
+  platform::UIText* timerText = nullptr;       // in play: the seconds played so far
+  platform::UIText* finishTimeText = nullptr;  // win panel: the time taken
+  platform::UIText* nextStarText = nullptr;    // win panel: the time the next star needed
+  platform::UIText* levelFailedTMP = nullptr;  // fail panel headline
+  platform::UIText* lossReasonText = nullptr;  // fail panel: why the level was lost
+  /// The played level's star times, read when the stars are given (the scene
+  /// wires it to the board); unset, every star but the first needs 0 s.
+  std::function<StarTimes()> starTimes;
 
   float Currency() const { return currency_; }
   /// Stores the total under "Currency" and shows it.
@@ -77,6 +97,12 @@ class CanvasController : public platform::Component {
   float AccuracyRate() const { return accuracyRate_ / 100.0f; }
   void SetAccuracyRate(float percent) { accuracyRate_ = percent; }
 
+  /// The game tells the HUD why it is about to raise a loss: the full column
+  /// (from 0 at the left), or none when every column stands one below the top.
+  void SetLossReason(std::optional<int> fullColoumn);
+  /// The fail panel's words for it; empty when nothing was told.
+  const std::string& lossReason() const { return lossReason_; }
+
   /// Shows the optional HUD elements the scene switched on.
   void SetInitialGameObjects();
   /// Sets an object's active flag (for binding to buttons).
@@ -87,6 +113,10 @@ class CanvasController : public platform::Component {
   void RestartLevel();
   /// Counts `value` up onto the stored currency total over `time` seconds.
   void SetCurrency(int value, float time);
+  /// Starts the play clock at 0, unless it already runs.
+  void StartTimer();
+  /// Stops the play clock; `timer` keeps the seconds played.
+  void StopTimer();
 
   // Listeners of the event hub.
   void StartTutorial(TutorialTypes tutorialType);
@@ -99,6 +129,8 @@ class CanvasController : public platform::Component {
   int levelCount = 0;
   /// The finish event has been raised in this scene.
   bool isFinished() const { return finished_; }
+  /// The finish screen is up and the result has been reported.
+  bool isFinishScreenDone() const { return finishScreenDone_; }
 
  protected:
   void Awake() override;
@@ -106,6 +138,12 @@ class CanvasController : public platform::Component {
 
  private:
   platform::Sequence CurrencyAnimWithTime(int value, float time);
+  platform::Sequence Timer();
+  platform::Sequence ShowFinishPanel(bool isWin);
+  platform::Sequence StartSliderAndStarAnimation();
+  void LightStar(std::size_t index);
+  void ShowNextStar();
+  void ReportFinished(bool isWin);
   void LoadGameScene();
 
   float currency_ = 0;
@@ -114,4 +152,7 @@ class CanvasController : public platform::Component {
   float sliderValue_ = 0;
   float accuracyRate_ = 0;
   bool finished_ = false;
+  bool finishScreenDone_ = false;
+  int shownSecond_ = -1;
+  std::string lossReason_;
 };

@@ -1,6 +1,7 @@
 #include "game/explosion/explosion_controller.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
@@ -136,8 +137,16 @@ platform::Sequence ExplosionController::CheckExplosion() {
   if (hasExplosion) co_return;
 
   InteractionController* input = InteractionController::instance;
-  auto lose = [] {
+  auto lose = [input, board] {
     if (UIController::instance) UIController::instance->isLevelCompleted = true;
+    // The fail panel names the first full column; with none full, every column stands one
+    // below the top.
+    std::optional<int> full;
+    const int coloumns = board ? board->currentLevel.levelData.coloumn : 0;
+    for (int c = 0; input && c < coloumns && !full; ++c) {
+      if (input->HasBeadInTopRow(c)) full = c;
+    }
+    if (CanvasController::instance) CanvasController::instance->SetLossReason(full);
     if (EventManager::instance) EventManager::instance->FinishLevel(false);
   };
   if (input && input->HasBeadInAllTopRow()) {

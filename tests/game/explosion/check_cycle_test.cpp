@@ -278,7 +278,9 @@ TEST_F(Losses, ATurnWithoutExplosionWithAFullColumnEndsTheLevelLost) {
   rig->Frames(3);
   EXPECT_EQ(LevelController::instance->currentGameState(), GameStates::Finish);
   EXPECT_TRUE(CanvasController::instance->isFinished());
-  EXPECT_TRUE(CanvasController::instance->failPanel->activeSelf());
+  // The fail panel follows half a second after the loss.
+  EXPECT_TRUE(
+      rig->RunUntil([] { return CanvasController::instance->failPanel->activeSelf(); }, 40));
 }
 
 TEST_F(Losses, ATurnWithoutExplosionWithEveryColumnOneBelowTheTopEndsTheLevelLost) {
@@ -289,7 +291,9 @@ TEST_F(Losses, ATurnWithoutExplosionWithEveryColumnOneBelowTheTopEndsTheLevelLos
   Play(0);
   rig->Frames(3);
   EXPECT_TRUE(CanvasController::instance->isFinished());
-  EXPECT_TRUE(CanvasController::instance->failPanel->activeSelf());
+  // The fail panel follows half a second after the loss.
+  EXPECT_TRUE(
+      rig->RunUntil([] { return CanvasController::instance->failPanel->activeSelf(); }, 40));
 }
 
 TEST_F(Losses, ATurnThatStillHasRoomGoesOn) {

@@ -123,7 +123,8 @@ TEST(FirstLevel, TwoTutorialTapsWinIt) {
   ASSERT_TRUE(rig.RunUntil(
       [&] { return LevelController::instance->currentGameState() == GameStates::Finish; }, 600));
   ASSERT_TRUE(rig.RunUntil([&] { return CanvasController::instance->isFinished(); }, 600));
-  EXPECT_TRUE(CanvasController::instance->winPanel->activeSelf());
+  // The win panel follows the confetti, 2.5 s after the win.
+  EXPECT_TRUE(rig.RunUntil([] { return CanvasController::instance->winPanel->activeSelf(); }, 160));
   EXPECT_FALSE(CanvasController::instance->failPanel->activeSelf());
 }
 

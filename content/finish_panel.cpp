@@ -1,0 +1,163 @@
+#include "content/finish_panel.h"
+
+#include <cstddef>
+
+#include "content/effect_templates.h"
+#include "content/hud_parts.h"
+#include "content/sprite_atlas.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "shell/event_manager.h"
+#include "shell/star.h"
+
+namespace content {
+
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vector2;
+
+// Reference pixels: the cards are centred on the screen and fit the narrowest
+// canvas (1080 across) with a margin; taller screens only add room around them.
+constexpr Vector2 kWinCardSize{880, 1160};
+constexpr Vector2 kFailCardSize{880, 820};
+constexpr float kCardRadius = 56;
+constexpr float kRibbonInset = 28;
+constexpr float kRibbonHeight = 250;
+constexpr float kButtonFromBottom = 150;
+
+// The stars: the middle one larger and higher, as on a podium; room between
+// them for the pop to 1.3 times their size.
+struct StarPlace {
+  Vector2 position;
+  float size;
+};
+constexpr StarPlace kStarPlaces[] = {{{-245, -20}, 190}, {{0, 22}, 236}, {{245, -20}, 190}};
+
+const Color kBackdrop{0.02f, 0.03f, 0.10f, 0.62f};
+const Color kCard{0.97f, 0.97f, 1.0f, 1.0f};
+const Color kInk{0.15f, 0.19f, 0.38f, 1.0f};
+const Color kQuietInk{0.42f, 0.47f, 0.64f, 1.0f};
+const Color kStarWell{0.87f, 0.89f, 0.97f, 1.0f};
+const Color kWinRibbon{1.0f, 0.63f, 0.16f, 1.0f};
+const Color kWinRibbonInk{0.62f, 0.30f, 0.02f, 1.0f};
+const Color kFailRibbon{0.91f, 0.33f, 0.38f, 1.0f};
+const Color kFailRibbonInk{0.52f, 0.10f, 0.16f, 1.0f};
+const ButtonLook kNextLook{.face = {0.30f, 0.78f, 0.36f, 1.0f}, .lip = {0.14f, 0.50f, 0.20f, 1.0f}};
+const ButtonLook kRetryLook{.face = {1.0f, 0.58f, 0.20f, 1.0f}, .lip = {0.74f, 0.36f, 0.06f, 1.0f}};
+
+struct Art {
+  platform::Sprite panel, particle, starBlue, starYellow;
+};
+
+// A white card with a soft shadow under it and a coloured ribbon across its
+// top carrying the two-line headline; returns the card.
+GameObject* Card(platform::Scene& scene, GameObject* parent, const Art& art, Vector2 size,
+                 Color ribbon, Color ribbonInk, platform::UIText** headline) {
+  GameObject* holder = UIObject(scene, parent, "Card", {0.5f, 0.5f}, size, {});
+  SoftShadow(scene, holder, art.particle, size, {0, -18}, 44, 0.55f);
+  GameObject* card =
+      &RoundedRect(scene, holder, "Face", art.panel, size, {}, kCard, kCardRadius).gameObject();
+  const Vector2 ribbonSize{size.x - 2 * kRibbonInset, kRibbonHeight};
+  const Vector2 ribbonAt{0, size.y / 2 - kRibbonInset - kRibbonHeight / 2};
+  GameObject* band =
+      &RoundedRect(scene, card, "Ribbon", art.panel, ribbonSize, ribbonAt, ribbon, kCardRadius - 16)
+           .gameObject();
+  RoundedRect(scene, band, "Shine", art.panel, {ribbonSize.x - 28, ribbonSize.y * 0.42f},
+              {0, ribbonSize.y * 0.22f}, {1, 1, 1, 0.14f}, kCardRadius - 24);
+  platform::UIText& text =
+      Label(scene, band, "Headline", {0.5f, 0.5f}, ribbonSize, {0, 0}, 76, Color::White());
+  text.outline = true;
+  text.outlineWidth = 5;
+  text.outlineColor = ribbonInk;
+  *headline = &text;
+  return card;
+}
+
+void BuildWinCard(platform::Scene& scene, GameObject* win, CanvasController& hud, const Art& art) {
+  GameObject* card =
+      Card(scene, win, art, kWinCardSize, kWinRibbon, kWinRibbonInk, &hud.levelCompletedTMP);
+  const float top = kWinCardSize.y / 2;
+  const float bottom = -kWinCardSize.y / 2;
+
+  // A soft well behind the stars, so the unlit ones read as empty places.
+  const float starsY = top - kRibbonInset - kRibbonHeight - 190;
+  RoundedRect(scene, card, "StarWell", art.panel, {760, 250}, {0, starsY - 10}, kStarWell, 60);
+  GameObject* group = UIObject(scene, card, "StarGroup", {0.5f, 0.5f}, {820, 320}, {0, starsY});
+  for (std::size_t i = 0; i < hud.stars.size(); ++i) {
+    const StarPlace& place = kStarPlaces[i];
+    GameObject* o =
+        UIObject(scene, group, "Star", {0.5f, 0.5f}, {place.size, place.size}, place.position);
+    auto& image = o->AddComponent<platform::UIImage>();
+    image.sprite = art.starBlue;
+    image.preserveAspect = true;
+    auto& star = o->AddComponent<Star>();
+    star.blueSprite = art.starBlue;
+    star.yellowSprite = art.starYellow;
+    hud.stars[i] = &star;
+  }
+  group->SetActive(false);
+  hud.starGroup = group;
+  hud.hasStars = true;
+  hud.hasAccuracySlider = false;  // nothing measures accuracy yet
+
+  const float timeY = starsY - 230;
+  hud.finishTimeText =
+      &Label(scene, card, "FinishTime", {0.5f, 0.5f}, {780, 80}, {0, timeY}, 60, kInk);
+  hud.nextStarText =
+      &Label(scene, card, "NextStar", {0.5f, 0.5f}, {780, 60}, {0, timeY - 72}, 42, kQuietInk);
+
+  platform::Button& next = RaisedButton(scene, card, "NextButton", art.panel,
+                                        {0, bottom + kButtonFromBottom}, kNextLook, "Next");
+  next.onClick = [] {
+    if (EventManager::instance) EventManager::instance->ClickNextButton();
+  };
+}
+
+void BuildFailCard(platform::Scene& scene, GameObject* fail, CanvasController& hud,
+                   const Art& art) {
+  GameObject* card =
+      Card(scene, fail, art, kFailCardSize, kFailRibbon, kFailRibbonInk, &hud.levelFailedTMP);
+  const float top = kFailCardSize.y / 2;
+  const float bottom = -kFailCardSize.y / 2;
+  const float reasonY = top - kRibbonInset - kRibbonHeight - 110;
+  hud.lossReasonText =
+      &Label(scene, card, "LossReason", {0.5f, 0.5f}, {800, 80}, {0, reasonY}, 54, kInk);
+  Label(scene, card, "Hint", {0.5f, 0.5f}, {800, 60}, {0, reasonY - 72}, 36, kQuietInk,
+        "Join three of a colour to make room");
+  platform::Button& retry = RaisedButton(scene, card, "RestartButton", art.panel,
+                                         {0, bottom + kButtonFromBottom}, kRetryLook, "Try again");
+  retry.onClick = [] {
+    if (EventManager::instance) EventManager::instance->ClickRestartButton();
+  };
+}
+
+}  // namespace
+
+void BuildFinishPanel(platform::Scene& scene, GameObject* root, CanvasController& hud,
+                      const GameAssets& assets) {
+  const Art art{assets.sprites.Get(kPanel), assets.sprites.Get(kParticle),
+                assets.sprites.Get(kStarBlue), assets.sprites.Get(kStarYellow)};
+  GameObject* finish = Panel(scene, root, "FinishPanel");
+  hud.finishPanel = finish;
+  // Over the whole screen, and catching every tap: the board under the
+  // finish screen takes none.
+  GameObject* dim = Panel(scene, finish, "Backdrop");
+  auto& shade = dim->AddComponent<platform::UIImage>();
+  shade.color = kBackdrop;
+  shade.raycastTarget = true;
+
+  GameObject* win = Panel(scene, finish, "WinPanel");
+  hud.winPanel = win;
+  BuildWinCard(scene, win, hud, art);
+  GameObject* fail = Panel(scene, finish, "FailPanel");
+  hud.failPanel = fail;
+  BuildFailCard(scene, fail, hud, art);
+  win->SetActive(false);
+  fail->SetActive(false);
+  finish->SetActive(false);
+  hud.confetti = WinConfettiTemplate(assets);
+}
+
+}  // namespace content

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/color.h"
+#include "platform/core/vec.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
+
+namespace platform {
+class Button;
+}
+
+namespace content {
+
+// The HUD's building blocks, in reference pixels (y up) of a 1080 x 1920 canvas.
+
+/// An object with a rectangle anchored at one point of its parent.
+platform::GameObject* UIObject(platform::Scene& scene, platform::GameObject* parent,
+                               const char* name, platform::Vector2 anchor, platform::Vector2 size,
+                               platform::Vector2 position);
+/// An object that fills its parent.
+platform::GameObject* Panel(platform::Scene& scene, platform::GameObject* parent, const char* name);
+/// Bold text centred in its rectangle.
+platform::UIText& Label(platform::Scene& scene, platform::GameObject* parent, const char* name,
+                        platform::Vector2 anchor, platform::Vector2 size,
+                        platform::Vector2 position, float fontSize, platform::Color color,
+                        std::string text = {});
+/// A rounded rectangle of `color`, its corners `radius` reference pixels, from
+/// the atlas's nine-sliced panel picture.
+platform::UIImage& RoundedRect(platform::Scene& scene, platform::GameObject* parent,
+                               const char* name, const platform::Sprite& panel,
+                               platform::Vector2 size, platform::Vector2 position,
+                               platform::Color color, float radius);
+/// A soft shadow `spread` reference pixels beyond a rectangle of `size`, from
+/// the atlas's soft particle, nine-sliced.
+platform::UIImage& SoftShadow(platform::Scene& scene, platform::GameObject* parent,
+                              const platform::Sprite& particle, platform::Vector2 size,
+                              platform::Vector2 position, float spread, float alpha);
+
+/// How a raised button looks: its face, the darker lip under it, the label.
+struct ButtonLook {
+  platform::Vector2 size{560, 168};
+  platform::Color face;
+  platform::Color lip;
+  float lipHeight = 14;
+  float fontSize = 68;
+};
+/// A raised, rounded button that sinks while held and runs `onClick` on a
+/// tap, or on Enter while it is the topmost one shown.
+platform::Button& RaisedButton(platform::Scene& scene, platform::GameObject* parent,
+                               const char* name, const platform::Sprite& panel,
+                               platform::Vector2 position, const ButtonLook& look,
+                               const char* label);
+
+}  // namespace content

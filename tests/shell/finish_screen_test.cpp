@@ -1,0 +1,367 @@
+// The level's end on the real game scene: the play clock, the fail and win
+// panels on their timeline, the stars by time, the finish report, and the
+// keyboard's way to the panel's button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/input/input.h"
+#include "platform/ui/rect_transform.h"
+#include "shell/button_face.h"
+#include "shell/canvas_controller.h"
+#include "shell/event_manager.h"
+#include "shell/star.h"
+#include "tests/support/named_case.h"
+#include "tests/support/turn_fixture.h"
+
+namespace {
+
+using testing_support::GameRig;
+using testing_support::LaterLevel;
+using testing_support::TestLevel;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+CanvasController& Hud() { return *CanvasController::instance; }
+
+// The HUD's stars as "1" (lit) and "0", left to right.
+std::string LitStars() {
+  std::string lit;
+  for (const Star* star : Hud().stars) lit += star && star->animDone ? '1' : '0';
+  return lit;
+}
+
+// Events of one kind from a trace written to `out`.
+std::vector<nlohmann::json> Events(const std::ostringstream& out, const std::string& name) {
+  std::vector<nlohmann::json> events;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) {
+    auto event = nlohmann::json::parse(line);
+    if (event["event"] == name) events.push_back(event);
+  }
+  return events;
+}
+
+// When each of a set of moments first came, in seconds from a start, by the
+// frame time of the frame in which it was first seen.
+struct Timeline {
+  struct Moment {
+    std::string name;
+    std::function<bool()> happened;
+    double at = -1;
+  };
+  std::vector<Moment> moments;
+
+  void Watch(std::string name, std::function<bool()> happened) {
+    moments.push_back({std::move(name), std::move(happened)});
+  }
+  // Runs frames from `start` (the frame time at which the clock is 0) until
+  // every moment came or `seconds` passed.
+  void Run(GameRig& rig, double start, double seconds) {
+    while (rig.engine->time().time - start < seconds) {
+      const double now = rig.engine->time().time;
+      rig.Frames(1);
+      for (Moment& m : moments) {
+        if (m.at < 0 && m.happened()) m.at = now - start;
+      }
+    }
+  }
+  double At(const std::string& name) const {
+    for (const Moment& m : moments) {
+      if (m.name == name) return m.at;
+    }
+    return -1;
+  }
+};
+
+// A later level's game scene with its trace kept, finished by the test
+// through the event hub, as the goal counters or the loss checks do.
+class FinishScreen : public ::testing::Test {
+ protected:
+  std::ostringstream trace;  // outlives the rig, which writes to it until it goes
+  std::unique_ptr<GameRig> rig;
+
+  void Make(std::function<void(Pomelo::Level&)> edit = nullptr) {
+    Pomelo::Level level = TestLevel(7, 6, 12);
+    if (edit) edit(level);
+    rig = std::make_unique<GameRig>(LaterLevel(level));
+    rig->engine->trace().OpenStream(trace);
+    rig->Frames(5);
+  }
+  // Raises the finish now; returns the frame time the finish screen counts from.
+  double Finish(bool isWin) {
+    const double start = rig->engine->time().time;
+    EventManager::instance->FinishLevel(isWin);
+    return start;
+  }
+  std::vector<std::string> Reports() const {
+    std::vector<std::string> r;
+    for (const auto& report : rig->analytics.reports()) {
+      r.push_back(report.event + " " + (report.level_complete ? "true " : "false ") +
+                  std::to_string(report.score) + " " + report.level);
+    }
+    return r;
+  }
+  void PressEnter() {
+    rig->backend.ScheduleKey(static_cast<long long>(rig->engine->time().frameCount),
+                             platform::Key::Enter);
+    rig->Frames(2);
+  }
+};
+
+TEST_F(FinishScreen, AWinPlaysConfettiThenThePanelThenLightsTheStarsOneByOne) {
+  Make();
+  CanvasController& hud = Hud();
+  const double start = Finish(true);
+  Timeline t;
+  t.Watch("confetti", [&] {
+    const auto roots = rig->engine->activeScene()->roots();
+    return std::any_of(roots.begin(), roots.end(),
+                       [](const platform::GameObject* o) { return o->name() == "Confetti"; });
+  });
+  t.Watch("panel", [&] { return hud.winPanel->activeInHierarchy(); });
+  t.Watch("star 1", [] { return LitStars()[0] == '1'; });
+  t.Watch("star 2", [] { return LitStars()[1] == '1'; });
+  t.Watch("star 3", [] { return LitStars()[2] == '1'; });
+  t.Watch("report", [&] { return rig->analytics.reports().size() == 2; });
+  t.Run(*rig, start, 4.0);
+
+  EXPECT_NEAR(t.At("confetti"), 0.5, kFrame);
+  EXPECT_NEAR(t.At("panel"), 2.5, kFrame);
+  EXPECT_NEAR(t.At("star 1"), 2.7, kFrame);
+  EXPECT_NEAR(t.At("star 2"), 2.9, kFrame);
+  EXPECT_NEAR(t.At("star 3"), 3.1, kFrame);
+  EXPECT_NEAR(t.At("report"), 3.1, kFrame);
+  EXPECT_FALSE(hud.failPanel->activeInHierarchy());
+  // The fifth level of the set, as LaterLevel plays it.
+  EXPECT_EQ(hud.levelCompletedTMP->text, "Level  5\nCOMPLETED");
+  EXPECT_EQ(Reports().back(), "game_finished true 1 5");
+  const auto stars = Events(trace, "stars");
+  ASSERT_EQ(stars.size(), 1u);
+  EXPECT_EQ(stars[0]["count"], 3);
+  const auto analytics = Events(trace, "analytics");
+  ASSERT_FALSE(analytics.empty());
+  EXPECT_EQ(analytics.back()["report"], "finished");
+  EXPECT_EQ(analytics.back()["complete"], true);
+  EXPECT_EQ(analytics.back()["level"], "5");
+}
+
+struct StarCase {
+  const char* name;
+  float seconds, twoStar, threeStar;
+  const char* lit;
+  const char* nextStar;
+};
+using testing_support::PrintTo;
+
+class StarRule : public FinishScreen, public ::testing::WithParamInterface<StarCase> {};
+
+TEST_P(StarRule, LightsStarsByTheSecondsPlayed) {
+  const StarCase& c = GetParam();
+  Make([&](Pomelo::Level& level) {
+    level.levelData.secondTwoStar = c.twoStar;
+    level.levelData.secondThreeStar = c.threeStar;
+  });
+  const double start = Finish(true);
+  Hud().timer = c.seconds;  // the clock stopped at the finish; the stars read what it shows
+  Timeline t;
+  t.Run(*rig, start, 3.5);
+  EXPECT_EQ(LitStars(), c.lit);
+  EXPECT_EQ(Hud().nextStarText->text, c.nextStar);
+  const auto stars = Events(trace, "stars");
+  ASSERT_EQ(stars.size(), 1u);
+  EXPECT_EQ(stars[0]["count"], std::count(c.lit, c.lit + 3, '1'));
+  EXPECT_NEAR(stars[0]["seconds"].get<double>(), c.seconds, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, StarRule,
+    ::testing::Values(
+        StarCase{"FastEarnsAll", 10, 60, 30, "111", "All three stars!"},
+        StarCase{"EqualToTheThreeStarLimit", 30, 60, 30, "111", "All three stars!"},
+        StarCase{"EqualToTheTwoStarLimit", 60, 60, 30, "110", "3 stars within 0:30"},
+        StarCase{"JustOverTheTwoStarLimit", 60.5f, 60, 30, "100", "2 stars within 1:00"},
+        // A level asking less time for two stars than for three.
+        StarCase{"BetweenTheLimitsLightsOneAndThree", 45, 30, 60, "101", "2 stars within 0:30"},
+        StarCase{"FractionalLimitShowsTheWholeSecondsThatEarnIt", 100, 90.5f, 30, "100",
+                 "2 stars within 1:30"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(FinishScreen, WithoutStarsTheReportFollowsTheHeadline) {
+  Make();
+  Hud().hasStars = false;
+  const double start = Finish(true);
+  Timeline t;
+  t.Watch("panel", [&] { return Hud().winPanel->activeInHierarchy(); });
+  t.Watch("report", [&] { return rig->analytics.reports().size() == 2; });
+  t.Run(*rig, start, 3.5);
+  EXPECT_NEAR(t.At("panel"), 2.5, kFrame);
+  EXPECT_EQ(t.At("report"), t.At("panel"));
+  EXPECT_EQ(LitStars(), "000");
+  EXPECT_FALSE(Hud().starGroup->activeInHierarchy());
+  EXPECT_TRUE(Events(trace, "stars").empty());
+}
+
+TEST_F(FinishScreen, TheAccuracySliderFillsToTheRateAndLightsTheStarsItPasses) {
+  Make();
+  CanvasController& hud = Hud();
+  hud.hasStars = false;
+  hud.hasAccuracySlider = true;
+  hud.SetAccuracyRate(50);
+  platform::GameObject* group = rig->engine->activeScene()->CreateObject("Accuracy", hud.winPanel);
+  hud.accuracySliderGroup = group;
+  hud.accuracySliderIMG = &group->AddComponent<platform::UIImage>();
+  hud.accuracySliderTMP = &group->AddComponent<platform::UIText>();
+  group->SetActive(false);
+  const double start = Finish(true);
+  Timeline t;
+  t.Run(*rig, start, 4.0);
+  EXPECT_TRUE(group->activeInHierarchy());
+  EXPECT_FLOAT_EQ(hud.accuracySliderIMG->fillAmount, 0.5f);
+  EXPECT_EQ(hud.accuracySliderTMP->text, "50%");
+  EXPECT_EQ(LitStars(), "110");
+}
+
+TEST_F(FinishScreen, ThePlayClockCountsFromTheFirstFrameAndStopsAtTheFinish) {
+  Make();
+  rig->Frames(120);  // 126 frames from the first, which counted too
+  CanvasController& hud = Hud();
+  EXPECT_NEAR(hud.timer, 2.1, 1e-3);
+  EXPECT_EQ(hud.timerText->text, "0:02");
+  Finish(false);
+  rig->Frames(60);
+  EXPECT_NEAR(hud.timer, 2.1, 1e-3);
+  EXPECT_EQ(hud.timerText->text, "0:03") << "the finish shows the time rounded up";
+  EXPECT_FALSE(hud.timerCoroutine);
+}
+
+TEST_F(FinishScreen, ALaterLossDoesNotReplayTheFinishScreen) {
+  Make();
+  const double start = Finish(true);
+  EventManager::instance->FinishLevel(false);
+  Timeline t;
+  t.Run(*rig, start, 3.5);
+  EXPECT_TRUE(Hud().winPanel->activeInHierarchy());
+  EXPECT_FALSE(Hud().failPanel->activeInHierarchy());
+  EXPECT_EQ(Reports().size(), 2u);
+}
+
+struct EnterCase {
+  const char* name;
+  bool isWin;
+  int currentLevelAfter;  // the stored levels advanced, after the reload
+};
+
+class EnterKey : public FinishScreen, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterKey, PressesTheShownPanelsButtonOnceItIsUp) {
+  const EnterCase& c = GetParam();
+  Make();
+  auto loads = [&] {
+    const auto& r = rig->analytics.reports();
+    return std::count_if(r.begin(), r.end(),
+                         [](const auto& x) { return x.event == "game_started"; });
+  };
+  const double start = Finish(c.isWin);
+  Timeline t;
+  t.Run(*rig, start, 0.3);
+  PressEnter();
+  EXPECT_EQ(loads(), 1) << "nothing to press before the panel shows";
+  t.Run(*rig, start, 3.5);
+  PressEnter();
+  EXPECT_EQ(loads(), 2) << "the game scene was loaded again";
+  EXPECT_EQ(rig->settings.GetInt("currentLevel"), c.currentLevelAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, EnterKey,
+                         ::testing::Values(EnterCase{"WinGoesToTheNextLevel", true, 5},
+                                           EnterCase{"FailPlaysTheLevelAgain", false, 4}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(FinishScreen, TheNextButtonSinksWhileHeldAndMovesOnWhenReleased) {
+  Make();
+  const double start = Finish(true);
+  Timeline t;
+  t.Run(*rig, start, 3.5);
+  const ButtonFace* found = Hud().winPanel->GetComponentInChildren<ButtonFace>();
+  ASSERT_NE(found, nullptr);
+  const ButtonFace& face = *found;
+  platform::GameObject* next = &face.gameObject();
+  const platform::Vector2 at = next->GetComponent<platform::RectTransform>()->screenRect().center();
+  const auto frame = static_cast<long long>(rig->engine->time().frameCount);
+  rig->backend.SchedulePress(frame, 0, at);
+  rig->Frames(2);
+  EXPECT_TRUE(face.isDown());
+  EXPECT_LT(face.face->anchoredPosition.y, face.upPosition.y);
+  EXPECT_EQ(rig->settings.GetInt("currentLevel"), 4) << "a button fires when the finger lifts";
+  rig->backend.ScheduleRelease(frame + 2, 0, at);
+  rig->Frames(2);
+  EXPECT_EQ(rig->settings.GetInt("currentLevel"), 5);
+}
+
+// A real loss: the turn's bead fills the board's last room, nothing bursts,
+// and the explosion check raises the loss with its reason.
+struct LossCase {
+  const char* name;
+  std::vector<std::string> rows;  // the initial beads, top first; the bead drops into column 0
+  const char* reason;
+};
+
+class Loss : public testing_support::Turn, public ::testing::WithParamInterface<LossCase> {
+ protected:
+  std::ostringstream out;
+  // The rig writes to the trace until it goes, so it goes first.
+  void TearDown() override { rig.reset(); }
+};
+
+TEST_P(Loss, ShowsTheFailPanelWithItsReasonAndReportsAtHalfASecond) {
+  Build(GetParam().rows);
+  rig->engine->trace().OpenStream(out);
+  Next(Pomelo::ColorType::PURPLE);  // no neighbour is purple: nothing bursts
+  CanvasController& hud = Hud();
+  rig->TapColumn(0);
+  double start = -1;
+  Timeline t;
+  t.Watch("panel", [&] { return hud.failPanel->activeInHierarchy(); });
+  t.Watch("report", [&] { return rig->analytics.reports().size() == 2; });
+  ASSERT_TRUE(rig->RunUntil([&] {
+    if (hud.isFinished()) start = rig->engine->time().time - kFrame;
+    return start >= 0;
+  }));
+  t.Run(*rig, start, 1.0);
+  EXPECT_NEAR(t.At("panel"), 0.5, kFrame);
+  EXPECT_EQ(t.At("report"), t.At("panel"));
+  EXPECT_TRUE(hud.finishPanel->activeInHierarchy());
+  EXPECT_FALSE(hud.winPanel->activeInHierarchy());
+  EXPECT_EQ(hud.lossReasonText->text, GetParam().reason);
+  EXPECT_EQ(hud.levelFailedTMP->text, "Level  5\nFAILED");
+  EXPECT_EQ(rig->analytics.reports().back().event, "game_finished");
+  EXPECT_FALSE(rig->analytics.reports().back().level_complete);
+  EXPECT_EQ(rig->analytics.reports().back().score, 0);
+  EXPECT_EQ(rig->analytics.reports().back().level, "5");
+  const auto finish = Events(out, "finish");
+  ASSERT_EQ(finish.size(), 1u);
+  EXPECT_EQ(finish[0]["reason"], GetParam().reason);
+  EXPECT_EQ(LitStars(), "000");
+}
+
+// Four colours in a checker of 2 x 2, so no two neighbours, diagonals
+// included, share a colour and nothing on the board can burst.
+const std::vector<std::string> kFullBelowTheTop = {"BOBOBO", "RGRGRG", "BOBOBO",
+                                                   "RGRGRG", "BOBOBO", "RGRGRG"};
+const std::vector<std::string> kOneShortOfThat = {"OBOBO",  "RGRGRG", "BOBOBO",
+                                                  "RGRGRG", "BOBOBO", "RGRGRG"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, Loss,
+    ::testing::Values(LossCase{"AFullColumn", kFullBelowTheTop, "No room left in column 1"},
+                      LossCase{"EveryColumnOneBelowTheTop", kOneShortOfThat, "The board is full"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
