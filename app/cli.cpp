@@ -48,9 +48,10 @@ usage: pomelo [options]
   --headless            run without a window, 1/60 s a frame
   --frames N            stop after N frames
   --tap-script FILE     scripted taps: lines "FRAME COLUMN", "FRAME next", "FRAME restart",
-                        "FRAME tap X Y" (screen pixels from the top-left); # starts a comment
+                        "FRAME enter" (the Enter key), "FRAME tap X Y" (screen pixels
+                        from the top-left); # starts a comment
   --trace FILE          write the run's events as JSON lines
-  --until-finish        stop in the frame after the level finishes
+  --until-finish        stop once the level's finish screen is up and its result reported
   --screen WxH          screen size in pixels for a headless run (default 1080x1920)
   --screenshot FILE     write the last frame as a PNG
   --demo                show the engine's demonstration scene instead of the game

@@ -21,6 +21,8 @@ namespace app {
 namespace {
 
 // A headless run with --until-finish and no --frames still ends: ten minutes of play.
+// It ends once the finish screen is up and the result reported, so the trace
+// holds the stars and the report.
 constexpr long long kUntilFinishFrameCap = 60LL * 60 * 10;
 
 // Plays a tap script's commands at their frames through the real input path.
@@ -31,6 +33,7 @@ class ScriptPlayer {
       : script_(script), source_(std::move(source)), engine_(engine), backend_(backend), err_(err) {
     for (const TapCommand& c : script_.commands) {
       if (c.kind == TapCommand::Kind::Point) backend_.ScheduleTap(c.frame, c.point);
+      if (c.kind == TapCommand::Kind::Enter) backend_.ScheduleKey(c.frame, platform::Key::Enter);
     }
   }
 
@@ -48,6 +51,7 @@ class ScriptPlayer {
           Button(c, &EventManager::ClickRestartButton);
           break;
         case TapCommand::Kind::Point:
+        case TapCommand::Kind::Enter:
           break;
       }
     }
@@ -190,7 +194,8 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     player = std::make_unique<ScriptPlayer>(
         script_, o.tapScript ? o.tapScript->string() : std::string(), engine, *headless, err);
     headless->SetFrameHook([&](long long frame) {
-      if (o.untilFinish && CanvasController::instance && CanvasController::instance->isFinished()) {
+      if (o.untilFinish && CanvasController::instance &&
+          CanvasController::instance->isFinishScreenDone()) {
         headless->RequestQuit();
       }
       player->AtFrame(frame);

@@ -41,11 +41,15 @@ TapScript ParseTapScript(const std::string& text, const std::string& sourceName)
     if (!ParseNumber(words[0], &c.frame) || c.frame < 0) {
       return fail("the frame must be a whole number of 0 or more, not \"" + words[0] + "\"");
     }
-    if (words.size() == 1) return fail("a column, next, restart or tap X Y must follow the frame");
+    if (words.size() == 1) {
+      return fail("a column, next, restart, enter or tap X Y must follow the frame");
+    }
     const std::string& verb = words[1];
-    if (verb == "next" || verb == "restart") {
+    if (verb == "next" || verb == "restart" || verb == "enter") {
       if (words.size() != 2) return fail("nothing may follow " + verb);
-      c.kind = verb == "next" ? TapCommand::Kind::Next : TapCommand::Kind::Restart;
+      c.kind = verb == "next"      ? TapCommand::Kind::Next
+               : verb == "restart" ? TapCommand::Kind::Restart
+                                   : TapCommand::Kind::Enter;
     } else if (verb == "tap") {
       if (words.size() != 4 || !ParseNumber(words[2], &c.point.x) ||
           !ParseNumber(words[3], &c.point.y)) {
@@ -54,7 +58,8 @@ TapScript ParseTapScript(const std::string& text, const std::string& sourceName)
       c.kind = TapCommand::Kind::Point;
     } else {
       if (!ParseNumber(verb, &c.column) || c.column < 0) {
-        return fail("unknown command \"" + verb + "\" (a column number, next, restart or tap)");
+        return fail("unknown command \"" + verb +
+                    "\" (a column number, next, restart, enter or tap)");
       }
       if (words.size() != 2) return fail("nothing may follow the column");
       c.kind = TapCommand::Kind::Column;

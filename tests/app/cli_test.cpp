@@ -152,20 +152,82 @@ TEST_F(HeadlessRun, ALevelOutsideTheSetIsAUsageError) {
 
 namespace {
 
-TEST_F(HeadlessRun, UntilFinishStopsInTheFrameAfterTheFinishEvent) {
+TEST_F(HeadlessRun, UntilFinishStopsOnceTheFinishScreenHasReported) {
   std::ofstream(dir / "win.txt") << "5 3\n100 1\n";
   const auto trace = dir / "win.jsonl";
   ASSERT_EQ(Run({"--headless", "--until-finish", "--tap-script", (dir / "win.txt").string(),
                  "--trace", trace.string(), "--data-dir", (dir / "data").string()}),
             0);
   const auto events = ReadTrace(trace);
-  long long finishFrame = -1;
+  long long reportFrame = -1;
   for (const auto& e : events) {
-    if (e["event"] == "finish") finishFrame = e["frame"];
+    if (e["event"] == "analytics" && e["report"] == "finished") reportFrame = e["frame"];
   }
-  ASSERT_GE(finishFrame, 0);
+  ASSERT_GE(reportFrame, 0);
   EXPECT_EQ(events.back()["event"], "board");
-  EXPECT_LE(events.back()["frame"].get<long long>(), finishFrame + 2);
+  EXPECT_LE(events.back()["frame"].get<long long>(), reportFrame + 2);
+}
+
+// The level's end as the trace tells it: the finish, the stars, the reports,
+// the scene loads and the levels played.
+std::vector<std::string> Ending(const std::vector<nlohmann::json>& events) {
+  std::vector<std::string> s;
+  for (const auto& e : events) {
+    const std::string name = e["event"];
+    if (name == "scene") s.push_back(std::to_string(e["frame"].get<int>()) + " scene");
+    if (name == "level") s.push_back("level " + std::to_string(e["number"].get<int>()));
+    if (name == "finish") s.push_back(std::string("finish ") + (e["win"] ? "won" : "lost"));
+    if (name == "stars") s.push_back("stars " + std::to_string(e["count"].get<int>()));
+    if (name == "analytics" && e["report"] == "started") {
+      s.push_back("started " + e["level"].get<std::string>());
+    }
+    if (name == "analytics" && e["report"] == "finished") {
+      s.push_back(std::string("finished ") + (e["complete"] ? "true " : "false ") +
+                  std::to_string(e["score"].get<int>()) + " " + e["level"].get<std::string>());
+    }
+  }
+  return s;
+}
+
+class WonThenOn : public HeadlessRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WonThenOn, TracesTheStarsAndTheReportThenPlaysTheNextLevel) {
+  // The tutorial's two taps win the first level in 3 s, well inside three stars;
+  // the finish screen has reported by frame 370.
+  std::ofstream(dir / "taps.txt") << "5 3\n100 1\n420 " << GetParam() << "\n";
+  const auto trace = dir / "run.jsonl";
+  ASSERT_EQ(Run({"--headless", "--frames", "440", "--tap-script", (dir / "taps.txt").string(),
+                 "--trace", trace.string(), "--data-dir", (dir / "data").string()}),
+            0);
+  EXPECT_EQ(Ending(ReadTrace(trace)),
+            (std::vector<std::string>{"0 scene", "1 scene", "started 1", "level 1", "finish won",
+                                      "stars 3", "finished true 1 1", "421 scene", "started 2",
+                                      "level 2"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, WonThenOn, ::testing::Values("next", "enter"),
+                         [](const auto& test) { return std::string(test.param); });
+
+TEST_F(HeadlessRun, ALostLevelThenRestartTracesTheReasonAndTheReportThenPlaysItAgain) {
+  // Every tap into the first column: it fills before anything bursts enough.
+  std::ofstream taps(dir / "taps.txt");
+  for (int frame = 10; frame < 600; frame += 50) taps << frame << " 0\n";
+  taps << "600 restart\n";
+  taps.close();
+  const auto trace = dir / "run.jsonl";
+  ASSERT_EQ(Run({"--headless", "--frames", "620", "--level", "4", "--seed", "3", "--tap-script",
+                 (dir / "taps.txt").string(), "--trace", trace.string()}),
+            0);
+  const auto events = ReadTrace(trace);
+  EXPECT_EQ(Ending(events),
+            (std::vector<std::string>{"0 scene", "1 scene", "started 4", "level 4", "finish lost",
+                                      "finished false 0 4", "601 scene", "started 4", "level 4"}));
+  for (const auto& e : events) {
+    if (e["event"] != "finish") continue;
+    const std::string reason = e["reason"];
+    EXPECT_TRUE(reason.rfind("No room left in column ", 0) == 0 || reason == "The board is full")
+        << reason;
+  }
 }
 
 }  // namespace

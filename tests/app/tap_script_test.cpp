@@ -17,10 +17,11 @@ TEST(TapScript, ReadsEveryLineFormAndSkipsCommentsAndBlanks) {
       "  45 0   # first column\n"
       "400 next\n"
       "420 restart\n"
-      "500 tap 540.5 960\n",
+      "500 tap 540.5 960\n"
+      "520 enter\n",
       "taps.txt");
   ASSERT_EQ(s.error, "");
-  ASSERT_EQ(s.commands.size(), 5u);
+  ASSERT_EQ(s.commands.size(), 6u);
   EXPECT_EQ(s.commands[0].frame, 30);
   EXPECT_EQ(s.commands[0].kind, TapCommand::Kind::Column);
   EXPECT_EQ(s.commands[0].column, 3);
@@ -30,6 +31,7 @@ TEST(TapScript, ReadsEveryLineFormAndSkipsCommentsAndBlanks) {
   EXPECT_EQ(s.commands[3].kind, TapCommand::Kind::Restart);
   EXPECT_EQ(s.commands[4].kind, TapCommand::Kind::Point);
   EXPECT_EQ(s.commands[4].point, (platform::Vector2{540.5f, 960}));
+  EXPECT_EQ(s.commands[5].kind, TapCommand::Kind::Enter);
 }
 
 struct BadLine {
@@ -57,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"NegativeColumn", "12 -1", "unknown command"},
                       BadLine{"ExtraAfterColumn", "12 3 4", "nothing may follow"},
                       BadLine{"ExtraAfterNext", "12 next now", "nothing may follow"},
+                      BadLine{"ExtraAfterEnter", "12 enter 2", "nothing may follow"},
                       BadLine{"TapWithOneNumber", "12 tap 3", "two numbers"},
                       BadLine{"TapWithWords", "12 tap a b", "two numbers"}),
     [](const auto& test) { return std::string(test.param.name); });
