@@ -275,11 +275,13 @@ void BodyRegistry::PushMovedTransforms() {
     entry->seen = at;
     entry->written = body->GetPosition();
     entry->movedPass = pass_;
-    if (body->GetType() != b2_dynamicBody) moves_.push_back({entry, body->GetPosition() - from});
+    entry->movedBy = body->GetPosition() - from;
+    if (body->GetType() != b2_dynamicBody) moves_.push_back({entry, entry->movedBy});
   }
   // After every teleport, so nothing moved by game code is carried as well.
   for (const StaticMove& move : moves_) {
     CarryRestingBodies(*move.entry, move.delta);
+    PushBodiesInTheWay(*move.entry, move.delta);
     WakeOverlapping(*move.entry->body);
   }
 }

@@ -45,6 +45,7 @@ struct PhysicsBody {
   b2Vec2 written{0.0f, 0.0f};
   Vector2 fixtureScale{};       // the lossy scale the fixtures were built with
   std::uint64_t movedPass = 0;  // the sync pass that last moved it
+  b2Vec2 movedBy{0.0f, 0.0f};   // how far that pass moved it
 };
 
 /// Owns the Box2D world and the per-object entries, and keeps the bodies in
@@ -114,14 +115,22 @@ class BodyRegistry {
   void WriteBack();
 
   // In resting_carry.cpp: what a static body moved by game code pushes.
+  // Carries what rests on `base` by `delta`; leaves the carried bodies in carried_.
   void CarryRestingBodies(PhysicsBody& base, b2Vec2 delta);
+  // Pushes what `base` (or its carried cargo) now stands in, along `delta`, out to resting
+  // distance, and what those push in turn. After CarryRestingBodies.
+  void PushBodiesInTheWay(PhysicsBody& base, b2Vec2 delta);
   void WakeOverlapping(b2Body& moved);
+  // How far the current sync pass has moved the entry's body so far.
+  b2Vec2 MovedThisPass(const PhysicsBody& entry) const;
 
   b2World world_;
   std::unordered_map<const GameObject*, std::unique_ptr<PhysicsBody>> entries_;
   std::vector<StaticMove> moves_;
   std::vector<PhysicsBody*> impulses_;  // bodies with an impulse from before they existed
   std::vector<b2Body*> frontier_;
+  std::vector<b2Body*> carried_;
+  std::vector<b2Fixture*> candidates_;
   std::uint64_t pass_ = 0;
   std::uint64_t serials_ = 0;
 };

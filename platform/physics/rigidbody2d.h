@@ -8,7 +8,8 @@ namespace platform {
 struct PhysicsBody;
 
 /// How a body moves. A Static body moves only when game code sets its
-/// transform, and then carries what rests on it like a lift.
+/// transform, and then carries what rests on it like a lift and pushes the
+/// dynamic bodies in its way ahead of it, out to resting distance.
 enum class BodyType { Dynamic, Static };
 
 /// Force: newtons, spread over the next physics step. Impulse: newton-seconds,

@@ -3,6 +3,7 @@
 // a lift, in order, never sinking into the tile or into one another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "tests/platform/physics/physics_rig.h"
@@ -96,6 +97,55 @@ TEST(MovingStatic, AColumnRidesATileMovedByItsTransformAndSettlesInOrder) {
     }
     EXPECT_NEAR(lift.column[0].position().y, Lift::RestY(c.move, 0), 0.002f);
     EXPECT_EQ(lift.column.back().body->velocity().y, 0.0f) << "not asleep again";
+  }
+}
+
+// A row rising from below: a static box made under the column's floor (its
+// top where the floor's is, or lower) and slid up by its transform runs into
+// the column from below, which must ride on it from the first frame it is
+// reached, never sinking into it, and be left one move higher.
+TEST(MovingStatic, AStaticBoxSlidUpIntoAColumnFromBelowPushesItCleanly) {
+  struct Case {
+    const char* what;
+    int settleFrames;
+    float startBelow;  // the riser's top under the floor's top
+  };
+  const Case cases[] = {
+      {"made flush with the floor, sleeping column", 150, 0},
+      {"made flush with the floor, column still settling", 3, 0},
+      {"made lower, reaching the column mid-move", 150, 0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lift lift;
+    lift.rig.Frames(c.settleFrames);
+    const float startY = kPitch / 2 - kBead.y / 2 - c.startBelow;
+    Box riser = MakeBox(lift.rig.scene(), "riser", {0, startY}, {.size = kBead, .friction = 0},
+                        BodySettings{.type = platform::BodyType::Static, .freezeX = true});
+    lift.rig.Frames(1);
+
+    constexpr int kMoveFrames = 7;
+    const float rise = kPitch + c.startBelow;
+    for (int f = 1; f <= kMoveFrames; ++f) {
+      const float y = startY + rise * static_cast<float>(f) / kMoveFrames;
+      riser.object->transform().SetLocalPosition({0, y, 0});
+      lift.rig.Frames(1);
+      const float floor = std::max(y + kBead.y / 2, kPitch / 2);
+      const float bottom = lift.column[0].position().y - kBead.y / 2;
+      ASSERT_GT(bottom - floor, kRestGap - 0.005f) << "sinks into the riser, frame " << f;
+      ASSERT_LT(bottom - floor, kRestGap + 0.005f) << "left behind, frame " << f;
+      for (int k = 1; k < kColumn; ++k) {
+        const float gap = (lift.column[k].position().y - kBead.y / 2) -
+                          (lift.column[k - 1].position().y + kBead.y / 2);
+        ASSERT_GT(gap, kRestGap - 0.005f) << "bead " << k << " sinks, frame " << f;
+      }
+    }
+    lift.rig.Frames(120);
+    for (int k = 0; k < kColumn; ++k) {
+      EXPECT_NEAR(lift.column[k].position().y, Lift::RestY(0, k) + kBead.y + kRestGap, 0.004f)
+          << "bead " << k;
+      EXPECT_EQ(lift.column[k].position().x, 0.0f) << "bead " << k;
+    }
   }
 }
 
