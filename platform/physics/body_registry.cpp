@@ -146,6 +146,10 @@ void BodyRegistry::SyncFixtures(PhysicsBody& entry) {
   for (ColliderFixture& cf : entry.colliders) {
     const bool want = cf.collider->present_;
     if (want && !cf.fixture) {
+      // A collider switched on appears where its object is now, not where
+      // the body was last synced: placed there, not moved there, so it
+      // pushes nothing on the way, and queries find it there at once.
+      if (!changed) PlaceAtTransform(entry);
       cf.fixture = MakeFixture(entry, *cf.collider);
       changed = true;
     } else if (!want && cf.fixture) {
@@ -256,6 +260,14 @@ void BodyRegistry::Teleport(PhysicsBody& entry, b2Vec2 to) {
   body->SetTransform(to, body->GetAngle());
   if (entry.anchor) entry.anchor->SetTransform(entry.anchor->GetPosition() + delta, 0.0f);
   if (body->GetType() == b2_dynamicBody) body->SetAwake(true);
+}
+
+void BodyRegistry::PlaceAtTransform(PhysicsBody& entry) {
+  const Vector2 at = entry.object->transform().position().xy();
+  if (at.x == entry.seen.x && at.y == entry.seen.y) return;
+  Teleport(entry, ToB2(at));
+  entry.seen = at;
+  entry.written = entry.body->GetPosition();
 }
 
 void BodyRegistry::PushMovedTransforms() {

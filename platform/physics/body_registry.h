@@ -112,6 +112,8 @@ class BodyRegistry {
   void SetSlide(PhysicsBody& entry, SlideAxis axis);
   /// Teleports the body (and its anchor) to `to`, waking a dynamic one.
   void Teleport(PhysicsBody& entry, b2Vec2 to);
+  /// Brings the body to its transform's position without counting it as a move.
+  void PlaceAtTransform(PhysicsBody& entry);
   void WriteBack();
 
   // In resting_carry.cpp: what a static body moved by game code pushes.

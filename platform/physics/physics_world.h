@@ -28,8 +28,9 @@ struct RaycastHit2D {
 /// themselves). World units are metres; the frame's fixed step is 1/60 s.
 ///
 /// Queries see the bodies as the last physics step left them, with every
-/// activation, deactivation and collider switch since then already applied;
-/// call SyncTransforms() first to see transforms that game code moved since.
+/// activation, deactivation and collider switch since then already applied
+/// (a collider switched on is where its object is then); call SyncTransforms()
+/// first to see transforms that game code moved since.
 class PhysicsWorld final : public SceneSystem {
  public:
   static constexpr int kVelocityIterations = 8;

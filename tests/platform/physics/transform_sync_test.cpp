@@ -55,6 +55,17 @@ TEST(TransformSync, QueriesSeeAMovedOrScaledBoxAfterTheNextStepOrASync) {
   EXPECT_EQ(world.OverlapPoint({-7, 3}), post.collider);
   EXPECT_EQ(world.OverlapPoint({-5, 3}), nullptr);
 
+  // A collider switched on after its object moved is where the object is at
+  // once, so a probe in the same frame cannot meet it at its old place.
+  Box lid =
+      MakeBox(f.rig.scene(), "lid", {-5, 6}, {}, BodySettings{.type = platform::BodyType::Static});
+  lid.collider->SetEnabled(false);
+  f.rig.Frames(1);
+  lid.object->transform().SetPosition({-9, 6, 0});
+  lid.collider->SetEnabled(true);
+  EXPECT_EQ(world.OverlapPoint({-9, 6}), lid.collider);
+  EXPECT_EQ(world.OverlapPoint({-5, 6}), nullptr);
+
   post.object->transform().SetLocalScale({3, 1, 1});
   f.rig.Frames(1);
   EXPECT_EQ(world.OverlapPoint({-5.7f, 3}), post.collider) << "the box grew with its scale";
