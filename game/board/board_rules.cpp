@@ -74,6 +74,15 @@ ColorType GetBlockColorValue(const LevelData& levelData, TutorialStep tutorialSt
   return tutorial_script::kSecond.color;
 }
 
+std::optional<ColorType> RowColorRun::FirstOtherColor(ColorType than) const {
+  for (int k = 0; k < kBeadColorCount; ++k) {
+    if (chances_[static_cast<std::size_t>(k)] > 0 && k != ToInt(than)) {
+      return static_cast<ColorType>(k);
+    }
+  }
+  return std::nullopt;
+}
+
 int SortByColoumnIndex(const ChipColor& a, const ChipColor& b) {
   return (a.coloumnIndex > b.coloumnIndex) - (a.coloumnIndex < b.coloumnIndex);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -54,6 +56,55 @@ std::optional<ColorType> MostCommonColor(std::span<const ColorType> beadColors);
 ColorType GetBlockColorValue(const LevelData& levelData, TutorialStep tutorialStep,
                              int& tutorialIndex, std::span<const ColorType> beadColors,
                              platform::Random& random);
+
+/// The colours of a row that rises into the board, bead by bead, left to right. A bead
+/// whose colour repeats the one before it raises a repeat count (1 at the start, never reset
+/// by a change of colour); at a count of 3 the bead is rolled again until its colour differs,
+/// and the count falls to 0. So the third repeat in a row forces a change, and a run of three
+/// can still follow a forced change.
+class RowColorRun {
+ public:
+  /// A limit on the rolls of one bead that come back with the previous bead's colour.
+  static constexpr int kMaxSameRolls = 100;
+
+  /// `chances` in ColorType order (ColorPercents): which colours the level can produce.
+  explicit RowColorRun(const std::array<std::int32_t, kBeadColorCount>& chances)
+      : chances_(chances) {}
+
+  /// The next bead's colour. `roll` is the level's colour choice, called once, and again
+  /// for every forced re-roll. After kMaxSameRolls rolls of the previous bead's colour the
+  /// first colour in ColorType order with a chance above 0 that differs is taken, so a
+  /// level that (nearly) always rolls one colour still gets its row; when there is no such
+  /// colour the roll stays.
+  template <typename Roll>
+  ColorType Next(Roll&& roll) {
+    ColorType color = roll();
+    if (previous_ && *previous_ == color) ++colorIndex_;
+    for (int same = 1; colorIndex_ == 3; ++same) {
+      if (*previous_ != color) {
+        colorIndex_ = 0;
+        break;
+      }
+      if (same >= kMaxSameRolls) {
+        color = FirstOtherColor(*previous_).value_or(color);
+        colorIndex_ = 0;
+        break;
+      }
+      color = roll();
+    }
+    previous_ = color;
+    return color;
+  }
+  /// The repeat count as it stands after the last bead.
+  int colorIndex() const { return colorIndex_; }
+
+ private:
+  std::optional<ColorType> FirstOtherColor(ColorType than) const;
+
+  std::array<std::int32_t, kBeadColorCount> chances_;
+  std::optional<ColorType> previous_;
+  int colorIndex_ = 1;
+};
 
 // ---- Line-match search ------------------------------------------------------------------
 

@@ -7,7 +7,13 @@ namespace Pomelo {
 namespace {
 constexpr std::array<std::string_view, kColorTypeCount> kNames = {
     "RED", "GREEN", "BLUE", "ORANGE", "PURPLE", "PINK", "YELLOW", "COLORFUL"};
+constexpr std::string_view kLetters = "RGBOPKYC";
 }  // namespace
+
+char ColorTypeLetter(ColorType color) {
+  const auto value = ColorTypeFromValue(ToInt(color));
+  return value ? kLetters[static_cast<std::size_t>(ToInt(*value))] : '?';
+}
 
 std::string_view ColorTypeName(ColorType color) {
   const auto value = ColorTypeFromValue(ToInt(color));

@@ -29,6 +29,8 @@ inline constexpr int kColorTypeCount = 8;
 constexpr int ToInt(ColorType color) { return static_cast<int>(color); }
 /// The name in capitals ("RED"); "" for a value outside 0..7.
 std::string_view ColorTypeName(ColorType color);
+/// The board trace's letter for the colour: R G B O P K Y, C for COLORFUL; '?' outside 0..7.
+char ColorTypeLetter(ColorType color);
 /// The colour of that exact name ("RED"); none for any other text.
 std::optional<ColorType> ColorTypeFromName(std::string_view name);
 /// The colour of value 0..7; none outside that range.

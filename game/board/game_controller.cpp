@@ -66,28 +66,6 @@ platform::Color StripeColor(int c) {
   return c % 2 == 1 ? theme->tileDarkColor : theme->tileLightColor;
 }
 
-char BeadLetter(ColorType c) {
-  switch (c) {
-    case ColorType::RED:
-      return 'R';
-    case ColorType::GREEN:
-      return 'G';
-    case ColorType::BLUE:
-      return 'B';
-    case ColorType::ORANGE:
-      return 'O';
-    case ColorType::PURPLE:
-      return 'P';
-    case ColorType::PINK:
-      return 'K';
-    case ColorType::YELLOW:
-      return 'Y';
-    case ColorType::COLORFUL:
-      return 'C';
-  }
-  return '?';
-}
-
 }  // namespace
 
 void GameController::Awake() {
@@ -365,6 +343,53 @@ void GameController::CreateNewColor(platform::Vector3 startPosition, const Landi
   bead->DropInitialColor(target);
 }
 
+std::vector<ColorHandler*> GameController::GetDropableColoumnColorHandlers(int rowIndex,
+                                                                           int coloumnIndex) const {
+  std::vector<ColorHandler*> above;
+  for (ColorHandler* bead : colorHandlers) {
+    if (bead->chipColor.coloumnIndex == coloumnIndex && bead->chipColor.rowIndex < rowIndex) {
+      above.push_back(bead);
+    }
+  }
+  return above;
+}
+
+bool GameController::HasFirstRowAtTop() const {
+  return std::any_of(colorHandlers.begin(), colorHandlers.end(),
+                     [](const ColorHandler* bead) { return bead->chipColor.rowIndex == 0; });
+}
+
+platform::Sequence GameController::CreateNewRowColors() {
+  const int row = currentLevel.levelData.row;
+  const int coloumn = currentLevel.levelData.coloumn;
+  RowColorRun run(ColorPercents(currentLevel.levelData));
+  for (int i = 0; i < coloumn; ++i) {
+    const auto bottom =
+        baseHandlers.size() + static_cast<std::size_t>(i) - static_cast<std::size_t>(coloumn);
+    if (!colorPrefab || bottom >= baseHandlers.size()) co_return;
+    platform::GameObject* o = scene().Instantiate(colorPrefab, colorContainer);
+    ColorHandler* bead = o->GetComponent<ColorHandler>();
+    if (auto* body = o->GetComponent<platform::Rigidbody2D>()) {
+      body->SetType(platform::BodyType::Static);
+    }
+    if (bead->sprite) bead->sprite->SetEnabled(false);
+    ColoumnCounters(*engine().settings, row, coloumn).AddColoumnPlayerPrefs(i);
+    o->SetName(CellName("Color ", row, i));
+    o->transform().SetLocalScale(numberObjectScale);
+    const ColorType color = run.Next([this] { return static_cast<ColorType>(GetColorValue()); });
+    bead->SetColorType(color);
+    bead->chipColor = ChipColor(row, i, color);
+    generatedRowColors.push_back(bead);
+    colorHandlers.push_back(bead);
+    // Where the column's low tile stands, one pitch under the bottom cell.
+    o->transform().SetLocalPosition(baseHandlers[bottom]->transform().localPosition() -
+                                    platform::Vector3{0, distanceBetweenBeads, 0});
+    if (bead->sprite) bead->sprite->SetEnabled(true);
+    if (auto* box = o->GetComponent<platform::BoxCollider2D>()) box->SetEnabled(true);
+    if (i + 1 < coloumn) co_await platform::WaitFrame{};
+  }
+}
+
 bool GameController::IsGridFull() const {
   return static_cast<int>(colorHandlers.size()) ==
          currentLevel.levelData.row * currentLevel.levelData.coloumn;
@@ -462,7 +487,8 @@ std::vector<std::string> GameController::BoardRows() const {
         static_cast<int>(std::lround(local.x / distanceBetweenBeads + (coloumn - 1) / 2.0));
     const int r = static_cast<int>(std::lround(-local.y / distanceBetweenBeads + (row - 1) / 2.0));
     if (r < 0 || r >= row || c < 0 || c >= coloumn) continue;
-    rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = BeadLetter(bead->colorType());
+    rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+        ColorTypeLetter(bead->colorType());
   }
   return rows;
 }

@@ -99,6 +99,16 @@ class GameController : public platform::Component, public BoardPort {
   /// The column has room by its beads' records.
   bool HasReachablePoint(int coloumn) const;
 
+  /// The beads whose record is in `coloumnIndex` above `rowIndex`, in list order.
+  std::vector<ColorHandler*> GetDropableColoumnColorHandlers(int rowIndex, int coloumnIndex) const;
+  /// Some bead's record is in the top row.
+  bool HasFirstRowAtTop() const;
+  /// Makes a new row below the bottom row, a bead a frame from the left: static, counted
+  /// into its column and added to `generatedRowColors` and `colorHandlers` at once, where
+  /// the column's low tile stands. Ends after the last bead without a further wait; the
+  /// row rise then slides the row up.
+  platform::Sequence CreateNewRowColors();
+
   /// Where the hand is placed, from the world position of the tile it points at.
   static constexpr platform::Vector3 kHandOffset{-0.5f, -0.1f, 0};
   /// Shows the hand over the tile, pulsing, unless a pulse runs.
