@@ -17,12 +17,25 @@ class BaseHandler : public platform::Component {
   platform::SpriteRenderer* shadow = nullptr;
   platform::GameObject* redLines = nullptr;
   std::vector<platform::SpriteRenderer*> redLineSprites;
+  /// The red lines' wash over the tile, shaped like the tile; may be none.
+  platform::SpriteRenderer* redLineWash = nullptr;
   platform::SequenceHandle redLineAnimation;
 
   /// Shows `sprite` as the tile's edge shadow (generation only).
   void SetShadow(const platform::Sprite& sprite);
+  /// Shapes the warning's wash like a corner tile (generation only; an empty sprite keeps it).
+  void SetWarningWash(const platform::Sprite& sprite);
+  /// Starts the red-line warning unless one runs (a running one keeps its phase): the
+  /// lines appear from invisible over 0.5 s, vanish over 0.5 s, and so on until stopped.
+  void StartRedLineAnimation();
   /// Ends the red-line warning (if one runs) and hides the lines.
   void StopRedLineAnimation();
+  /// True while the warning runs.
+  bool IsRedLineAnimationRunning() const { return IsRunning(redLineAnimation); }
+
+ private:
+  platform::Sequence IStartRedLineAnimation();
+  void SetRedLineAlpha(float alpha);
 };
 
 }  // namespace Pomelo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
@@ -45,8 +46,7 @@ void ExplosionController::AddExplosionColorHandler(ColorHandler* colorHandler) {
   // reference across the probe, which may append groups and move the list.
   for (std::size_t i = 0; i < explosionColorHandlers.size(); ++i) {
     const std::vector<ColorHandler*>& group = explosionColorHandlers[i];
-    if (!group.empty() &&
-        group.front()->chipColor.colorType != colorHandler->chipColor.colorType) {
+    if (!group.empty() && group.front()->chipColor.colorType != colorHandler->chipColor.colorType) {
       explosionColorHandlers.push_back({colorHandler});  // a group of its own, not probed
       continue;
     }
@@ -125,11 +125,8 @@ platform::Sequence ExplosionController::CheckExplosion() {
     explosionColorHandlers[i].clear();
     explodingGroup_ = false;
     if (InteractionController::instance &&
-        !InteractionController::instance->HasBeadInAllUnderTopRow() && board) {
-      const int coloumn = board->currentLevel.levelData.coloumn;
-      for (int c = 0; c < coloumn && c < static_cast<int>(board->baseHandlers.size()); ++c) {
-        board->baseHandlers[static_cast<std::size_t>(c)]->StopRedLineAnimation();
-      }
+        !InteractionController::instance->HasBeadInAllUnderTopRow()) {
+      ShowTopRowWarning(false);
     }
     co_await platform::WaitFrame{};
   }
@@ -191,9 +188,11 @@ void ExplosionController::TraceBoardWhenSettled() {
 }
 
 platform::Sequence ExplosionController::ITraceBoardWhenSettled() {
-  auto settled = [] {
+  auto settled = [this] {
     const GameController* board = GameController::instance;
     if (!board) return true;
+    // A rising row is static until it arrives, and pushes the columns up.
+    if (IsRowRising()) return false;
     for (const ColorHandler* bead : board->colorHandlers) {
       const auto* body = bead->GetComponent<platform::Rigidbody2D>();
       if (bead->gameObject().activeInHierarchy() && body &&
@@ -219,11 +218,61 @@ platform::Sequence ExplosionController::ITraceBoardWhenSettled() {
 bool ExplosionController::IsRowRising() const { return IsRunning(scrollUpRow_); }
 
 platform::Sequence ExplosionController::ScrollUpRow() {
-  // The rising row comes with its own board queries; until then a turn
-  // without an explosion raises nothing. The handle is cleared at the end, so
-  // a second rise is refused for as long as this one runs.
+  GameController* board = GameController::instance;
+  if (!board) {
+    scrollUpRow_ = {};
+    co_return;
+  }
+  auto setLowTiles = [board](platform::BodyType type) {
+    for (BaseHandler* low : board->baseLowHandlers) {
+      if (auto* body = low->GetComponent<platform::Rigidbody2D>()) body->SetType(type);
+    }
+  };
+  setLowTiles(platform::BodyType::Static);
+  const platform::SequenceHandle build = StartSequence(board->CreateNewRowColors());
+  co_await build;
+
+  std::string letters;
+  for (const ColorHandler* bead : board->generatedRowColors) {
+    letters += ColorTypeLetter(bead->colorType());
+  }
+  engine().trace->Emit("rise", [&](auto& j) { j["row"] = letters; });
+  // The new row slides up by position; the engine has a static body moved
+  // that way push the columns above it ahead of it.
+  for (ColorHandler* bead : board->generatedRowColors) bead->ScrollUp();
+  bool isAllDropCompleted = false;
+  while (!isAllDropCompleted) {
+    const auto done =
+        std::count_if(board->generatedRowColors.begin(), board->generatedRowColors.end(),
+                      [](const ColorHandler* bead) { return bead->isScrollUpCompleted; });
+    isAllDropCompleted = static_cast<std::size_t>(done) == board->generatedRowColors.size();
+    co_await platform::WaitFrame{};
+  }
+  setLowTiles(platform::BodyType::Dynamic);
+  board->generatedRowColors.clear();
+  engine().trace->Emit("risen");
+  if (InteractionController::instance &&
+      InteractionController::instance->HasBeadInAllUnderTopRow()) {
+    ShowTopRowWarning(true);
+  }
   scrollUpRow_ = {};
-  co_return;
+}
+
+void ExplosionController::ShowTopRowWarning(bool on) {
+  GameController* board = GameController::instance;
+  if (!board) return;
+  const auto coloumn = static_cast<std::size_t>(std::max(board->currentLevel.levelData.coloumn, 0));
+  bool changed = false;
+  for (std::size_t c = 0; c < coloumn && c < board->baseHandlers.size(); ++c) {
+    BaseHandler* tile = board->baseHandlers[c];
+    changed = changed || tile->IsRedLineAnimationRunning() != on;
+    if (on) {
+      tile->StartRedLineAnimation();
+    } else {
+      tile->StopRedLineAnimation();
+    }
+  }
+  if (changed) engine().trace->Emit("warning", [&](auto& j) { j["on"] = on; });
 }
 
 }  // namespace Pomelo

@@ -63,6 +63,8 @@ class ExplosionController : public platform::Component, public BeadTurn {
 
  private:
   void ExplodeBead(ColorHandler& bead);
+  /// Starts (or stops) the red-line warning on the top row's tiles; traced when it changes.
+  void ShowTopRowWarning(bool on);
   platform::Sequence ITraceBoardWhenSettled();
 
   int dropableNumberCount_ = 0;

@@ -34,12 +34,37 @@ class Turn : public ::testing::Test {
   }
   Pomelo::InteractionController& input() { return *Pomelo::InteractionController::instance; }
   int Counter(int c) { return rig->settings.GetInt("Coloumn" + std::to_string(c)); }
-  // Taps a column and runs until its bead's turn is over.
+  // Taps a column and runs until its bead's turn is over; `dropped` is the bead it made.
   void Play(int column) {
     rig->TapColumn(column);
     rig->Frames(1);
+    dropped = rig->board().colorHandlers.back();
     ASSERT_TRUE(rig->RunUntil([&] { return !input().isClicked; }, 400));
   }
+  // The beads that rows rising from below brought, in the order they came
+  // (their records keep the row under the board), as board letters.
+  std::string RisenBeads() {
+    std::string letters;
+    for (const Pomelo::ColorHandler* bead : rig->board().colorHandlers) {
+      if (bead->chipColor.rowIndex == rig->board().currentLevel.levelData.row) {
+        letters += Pomelo::ColorTypeLetter(bead->colorType());
+      }
+    }
+    return letters;
+  }
+  // Gives the beads that rose from below the colours of `letters`, in the
+  // order they came.
+  void PaintRisenBeads(const std::string& letters) {
+    std::size_t i = 0;
+    for (Pomelo::ColorHandler* bead : rig->board().colorHandlers) {
+      if (bead->chipColor.rowIndex == rig->board().currentLevel.levelData.row &&
+          i < letters.size()) {
+        bead->SetColorType(BeadColor(letters[i++]));
+      }
+    }
+  }
+
+  Pomelo::ColorHandler* dropped = nullptr;
 };
 
 }  // namespace testing_support

@@ -69,12 +69,13 @@ TEST_F(Turn, AnEmptyColumnBooksTheBottomCellAndTheBeadRestsOnTheLowTile) {
   Build({"RGBRG"});  // cells 37..41: column 0 of row 6 stays empty
   Next(ColorType::YELLOW);
   Play(0);
-  ColorHandler* bead = rig->board().colorHandlers.back();
-  EXPECT_EQ(bead->gameObject().name(), "Color 6_0");
-  EXPECT_EQ(bead->chipColor.rowIndex, 6);
-  EXPECT_EQ(bead->chipColor.coloumnIndex, 0);
+  EXPECT_EQ(dropped->gameObject().name(), "Color 6_0");
+  EXPECT_EQ(dropped->chipColor.rowIndex, 6);
+  EXPECT_EQ(dropped->chipColor.coloumnIndex, 0);
   rig->Frames(60);
-  EXPECT_EQ(rig->board().BoardRows()[6], "YRGBRG");
+  // Nothing burst, so a row rose under it.
+  EXPECT_EQ(rig->board().BoardRows()[5], "YRGBRG");
+  EXPECT_EQ(rig->board().BoardRows()[6], RisenBeads());
 }
 
 TEST_F(Turn, ABeadLandsOnItsOwnColumnsTopBeadNotOnItsNeighbours) {
@@ -82,8 +83,11 @@ TEST_F(Turn, ABeadLandsOnItsOwnColumnsTopBeadNotOnItsNeighbours) {
   Next(ColorType::YELLOW);
   Play(3);
   rig->Frames(60);
-  EXPECT_EQ(rig->board().BoardRows()[4], "...YRG");
-  EXPECT_EQ(rig->board().colorHandlers.back()->gameObject().name(), "Color 4_3");
+  EXPECT_EQ(dropped->gameObject().name(), "Color 4_3");
+  // A row rose under the board since: everything stands one higher.
+  EXPECT_EQ(rig->board().BoardRows()[3], "...YRG");
+  EXPECT_EQ(rig->board().BoardRows()[4], "GBRGBR");
+  EXPECT_EQ(rig->board().BoardRows()[6], RisenBeads());
 }
 
 TEST_F(Turn, AColumnWhoseTopRecordIsRowZeroBooksItsOwnTopCell) {
@@ -92,9 +96,8 @@ TEST_F(Turn, AColumnWhoseTopRecordIsRowZeroBooksItsOwnTopCell) {
   rig->board().colorHandlers[4]->chipColor.rowIndex = 0;
   Next(ColorType::YELLOW);
   Play(4);
-  ColorHandler* bead = rig->board().colorHandlers.back();
-  EXPECT_EQ(bead->gameObject().name(), "Color 0_4");
-  EXPECT_EQ(bead->chipColor.coloumnIndex, 4);
+  EXPECT_EQ(dropped->gameObject().name(), "Color 0_4");
+  EXPECT_EQ(dropped->chipColor.coloumnIndex, 4);
   EXPECT_FALSE(input().isClicked);
 }
 

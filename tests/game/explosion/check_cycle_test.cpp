@@ -217,17 +217,19 @@ using testing_support::Turn;
 TEST_F(Turn, ThreeConnectedBeadsExplodeTogetherAndTwoDoNot) {
   Build({"RRGBGB"});
   Next(ColorType::GREEN);
-  Play(0);  // green on red: a lone green
+  Play(0);  // green on red: a lone green, and a row rises under the board
   rig->Frames(30);
-  EXPECT_EQ(rig->board().colorHandlers.size(), 7u);
+  EXPECT_EQ(rig->board().colorHandlers.size(), 7u + 6u);
   EXPECT_TRUE(std::all_of(Pomelo::ExplosionController::instance->explosionColorHandlers.begin(),
                           Pomelo::ExplosionController::instance->explosionColorHandlers.end(),
                           [](const auto& g) { return g.empty(); }));
+  PaintRisenBeads("GBGBGB");  // no red beside the reds, now in row 5
   Next(ColorType::RED);
   Play(2);  // red on green, diagonal to the red at column 1: R R . / G R — a group of three
   rig->Frames(60);
-  EXPECT_EQ(rig->board().colorHandlers.size(), 5u);
-  EXPECT_EQ(rig->board().BoardRows()[6], "G.GBGB");
+  EXPECT_EQ(rig->board().colorHandlers.size(), 7u + 6u + 1u - 3u);
+  EXPECT_EQ(rig->board().BoardRows()[5], "G.GBGB");
+  EXPECT_EQ(rig->board().BoardRows()[6], "GBGBGB");
 }
 
 TEST_F(Turn, BeadsExplodeSevenHundredthsApartAndDisappearTogether) {

@@ -27,6 +27,9 @@ Rest RestOf(const BlockImageHandler& image) {
 TEST(PreviewInPlay, EveryTapDropsTheNextColourAndTheImagesReturnToTheirSlots) {
   testing_support::GameRig::Options options;
   options.levels = {testing_support::TestLevel(7, 6, 12)};
+  // Turns without a burst raise rows, whose beads make groups: a goal this
+  // large keeps the level from being won before the eighth tap.
+  options.levels[0].levelData.goals = {{Pomelo::ColorType::RED, 5000}};
   options.seed = 11;
   // Past the first level, whose tutorial only takes its scripted columns.
   options.prepare = [](platform::Settings& settings) { settings.SetInt("currentLevel", 4); };
