@@ -21,6 +21,8 @@ namespace {
 // fill the 1.6-unit pitch exactly.
 constexpr float kTilePixelsPerUnit = 100.0f;
 constexpr float kTileSize = 1.28f;
+// The tile picture's rounded square stops this short of its sprite's edge.
+constexpr float kTileRimInset = 0.02f;
 
 // Where a bottom bead rests: the plinth's top lies 0.8156 local units below
 // the bottom cell's centre (half a bead box plus the physics skin at the
@@ -29,6 +31,13 @@ constexpr float kTileSize = 1.28f;
 // pitch below the bottom cell.
 constexpr float kLowTileTop = (1.6f - 0.8156f) / 1.25f;
 constexpr float kLowTileHeight = 0.48f;
+
+// The warning's wash hangs from the tile's top rim.
+platform::Sprite WarningWash(const platform::SpriteSheet& sheet, std::string_view name) {
+  platform::Sprite wash = sheet.Get(name, kTilePixelsPerUnit);
+  wash.pivot = {0.5f, 1.0f};
+  return wash;
+}
 
 platform::SpriteRenderer& AddSprite(platform::GameObject* o, const platform::Sprite& sprite,
                                     int order) {
@@ -81,7 +90,8 @@ platform::Template BeadTemplate(const platform::SpriteSheet& sheet) {
 platform::Template CellTileTemplate(const platform::SpriteSheet& sheet) {
   const platform::Sprite cell = sheet.Get(kCell, kTilePixelsPerUnit);
   const platform::Sprite redLine = sheet.Get(kRedLine, kTilePixelsPerUnit);
-  return [cell, redLine](platform::Scene& scene, platform::GameObject* parent) {
+  const platform::Sprite redGlow = WarningWash(sheet, kRedGlow);
+  return [cell, redLine, redGlow](platform::Scene& scene, platform::GameObject* parent) {
     platform::GameObject* o = scene.CreateObject("Base", parent);
     AddSprite(o, cell, kTileOrder);
     o->AddComponent<platform::BoxCollider2D>(
@@ -91,17 +101,24 @@ platform::Template CellTileTemplate(const platform::SpriteSheet& sheet) {
     auto& shadow = AddSprite(shadowObject, {}, kShadowOrder);
     shadow.SetEnabled(false);
 
-    // The warning lines run along the tile's top edge.
+    // The warning: a line on the tile's top rim, where the top row's lines
+    // join into one across the board, and a red wash hanging from it into the
+    // tile. Both blink together; hidden until the warning first starts.
     platform::GameObject* lines = scene.CreateObject("RedLines", o);
-    lines->transform().SetLocalPosition({0, kTileSize / 2, 0});
-    auto& line = AddSprite(lines, redLine, kRedLineOrder);
+    lines->transform().SetLocalPosition({0, kTileSize / 2 - kTileRimInset, 0});
+    platform::GameObject* glowObject = scene.CreateObject("Glow", lines);
+    auto& glow = AddSprite(glowObject, redGlow, kRedLineOrder);
+    glow.color = platform::Color{1, 1, 1, 0};
+    platform::GameObject* lineObject = scene.CreateObject("Line", lines);
+    auto& line = AddSprite(lineObject, redLine, kRedLineOrder);
     line.color = platform::Color{1, 1, 1, 0};
     lines->SetActive(false);
 
     auto& handler = o->AddComponent<Pomelo::BaseHandler>();
     handler.shadow = &shadow;
     handler.redLines = lines;
-    handler.redLineSprites = {&line};
+    handler.redLineSprites = {&glow, &line};
+    handler.redLineWash = &glow;
     return o;
   };
 }
@@ -173,6 +190,12 @@ std::array<platform::Sprite, 5> EdgeShadows(const platform::SpriteSheet& sheet) 
   const platform::Sprite top = strip(kShadowTop, {0.5f, -2.0f});
   const platform::Sprite left = strip(kShadowLeft, {3.0f, 0.5f});
   return {strip(kShadowInner, {0.5f, 0.5f}), top, top, left, left};
+}
+
+std::array<platform::Sprite, 4> CornerWarningWashes(const platform::SpriteSheet& sheet) {
+  // Only the top corners reach the top rim; the bottom ones wash like any tile.
+  return {WarningWash(sheet, kRedGlowTopLeft), WarningWash(sheet, kRedGlowTopRight),
+          WarningWash(sheet, kRedGlow), WarningWash(sheet, kRedGlow)};
 }
 
 std::array<platform::Sprite, 4> CornerTiles(const platform::SpriteSheet& sheet) {

@@ -36,5 +36,8 @@ platform::GameObject* MakeBoardHand(platform::Scene& scene, platform::GameObject
 std::array<platform::Sprite, 5> EdgeShadows(const platform::SpriteSheet& sheet);
 /// The four corner tiles: top-left, top-right, bottom-left, bottom-right.
 std::array<platform::Sprite, 4> CornerTiles(const platform::SpriteSheet& sheet);
+/// The red-line warning's wash for the same four corner tiles, in the same order, so a
+/// corner tile's wash keeps to its rounded corner.
+std::array<platform::Sprite, 4> CornerWarningWashes(const platform::SpriteSheet& sheet);
 
 }  // namespace content

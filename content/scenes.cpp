@@ -93,6 +93,7 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptio
   board.colorBaseLowPrefab = LowTileTemplate(assets.sprites);
   board.arrowPrefab = ArrowTemplate(assets.sprites);
   board.cornerSprites = CornerTiles(assets.sprites);
+  board.cornerWarningWashes = CornerWarningWashes(assets.sprites);
   board.shadowSprites = EdgeShadows(assets.sprites);
   board.gameTransform = game;
   board.handIcon = MakeBoardHand(scene, game, assets.sprites);

@@ -63,6 +63,11 @@ inline constexpr std::string_view kStarYellow = "star_yellow";
 inline constexpr std::string_view kCheck = "check";
 // Glowing red danger line, 128x16, uniform left to right so it can stretch.
 inline constexpr std::string_view kRedLine = "red_line";
+// Red wash hanging from a cell tile's top rim, 128x40: strongest at the rim, gone 40 px
+// down, cut to the rounded top corners of a plain tile or of the board's top corner tiles.
+inline constexpr std::string_view kRedGlow = "red_glow";
+inline constexpr std::string_view kRedGlowTopLeft = "red_glow_top_left";
+inline constexpr std::string_view kRedGlowTopRight = "red_glow_top_right";
 // White rounded confetti strip, 32x16.
 inline constexpr std::string_view kConfetti = "confetti";
 // White soft round particle, 64x64, gaussian alpha.
@@ -84,7 +89,8 @@ inline constexpr std::array kAllSpriteNames = {
     kCornerTopLeft, kCornerTopRight, kCornerBottomLeft, kCornerBottomRight, kShadowTop,
     kShadowBottom,  kShadowLeft,     kShadowRight,      kShadowInner,       kLowTile,
     kArrow,         kHand,           kStarBlue,         kStarYellow,        kCheck,
-    kRedLine,       kConfetti,       kParticle,  // and the HUD's:
+    kRedLine,       kRedGlow,        kRedGlowTopLeft,   kRedGlowTopRight,   kConfetti,
+    kParticle,  // and the HUD's:
     kPanel};
 
 struct SpriteAtlasImage {

@@ -61,6 +61,11 @@ std::vector<art::NamedImage> PaintAllSprites() {
   sprites.push_back({kStarYellow, art::PaintStar(art::Rgb(246, 170, 20), art::Rgb(255, 222, 86))});
   sprites.push_back({kCheck, art::PaintCheck()});
   sprites.push_back({kRedLine, art::PaintRedLine()});
+  sprites.push_back({kRedGlow, art::PaintRedGlow(art::TileRadii())});
+  sprites.push_back(
+      {kRedGlowTopLeft, art::PaintRedGlow(art::CornerTileRadii(art::BoardCorner::TopLeft))});
+  sprites.push_back(
+      {kRedGlowTopRight, art::PaintRedGlow(art::CornerTileRadii(art::BoardCorner::TopRight))});
   sprites.push_back({kConfetti, art::PaintConfetti()});
   sprites.push_back({kParticle, art::PaintParticle()});
   sprites.push_back({kPanel, art::PaintPanel()});

@@ -103,4 +103,16 @@ Image PaintLowTile() {
   return canvas.ToImage();
 }
 
+Image PaintRedGlow(CornerRadii radii) {
+  constexpr int kDepth = 40;
+  Raster canvas(kTileSize, kDepth);
+  FillAll(canvas, [&](Vec2 p) {
+    // Row 0 is the tile's top rim, kTileInset below the tile sprite's edge.
+    const float inside = Clamp01(0.5f - SdTile({p.x, p.y + kTileInset}, radii));
+    const float fall = std::pow(1.0f - Clamp01(p.y / kDepth), 2.0f);
+    return WithAlpha(Rgb(238, 22, 34), 0.42f * fall * inside);
+  });
+  return canvas.ToImage();
+}
+
 }  // namespace content::art

@@ -22,5 +22,8 @@ platform::Image PaintShadowStrip(bool vertical, bool dark_at_far_end);
 platform::Image PaintInnerShadow();
 /// The plinth under the bottom row, 128x48, with a soft shadow below it.
 platform::Image PaintLowTile();
+/// The red wash of the top row's warning, 128x40: hangs from the top rim of a tile of these
+/// corner radii, strongest at the rim and gone 40 px down.
+platform::Image PaintRedGlow(CornerRadii radii);
 
 }  // namespace content::art

@@ -196,7 +196,11 @@ void GameController::PlaceTile(int r, int c, platform::Vector3 position, const T
   baseHandlers.push_back(tile);
   tile->baseColor = BaseColor(r, c);
   auto* picture = tile->GetComponent<platform::SpriteRenderer>();
-  if (look.corner) picture->sprite = cornerSprites[static_cast<std::size_t>(*look.corner)];
+  if (look.corner) {
+    const auto corner = static_cast<std::size_t>(*look.corner);
+    picture->sprite = cornerSprites[corner];
+    tile->SetWarningWash(cornerWarningWashes[corner]);
+  }
   if (look.shadow) tile->SetShadow(shadowSprites[static_cast<std::size_t>(*look.shadow)]);
   picture->color = StripeColor(c);
 }

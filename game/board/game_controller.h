@@ -50,6 +50,8 @@ class GameController : public platform::Component, public BoardPort {
   int gridWidth = 0, gridHeight = 0;
   int offsetHeight = 0, offsetWidth = 0;
   std::array<platform::Sprite, 4> cornerSprites;
+  /// The red-line warning's wash for each corner tile, in the order of `cornerSprites`.
+  std::array<platform::Sprite, 4> cornerWarningWashes;
   std::array<platform::Sprite, 5> shadowSprites;
   platform::GameObject* gameTransform = nullptr;
   platform::GameObject* handIcon = nullptr;
