@@ -240,13 +240,14 @@ platform::Sequence ExplosionController::ScrollUpRow() {
   // The new row slides up by position; the engine has a static body moved
   // that way push the columns above it ahead of it.
   for (ColorHandler* bead : board->generatedRowColors) bead->ScrollUp();
+  // Counted after each frame's wait: the rise steps before the slides it
+  // started, so it sees them done in the frame after they finish and ends there.
   bool isAllDropCompleted = false;
   while (!isAllDropCompleted) {
-    const auto done =
-        std::count_if(board->generatedRowColors.begin(), board->generatedRowColors.end(),
-                      [](const ColorHandler* bead) { return bead->isScrollUpCompleted; });
-    isAllDropCompleted = static_cast<std::size_t>(done) == board->generatedRowColors.size();
     co_await platform::WaitFrame{};
+    isAllDropCompleted =
+        std::all_of(board->generatedRowColors.begin(), board->generatedRowColors.end(),
+                    [](const ColorHandler* bead) { return bead->isScrollUpCompleted; });
   }
   setLowTiles(platform::BodyType::Dynamic);
   board->generatedRowColors.clear();
