@@ -44,6 +44,11 @@ void Rigidbody2D::SetType(BodyType type) {
   Changed();
 }
 
+Vector2 Rigidbody2D::position() const {
+  if (body_ && body_->body) return {body_->body->GetPosition().x, body_->body->GetPosition().y};
+  return transform().position().xy();
+}
+
 Vector2 Rigidbody2D::velocity() const {
   if (b2Body* body = DynamicBodyOf(body_))
     return {body->GetLinearVelocity().x, body->GetLinearVelocity().y};

@@ -56,6 +56,9 @@ class Rigidbody2D : public Component {
   /// Takes effect at once; a body turned Static stops dead.
   void SetType(BodyType type);
 
+  /// The body's world position as the last physics step or sync left it; the
+  /// transform's while out of the world.
+  Vector2 position() const;
   /// World units per second; zero while out of the world or immovable.
   Vector2 velocity() const;
   /// World units per second; wakes the body. While out of the world, the
