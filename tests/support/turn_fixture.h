@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace testing_support {
 /// through the real input path.
 class Turn : public ::testing::Test {
  protected:
+  // Before the rig: the engine flushes its trace when it goes.
+  std::stringstream trace;
   std::unique_ptr<GameRig> rig;
 
   // `rows` top first, one letter a cell (R G B O P K Y C), all the same length;
@@ -32,6 +35,8 @@ class Turn : public ::testing::Test {
   void Next(Pomelo::ColorType next, Pomelo::ColorType after = Pomelo::ColorType::PURPLE) {
     rig->board().SetBlockColorValue({Pomelo::ToInt(next), Pomelo::ToInt(after)});
   }
+  // Writes the game's trace to `trace` from now on.
+  void StartTrace() { rig->engine->trace().OpenStream(trace); }
   Pomelo::InteractionController& input() { return *Pomelo::InteractionController::instance; }
   int Counter(int c) { return rig->settings.GetInt("Coloumn" + std::to_string(c)); }
   // Taps a column and runs until its bead's turn is over; `dropped` is the bead it made.

@@ -175,6 +175,59 @@ TEST(PreviewColorTest, BetweenTheTutorialsOnlyTheLevelRollIsForcedToBlue) {
   }
 }
 
+// A rising row's colours from scripted rolls (a letter a roll, R G B O P K Y).
+struct RowCase {
+  const char* name;
+  LevelData chances;
+  std::string rolls;
+  int beads;
+  std::string expected;
+  int colorIndex;  // the repeat count after the last bead
+};
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+
+class RowColors : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(RowColors, ForceAChangeAtTheThirdRepeatWithBoundedRerolls) {
+  const RowCase& c = GetParam();
+  RowColorRun run(ColorPercents(c.chances));
+  std::size_t used = 0;
+  auto roll = [&] {
+    EXPECT_LT(used, c.rolls.size()) << "rolled more often than scripted";
+    const char letter = used < c.rolls.size() ? c.rolls[used] : 'R';
+    ++used;
+    return static_cast<C>(std::string("RGBOPKY").find(letter));
+  };
+  std::string row;
+  for (int i = 0; i < c.beads; ++i) row += ColorTypeLetter(run.Next(roll));
+  EXPECT_EQ(row, c.expected);
+  EXPECT_EQ(used, c.rolls.size()) << "every scripted roll is used, no more";
+  EXPECT_EQ(run.colorIndex(), c.colorIndex);
+}
+
+const LevelData kThree = Chances(34, 33, 33, 0, 0, 0, 0);
+// RED nearly always; GREEN cannot come up (0), BLUE and YELLOW can.
+const LevelData kRedMostly = Chances(100, 0, 5, 0, 0, 0, 5);
+const LevelData kRedOnly = Chances(100, 0, 0, 0, 0, 0, 0);
+const std::string kHundredReds(100, 'R');
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RowColors,
+    ::testing::Values(
+        RowCase{"ThirdRedIsRerolledUntilItDiffers", kThree, "RRRRG", 3, "RRG", 0},
+        // The count rises at every repeat and never falls at a change: 1, 2, 2, 3.
+        RowCase{"SecondPairIsBrokenAfterOnlyOneRepeat", kThree, "RRBBBR", 4, "RRBR", 0},
+        RowCase{"ARunOfThreeMayFollowAForcedChange", kThree, "RRRBBB", 5, "RRBBB", 2},
+        // The hundredth roll of the bead is still a roll.
+        RowCase{"TheHundredthRollStillCounts", kRedMostly, "RR" + std::string(99, 'R') + "Y", 3,
+                "RRY", 0},
+        // A hundred rolls of the previous colour: the first other colour the level has.
+        RowCase{"AfterAHundredRepeatsTheFirstOtherColour", kRedMostly, "RR" + kHundredReds, 3,
+                "RRB", 0},
+        RowCase{"WithNoOtherColourTheRollStays", kRedOnly, "RR" + kHundredReds + "R", 4, "RRRR",
+                1}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 // ---- Line-match search ------------------------------------------------------------------
 
 struct Bead {
