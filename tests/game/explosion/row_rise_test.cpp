@@ -55,7 +55,7 @@ platform::Vector2 CellCentre(GameRig& rig, int r, int c) {
 std::vector<std::string> PhysicalRows(GameRig& rig) {
   const auto& level = rig.board().currentLevel.levelData;
   auto& physics = rig.engine->activeScene()->System<platform::PhysicsWorld>();
-  const std::uint32_t chips = platform::Layers::GetMask({Pomelo::kChipLayer});
+  const std::uint32_t chips = rig.engine->activeScene()->layers().GetMask({Pomelo::kChipLayer});
   std::vector<std::string> rows(static_cast<std::size_t>(level.row),
                                 std::string(static_cast<std::size_t>(level.coloumn), '.'));
   for (int r = 0; r < level.row; ++r) {
