@@ -209,9 +209,10 @@ INSTANTIATE_TEST_SUITE_P(Buttons, WonThenOn, ::testing::Values("next", "enter"),
                          [](const auto& test) { return std::string(test.param); });
 
 TEST_F(HeadlessRun, ALostLevelThenRestartTracesTheReasonAndTheReportThenPlaysItAgain) {
-  // Every tap into the first column: it fills before anything bursts enough.
+  // Two taps into the first column, which the rows their turns raise fill; then a turn
+  // elsewhere that bursts nothing loses.
   std::ofstream taps(dir / "taps.txt");
-  for (int frame = 10; frame < 600; frame += 50) taps << frame << " 0\n";
+  for (int frame = 10; frame < 600; frame += 50) taps << frame << (frame < 100 ? " 0\n" : " 4\n");
   taps << "600 restart\n";
   taps.close();
   const auto trace = dir / "run.jsonl";
