@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <vector>
 
 #include "game/beads/color_handler.h"
+#include "game/explosion/explosion_controller.h"
 #include "game/input/interaction_controller.h"
 #include "shell/canvas_controller.h"
+#include "shell/level_controller.h"
 #include "tests/support/game_rig.h"
 
 namespace {
@@ -74,5 +78,74 @@ void BM_WholeLevelScripted(benchmark::State& state) {
   state.counters["times_real_time"] = simulated / wall;
 }
 BENCHMARK(BM_WholeLevelScripted)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A row rising under a full 7 x 6 board: every column seven high rides up on it.
+void BM_FrameDuringARise(benchmark::State& state) {
+  GameRig::Options o;
+  o.levels = {testing_support::TestLevel(7, 6, 42)};
+  o.prepare = [](platform::Settings& s) { s.SetInt("currentLevel", 3); };
+  std::vector<double> frameMicros;
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameRig rig(o);
+    rig.Frames(90);  // settled and asleep
+    Pomelo::ExplosionController& explosion = *Pomelo::ExplosionController::instance;
+    const platform::SequenceHandle rise = explosion.StartSequence(explosion.ScrollUpRow());
+    state.ResumeTiming();
+    while (explosion.IsRunning(rise)) {
+      const auto start = std::chrono::steady_clock::now();
+      rig.engine->RunFrame();
+      frameMicros.push_back(
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+              .count());
+    }
+  }
+  std::sort(frameMicros.begin(), frameMicros.end());
+  state.counters["frames"] = static_cast<double>(frameMicros.size());
+  state.counters["median_us"] = frameMicros[frameMicros.size() / 2];
+  state.counters["max_us"] = frameMicros.back();
+}
+BENCHMARK(BM_FrameDuringARise)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A later level played by random taps, one the moment the lock is free, until it ends:
+// turns that burst nothing raise rows, until a column fills.
+void BM_WholeLevelRandomPlayWithRises(benchmark::State& state) {
+  double simulated = 0, wall = 0, rises = 0, turns = 0;
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameRig::Options o;
+    o.seed = seed;
+    o.prepare = [](platform::Settings& s) {
+      s.SetInt("level", 5);
+      s.SetInt("currentLevel", 5);
+    };
+    GameRig rig(o);
+    std::uint64_t dice = seed++ * 2654435761u + 1;
+    state.ResumeTiming();
+    const double before = rig.engine->time().time;
+    const auto start = std::chrono::steady_clock::now();
+    bool wasRising = false;
+    for (int frame = 0; frame < 60 * 120 && !CanvasController::instance->isFinished(); ++frame) {
+      rig.engine->RunFrame();
+      const bool rising = Pomelo::ExplosionController::instance->IsRowRising();
+      rises += rising && !wasRising;
+      wasRising = rising;
+      if (Pomelo::InteractionController::instance->isClicked ||
+          LevelController::instance->currentGameState() != GameStates::Start) {
+        continue;
+      }
+      dice = dice * 6364136223846793005u + 1442695040888963407u;
+      rig.TapColumn(static_cast<int>((dice >> 33) % 6));
+      ++turns;
+    }
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    simulated += rig.engine->time().time - before;
+  }
+  state.counters["times_real_time"] = simulated / wall;
+  state.counters["rises_per_level"] = rises / static_cast<double>(state.iterations());
+  state.counters["seconds_per_level"] = simulated / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WholeLevelRandomPlayWithRises)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
