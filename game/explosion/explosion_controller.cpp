@@ -232,11 +232,13 @@ platform::Sequence ExplosionController::ScrollUpRow() {
   const platform::SequenceHandle build = StartSequence(board->CreateNewRowColors());
   co_await build;
 
-  std::string letters;
-  for (const ColorHandler* bead : board->generatedRowColors) {
-    letters += ColorTypeLetter(bead->colorType());
-  }
-  engine().trace->Emit("rise", [&](auto& j) { j["row"] = letters; });
+  engine().trace->Emit("rise", [&](auto& j) {
+    std::string letters;
+    for (const ColorHandler* bead : board->generatedRowColors) {
+      letters += ColorTypeLetter(bead->colorType());
+    }
+    j["row"] = letters;
+  });
   // The new row slides up by position; the engine has a static body moved
   // that way push the columns above it ahead of it.
   for (ColorHandler* bead : board->generatedRowColors) bead->ScrollUp();
