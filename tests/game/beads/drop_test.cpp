@@ -21,10 +21,10 @@ using testing_support::PaintBoard;
 using testing_support::TestLevel;
 
 TEST(Drop, ProbesItsNeighboursOneFrameAndATenthOfASecondAfterItLands) {
+  std::stringstream trace;  // before the rig, which flushes it when it goes
   GameRig rig(LaterLevel(TestLevel(7, 6, 6)));
   PaintBoard(rig, {"RGBRGB"});
   rig.Frames(60);
-  std::stringstream trace;
   rig.engine->trace().OpenStream(trace);
   rig.board().SetBlockColorValue({Pomelo::ToInt(ColorType::YELLOW), Pomelo::ToInt(ColorType::RED)});
   rig.TapColumn(2);

@@ -70,10 +70,10 @@ const std::vector<std::string> kRedBlock = {
 };
 
 TEST(CheckCycle, ABeadLandingWhileAGroupBurstsWaitsForTheBurstToEnd) {
+  std::stringstream trace;  // before the rig, which flushes it when it goes
   GameRig rig(LaterLevel(Crowded(8, 6, 42)));
   PaintBoard(rig, kRedBlock);
   rig.Frames(60);
-  std::stringstream trace;
   rig.engine->trace().OpenStream(trace);
   const int redBefore = Hidden(ColorType::RED);
 
