@@ -82,9 +82,9 @@ bool Engine::RunFrame() {
     time_.phase = FramePhase::FirstFrame;
     scene_->RunFirstFrame();
 
-    // 5. Physics in fixed steps from an accumulator.
+    // 5. Physics in fixed steps from an accumulator; none while the scene is paused.
     time_.phase = FramePhase::Physics;
-    physicsAccumulator_ += time_.deltaTime;
+    if (!scene_->paused()) physicsAccumulator_ += time_.deltaTime;
     int steps = 0;
     while (physicsAccumulator_ + 1e-7 >= kFixedStep && steps < config_.maxStepsPerFrame) {
       scene_->RunFixedStep(kFixedStep);

@@ -51,6 +51,10 @@ class Component {
   template <typename T>
   T* GetComponent() const;
 
+  /// Keeps its per-frame step and its sequences going while the scene is
+  /// paused (a pause screen's own parts); everything else stands still.
+  bool runsWhilePaused = false;
+
  protected:
   virtual void Awake() {}
   virtual void OnEnable() {}

@@ -116,11 +116,23 @@ void Scene::RunFixedStep(float dt) {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(dt);
 }
 
+void Scene::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) {
+    // Every sequence owner is a component of this scene (Component::StartSequence).
+    sequences_->SetHold(
+        [](const void* owner) { return !static_cast<const Component*>(owner)->runsWhilePaused; });
+  } else {
+    sequences_->SetHold(nullptr);
+  }
+}
+
 void Scene::RunUpdate() {
   // Components made during the pass are not started, so they wait for the next frame.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->on_) c->Update();
+    if (c && c->started_ && c->on_ && (!paused_ || c->runsWhilePaused)) c->Update();
   }
 }
 

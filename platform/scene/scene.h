@@ -119,6 +119,13 @@ class Scene {
     return nullptr;
   }
 
+  /// A paused scene stands still: no physics step, no per-frame step and no
+  /// sequence step of a component that does not run while paused, and the
+  /// seconds its sequences wait do not count the time paused. Input, the UI
+  /// phase, first-frame steps and rendering go on.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+
   // Frame phases, called by the engine.
   /// The UI phase: every system routes this frame's touches.
   void RunUI();
@@ -155,6 +162,7 @@ class Scene {
   int buildDepth_ = 0;
   int updateDepth_ = 0;
   bool tearingDown_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace platform

@@ -126,6 +126,10 @@ void SequenceScheduler::ResumeWaiters() {
     for (std::uint64_t id : batch) {
       SequenceEntry* w = Find(id);
       if (!w || w->stopped || w->wait != SequenceEntry::Wait::Sequence) continue;
+      if (Held(*w)) {
+        heldWoken_.push_back(id);
+        continue;
+      }
       if (SuspendedNow(*w)) {
         // Its awaited sequence ended in the very phase it suspended in: it may
         // not resume here, so it goes on in the next frame.
@@ -145,7 +149,7 @@ void SequenceScheduler::Pass(Ready ready) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     SequenceEntry& e = *entries_[i];
     if (e.running || e.stopped || e.wait == SequenceEntry::Wait::Ended || SuspendedNow(e) ||
-        !ready(e)) {
+        Held(e) || !ready(e)) {
       continue;
     }
     Resume(e);
@@ -153,6 +157,23 @@ void SequenceScheduler::Pass(Ready ready) {
   }
   --passDepth_;
   if (passDepth_ == 0) Compact();
+}
+
+void SequenceScheduler::SetHold(std::function<bool(const void* owner)> held) {
+  if (held_) {
+    // The time held does not count toward a seconds wait: it goes on from
+    // where it stood when the hold began.
+    const double heldFor = time_.time - holdStart_;
+    for (auto& e : entries_) {
+      if (e->wait == SequenceEntry::Wait::Seconds && held_(e->owner)) {
+        e->waitStart += std::max(0.0, std::min(heldFor, time_.time - e->waitStart));
+      }
+    }
+    woken_.insert(woken_.end(), heldWoken_.begin(), heldWoken_.end());
+    heldWoken_.clear();
+  }
+  held_ = std::move(held);
+  holdStart_ = time_.time;
 }
 
 void SequenceScheduler::RunReady() {

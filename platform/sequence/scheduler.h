@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,13 @@ class SequenceScheduler {
   /// The number of live sequences.
   std::size_t size() const { return liveCount_; }
 
+  /// While a hold is set, sequences whose owner it names stay where they are:
+  /// they neither resume nor count the time held toward a seconds wait, and a
+  /// sequence they await may end without waking them until the hold goes.
+  /// Starting one still runs its first step. Null releases the hold.
+  void SetHold(std::function<bool(const void* owner)> held);
+  bool holding() const { return static_cast<bool>(held_); }
+
   /// Frame phase "sequences": resumes those whose seconds, frame or awaited sequence are over.
   void RunReady();
   /// Frame phase "end of frame": resumes those waiting for the end of the frame.
@@ -70,6 +78,7 @@ class SequenceScheduler {
   void Finish(SequenceEntry& e);
   void ResumeWaiters();
   void Compact();
+  bool Held(const SequenceEntry& e) const { return held_ && held_(e.owner); }
   template <typename Ready>
   void Pass(Ready ready);
 
@@ -83,6 +92,10 @@ class SequenceScheduler {
   // Sequences whose awaited sequence ended; resumed as soon as they may be.
   std::vector<std::uint64_t> woken_;
   int passDepth_ = 0;
+  std::function<bool(const void*)> held_;
+  double holdStart_ = 0;
+  // Woken while held: they are woken again when the hold goes.
+  std::vector<std::uint64_t> heldWoken_;
 };
 
 }  // namespace platform
