@@ -3,6 +3,7 @@
 #include "content/finish_panel.h"
 #include "content/goal_panel.h"
 #include "content/hud_parts.h"
+#include "content/tutorial_overlays.h"
 #include "platform/ui/canvas.h"
 
 namespace content {
@@ -36,11 +37,13 @@ CanvasController& BuildHud(platform::Scene& scene, const GameAssets& assets) {
   hud.timerText = &Label(scene, game, "Clock", {0.5f, 1.0f}, {300, 46}, kClockPosition, 36,
                          {0.72f, 0.80f, 1.0f, 0.85f}, "0:00");
   BuildGoalAndPreviewPanels(scene, game, assets);
+  BuildHelpButton(scene, game, hud, assets);
 
   BuildFinishPanel(scene, root, hud, assets);
 
   GameObject* tutorial = Panel(scene, root, "TutorialPanel");
   hud.tutorialPanel = tutorial;
+  BuildTutorialOverlays(scene, tutorial, hud, assets);
   tutorial->SetActive(false);
   return hud;
 }

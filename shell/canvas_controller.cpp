@@ -8,12 +8,16 @@
 
 #include "platform/analytics/analytics.h"
 #include "platform/app/trace.h"
+#include "platform/core/debug_log.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/scene/engine_services.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_events.h"
 #include "shell/clock_text.h"
 #include "shell/event_manager.h"
+#include "shell/level_controller.h"
 #include "shell/star.h"
 
 namespace {
@@ -99,6 +103,8 @@ void CanvasController::Start() {
   SetInitialGameObjects();
   if (levelInfo) levelInfo->text = "Level " + std::to_string(currentLevel_ + 1);
   StartTimer();
+  if (overlayAtStart && EventManager::instance)
+    EventManager::instance->StartTutorial(*overlayAtStart);
 }
 
 void CanvasController::SetCurrency(float value) {
@@ -172,8 +178,98 @@ platform::Sequence CanvasController::CurrencyAnimWithTime(int value, float time)
   currencyCo = {};
 }
 
-void CanvasController::StartTutorial(TutorialTypes /*tutorialType*/) {
-  // The tutorial overlays come with their own panels.
+void CanvasController::ShowHowToPlay() {
+  const LevelController* state = LevelController::instance;
+  if (howToPlayUp_ || finished_ || !state || state->currentGameState() != GameStates::Start ||
+      !EventManager::instance) {
+    return;
+  }
+  howToPlayUp_ = true;
+  // The tap watch and the overlay's widgets run on through the pause; the
+  // clock, which this HUD also runs, holds itself (Timer).
+  runsWhilePaused = true;
+  scene().SetPaused(true);
+  EventManager::instance->StartTutorial(TutorialTypes::Endless);
+}
+
+void CanvasController::StartTutorial(TutorialTypes tutorialType) {
+  Show(winPanel, false);
+  Show(failPanel, false);
+  Show(finishPanel, false);
+  Show(tutorialPanel);
+  switch (tutorialType) {
+    case TutorialTypes::None:
+      Show(endlessTutorialPanel, false);
+      Show(horizontalTutorialPanel, false);
+      if (EventManager::instance) EventManager::instance->StartLevel();
+      return;
+    case TutorialTypes::Horizontal:
+      Show(horizontalTutorialPanel);
+      Show(endlessTutorialPanel, false);
+      if (!horizontalMoveHandIcon) horizontalMoveHandIcon = StartSequence(MoveHandIcon());
+      break;
+    case TutorialTypes::Endless:
+      Show(endlessTutorialPanel);
+      Show(horizontalTutorialPanel, false);
+      break;
+    default:
+      engine().log->Log("There is not a such tutorial type");
+      return;
+  }
+  StartSequence(CheckScreenClicked());
+}
+
+platform::Sequence CanvasController::CheckScreenClicked() {
+  while (LevelController::instance &&
+         LevelController::instance->currentGameState() == GameStates::Tutorial) {
+    const bool pressed = engine().input->primaryPointerDown();
+    // A press on one of the overlay's own buttons (its pages) is not the tap that ends it.
+    const bool onOverlayButton = scene().System<platform::UIEvents>().pressCapturedThisFrame();
+    if (pressed && !onOverlayButton) {
+      switch (LevelController::instance->currentTutorialType) {
+        case TutorialTypes::Horizontal:
+          if (horizontalMoveHandIcon) {
+            StopSequence(horizontalMoveHandIcon);
+            horizontalMoveHandIcon = {};
+          }
+          Show(horizontalTutorialPanel, false);
+          if (EventManager::instance) EventManager::instance->StartLevel();
+          break;
+        case TutorialTypes::Endless:
+          Show(endlessTutorialPanel, false);
+          if (EventManager::instance) EventManager::instance->StartLevel();
+          break;
+        default:
+          engine().log->Log("There is not a such tutorial type");
+          break;
+      }
+    }
+    co_await platform::WaitFrame{};
+  }
+}
+
+platform::Sequence CanvasController::MoveHandIcon() {
+  while (movable) {
+    float x = minPosX;
+    // A UI rectangle's place in its parent is its anchored position (the hand
+    // is anchored at its parent's centre, so it is the local position there).
+    auto place = [this](float atX) {
+      if (handIcon) handIcon->anchoredPosition.x = atX;
+    };
+    auto handX = [this, &x] { return handIcon ? handIcon->anchoredPosition.x : x; };
+    while (handX() != maxPosX) {
+      x = platform::MoveTowards(x, maxPosX, engine().time->deltaTime * swipeAnimSpeed);
+      place(x);
+      co_await platform::WaitFrame{};
+    }
+    while (handX() != minPosX) {
+      x = platform::MoveTowards(x, minPosX, engine().time->deltaTime * swipeAnimSpeed);
+      place(x);
+      co_await platform::WaitFrame{};
+    }
+    co_await platform::WaitFrame{};
+  }
+  horizontalMoveHandIcon = {};
 }
 
 void CanvasController::StartTimer() {
@@ -190,7 +286,8 @@ void CanvasController::StopTimer() {
 platform::Sequence CanvasController::Timer() {
   timer = 0;
   while (true) {
-    timer += engine().time->deltaTime;
+    // Held while the game is paused: this HUD runs on through the pause for its overlay.
+    if (!scene().paused()) timer += engine().time->deltaTime;
     // A running clock counts whole seconds; a new text only when one is up.
     const int second = static_cast<int>(timer);
     if (timerText && second != shownSecond_) timerText->text = ClockText(second);
@@ -206,6 +303,11 @@ void CanvasController::SetLossReason(std::optional<int> fullColoumn) {
 }
 
 void CanvasController::StartLevel() {
+  if (howToPlayUp_) {
+    howToPlayUp_ = false;
+    runsWhilePaused = false;
+    scene().SetPaused(false);
+  }
   Show(winPanel, false);
   Show(failPanel, false);
   Show(finishPanel, false);

@@ -118,7 +118,19 @@ class CanvasController : public platform::Component {
   /// Stops the play clock; `timer` keeps the seconds played.
   void StopTimer();
 
+  /// The in-play panel's help button: pauses the game and shows the `Endless`
+  /// overlay, the how-to-play, through the hub. The clock stands, the board's
+  /// physics, steps and sequences stand (the scene's pause, which this HUD
+  /// runs through), and the tap that dismisses it reaches nothing else.
+  /// Nothing while the level is not in play or the help is already up.
+  void ShowHowToPlay();
+  /// The how-to-play is up and the game paused under it.
+  bool isHowToPlayUp() const { return howToPlayUp_; }
+  /// Raised through the hub at the first frame, when the scene asks for it.
+  std::optional<TutorialTypes> overlayAtStart;
+
   // Listeners of the event hub.
+  /// Shows the overlay of the type over the game and watches for the tap that ends it.
   void StartTutorial(TutorialTypes tutorialType);
   void StartLevel();
   void FinishLevel(bool isWin);
@@ -137,6 +149,8 @@ class CanvasController : public platform::Component {
   void Start() override;
 
  private:
+  platform::Sequence CheckScreenClicked();
+  platform::Sequence MoveHandIcon();
   platform::Sequence CurrencyAnimWithTime(int value, float time);
   platform::Sequence Timer();
   platform::Sequence ShowFinishPanel(bool isWin);
@@ -155,4 +169,5 @@ class CanvasController : public platform::Component {
   bool finishScreenDone_ = false;
   int shownSecond_ = -1;
   std::string lossReason_;
+  bool howToPlayUp_ = false;
 };

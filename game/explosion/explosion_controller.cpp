@@ -13,6 +13,7 @@
 #include "game/input/interaction_controller.h"
 #include "game/ui/ui_controller.h"
 #include "platform/app/trace.h"
+#include "platform/core/debug_log.h"
 #include "platform/core/time.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -213,6 +214,194 @@ platform::Sequence ExplosionController::ITraceBoardWhenSettled() {
   if (GameController* board = GameController::instance) {
     engine().trace->Emit("board", [&](auto& j) { j["rows"] = board->BoardRows(); });
   }
+}
+
+void ExplosionController::StartDetoneColors(ColorHandler* colorHandler) {
+  currentColorHandler = colorHandler;
+  dropableNumberCount_ = 0;
+  isExplosionCompleted = false;
+  if (VFXController::instance) VFXController::instance->isFirstPlusExplosion = true;
+  hasDropableNumber_ = false;
+  StartSequence(DetoneColors(0));
+}
+
+platform::Sequence ExplosionController::DetoneColors(int depth) {
+  GameController* board = GameController::instance;
+  UIController* ui = UIController::instance;
+  VFXController* vfx = VFXController::instance;
+  InteractionController* input = InteractionController::instance;
+  // An exploded bead keeps the record of the cell it left; it stands in no line any more.
+  std::vector<ColorHandler*> detonableNumberHandlers;
+  if (board && currentColorHandler && currentColorHandler->gameObject().activeSelf()) {
+    detonableNumberHandlers = board->GetDetonableColorHandlers(currentColorHandler);
+  }
+  // Per column of the match, in the order first met: its topmost matched cell
+  // (row, column) and how many of the column's beads the match took.
+  std::vector<std::pair<platform::Vector2, int>> sameColoumnNumberHandlers;
+  hasGoalNumber_ = true;
+
+  std::vector<ColorHandler*> backupNumberHandlers;
+  std::vector<ColorHandler*> dropableNumberHandlers;
+  if (detonableNumberHandlers.size() >= kMinGroup && board) {
+    const ColorType lineColor = detonableNumberHandlers.front()->colorType();
+    if (lineColor == ColorType::YELLOW) {
+      detonableNumberHandlers = board->GetJokerDetonableColorHandlers(detonableNumberHandlers);
+    }
+    ++dropableNumberCount_;
+    backupNumberHandlers = detonableNumberHandlers;
+    engine().trace->Emit("detonate", [&](auto& j) {
+      j["color"] = ColorTypeName(lineColor);
+      j["size"] = static_cast<int>(detonableNumberHandlers.size());
+      j["cascade"] = depth;
+    });
+    for (ColorHandler* b : detonableNumberHandlers) {
+      const platform::Vector3 at = b->transform().position();
+      if (vfx) vfx->ShowNova(at, b->colorType());
+      std::erase(board->colorHandlers, b);
+      b->gameObject().SetActive(false);
+      // The column no longer holds it: left counted, the column refuses taps
+      // with room in it and the level is lost early.
+      if (input) input->RemoveColoumnPlayerPrefs(b->chipColor.coloumnIndex);
+      if (ui) ui->UpdateInvisibleGoalHandlers(b->colorType());
+      if (vfx) vfx->ShowExplosion(at, b->colorType());
+      if (ui && ui->HasGoalNumber(b->colorType())) {
+        if (vfx) vfx->ShowTrail(at, b->colorType(), false);
+      } else {
+        hasGoalNumber_ = false;
+      }
+    }
+    co_await platform::WaitSeconds{0.1f};
+
+    std::sort(detonableNumberHandlers.begin(), detonableNumberHandlers.end(),
+              [](const ColorHandler* a, const ColorHandler* b) {
+                return SortByRowIndex(a->chipColor, b->chipColor) < 0;
+              });
+    for (std::size_t i = 0; i < detonableNumberHandlers.size(); ++i) {
+      const ChipColor top = detonableNumberHandlers[i]->chipColor;
+      const platform::Vector2 cell{static_cast<float>(top.rowIndex),
+                                   static_cast<float>(top.coloumnIndex)};
+      int n = 1;
+      for (std::size_t j = 0; j < detonableNumberHandlers.size();) {
+        const ChipColor& other = detonableNumberHandlers[j]->chipColor;
+        if (other.coloumnIndex == top.coloumnIndex && other.rowIndex != top.rowIndex) {
+          ++n;
+          detonableNumberHandlers.erase(detonableNumberHandlers.begin() +
+                                        static_cast<std::ptrdiff_t>(j));
+          if (j < i) --i;
+          continue;
+        }
+        ++j;
+      }
+      auto entry = std::find_if(sameColoumnNumberHandlers.begin(), sameColoumnNumberHandlers.end(),
+                                [cell](const auto& e) { return e.first == cell; });
+      if (entry == sameColoumnNumberHandlers.end()) {
+        sameColoumnNumberHandlers.emplace_back(cell, n);
+      } else {
+        entry->second = n;
+      }
+    }
+
+    auto drop = [&dropableNumberHandlers](ColorHandler* bead, int k) {
+      dropableNumberHandlers.push_back(bead);
+      if (bead->gameObject().activeSelf()) bead->DropColor(k);
+    };
+    for (const auto& [cell, k] : sameColoumnNumberHandlers) {
+      const int r = static_cast<int>(cell.x);
+      const int c = static_cast<int>(cell.y);
+      const std::vector<ColorHandler*> above = board->GetDropableColoumnColorHandlers(r, c);
+      bool refilled = false;
+      if (r == 0 && above.empty()) {
+        const bool atCell =
+            std::any_of(backupNumberHandlers.begin(), backupNumberHandlers.end(),
+                        [r, c](const ColorHandler* b) {
+                          return b->chipColor.rowIndex == r && b->chipColor.coloumnIndex == c;
+                        });
+        if (atCell) {
+          std::vector<ColorHandler*> kept;
+          for (ColorHandler* b : backupNumberHandlers) {
+            if (b->chipColor.coloumnIndex == c) {
+              drop(b, k);
+            } else {
+              kept.push_back(b);
+            }
+          }
+          backupNumberHandlers = std::move(kept);
+          refilled = true;
+        }
+      }
+      for (ColorHandler* m : above) {
+        dropableNumberHandlers.push_back(m);
+        if (m->chipColor.rowIndex == 0 && !refilled) {
+          // Fewer left than the column lost: the run takes those there are.
+          const std::size_t take =
+              std::min(static_cast<std::size_t>(std::max(k, 0)), backupNumberHandlers.size());
+          for (std::size_t t = 0; t < take; ++t) drop(backupNumberHandlers[t], k);
+          backupNumberHandlers.erase(
+              backupNumberHandlers.begin(),
+              backupNumberHandlers.begin() + static_cast<std::ptrdiff_t>(take));
+          refilled = true;
+        }
+        if (m->gameObject().activeSelf()) m->DropColor(k);
+      }
+    }
+
+    if (!dropableNumberHandlers.empty()) {
+      // Only beads still on the board move; exploded ones never report a rest.
+      auto active = [](const ColorHandler* b) { return b->gameObject().activeSelf(); };
+      const auto activeSelfCount =
+          std::count_if(dropableNumberHandlers.begin(), dropableNumberHandlers.end(), active);
+      bool isAllDropCompleted = false;
+      while (true) {
+        const auto done = std::count_if(
+            dropableNumberHandlers.begin(), dropableNumberHandlers.end(),
+            [&active](const ColorHandler* b) { return active(b) && b->isDropCompleted; });
+        if (done == activeSelfCount) isAllDropCompleted = true;
+        co_await platform::WaitFrame{};
+        if (isAllDropCompleted) {
+          co_await platform::WaitSeconds{0.2f};
+          break;
+        }
+      }
+    }
+
+    for (std::size_t i = 0; i < dropableNumberHandlers.size(); ++i) {
+      currentColorHandler = dropableNumberHandlers[i];
+      hasDropableNumber_ = true;
+      const platform::SequenceHandle nested = StartSequence(DetoneColors(depth + 1));
+      co_await platform::WaitSequence{nested};
+    }
+    // The cascade's words: two matches show the first picture.
+    if (dropableNumberCount_ >= 2 && vfx) vfx->ShowTextAnimation(dropableNumberCount_ + 3);
+    isExplosionCompleted = true;
+    FirstCheckGrid();
+  }
+
+  if (detonableNumberHandlers.size() >= kMinGroup || hasDropableNumber_ ||
+      dropableNumberCount_ != 0) {
+    co_return;
+  }
+  engine().log->Log("Explosion Check Completed 2 ");
+  isExplosionCompleted = true;
+  if (board && board->currentLevel.levelData.hasRowUp) {
+    if (!board->HasFirstRowAtTop()) {
+      StartSequence(ScrollUpRow());
+      co_return;
+    }
+    if (ui) ui->isFirstRowAtTop = true;
+  }
+  SecondCheckGrid();
+}
+
+void ExplosionController::FirstCheckGrid() {
+  if (InteractionController::instance) InteractionController::instance->ReleaseInputLock();
+  currentColorHandler = nullptr;
+  if (!hasGoalNumber_ && UIController::instance) UIController::instance->CheckLevelComplete();
+}
+
+void ExplosionController::SecondCheckGrid() {
+  if (UIController::instance) UIController::instance->CheckLevelComplete();
+  if (InteractionController::instance) InteractionController::instance->ReleaseInputLock();
+  currentColorHandler = nullptr;
 }
 
 bool ExplosionController::IsRowRising() const { return IsRunning(scrollUpRow_); }

@@ -54,6 +54,12 @@ class ExplosionController : public platform::Component, public BeadTurn {
   platform::Sequence ScrollUpRow();
   /// True while a row rise runs.
   bool IsRowRising() const;
+  /// The line-match path: explodes the bead's straight line of three or more
+  /// (a yellow line takes its whole rows and columns), lets the beads above
+  /// fall into the gaps, then resolves every moved bead the same way, a
+  /// cascade. A top-level run without a match ends the turn: the row rise
+  /// on a rising level with room at the top, else the level's outcome check.
+  void StartDetoneColors(ColorHandler* colorHandler);
   /// Writes the board to the trace once the beads have come to rest after a
   /// turn (or after 3 s); nothing when no trace is written.
   void TraceBoardWhenSettled();
@@ -66,6 +72,12 @@ class ExplosionController : public platform::Component, public BeadTurn {
   /// Starts (or stops) the red-line warning on the top row's tiles; traced when it changes.
   void ShowTopRowWarning(bool on);
   platform::Sequence ITraceBoardWhenSettled();
+  /// One run of the line-match path; `depth` 0 for the top-level run.
+  platform::Sequence DetoneColors(int depth);
+  /// The end of a run that exploded a match.
+  void FirstCheckGrid();
+  /// The end of a top-level run without a match.
+  void SecondCheckGrid();
 
   int dropableNumberCount_ = 0;
   bool hasDropableNumber_ = true;
