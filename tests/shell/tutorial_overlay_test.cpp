@@ -114,13 +114,14 @@ TEST(TutorialOverlay, ADismissingTapOfAnOverlayRaisedThroughTheHubAlsoTouchesThe
 TEST(HowToPlay, TheHelpButtonPausesTheClockAndTheBoardAndSwallowsItsDismissingTap) {
   OverlayRig t;
   // With the board idle, the tap that ends the help lands on a column and reaches no board.
-  const int idle = t.Counter(3);
+  // (The middle column: the card's page buttons lie over the outer ones.)
+  const int idle = t.Counter(2);
   Hud().ShowHowToPlay();
   t.rig.Frames(5);
-  t.rig.TapColumn(3);
+  t.rig.TapColumn(2);
   t.rig.Frames(2);
   EXPECT_EQ(State(), GameStates::Start);
-  EXPECT_EQ(t.Counter(3), idle);
+  EXPECT_EQ(t.Counter(2), idle);
   EXPECT_FALSE(Pomelo::InteractionController::instance->isClicked);
 
   // A bead on its way when the help goes up stays where it is.
