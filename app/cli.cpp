@@ -49,12 +49,18 @@ usage: pomelo [options]
   --frames N            stop after N frames
   --tap-script FILE     scripted taps: lines "FRAME COLUMN", "FRAME next", "FRAME restart",
                         "FRAME enter" (the Enter key), "FRAME tap X Y" (screen pixels
-                        from the top-left); # starts a comment
+                        from the top-left), "FRAME detonate X Y" (with --dev); # starts
+                        a comment
   --trace FILE          write the run's events as JSON lines
   --until-finish        stop once the level's finish screen is up and its result reported
   --screen WxH          screen size in pixels for a headless run (default 1080x1920)
   --screenshot FILE     write the last frame as a PNG
   --demo                show the engine's demonstration scene instead of the game
+  --overlay TYPE        raise a tutorial overlay as the level starts, for a look at it:
+                        endless (the how-to-play) or horizontal (a sweeping hand);
+                        a tap ends it
+  --dev                 development aids: lets a tap script's "FRAME detonate X Y" run the
+                        line-match burst on the bead at a screen point
   --help                show this text
 )";
 }
@@ -86,6 +92,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.analytics = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--dev") {
+      o.dev = true;
+    } else if (a == "--overlay") {
+      if (!value(&v) || (v != "endless" && v != "horizontal")) {
+        return fail("--overlay needs endless or horizontal");
+      }
+      o.overlay = v;
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(&v) || !ParseWhole(v, &n) || n < 0)

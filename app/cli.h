@@ -31,6 +31,10 @@ struct CliOptions {
   bool analytics = false;
   /// Shows the engine's demonstration scene instead of the game.
   bool demo = false;
+  /// "endless" or "horizontal": that tutorial overlay, raised as the level starts.
+  std::string overlay;
+  /// Development aids: `FRAME detonate X Y` in a tap script.
+  bool dev = false;
 };
 
 struct ParseResult {

@@ -50,6 +50,9 @@ class ScriptPlayer {
         case TapCommand::Kind::Restart:
           Button(c, &EventManager::ClickRestartButton);
           break;
+        case TapCommand::Kind::Detonate:
+          Detonate(c, frame);
+          break;
         case TapCommand::Kind::Point:
         case TapCommand::Kind::Enter:
           break;
@@ -67,6 +70,13 @@ class ScriptPlayer {
       return;
     }
     backend_.ScheduleTap(frame, *point);
+  }
+  void Detonate(const TapCommand& c, long long frame) {
+    platform::Scene* scene = engine_.activeScene();
+    if (!scene || !content::DetonateAt(*scene, c.point)) {
+      err_ << "pomelo: " << source_ << ":" << c.line << ": no bead at " << c.point.x << " "
+           << c.point.y << " at frame " << frame << "; detonate skipped\n";
+    }
   }
   void Button(const TapCommand& c, void (EventManager::*press)()) {
     if (!EventManager::instance) {
@@ -124,6 +134,13 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   platform::ResolveFontFiles(requested, &fonts, &fontError);
   DrawTextBurstWords(*loaded.assets, fonts);
   const content::GameAssets& assets = *loaded.assets;
+  for (const TapCommand& c : script_.commands) {
+    if (c.kind == TapCommand::Kind::Detonate && !o.dev) {
+      err << "pomelo: " << (o.tapScript ? o.tapScript->string() : std::string()) << ":" << c.line
+          << ": detonate is a development aid: add --dev\n";
+      return 2;
+    }
+  }
   const int levelCount = static_cast<int>(assets.levels.size());
   if (o.level > levelCount) {
     err << "pomelo: --level " << o.level << ": the game has levels 1 to " << levelCount << "\n\n"
@@ -184,7 +201,12 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   if (o.demo) {
     engine.RegisterScene(0, [&assets](platform::Scene& s) { content::BuildDemoScene(s, assets); });
   } else {
-    content::RegisterScenes(engine, assets, {.isFixedLevel = o.level > 0, .fixedLevel = o.level});
+    content::SceneOptions scene;
+    scene.isFixedLevel = o.level > 0;
+    scene.fixedLevel = o.level;
+    if (o.overlay == "endless") scene.overlay = TutorialTypes::Endless;
+    if (o.overlay == "horizontal") scene.overlay = TutorialTypes::Horizontal;
+    content::RegisterScenes(engine, assets, scene);
   }
   engine.LoadScene(0);
 

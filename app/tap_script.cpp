@@ -42,7 +42,7 @@ TapScript ParseTapScript(const std::string& text, const std::string& sourceName)
       return fail("the frame must be a whole number of 0 or more, not \"" + words[0] + "\"");
     }
     if (words.size() == 1) {
-      return fail("a column, next, restart, enter or tap X Y must follow the frame");
+      return fail("a column, next, restart, enter, tap X Y or detonate X Y must follow the frame");
     }
     const std::string& verb = words[1];
     if (verb == "next" || verb == "restart" || verb == "enter") {
@@ -50,16 +50,16 @@ TapScript ParseTapScript(const std::string& text, const std::string& sourceName)
       c.kind = verb == "next"      ? TapCommand::Kind::Next
                : verb == "restart" ? TapCommand::Kind::Restart
                                    : TapCommand::Kind::Enter;
-    } else if (verb == "tap") {
+    } else if (verb == "tap" || verb == "detonate") {
       if (words.size() != 4 || !ParseNumber(words[2], &c.point.x) ||
           !ParseNumber(words[3], &c.point.y)) {
-        return fail("tap needs two numbers, X and Y in screen pixels");
+        return fail(verb + " needs two numbers, X and Y in screen pixels");
       }
-      c.kind = TapCommand::Kind::Point;
+      c.kind = verb == "tap" ? TapCommand::Kind::Point : TapCommand::Kind::Detonate;
     } else {
       if (!ParseNumber(verb, &c.column) || c.column < 0) {
         return fail("unknown command \"" + verb +
-                    "\" (a column number, next, restart, enter or tap)");
+                    "\" (a column number, next, restart, enter, tap or detonate)");
       }
       if (words.size() != 2) return fail("nothing may follow the column");
       c.kind = TapCommand::Kind::Column;

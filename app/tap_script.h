@@ -10,7 +10,7 @@ namespace app {
 
 /// One line of a tap script.
 struct TapCommand {
-  enum class Kind { Column, Next, Restart, Point, Enter };
+  enum class Kind { Column, Next, Restart, Point, Enter, Detonate };
   long long frame = 0;
   Kind kind = Kind::Column;
   int column = 0;
@@ -24,7 +24,8 @@ struct TapScript {
 };
 
 /// Reads a script: one command a line, `#` starts a comment. Lines are
-/// `FRAME COLUMN`, `FRAME next`, `FRAME restart`, `FRAME enter` and `FRAME tap X Y`.
+/// `FRAME COLUMN`, `FRAME next`, `FRAME restart`, `FRAME enter`, `FRAME tap X Y` and
+/// `FRAME detonate X Y` (the bead at a screen point, for development runs).
 TapScript ParseTapScript(const std::string& text, const std::string& sourceName);
 /// Reads the file; a missing file is an error naming it.
 TapScript LoadTapScript(const std::filesystem::path& file);

@@ -4,11 +4,14 @@
 #include "content/effect_templates.h"
 #include "content/hud.h"
 #include "game/beads/base_handler.h"
+#include "game/beads/color_handler.h"
 #include "game/board/board_port.h"
 #include "game/board/game_controller.h"
 #include "game/board/theme_container.h"
 #include "game/explosion/explosion_controller.h"
 #include "game/input/interaction_controller.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
@@ -42,6 +45,19 @@ std::optional<platform::Vector2> ColumnScreenPoint(platform::Scene& scene, int c
   return camera->WorldToScreenPoint(board->baseHandlers[index]->transform().position());
 }
 
+bool DetonateAt(platform::Scene& scene, platform::Vector2 screenPoint) {
+  const platform::Camera* camera = platform::Camera::main(scene);
+  auto* explosion = Pomelo::ExplosionController::instance;
+  auto* world = scene.FindSystem<platform::PhysicsWorld>();
+  if (!camera || !explosion || !world) return false;
+  const platform::Vector2 at = camera->ScreenToWorldPoint(screenPoint).xy();
+  platform::BoxCollider2D* hit = world->OverlapPoint(at, scene.layers().GetMask({"Chip"}));
+  auto* bead = hit ? hit->GetComponent<Pomelo::ColorHandler>() : nullptr;
+  if (!bead) return false;
+  explosion->StartDetoneColors(bead);
+  return true;
+}
+
 void BuildStartupScene(platform::Scene& scene) {
   platform::GameObject* o = scene.CreateObject("GameStarter");
   o->AddComponent<GamePresets>();
@@ -58,6 +74,7 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptio
   hud.levelCount = static_cast<int>(assets.levels.size());
   hud.isFixedLevel = options.isFixedLevel;
   hud.fixedLevel = options.fixedLevel;
+  hud.overlayAtStart = options.overlay;
   hud.starTimes = [] {
     const Pomelo::BoardPort* board = Pomelo::BoardPort::instance;
     if (!board) return StarTimes{};

@@ -4,6 +4,7 @@
 
 #include "content/game_assets.h"
 #include "platform/app/engine.h"
+#include "shell/game_states.h"
 
 namespace content {
 
@@ -12,6 +13,8 @@ struct SceneOptions {
   /// Play `fixedLevel` (1-based) at every load, erasing stored settings each time.
   bool isFixedLevel = false;
   int fixedLevel = 0;
+  /// An overlay raised through the hub as the level starts, for a look at it.
+  std::optional<TutorialTypes> overlay;
 };
 
 /// Scene 0 applies the presets and opens scene 1, the game; `assets` must outlive the engine.
@@ -20,6 +23,10 @@ void RegisterScenes(platform::Engine& engine, const GameAssets& assets, SceneOpt
 /// The screen point (pixels, top-left origin) of the centre of a column's
 /// bottom cell tile, where a scripted column tap lands; none without a board.
 std::optional<platform::Vector2> ColumnScreenPoint(platform::Scene& scene, int column);
+
+/// Starts the line-match path on the bead at a screen point (pixels, top-left
+/// origin); false when no bead is there.
+bool DetonateAt(platform::Scene& scene, platform::Vector2 screenPoint);
 
 /// The start-up scene: presets, then the game scene.
 void BuildStartupScene(platform::Scene& scene);

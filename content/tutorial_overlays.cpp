@@ -20,8 +20,8 @@ using platform::Vector2;
 
 constexpr Vector2 kCardSize{900, 1080};
 constexpr float kCardRadius = 56;
-constexpr Vector2 kPictureSize{760, 470};
-constexpr float kPictureY = 150;
+constexpr Vector2 kPictureSize{760, 440};
+constexpr float kPictureY = 100;
 constexpr float kWordsY = -230;
 constexpr float kNavY = -440;
 
@@ -117,17 +117,17 @@ void GoalsPicture(platform::Scene& scene, GameObject* well, const Art& art) {
 
 // Page 4: a row pushed up under the board, and the red line at its top.
 void RisePicture(platform::Scene& scene, GameObject* well, const Art& art) {
-  Tiles(scene, well, art, 4, 3, {-165.0f, -90.0f});
-  Picture(scene, well, art, kRedLine, {440, 26}, {0, 185});
+  Tiles(scene, well, art, 4, 3, {-165.0f, -80.0f});
+  Picture(scene, well, art, kRedLine, {440, 26}, {0, 200});
   const std::array<std::size_t, 4> bottom = {0, 2, 6, 4};
   const std::array<std::size_t, 4> middle = {5, 1, 3, 0};
   for (std::size_t c = 0; c < 4; ++c) {
     const float x = -165.0f + 110.0f * static_cast<float>(c);
-    Bead(scene, well, art, middle[c], {x, 20});
-    Bead(scene, well, art, bottom[c], {x, -90});
-    Bead(scene, well, art, (c + 2) % 7, {x, -205}, 90);
+    Bead(scene, well, art, middle[c], {x, 30});
+    Bead(scene, well, art, bottom[c], {x, -80});
+    Bead(scene, well, art, (c + 2) % 7, {x, -178}, 76);
   }
-  Bead(scene, well, art, 6, {-165, 130});
+  Bead(scene, well, art, 6, {-165, 140});
   Label(scene, well, "Up", {0.5f, 0.5f}, {100, 100}, {300, -150}, 80, Color::White(), "\u25B2");
 }
 
@@ -138,11 +138,12 @@ struct Page {
 };
 constexpr std::array<Page, 4> kPages = {{
     {"Drop", "Tap a column to drop\nthe next bead into it", DropPicture},
-    {"Burst", "Three or more connected to the\ndropped bead burst: diagonals count", BurstPicture},
+    {"Burst", "Three or more connected to the\ndropped bead burst.\nDiagonals count too",
+     BurstPicture},
     {"Goals", "Meet every goal. The rainbow\ncounter takes beads of any colour", GoalsPicture},
     {"Watch the top",
-     "A turn that bursts nothing pushes a row up.\nA full column, or a board one "
-     "row\nfrom the top, loses the level",
+     "A turn that bursts nothing\npushes a row up. A full column,\nor a board one row from the "
+     "top,\nloses the level",
      RisePicture},
 }};
 
@@ -179,7 +180,7 @@ void BuildHowToPlay(platform::Scene& scene, GameObject* endless, const Art& art)
                                     {0, kPictureY}, kPictureWell, 40)
                             .gameObject();
     kPages[i].picture(scene, well, art);
-    Label(scene, page, "Words", {0.5f, 0.5f}, {840, 200}, {0, kWordsY}, 44, kInk, kPages[i].words);
+    Label(scene, page, "Words", {0.5f, 0.5f}, {840, 220}, {0, kWordsY}, 42, kInk, kPages[i].words);
     Label(scene, page, "Number", {0.5f, 0.5f}, {200, 60}, {0, kNavY}, 40, kTitleInk,
           std::to_string(i + 1) + " / 4");
 
