@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--headless"},  // would never end
         std::vector<std::string>{"--seed", "-1"}, std::vector<std::string>{"--level", "0"},
         std::vector<std::string>{"--screen", "1080"}, std::vector<std::string>{"--screen", "10x10"},
-        std::vector<std::string>{"--trace"}),
+        std::vector<std::string>{"--trace"}, std::vector<std::string>{"--overlay", "sideways"},
+        std::vector<std::string>{"--overlay"}),
     [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 class HeadlessRun : public ::testing::Test {
@@ -76,6 +77,25 @@ TEST_F(HeadlessRun, RunsTheFramesAndTracesTheSceneLoad) {
   std::getline(in, first);
   EXPECT_EQ(first, R"({"frame":0,"t":0.0,"event":"scene","index":0})");
   EXPECT_TRUE(std::filesystem::exists(dir / "data" / "settings.db"));
+}
+
+TEST_F(HeadlessRun, DetonateRunsOnlyWithDevAndNamesAPointWithoutABead) {
+  std::ofstream(dir / "taps.txt") << "10 1\n20 detonate 2 2\n";
+  const std::vector<std::string> args = {"--headless",
+                                         "--frames",
+                                         "30",
+                                         "--tap-script",
+                                         (dir / "taps.txt").string(),
+                                         "--data-dir",
+                                         (dir / "data").string()};
+  std::string err;
+  EXPECT_EQ(Run(args, &err), 2);
+  EXPECT_NE(err.find("taps.txt:2: detonate is a development aid: add --dev"), std::string::npos)
+      << err;
+  std::vector<std::string> dev = args;
+  dev.push_back("--dev");
+  EXPECT_EQ(Run(dev, &err), 0);
+  EXPECT_NE(err.find("taps.txt:2: no bead at 2 2 at frame 20"), std::string::npos) << err;
 }
 
 TEST_F(HeadlessRun, ABadTapScriptIsAUsageError) {

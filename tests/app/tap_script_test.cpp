@@ -18,10 +18,11 @@ TEST(TapScript, ReadsEveryLineFormAndSkipsCommentsAndBlanks) {
       "400 next\n"
       "420 restart\n"
       "500 tap 540.5 960\n"
-      "520 enter\n",
+      "520 enter\n"
+      "530 detonate 100 1500\n",
       "taps.txt");
   ASSERT_EQ(s.error, "");
-  ASSERT_EQ(s.commands.size(), 6u);
+  ASSERT_EQ(s.commands.size(), 7u);
   EXPECT_EQ(s.commands[0].frame, 30);
   EXPECT_EQ(s.commands[0].kind, TapCommand::Kind::Column);
   EXPECT_EQ(s.commands[0].column, 3);
@@ -32,6 +33,8 @@ TEST(TapScript, ReadsEveryLineFormAndSkipsCommentsAndBlanks) {
   EXPECT_EQ(s.commands[4].kind, TapCommand::Kind::Point);
   EXPECT_EQ(s.commands[4].point, (platform::Vector2{540.5f, 960}));
   EXPECT_EQ(s.commands[5].kind, TapCommand::Kind::Enter);
+  EXPECT_EQ(s.commands[6].kind, TapCommand::Kind::Detonate);
+  EXPECT_EQ(s.commands[6].point, (platform::Vector2{100, 1500}));
 }
 
 struct BadLine {
@@ -61,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"ExtraAfterNext", "12 next now", "nothing may follow"},
                       BadLine{"ExtraAfterEnter", "12 enter 2", "nothing may follow"},
                       BadLine{"TapWithOneNumber", "12 tap 3", "two numbers"},
-                      BadLine{"TapWithWords", "12 tap a b", "two numbers"}),
+                      BadLine{"TapWithWords", "12 tap a b", "two numbers"},
+                      BadLine{"DetonateWithOneNumber", "12 detonate 3", "two numbers"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TapScript, AMissingFileIsNamed) {
