@@ -59,8 +59,9 @@ usage: pomelo [options]
   --overlay TYPE        raise a tutorial overlay as the level starts, for a look at it:
                         endless (the how-to-play) or horizontal (a sweeping hand);
                         a tap ends it
-  --dev                 development aids: lets a tap script's "FRAME detonate X Y" run the
-                        line-match burst on the bead at a screen point
+  --dev                 development aids: in the window a right click on a bead, and in a
+                        tap script "FRAME detonate X Y" at a screen point, run the
+                        line-match burst on that bead
   --help                show this text
 )";
 }

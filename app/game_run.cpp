@@ -227,6 +227,13 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     // In a window, the last frame drawn is the one the player saw last.
     if (window && o.screenshot && frame == frames - 1) window->RequestScreenshot(*o.screenshot);
     if (!engine.RunFrame()) break;
+    // A development aid in the window: a right click bursts the bead under it
+    // by its straight lines.
+    if (window && o.dev) {
+      if (const auto click = engine.input().secondaryClick()) {
+        if (platform::Scene* scene = engine.activeScene()) content::DetonateAt(*scene, *click);
+      }
+    }
   }
   if (window && !window->screenshotError().empty()) {
     err << "pomelo: " << window->screenshotError() << '\n';

@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -17,6 +18,8 @@ void Input::PointerUp(std::int64_t pointer, Vector2 position) {
 }
 
 void Input::KeyDown(Key key) { keysQueued_ |= KeyBit(key); }
+
+void Input::SecondaryClick(Vector2 position) { secondaryQueued_ = position; }
 
 Touch* Input::Find(std::int64_t pointer) {
   auto it = std::find_if(touches_.begin(), touches_.end(),
@@ -61,6 +64,7 @@ void Input::BeginFrame() {
   primaryDown_ = false;
   keysDown_ = keysQueued_;
   keysQueued_ = 0;
+  secondaryClick_ = std::exchange(secondaryQueued_, std::nullopt);
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/core/vec.h"
@@ -37,6 +38,9 @@ class Input {
   void PointerUp(std::int64_t pointer, Vector2 position);
   /// A key went down (held keys repeating are not reported again).
   void KeyDown(Key key);
+  /// The secondary button (a mouse's right button) was clicked at `position`
+  /// (screen pixels). It never makes a touch.
+  void SecondaryClick(Vector2 position);
   /// Turns the queued events into this frame's touches and keys (frame phase "input").
   void BeginFrame();
 
@@ -49,6 +53,9 @@ class Input {
   bool primaryPointerDown() const { return primaryDown_; }
   /// The key went down since the previous frame.
   bool GetKeyDown(Key key) const { return (keysDown_ & KeyBit(key)) != 0; }
+  /// Where the secondary button was clicked since the previous frame (the
+  /// last click, if several), or none.
+  std::optional<Vector2> secondaryClick() const { return secondaryClick_; }
   /// Off: every finger after the first is ignored until all are up.
   void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
   bool multiTouchEnabled() const { return multiTouch_; }
@@ -70,6 +77,8 @@ class Input {
   bool primaryDown_ = false;
   std::uint32_t keysQueued_ = 0;
   std::uint32_t keysDown_ = 0;
+  std::optional<Vector2> secondaryQueued_;
+  std::optional<Vector2> secondaryClick_;
   bool multiTouch_ = true;
 };
 

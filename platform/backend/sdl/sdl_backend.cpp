@@ -136,6 +136,17 @@ bool SdlBackend::PollEvents(long long, Input& input, Screen& screen) {
           input.KeyDown(Key::Enter);
         }
         break;
+      case SDL_MOUSEBUTTONDOWN:
+        // The left button arrives as a touch; the right one is a click of its own.
+        if (e.button.button == SDL_BUTTON_RIGHT && e.button.which != SDL_TOUCH_MOUSEID) {
+          int ww = 0, wh = 0;
+          SDL_GetWindowSize(window_, &ww, &wh);
+          const float sx = ww > 0 ? static_cast<float>(screen.width) / static_cast<float>(ww) : 1;
+          const float sy = wh > 0 ? static_cast<float>(screen.height) / static_cast<float>(wh) : 1;
+          input.SecondaryClick(
+              {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy});
+        }
+        break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {

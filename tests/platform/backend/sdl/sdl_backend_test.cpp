@@ -109,6 +109,34 @@ TEST(SdlBackend, ReturnAndTheKeypadsEnterAreEnterButNotWhileHeld) {
   EXPECT_FALSE(press(SDLK_SPACE, 0));
 }
 
+TEST(SdlBackend, ARightClickIsASecondaryClickAndNoTouch) {
+  auto backend = OpenHidden();
+  ASSERT_TRUE(backend);
+  Input input;
+  Screen screen;
+  auto click = [&](Uint8 button) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = button;
+    e.button.x = 100;
+    e.button.y = 200;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(backend->PollEvents(0, input, screen));
+    input.BeginFrame();
+  };
+  click(SDL_BUTTON_RIGHT);
+  ASSERT_TRUE(input.secondaryClick().has_value());
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(backend->window(), &ww, &wh);
+  EXPECT_FLOAT_EQ(input.secondaryClick()->x, 100.0f * static_cast<float>(screen.width) / ww);
+  EXPECT_FLOAT_EQ(input.secondaryClick()->y, 200.0f * static_cast<float>(screen.height) / wh);
+  EXPECT_EQ(input.touchCount(), 0);
+  input.BeginFrame();  // shown for one frame only
+  EXPECT_FALSE(input.secondaryClick().has_value());
+  click(SDL_BUTTON_MIDDLE);
+  EXPECT_FALSE(input.secondaryClick().has_value());
+}
+
 TEST(SdlBackend, PacesFramesToTheTargetFrameRate) {
   auto backend = OpenHidden();
   ASSERT_TRUE(backend);
