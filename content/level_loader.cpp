@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,6 +12,7 @@
 #include "content/json_file.h"
 #include "game/board/color_type.h"
 #include "game/board/tutorial_script.h"
+#include "platform/core/printable.h"
 
 namespace content {
 
@@ -33,7 +32,10 @@ constexpr int kTutorialInitialColorCount = Pomelo::tutorial_script::kInitialColo
 // generator, which re-rolls until no line forms, would never finish.
 constexpr int kMinChanceColors = 3;
 
-constexpr double kMaxSeconds = 1e6;
+// An hour: the shipped levels ask two minutes at most, and the play clock runs on a float.
+constexpr double kMaxSeconds = 3600;
+// Three digits fit the goal counter, and a board bursts far fewer beads than that in a level.
+constexpr std::int32_t kMaxGoalCount = 999;
 
 using Refusal = JsonRefusal;
 
@@ -69,7 +71,7 @@ class ObjectReader {
                     "expected a number of seconds, found " + DescribeJsonValue(value)};
     }
     if (!(value.get<double>() >= 0 && value.get<double>() <= kMaxSeconds)) {
-      throw Refusal{PathOf(name), value.dump() + " is outside 0..1000000 seconds"};
+      throw Refusal{PathOf(name), value.dump() + " is outside 0..3600 seconds (an hour)"};
     }
     return value.get<float>();
   }
@@ -133,6 +135,12 @@ ColorType ReadColorType(const json& value, const std::string& path) {
 std::vector<Goal> ReadGoals(const json& value, const std::string& path) {
   if (!value.is_array())
     throw Refusal{path, "expected a list of goals, found " + DescribeJsonValue(value)};
+  // A colour's counter takes every burst bead of that colour, so two goals of one colour would
+  // both be met by the same beads: one goal a colour, and so no more goals than colours.
+  if (value.size() > static_cast<std::size_t>(Pomelo::kColorTypeCount)) {
+    throw Refusal{path, std::to_string(value.size()) + " goals; at most " +
+                            std::to_string(Pomelo::kColorTypeCount) + ", one a colour"};
+  }
   std::vector<Goal> goals;
   for (std::size_t i = 0; i < value.size(); ++i) {
     const std::string goalPath = path + "[" + std::to_string(i) + "]";
@@ -144,10 +152,18 @@ std::vector<Goal> ReadGoals(const json& value, const std::string& path) {
     Goal goal;
     goal.colorType = ReadColorType(fields.Required("colorType"), fields.PathOf("colorType"));
     goal.count = fields.Int("count");
-    if (goal.count < 0) {
-      throw Refusal{fields.PathOf("count"), std::to_string(goal.count) + " is negative"};
+    if (goal.count < 0 || goal.count > kMaxGoalCount) {
+      throw Refusal{fields.PathOf("count"), std::to_string(goal.count) + " is outside 0.." +
+                                                std::to_string(kMaxGoalCount) + " beads"};
     }
     fields.RefuseUnknownFields();
+    for (std::size_t earlier = 0; earlier < goals.size(); ++earlier) {
+      if (goals[earlier].colorType == goal.colorType) {
+        throw Refusal{fields.PathOf("colorType"),
+                      std::string(Pomelo::ColorTypeName(goal.colorType)) + " has a goal already (" +
+                          path + "[" + std::to_string(earlier) + "]); one goal a colour"};
+      }
+    }
     goals.push_back(goal);
   }
   return goals;
@@ -267,21 +283,34 @@ void CheckLevelData(const LevelData& level, bool isFirstLevel) {
   }
 }
 
-// One level file, or the message that refuses it.
-std::string LoadLevelFile(const std::filesystem::path& file, bool isFirstLevel, LevelData& level) {
-  const std::string name = file.string();
-  json root;
-  if (std::string error; !ReadJsonFile(file, &root, &error)) return error;
+std::string ReadLevelRoot(const json& root, const std::string& name, bool isFirstLevel,
+                          LevelData& level) {
   try {
     level = ReadLevelData(root);
     CheckLevelData(level, isFirstLevel);
   } catch (const Refusal& refusal) {
-    return name + ": " + refusal.field + ": " + refusal.what;
+    // Field names come from the file, and may hold anything a JSON string can.
+    return name + ": " + platform::Printable(refusal.field) + ": " +
+           platform::Printable(refusal.what);
   }
   return {};
 }
 
+// One level file, or the message that refuses it.
+std::string LoadLevelFile(const std::filesystem::path& file, bool isFirstLevel, LevelData& level) {
+  json root;
+  if (std::string error; !ReadJsonFile(file, &root, &error)) return error;
+  return ReadLevelRoot(root, platform::Printable(file.string()), isFirstLevel, level);
+}
+
 }  // namespace
+
+std::string ReadLevelText(const std::string& text, const std::string& name, bool isFirstLevel,
+                          Pomelo::LevelData* level) {
+  json root;
+  if (std::string error; !ParseJsonText(text, name, &root, &error)) return error;
+  return ReadLevelRoot(root, name, isFirstLevel, *level);
+}
 
 LevelsResult LoadLevels(const std::filesystem::path& dir) {
   LevelsResult result;

@@ -19,4 +19,10 @@ struct LevelsResult {
 /// stops the read with one message naming the file, the field and the fault. Never throws.
 LevelsResult LoadLevels(const std::filesystem::path& dir);
 
+/// Reads one level from the text of a file called `name`, as LoadLevels reads each file (the
+/// first of a set carries the tutorial board). Returns the refusal, "<name>: <field>: <what>",
+/// or an empty string when `level` was read. Never throws.
+std::string ReadLevelText(const std::string& text, const std::string& name, bool isFirstLevel,
+                          Pomelo::LevelData* level);
+
 }  // namespace content

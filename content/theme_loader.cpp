@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <system_error>
@@ -13,6 +11,7 @@
 #include "content/json_file.h"
 #include "content/sprite_atlas.h"
 #include "game/board/color_type.h"
+#include "platform/core/printable.h"
 
 namespace content {
 
@@ -175,21 +174,34 @@ Pomelo::ThemeData ReadTheme(const json& root) {
 
 }  // namespace
 
-ThemeResult LoadTheme(const std::filesystem::path& file) {
-  const std::string name = file.string();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) {
-    return {{},
-            name + (std::filesystem::exists(file, error) ? ": not a theme file"
-                                                         : ": no such theme file")};
-  }
-  json root;
-  if (std::string readError; !ReadJsonFile(file, &root, &readError)) return {{}, readError};
+namespace {
+
+ThemeResult ReadThemeRoot(const json& root, const std::string& name) {
   try {
     return {ReadTheme(root), {}};
   } catch (const Refusal& refusal) {
-    return {{}, name + ": " + refusal.field + ": " + refusal.what};
+    // Field names come from the file, and may hold anything a JSON string can.
+    return {{},
+            name + ": " + platform::Printable(refusal.field) + ": " +
+                platform::Printable(refusal.what)};
   }
+}
+
+}  // namespace
+
+ThemeResult LoadTheme(const std::filesystem::path& file) {
+  const std::string name = platform::Printable(file.string());
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return {{}, name + ": no such theme file"};
+  json root;
+  if (std::string readError; !ReadJsonFile(file, &root, &readError)) return {{}, readError};
+  return ReadThemeRoot(root, name);
+}
+
+ThemeResult ReadThemeText(const std::string& text, const std::string& name) {
+  json root;
+  if (std::string error; !ParseJsonText(text, name, &root, &error)) return {{}, error};
+  return ReadThemeRoot(root, name);
 }
 
 }  // namespace content

@@ -19,4 +19,7 @@ struct ThemeResult {
 /// the fault. Never throws.
 ThemeResult LoadTheme(const std::filesystem::path& file);
 
+/// Reads a theme from the text of a file called `name`, as LoadTheme reads the file.
+ThemeResult ReadThemeText(const std::string& text, const std::string& name);
+
 }  // namespace content

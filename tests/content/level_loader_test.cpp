@@ -1,9 +1,12 @@
 #include "content/level_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -194,6 +197,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"SecondsBeyondAFloat", "level_001.json", Set("secondTwoStar", 1e300),
                 "secondTwoStar"},
         BadFile{"TooLargeANumber", "level_001.json", Set("row", 5000000000LL), "row"},
+        // Beyond what a double holds, the JSON library throws where it would otherwise parse.
+        BadFile{"NumberBeyondADouble", "level_001.json", nullptr, "line 2: a number too large",
+                "{\"row\": 7,\n \"secondTwoStar\": 1e400}"},
+        BadFile{"NegativeNumberBeyondADouble", "level_001.json", nullptr, "-1e400",
+                "{\"row\": -1e400}"},
+        BadFile{"SecondsBeyondAnHour", "level_001.json", Set("secondThreeStar", 3600.5),
+                "secondThreeStar"},
+        // One group of three would meet every goal of one colour at once.
+        BadFile{"TwoGoalsOfOneColour", "level_001.json",
+                Set("goals", json::parse(R"([{"colorType": "BLUE", "count": 3},
+                                             {"colorType": "RED", "count": 3},
+                                             {"colorType": 2, "count": 2}])")),
+                "goals[2].colorType: BLUE has a goal already (goals[0])"},
+        BadFile{
+            "MoreGoalsThanColours", "level_001.json",
+            Set("goals", json::parse(R"([{"colorType": 0, "count": 1}, {"colorType": 1, "count": 1},
+                                             {"colorType": 2, "count": 1}, {"colorType": 3, "count": 1},
+                                             {"colorType": 4, "count": 1}, {"colorType": 5, "count": 1},
+                                             {"colorType": 6, "count": 1}, {"colorType": 7, "count": 1},
+                                             {"colorType": 0, "count": 1}])")),
+            "goals: 9 goals; at most 8"},
+        BadFile{"GoalBeyondTheCounter", "level_001.json",
+                [](json& l) { l["goals"][0]["count"] = 1000; }, "goals[0].count"},
+        BadFile{"GoalOfAMillion", "level_001.json",
+                [](json& l) { l["goals"][0]["count"] = 2147483647; }, "goals[0].count"},
+        // Control characters in a field name must not reach the terminal raw.
+        BadFile{"EscapeInAFieldName", "level_001.json", Set("\x1b[2Jrow", 7), ": \\x1B[2Jrow: "},
         BadFile{"MisspeltField", "level_001.json", Set("rows", 7), "rows"},
         BadFile{"NotAnObject", "level_001.json", nullptr, "top level", "[1, 2, 3]"},
         BadFile{"MalformedJson", "level_001.json", nullptr, "line 3",
@@ -220,6 +250,49 @@ TEST(LevelLoaderTest, AcceptsEveryCornerOfTheBoardSizesTheLayoutIsBuiltFor) {
     EXPECT_EQ(result.levels[1].levelData.coloumn, coloumn);
   }
 }
+
+// What sits at a level file's name but is no file to read. Each load runs in a child process
+// under an alarm, because the faults these catch are reads that block or never end.
+struct NotAFile {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  const char* message;
+};
+void PrintTo(const NotAFile& c, std::ostream* os) { *os << c.name; }
+
+class LevelLoaderRefusesNotAFile : public testing::TestWithParam<NotAFile> {};
+
+TEST_P(LevelLoaderRefusesNotAFile, AtOnceNamingTheFile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const NotAFile& c = GetParam();
+  LevelFolder folder;
+  folder.Write("level_000.json", GoodLevel().dump());
+  c.make(folder.path() / "level_001.json");
+  EXPECT_EXIT(
+      {
+        ::alarm(10);
+        const LevelsResult result = LoadLevels(folder.path());
+        std::fprintf(stderr, "%s\n", result.error.c_str());
+        std::_Exit(result.ok() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), std::string("level_001.json: ") + c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelLoaderRefusesNotAFile,
+    testing::Values(NotAFile{"Fifo",
+                             [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                             "not a regular file"},
+                    NotAFile{"LinkToDevZero",
+                             [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+                             "not a regular file"},
+                    NotAFile{"LargerThanADataFile",
+                             [](const fs::path& p) {
+                               std::ofstream(p) << "{}";
+                               fs::resize_file(p, 4u << 20);
+                             },
+                             "larger than"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LevelLoaderTest, RefusesAMissingOrEmptyFolder) {
   LevelFolder folder;

@@ -140,8 +140,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadTheme{"MissingTileColour", [](json& j) { j.erase("tileDarkColor"); }, "tileDarkColor"},
         BadTheme{"MisspeltField", [](json& j) { j["jokerGradiant"] = json::array(); },
                  "jokerGradiant"},
-        BadTheme{"MalformedJson", nullptr, "line 2", "{\n  \"themePresets\": }\n"}),
+        BadTheme{"MalformedJson", nullptr, "line 2", "{\n  \"themePresets\": }\n"},
+        BadTheme{"NumberBeyondADouble", nullptr, "line 3: a number too large to hold (-1e400)",
+                 "{\n  \"themePresets\": {},\n  \"tileLightColor\": [-1e400, 0, 0, 1]\n}"},
+        // The parser quotes the damaged bytes it stopped at; they are echoed as escapes.
+        BadTheme{"DamagedBytes", nullptr, "\\xFF", "{\"tileLightColor\": \xff\x1b}"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ThemeLoaderTest, RefusesAFileLargerThanADataFile) {
+  const fs::path file = WriteTheme(SmallTheme().dump());
+  fs::resize_file(file, 4u << 20);
+  const ThemeResult result = LoadTheme(file);
+  fs::remove(file);
+  EXPECT_FALSE(result.ok());
+  EXPECT_NE(result.error.find("larger than"), std::string::npos) << result.error;
+}
 
 TEST(ThemeLoaderTest, RefusesAMissingFile) {
   const ThemeResult result = LoadTheme("/nonexistent/pomelo/theme.json");

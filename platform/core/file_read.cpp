@@ -1,0 +1,78 @@
+#include "platform/core/file_read.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+std::string CannotRead(int error) {
+  return std::string("cannot be read (") + std::strerror(error) + ")";
+}
+
+}  // namespace
+
+bool ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes, std::string* content,
+                     std::string* error) {
+  // Non-blocking, so that a FIFO opens at once and is then refused by its type; the type is
+  // judged on the open descriptor, so nothing can be swapped in between.
+  const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) {
+    *error = CannotRead(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) {
+    *error = CannotRead(errno);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    *error = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
+    return false;
+  }
+  const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+    *error = tooLarge;
+    return false;
+  }
+  // The size is checked again while reading: a file may grow after the look at it.
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      *error = CannotRead(errno);
+      return false;
+    }
+    if (got == 0) break;
+    if (text.size() + static_cast<std::size_t>(got) > maxBytes) {
+      *error = tooLarge;
+      return false;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  *content = std::move(text);
+  return true;
+}
+
+}  // namespace platform
