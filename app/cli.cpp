@@ -8,6 +8,8 @@
 #include "app/storage_setup.h"
 #include "app/tap_script.h"
 #include "platform/analytics/outbox_analytics.h"
+#include "platform/core/file_read.h"
+#include "platform/core/printable.h"
 #include "platform/storage/database.h"
 
 namespace app {
@@ -168,6 +170,13 @@ int RunPomelo(const CliOptions& options, std::ostream& out, std::ostream& err) {
     return PrintAnalytics(*storage.database, out);
   }
 
+  if (options.font) {
+    if (std::string why; !platform::IsReadableRegularFile(*options.font, &why)) {
+      err << "pomelo: --font " << platform::Printable(options.font->string()) << ": " << why
+          << '\n';
+      return 2;
+    }
+  }
   TapScript script;
   if (options.tapScript) {
     script = LoadTapScript(*options.tapScript);

@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/offscreen_renderer.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/text_image.h"
+#include "platform/core/printable.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
 
@@ -25,21 +26,29 @@ namespace {
 // holds the stars and the report.
 constexpr long long kUntilFinishFrameCap = 60LL * 60 * 10;
 
-// Plays a tap script's commands at their frames through the real input path.
+// Plays a tap script's commands at their frames through the real input path. The commands are
+// walked once in frame order, so a frame costs only its own commands, however long the script.
 class ScriptPlayer {
  public:
   ScriptPlayer(const TapScript& script, std::string source, platform::Engine& engine,
                platform::HeadlessBackend& backend, std::ostream& err)
-      : script_(script), source_(std::move(source)), engine_(engine), backend_(backend), err_(err) {
+      : script_(script),
+        byFrame_(CommandsByFrame(script)),
+        source_(std::move(source)),
+        engine_(engine),
+        backend_(backend),
+        err_(err) {
     for (const TapCommand& c : script_.commands) {
       if (c.kind == TapCommand::Kind::Point) backend_.ScheduleTap(c.frame, c.point);
       if (c.kind == TapCommand::Kind::Enter) backend_.ScheduleKey(c.frame, platform::Key::Enter);
     }
   }
 
+  /// Called once a frame, with frames in increasing order.
   void AtFrame(long long frame) {
-    for (const TapCommand& c : script_.commands) {
-      if (c.frame != frame) continue;
+    while (next_ < byFrame_.size() && script_.commands[byFrame_[next_]].frame < frame) ++next_;
+    for (; next_ < byFrame_.size() && script_.commands[byFrame_[next_]].frame == frame; ++next_) {
+      const TapCommand& c = script_.commands[byFrame_[next_]];
       switch (c.kind) {
         case TapCommand::Kind::Column:
           Column(c, frame);
@@ -87,6 +96,8 @@ class ScriptPlayer {
   }
 
   const TapScript& script_;
+  std::vector<std::size_t> byFrame_;
+  std::size_t next_ = 0;
   std::string source_;
   platform::Engine& engine_;
   platform::HeadlessBackend& backend_;
@@ -253,6 +264,11 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     }
   }
   engine.Shutdown();
+  if (!engine.trace().good()) {
+    err << "pomelo: cannot write the trace to " << platform::Printable(o.trace->string())
+        << ": the run's trace is incomplete\n";
+    return 1;
+  }
   return 0;
 }
 

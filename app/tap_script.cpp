@@ -1,8 +1,12 @@
 #include "app/tap_script.h"
 
+#include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <cmath>
 #include <sstream>
+
+#include "platform/core/file_read.h"
+#include "platform/core/printable.h"
 
 namespace app {
 
@@ -14,6 +18,12 @@ bool ParseNumber(const std::string& word, T* out) {
   auto [ptr, ec] = std::from_chars(word.data(), end, *out);
   return ec == std::errc() && ptr == end;
 }
+
+// Far past any run (a frame a 60th of a second: about 500 years), and far from the end of the
+// frame counter, where a tap's release in the next frame would overflow.
+constexpr long long kMaxFrame = 1'000'000'000'000LL;
+// The largest headless screen, in pixels.
+constexpr float kMaxPixel = 16384;
 
 }  // namespace
 
@@ -38,8 +48,9 @@ TapScript ParseTapScript(const std::string& text, const std::string& sourceName)
     };
     TapCommand c;
     c.line = number;
-    if (!ParseNumber(words[0], &c.frame) || c.frame < 0) {
-      return fail("the frame must be a whole number of 0 or more, not \"" + words[0] + "\"");
+    if (!ParseNumber(words[0], &c.frame) || c.frame < 0 || c.frame > kMaxFrame) {
+      return fail("the frame must be a whole number from 0 to " + std::to_string(kMaxFrame) +
+                  ", not \"" + platform::Printable(words[0]) + "\"");
     }
     if (words.size() == 1) {
       return fail("a column, next, restart, enter, tap X Y or detonate X Y must follow the frame");
@@ -51,14 +62,15 @@ TapScript ParseTapScript(const std::string& text, const std::string& sourceName)
                : verb == "restart" ? TapCommand::Kind::Restart
                                    : TapCommand::Kind::Enter;
     } else if (verb == "tap" || verb == "detonate") {
+      const auto pixel = [](float v) { return std::isfinite(v) && v >= 0 && v <= kMaxPixel; };
       if (words.size() != 4 || !ParseNumber(words[2], &c.point.x) ||
-          !ParseNumber(words[3], &c.point.y)) {
-        return fail(verb + " needs two numbers, X and Y in screen pixels");
+          !ParseNumber(words[3], &c.point.y) || !pixel(c.point.x) || !pixel(c.point.y)) {
+        return fail(verb + " needs two numbers, X and Y in screen pixels from 0 to 16384");
       }
       c.kind = verb == "tap" ? TapCommand::Kind::Point : TapCommand::Kind::Detonate;
     } else {
       if (!ParseNumber(verb, &c.column) || c.column < 0) {
-        return fail("unknown command \"" + verb +
+        return fail("unknown command \"" + platform::Printable(verb) +
                     "\" (a column number, next, restart, enter, tap or detonate)");
       }
       if (words.size() != 2) return fail("nothing may follow the column");
@@ -70,15 +82,23 @@ TapScript ParseTapScript(const std::string& text, const std::string& sourceName)
 }
 
 TapScript LoadTapScript(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
+  const std::string name = platform::Printable(file.string());
+  std::string text;
+  if (std::string why; !platform::ReadRegularFile(file, kMaxTapScriptBytes, &text, &why)) {
     TapScript script;
-    script.error = file.string() + ": cannot read the tap script";
+    script.error = name + ": cannot read the tap script: " + why;
     return script;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseTapScript(text.str(), file.string());
+  return ParseTapScript(text, name);
+}
+
+std::vector<std::size_t> CommandsByFrame(const TapScript& script) {
+  std::vector<std::size_t> order(script.commands.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return script.commands[a].frame < script.commands[b].frame;
+  });
+  return order;
 }
 
 }  // namespace app

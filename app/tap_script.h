@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,7 +28,13 @@ struct TapScript {
 /// `FRAME COLUMN`, `FRAME next`, `FRAME restart`, `FRAME enter`, `FRAME tap X Y` and
 /// `FRAME detonate X Y` (the bead at a screen point, for development runs).
 TapScript ParseTapScript(const std::string& text, const std::string& sourceName);
-/// Reads the file; a missing file is an error naming it.
+/// The largest tap script read: a million taps take about 10 MB.
+inline constexpr std::size_t kMaxTapScriptBytes = std::size_t{64} << 20;
+
+/// Reads the file, a regular file of at most kMaxTapScriptBytes; anything else (missing, a
+/// folder, a FIFO, a device, too large) is an error naming it.
 TapScript LoadTapScript(const std::filesystem::path& file);
+/// The indices of the script's commands in frame order, file order within a frame.
+std::vector<std::size_t> CommandsByFrame(const TapScript& script);
 
 }  // namespace app

@@ -1,11 +1,16 @@
 // Frame cost of the game in play, headless with real physics.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
+#include "app/cli.h"
 #include "game/beads/color_handler.h"
 #include "game/explosion/explosion_controller.h"
 #include "game/input/interaction_controller.h"
@@ -147,5 +152,28 @@ void BM_WholeLevelRandomPlayWithRises(benchmark::State& state) {
   state.counters["seconds_per_level"] = simulated / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WholeLevelRandomPlayWithRises)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A headless run of ten seconds of play on a tap script of a million lines, most of them past
+// the end of the run: the cost is reading the script, not scanning it every frame.
+void BM_HeadlessRunOnAMillionLineScript(benchmark::State& state) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("pomelo-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path script = dir / "taps.txt";
+  {
+    std::ofstream out(script);
+    out << "5 3\n100 1\n";
+    for (int i = 0; i < 1'000'000; ++i) out << 1000 + i << ' ' << i % 6 << '\n';
+  }
+  const auto parsed =
+      app::ParseCommandLine({"--headless", "--frames", "600", "--tap-script", script.string(),
+                             "--data-dir", (dir / "data").string()});
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    if (app::RunPomelo(parsed.options, out, err) != 0) state.SkipWithError(err.str().c_str());
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_HeadlessRunOnAMillionLineScript)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -37,6 +37,8 @@ class Trace {
     Emit(event, [](TraceFields&) {});
   }
   void Flush();
+  /// False once a write to the trace has failed (a full disk, a closed pipe); stays false.
+  bool good() const { return out_ == nullptr || out_->good(); }
 
  private:
   double RoundedTime() const;

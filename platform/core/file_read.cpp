@@ -29,26 +29,38 @@ std::string CannotRead(int error) {
   return std::string("cannot be read (") + std::strerror(error) + ")";
 }
 
+// Opens `file` for reading if it is a regular file; -1 with `error` set otherwise. Opened
+// non-blocking, so that a FIFO opens at once and is then refused by its type; the type is judged
+// on the open descriptor, so nothing can be swapped in between.
+int OpenRegular(const std::filesystem::path& file, struct stat* info, std::string* error) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    *error = CannotRead(errno);
+    return -1;
+  }
+  if (::fstat(fd, info) != 0) {
+    *error = CannotRead(errno);
+  } else if (!S_ISREG(info->st_mode)) {
+    *error = S_ISDIR(info->st_mode) ? "a folder, not a file" : "not a regular file";
+  } else {
+    return fd;
+  }
+  ::close(fd);
+  return -1;
+}
+
 }  // namespace
+
+bool IsReadableRegularFile(const std::filesystem::path& file, std::string* error) {
+  struct stat info {};
+  return FileDescriptor(OpenRegular(file, &info, error)).get() >= 0;
+}
 
 bool ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes, std::string* content,
                      std::string* error) {
-  // Non-blocking, so that a FIFO opens at once and is then refused by its type; the type is
-  // judged on the open descriptor, so nothing can be swapped in between.
-  const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) {
-    *error = CannotRead(errno);
-    return false;
-  }
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) {
-    *error = CannotRead(errno);
-    return false;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    *error = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
-    return false;
-  }
+  const FileDescriptor fd(OpenRegular(file, &info, error));
+  if (fd.get() < 0) return false;
   const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
   if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
     *error = tooLarge;

@@ -15,4 +15,8 @@ namespace platform {
 bool ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes, std::string* content,
                      std::string* error);
 
+/// True when `file` is a regular file this process can open for reading (a link to one is
+/// followed); false with `error` set as ReadRegularFile sets it. Reads nothing.
+bool IsReadableRegularFile(const std::filesystem::path& file, std::string* error);
+
 }  // namespace platform

@@ -1,9 +1,11 @@
 #include "app/cli.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +108,65 @@ TEST_F(HeadlessRun, ABadTapScriptIsAUsageError) {
                 &err),
             2);
   EXPECT_NE(err.find("taps.txt:2:"), std::string::npos) << err;
+}
+
+// What a command line may name as a file to read but is none: refused at once with exit code 2.
+// Each run is in a child process under an alarm, since the faults caught here are reads that
+// never end.
+struct OutsideFile {
+  const char* name;
+  const char* option;
+  const char* path;  // "FIFO" makes a FIFO in the test's folder; "DIR" names the folder
+  const char* message;
+};
+void PrintTo(const OutsideFile& c, std::ostream* os) { *os << c.name; }
+
+class RefusesAnOutsideFile : public HeadlessRun,
+                             public ::testing::WithParamInterface<OutsideFile> {};
+
+TEST_P(RefusesAnOutsideFile, AtOnceWithExitCodeTwo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const OutsideFile& c = GetParam();
+  std::string path = c.path;
+  if (path == "DIR") path = dir.string();
+  if (path == "FIFO") {
+    path = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  }
+  const auto parsed = ParseCommandLine(
+      {"--headless", "--frames", "5", c.option, path, "--data-dir", (dir / "data").string()});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EXIT(
+      {
+        ::alarm(10);
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = app::RunPomelo(parsed.options, out, err);
+        std::fprintf(stderr, "%s", err.str().c_str());
+        std::_Exit(code);
+      },
+      ::testing::ExitedWithCode(2), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusesAnOutsideFile,
+    ::testing::Values(OutsideFile{"TapScriptFolder", "--tap-script", "DIR", "a folder"},
+                      OutsideFile{"TapScriptDevZero", "--tap-script", "/dev/zero",
+                                  "/dev/zero: cannot read the tap script: not a regular file"},
+                      OutsideFile{"TapScriptFifo", "--tap-script", "FIFO", "not a regular file"},
+                      OutsideFile{"FontFolder", "--font", "DIR", "--font .*a folder"},
+                      OutsideFile{"FontDevZero", "--font", "/dev/zero", "not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessRun, ATraceThatCannotBeWrittenEndsWithOneLineAndAFailure) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  std::string err;
+  EXPECT_EQ(Run({"--headless", "--frames", "30", "--trace", "/dev/full", "--data-dir",
+                 (dir / "data").string()},
+                &err),
+            1);
+  EXPECT_NE(err.find("cannot write the trace to /dev/full"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 }  // namespace

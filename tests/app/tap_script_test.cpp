@@ -65,8 +65,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"ExtraAfterEnter", "12 enter 2", "nothing may follow"},
                       BadLine{"TapWithOneNumber", "12 tap 3", "two numbers"},
                       BadLine{"TapWithWords", "12 tap a b", "two numbers"},
-                      BadLine{"DetonateWithOneNumber", "12 detonate 3", "two numbers"}),
+                      BadLine{"DetonateWithOneNumber", "12 detonate 3", "two numbers"},
+                      BadLine{"TapOffEveryScreen", "12 tap 540 99999", "0 to 16384"},
+                      BadLine{"TapAtNotANumber", "12 tap nan 960", "0 to 16384"},
+                      // A release one frame after the last frame there is would overflow.
+                      BadLine{"FramePastAnyRun", "9223372036854775807 tap 1 1", "frame"},
+                      BadLine{"DamagedBytes", "12 \x1b[2J\xff", "\"\\x1B[2J\\xFF\""}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST(TapScript, CommandsGoInFrameOrderAndFileOrderWithinAFrame) {
+  const auto s = ParseTapScript("50 1\n10 next\n50 2\n10 3\n30 restart\n", "taps.txt");
+  ASSERT_EQ(s.error, "");
+  EXPECT_EQ(app::CommandsByFrame(s), (std::vector<std::size_t>{1, 3, 4, 0, 2}));
+}
 
 TEST(TapScript, AMissingFileIsNamed) {
   const auto s = app::LoadTapScript("/nonexistent/taps.txt");
