@@ -25,6 +25,10 @@ constexpr const char* kLevelKey = "level";
 constexpr const char* kCurrentLevelKey = "currentLevel";
 constexpr const char* kCurrencyKey = "Currency";
 constexpr int kGameScene = 1;
+// Nine digits of level number: far past any play, and clear of the int's end when counted on.
+constexpr int kMaxLevelsAdvanced = 999'999'998;
+// The largest total the count-up adds to in whole numbers.
+constexpr float kMaxCurrency = 1e9f;
 
 // The finish screen's beats, in seconds.
 constexpr float kPanelDelay = 0.5f;       // the last move sinks in before anything shows
@@ -78,7 +82,10 @@ void CanvasController::Awake() {
     }
     SetLevel(stored);
   }
-  if (settings.HasKey(kCurrentLevelKey)) currentLevel_ = settings.GetInt(kCurrentLevelKey);
+  // A hand-edited or damaged save may hold any number; the level number shown is one more.
+  if (settings.HasKey(kCurrentLevelKey)) {
+    currentLevel_ = std::clamp(settings.GetInt(kCurrentLevelKey), 0, kMaxLevelsAdvanced);
+  }
 
   const std::string number = std::to_string(currentLevel_ + 1);
   engine().analytics->GameStarted(number);
@@ -145,7 +152,7 @@ void CanvasController::NextLevel() {
   int n = Level();
   n = n < maxLevel ? n + 1 : loopStartLevel;
   SetLevel(n);
-  SetCurrentLevel(currentLevel_ + 1);
+  SetCurrentLevel(std::min(currentLevel_ + 1, kMaxLevelsAdvanced));
   LoadGameScene();
 }
 
@@ -161,7 +168,10 @@ void CanvasController::SetCurrency(int value, float time) {
 
 platform::Sequence CanvasController::CurrencyAnimWithTime(int value, float time) {
   float counted = 0;
-  const int base = static_cast<int>(engine().settings->GetFloat(kCurrencyKey));
+  // Clamped before it becomes an int: a stored NaN or 1e30 has no int.
+  const float stored = engine().settings->GetFloat(kCurrencyKey);
+  const int base =
+      std::isnan(stored) ? 0 : static_cast<int>(std::clamp(stored, 0.0f, kMaxCurrency));
   float t = 0;
   if (currencyText) currencyText->transform().SetLocalScale(currencyTextAnimScale);
   while (t < 1) {

@@ -116,7 +116,8 @@ void GameController::GenerateShapes(const Level& level) {
   // second step only makes sense on the board the first one left behind.
   if (IsFirstLevel()) {
     platform::Settings& settings = *engine().settings;
-    if (settings.GetInt(std::string(kFirstTutorialKey)) == 1 &&
+    // Any value but 0 is a step done, as the taps' tutorial locks read it.
+    if (settings.GetInt(std::string(kFirstTutorialKey)) != 0 &&
         settings.GetInt(std::string(kSecondTutorialKey)) == 0) {
       settings.SetInt(std::string(kFirstTutorialKey), 0);
     }

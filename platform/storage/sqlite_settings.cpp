@@ -1,5 +1,8 @@
 #include "platform/storage/sqlite_settings.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <variant>
 
@@ -21,12 +24,19 @@ SqliteSettings::SqliteSettings(Database& database)
   while (load.Step()) {
     std::string key(load.ColumnText(0));
     std::string_view kind = load.ColumnText(1);
+    // The file may have been written by anything: numbers past an int or a float are brought
+    // to the nearest one, never wrapped round or converted out of range.
     if (kind == kIntKind) {
-      values_[std::move(key)] = static_cast<int>(load.ColumnInt(2));
+      values_[std::move(key)] = static_cast<int>(std::clamp<std::int64_t>(
+          load.ColumnInt(2), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     } else if (kind == kFloatKind) {
       // SQLite cannot hold NaN and stores NULL instead; give the NaN back.
+      constexpr double kMost = std::numeric_limits<float>::max();
+      const double stored = load.ColumnDouble(2);
       values_[std::move(key)] = load.ColumnIsNull(2) ? std::numeric_limits<float>::quiet_NaN()
-                                                     : static_cast<float>(load.ColumnDouble(2));
+                                : std::isinf(stored)
+                                    ? static_cast<float>(stored)
+                                    : static_cast<float>(std::clamp(stored, -kMost, kMost));
     }
   }
   if (load.failed() || !load.valid() || !upsert_.valid() || !clear_.valid()) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "shell/event_manager.h"
 #include "tests/support/engine_rig.h"
 #include "tests/support/named_case.h"
@@ -91,6 +93,33 @@ INSTANTIATE_TEST_SUITE_P(
                       NextCase{"StoredIndexPastTheListIsCorrected", 17, 17, 3, 18},
                       NextCase{"NegativeStoredIndexIsCorrected", -3, 2, 3, 3}),
     [](const auto& test) { return std::string(test.param.name); });
+
+struct StoredNumberCase {
+  const char* name;
+  int stored;
+  int current;  // as the HUD reads it; the level number shown is one more
+};
+
+class StoredLevelNumber : public ::testing::TestWithParam<StoredNumberCase> {};
+
+TEST_P(StoredLevelNumber, IsBroughtIntoTheRangeTheHudCounts) {
+  const StoredNumberCase& c = GetParam();
+  ProgressRig rig([&](Settings& s) { s.SetInt("currentLevel", c.stored); });
+  rig.Load();
+  EXPECT_EQ(rig.hud().CurrentLevel(), c.current);
+  EXPECT_EQ(rig.Reported().back(), "game_started " + std::to_string(c.current + 1));
+  EventManager::instance->ClickNextButton();
+  rig.engine.RunFrame();
+  EXPECT_GE(rig.hud().CurrentLevel(), c.current);
+  EXPECT_GT(rig.hud().CurrentLevel() + 1, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredLevelNumber,
+    ::testing::Values(StoredNumberCase{"LargestInt", std::numeric_limits<int>::max(), 999'999'998},
+                      StoredNumberCase{"Negative", -40, 0},
+                      StoredNumberCase{"SmallestInt", std::numeric_limits<int>::min(), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Progress, AStoredIndexOutsideTheListPlaysTheLoopStartAndStoresIt) {
   ProgressRig rig([](Settings& s) { s.SetInt("level", 12); });

@@ -2,6 +2,9 @@
 // refused, and the first level's two scripted tutorial taps.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "content/board_templates.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
@@ -130,9 +133,13 @@ TEST(FirstLevel, TwoTutorialTapsWinIt) {
 
 // A player who left between the two tutorial taps comes back to a fresh
 // tutorial board: the script starts again from its first tap.
-TEST(FirstLevel, ResumedBetweenTheTutorialsStartsTheScriptAgain) {
+class ResumedFirstLevel : public ::testing::TestWithParam<int> {};
+
+// Any stored value but 0 is a tutorial step done, as a hand-edited save may have it.
+TEST_P(ResumedFirstLevel, BetweenTheTutorialsStartsTheScriptAgain) {
   GameRig::Options o;
-  o.prepare = [](platform::Settings& s) { s.SetInt("FirstTutorial", 1); };
+  const int stored = GetParam();
+  o.prepare = [stored](platform::Settings& s) { s.SetInt("FirstTutorial", stored); };
   GameRig rig(o);
   EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 0);
   rig.TapColumn(3);
@@ -143,6 +150,12 @@ TEST(FirstLevel, ResumedBetweenTheTutorialsStartsTheScriptAgain) {
   rig.Frames(60);
   EXPECT_EQ(rig.board().colorHandlers.size(), 12u + 1u - 5u);
 }
+
+INSTANTIATE_TEST_SUITE_P(StoredFlags, ResumedFirstLevel, ::testing::Values(1, 7, -1),
+                         [](const auto& info) {
+                           return "Stored" + std::string(info.param < 0 ? "Minus" : "") +
+                                  std::to_string(std::abs(info.param));
+                         });
 
 // Where the fingertip of the tutorial hand is, in world units, at a pulse scale.
 platform::Vector3 Fingertip(const platform::GameObject& hand, float pulse) {

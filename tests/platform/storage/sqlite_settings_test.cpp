@@ -85,6 +85,22 @@ TEST_F(SqliteSettingsTest, DeleteAllSurvivesReopening) {
   EXPECT_EQ(game.settings->GetInt("new"), 3);
 }
 
+// A file written by something else may hold numbers no int or float holds; each is read as the
+// nearest one it can be, never wrapped round.
+TEST_F(SqliteSettingsTest, StoredNumbersPastAnIntOrAFloatAreReadAsTheNearest) {
+  {
+    Session game = Open();
+    ASSERT_TRUE(game.database->Execute(
+        "INSERT INTO settings(key, kind, value) VALUES ('above', 'int', 1099511627781), "
+        "('below', 'int', -1099511627781), ('huge', 'float', 1e300), ('tiny', 'float', -1e300)"));
+  }
+  Session game = Open();
+  EXPECT_EQ(game.settings->GetInt("above"), std::numeric_limits<int>::max());
+  EXPECT_EQ(game.settings->GetInt("below"), std::numeric_limits<int>::min());
+  EXPECT_EQ(game.settings->GetFloat("huge"), std::numeric_limits<float>::max());
+  EXPECT_EQ(game.settings->GetFloat("tiny"), -std::numeric_limits<float>::max());
+}
+
 TEST_F(SqliteSettingsTest, AFramesWritesReachTheFileTogetherAtCommitFrame) {
   Session game = Open();
   game.settings->SetInt("coins", 10);
