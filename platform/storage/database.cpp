@@ -246,7 +246,7 @@ void Database::BeginIfNeeded() {
   std::string why;
   if (Exec(connection_, "BEGIN", &why) != SQLITE_OK) {
     frame_failed_ = true;
-    Report("cannot start saving this frame: " + why);
+    SavingFails(why);
   }
 }
 
@@ -254,7 +254,7 @@ bool Database::Write(Statement& statement) {
   BeginIfNeeded();
   if (statement.Run()) return true;
   frame_failed_ = true;
-  Report("cannot save: " + statement.error());
+  SavingFails(statement.error());
   return false;
 }
 
@@ -265,18 +265,21 @@ bool Database::Commit() {
   if (sqlite3_get_autocommit(connection_)) return writes_ok;
   std::string why;
   if (Exec(connection_, "COMMIT", &why) != SQLITE_OK) {
-    Report("cannot save this frame: " + why);
+    SavingFails(why);
     Exec(connection_, "ROLLBACK", &why);
     return false;
   }
-  if (writes_ok) quiet_ = false;
+  if (writes_ok) {
+    quiet_ = false;
+    SavingWorks();
+  }
   return writes_ok;
 }
 
 void Database::Rollback() {
   if (sqlite3_get_autocommit(connection_)) return;
   std::string why;
-  if (Exec(connection_, "ROLLBACK", &why) != SQLITE_OK) Report("cannot roll back: " + why);
+  if (Exec(connection_, "ROLLBACK", &why) != SQLITE_OK) SavingFails("cannot roll back: " + why);
 }
 
 bool Database::Checkpoint() {
@@ -300,8 +303,27 @@ bool Database::Checkpoint() {
   sqlite3_finalize(raw);
   std::string ignored;
   Exec(connection_, "PRAGMA synchronous=NORMAL", &ignored);
-  if (!done) Report("checkpoint did not finish: " + why);
+  // What was committed is safe in the log whether or not the copy into the file finished, so
+  // this is told apart from a failing save, once until a checkpoint works again.
+  if (!done && !checkpoint_failing_) {
+    errors_ << "save file " << file_.string() << ": checkpoint did not finish (" << why
+            << "); progress stays in the log until a later one does\n";
+  }
+  checkpoint_failing_ = !done;
   return done;
+}
+
+void Database::SavingFails(std::string_view why) {
+  if (saving_fails_) return;
+  saving_fails_ = true;
+  errors_ << "save file " << file_.string() << ": progress is not being saved (" << why
+          << "); playing on, trying again every frame\n";
+}
+
+void Database::SavingWorks() {
+  if (!saving_fails_) return;
+  saving_fails_ = false;
+  errors_ << "save file " << file_.string() << ": progress is being saved again\n";
 }
 
 void Database::Report(std::string_view problem) {

@@ -49,18 +49,26 @@ class Database {
   /// Commits, then empties the log into the file with a full sync; ms: scene loads and quit only.
   bool Checkpoint();
   /// One line about this file to the error stream; silent after a failure until a good commit.
+  /// A failing save has lines of its own: one when saving stops working (with the reason), one
+  /// when it works again.
   void Report(std::string_view problem);
 
  private:
   Database(sqlite3* connection, std::filesystem::path file, std::ostream& errors);
+  void SavingFails(std::string_view why);
+  void SavingWorks();
 
   sqlite3* connection_;
   std::filesystem::path file_;
   std::ostream& errors_;
   // A Write since the last Commit failed, so that frame did not fully reach the file.
   bool frame_failed_ = false;
-  // A full disk fails every frame; one line about it is enough until saving works again.
+  // Report has said its line; quiet until a good commit.
   bool quiet_ = false;
+  // A full disk or a lock held by another program fails every frame: one line when saving stops
+  // working, one when it works again.
+  bool saving_fails_ = false;
+  bool checkpoint_failing_ = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -165,10 +166,50 @@ TEST_F(SqliteSettingsTest, AFailedSaveIsRetriedWithoutLosingWhatWasStored) {
   EXPECT_EQ(launch.settings->GetInt("volume"), 9);
   EXPECT_EQ(launch.settings->GetInt(long_key), 1);
 
-  // Two failed frames, one line: a full disk must not flood the log every frame.
+  // Two failed frames, one line, then one when it works again: a full disk must not flood the
+  // log every frame.
   const std::string log = errors_.str();
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-  EXPECT_NE(log.find(file_.string()), std::string::npos) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+  EXPECT_NE(log.find(file_.string() + ": progress is not being saved ("), std::string::npos) << log;
+  EXPECT_NE(log.find(file_.string() + ": progress is being saved again\n"), std::string::npos)
+      << log;
+}
+
+// Another program holding the file's write lock: the checkpoint at a scene load fails first, and
+// every frame's save after it; the player is told plainly that progress is not being saved, once,
+// and again once it is.
+TEST_F(SqliteSettingsTest, SavesBlockedByAnotherProgramAreToldOnceAndSoIsTheirReturn) {
+  Session game = Open();
+  game.settings->SetInt("level", 1);
+  game.settings->CommitFrame();
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  const auto exec = [&](const char* sql) {
+    return sqlite3_exec(other, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    errors_.str("");
+    ASSERT_TRUE(exec("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(exec("INSERT OR REPLACE INTO settings(key, kind, value) VALUES ('x', 'int', 1)"));
+    game.settings->Checkpoint();
+    for (int frame = 0; frame < 5; ++frame) {
+      game.settings->SetInt("level", 10 * round + frame + 2);
+      game.settings->CommitFrame();
+    }
+    const std::string blocked = errors_.str();
+    EXPECT_EQ(std::count(blocked.begin(), blocked.end(), '\n'), round == 0 ? 2 : 1) << blocked;
+    EXPECT_NE(blocked.find("progress is not being saved (database is locked)"), std::string::npos)
+        << blocked;
+
+    ASSERT_TRUE(exec("ROLLBACK"));
+    errors_.str("");
+    game.settings->CommitFrame();
+    EXPECT_EQ(errors_.str(), "save file " + file_.string() + ": progress is being saved again\n");
+    EXPECT_EQ(Open().settings->GetInt("level"), 10 * round + 6);
+  }
+  sqlite3_close(other);
 }
 
 TEST_F(SqliteSettingsTest, CheckpointEmptiesTheLogAndKeepsTheValues) {
