@@ -165,7 +165,12 @@ int RunPomelo(const CliOptions& options, std::ostream& out, std::ostream& err) {
     return 0;
   }
   if (options.analytics) {
-    Storage storage = OpenStorage(options.dataDir.value_or(DefaultDataDir()), err);
+    const std::filesystem::path dataDir = options.dataDir.value_or(DefaultDataDir());
+    Storage storage = OpenStorage(dataDir, err);
+    if (storage.folderInUse) {
+      err << "pomelo: " << FolderInUseMessage(dataDir) << '\n';
+      return 1;
+    }
     if (!storage.database) return 1;
     return PrintAnalytics(*storage.database, out);
   }

@@ -196,9 +196,12 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   // Opened once the screen is known to work, so a run that cannot start touches nothing stored.
   // Trying a level erases the stored settings at every load, so it runs on a
   // throwaway store unless a data folder was named on purpose.
-  Storage storage = o.level > 0 && !o.dataDir
-                        ? ThrowawayStorage()
-                        : OpenStorage(o.dataDir.value_or(DefaultDataDir()), err);
+  const std::filesystem::path dataDir = o.dataDir.value_or(DefaultDataDir());
+  Storage storage = o.level > 0 && !o.dataDir ? ThrowawayStorage() : OpenStorage(dataDir, err);
+  if (storage.folderInUse) {
+    err << "pomelo: " << FolderInUseMessage(dataDir) << '\n';
+    return 1;
+  }
 
   platform::Engine::Config config;
   if (o.seed) config.seed = *o.seed;

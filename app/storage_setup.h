@@ -3,22 +3,31 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "platform/analytics/analytics.h"
 #include "platform/storage/database.h"
+#include "platform/storage/folder_lock.h"
 #include "platform/storage/settings.h"
 
 namespace app {
 
 /// The stored settings and the analytics outbox of one run.
 struct Storage {
+  std::unique_ptr<platform::FolderLock> lock;    // first, so it is let go of last
   std::unique_ptr<platform::Database> database;  // null when running from memory
   std::unique_ptr<platform::Settings> settings;
   std::unique_ptr<platform::Analytics> analytics;
+  /// Another copy of the game holds the data folder; nothing was opened.
+  bool folderInUse = false;
 };
 
-/// The database in `dir` (a damaged one is set aside); memory when it cannot be had.
+/// The database in `dir` (a damaged one is set aside), under the folder's lock; memory when it
+/// cannot be had. When another copy of the game holds the folder, opens nothing and sets
+/// `folderInUse`; the caller says so and stops.
 Storage OpenStorage(const std::filesystem::path& dir, std::ostream& err);
+/// The one line a second copy of the game says about the folder the first one holds.
+std::string FolderInUseMessage(const std::filesystem::path& dir);
 /// Settings and reports that vanish with the run, for trying a level.
 Storage ThrowawayStorage();
 

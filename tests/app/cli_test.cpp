@@ -14,6 +14,8 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/storage/folder_lock.h"
+
 namespace {
 
 using app::ParseCommandLine;
@@ -220,6 +222,37 @@ TEST_F(HeadlessRun, TryingALevelKeepsThePlayersProgress) {
   ASSERT_EQ(Run({"--headless", "--frames", "3", "--level", "5", "--trace", trace.string()}), 0);
   EXPECT_EQ(Summary(ReadTrace(trace))[3], "level 5");
   ASSERT_EQ(Run({"--headless", "--frames", "3", "--trace", trace.string(), "--data-dir", data}), 0);
+  EXPECT_EQ(Summary(ReadTrace(trace))[3], "level 2");
+}
+
+// Two copies on one folder would each keep their progress in memory and write it over the
+// other's: the second says so and stops before it opens anything.
+TEST_F(HeadlessRun, ASecondCopyOnTheSameDataFolderStopsAndLeavesTheProgressAlone) {
+  const auto data = dir / "data";
+  std::ofstream(dir / "next.txt") << "10 next\n";
+  std::ofstream(dir / "more.txt") << "10 next\n30 next\n50 next\n";
+  ASSERT_EQ(Run({"--headless", "--frames", "20", "--tap-script", (dir / "next.txt").string(),
+                 "--data-dir", data.string()}),
+            0);
+  {
+    platform::FolderLock::Outcome outcome = platform::FolderLock::Outcome::kFailed;
+    std::string why;
+    auto running = platform::FolderLock::Take(data, &outcome, &why);  // the first copy, playing
+    ASSERT_TRUE(running) << why;
+    std::string err;
+    EXPECT_EQ(Run({"--headless", "--frames", "60", "--tap-script", (dir / "more.txt").string(),
+                   "--data-dir", data.string()},
+                  &err),
+              1);
+    EXPECT_NE(err.find("Pomelo is already running with the data folder " + data.string()),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+  const auto trace = dir / "after.jsonl";
+  ASSERT_EQ(
+      Run({"--headless", "--frames", "3", "--trace", trace.string(), "--data-dir", data.string()}),
+      0);
   EXPECT_EQ(Summary(ReadTrace(trace))[3], "level 2");
 }
 
