@@ -64,6 +64,8 @@ usage: pomelo [options]
   --dev                 development aids: in the window a right click on a bead, and in a
                         tap script "FRAME detonate X Y" at a screen point, run the
                         line-match burst on that bead
+  --mark-frames         write "frame N" to standard error as each frame ends, its progress
+                        saved (for tests that stop the game at a frame)
   --help                show this text
 )";
 }
@@ -102,6 +104,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--overlay needs endless or horizontal");
       }
       o.overlay = v;
+    } else if (a == "--mark-frames") {
+      o.markFrames = true;
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(&v) || !ParseWhole(v, &n) || n < 0)

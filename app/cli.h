@@ -35,6 +35,8 @@ struct CliOptions {
   std::string overlay;
   /// Development aids: `FRAME detonate X Y` in a tap script.
   bool dev = false;
+  /// Writes "frame N" to the error stream as each frame ends, once its writes are saved.
+  bool markFrames = false;
 };
 
 struct ParseResult {

@@ -240,7 +240,10 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
     // In a window, the last frame drawn is the one the player saw last.
     if (window && o.screenshot && frame == frames - 1) window->RequestScreenshot(*o.screenshot);
-    if (!engine.RunFrame()) break;
+    const bool keepGoing = engine.RunFrame();
+    if (o.markFrames) err << "frame " << frame << '\n' << std::flush;
+    if (observer_) observer_(frame, storage);
+    if (!keepGoing) break;
     // A development aid in the window: a right click bursts the bead under it
     // by its straight lines.
     if (window && o.dev) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 
 #include "app/cli.h"
+#include "app/storage_setup.h"
 #include "app/tap_script.h"
 
 namespace app {
@@ -17,9 +19,15 @@ class GameRun {
   /// Runs to the end; returns the process exit code (2 for bad input).
   int Play(std::ostream& out, std::ostream& err);
 
+  /// Called after each frame, once its writes are saved, with the frame's number and the run's
+  /// stored settings (for tests that follow what a run keeps).
+  using FrameObserver = std::function<void(long long frame, const Storage& storage)>;
+  void ObserveFrames(FrameObserver observer) { observer_ = std::move(observer); }
+
  private:
   const CliOptions& options_;
   const TapScript& script_;
+  FrameObserver observer_;
 };
 
 }  // namespace app
