@@ -202,6 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "{\"row\": 7,\n \"secondTwoStar\": 1e400}"},
         BadFile{"NegativeNumberBeyondADouble", "level_001.json", nullptr, "-1e400",
                 "{\"row\": -1e400}"},
+        // Found by the level loader's fuzz target: a file that is one number past a double.
+        BadFile{"FuzzedNumberPastADouble", "level_001.json", nullptr,
+                "line 1: a number too large to hold (5555555E5556)", "5555555E5556"},
         BadFile{"SecondsBeyondAnHour", "level_001.json", Set("secondThreeStar", 3600.5),
                 "secondThreeStar"},
         // One group of three would meet every goal of one colour at once.

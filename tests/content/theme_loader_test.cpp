@@ -143,6 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadTheme{"MalformedJson", nullptr, "line 2", "{\n  \"themePresets\": }\n"},
         BadTheme{"NumberBeyondADouble", nullptr, "line 3: a number too large to hold (-1e400)",
                  "{\n  \"themePresets\": {},\n  \"tileLightColor\": [-1e400, 0, 0, 1]\n}"},
+        // Found by the theme loader's fuzz target.
+        BadTheme{"FuzzedNumberPastADouble", nullptr, "a number too large to hold (99e29999)",
+                 "99e29999 "},
         // The parser quotes the damaged bytes it stopped at; they are echoed as escapes.
         BadTheme{"DamagedBytes", nullptr, "\\xFF", "{\"tileLightColor\": \xff\x1b}"}),
     [](const auto& test) { return std::string(test.param.name); });
