@@ -40,7 +40,9 @@ usage: pomelo [options]
                         (without a display this stops at once: use --headless)
   --level N             play level N (1-based); progress is kept apart unless --data-dir is given
   --data-dir DIR        keep the settings database in DIR
-                        (default $XDG_DATA_HOME/pomelo, else ~/.local/share/pomelo)
+                        (default $XDG_DATA_HOME/pomelo, else ~/.local/share/pomelo);
+                        one copy of the game at a time: a second one on the same folder
+                        says so and exits with code 1
   --assets DIR          read levels and theme from DIR
   --font FILE           draw text with this TrueType font instead of DejaVu Sans
   --seed S              seed the random source, for a reproducible game
