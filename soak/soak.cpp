@@ -200,7 +200,7 @@ class Soak {
     const bool playing = state && state->currentGameState() == GameStates::Start;
     if (playing && input && input->isClicked) {
       lockFrames_ = frame == levelStartFrame_ ? 1 : lockFrames_ + 1;
-      const double held = lockFrames_ / 60.0;
+      const double held = static_cast<double>(lockFrames_) / 60.0;
       longestLock_ = std::max(longestLock_, held);
       if (lockFrames_ == static_cast<long long>(kMaxLockSeconds * 60) + 1) {
         Fault(frame, "the input lock has been held for more than 5 s of play on level " +

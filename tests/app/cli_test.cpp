@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OutsideFile{"TapScriptFifo", "--tap-script", "FIFO", "not a regular file"},
                       OutsideFile{"FontFolder", "--font", "DIR", "--font .*a folder"},
                       OutsideFile{"FontDevZero", "--font", "/dev/zero", "not a regular file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(HeadlessRun, ATraceThatCannotBeWrittenEndsWithOneLineAndAFailure) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";

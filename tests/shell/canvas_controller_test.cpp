@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoredNumberCase{"LargestInt", std::numeric_limits<int>::max(), 999'999'998},
                       StoredNumberCase{"Negative", -40, 0},
                       StoredNumberCase{"SmallestInt", std::numeric_limits<int>::min(), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Progress, AStoredIndexOutsideTheListPlaysTheLoopStartAndStoresIt) {
   ProgressRig rig([](Settings& s) { s.SetInt("level", 12); });

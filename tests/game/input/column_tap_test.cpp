@@ -152,9 +152,9 @@ TEST_P(ResumedFirstLevel, BetweenTheTutorialsStartsTheScriptAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredFlags, ResumedFirstLevel, ::testing::Values(1, 7, -1),
-                         [](const auto& info) {
-                           return "Stored" + std::string(info.param < 0 ? "Minus" : "") +
-                                  std::to_string(std::abs(info.param));
+                         [](const auto& test) {
+                           return "Stored" + std::string(test.param < 0 ? "Minus" : "") +
+                                  std::to_string(std::abs(test.param));
                          });
 
 // Where the fingertip of the tutorial hand is, in world units, at a pulse scale.

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PrintableCase{"Surrogate", "\xed\xa0\x80", "\\xED\\xA0\\x80"},
                     PrintableCase{"C1Control", "\xc2\x9b", "\\xC2\\x9B"},
                     PrintableCase{"Delete", "\x7f", "\\x7F"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace platform
