@@ -27,8 +27,8 @@ constexpr const char* kCurrencyKey = "Currency";
 constexpr int kGameScene = 1;
 // Nine digits of level number: far past any play, and clear of the int's end when counted on.
 constexpr int kMaxLevelsAdvanced = 999'999'998;
-// The largest total the count-up adds to in whole numbers.
-constexpr float kMaxCurrency = 1e9f;
+// The largest total the count-up adds to: floats hold every whole number up to 2^24.
+constexpr float kMaxCurrency = 16e6f;
 
 // The finish screen's beats, in seconds.
 constexpr float kPanelDelay = 0.5f;       // the last move sinks in before anything shows

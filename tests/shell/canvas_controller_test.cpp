@@ -234,4 +234,30 @@ TEST_F(CountUp, ASecondAwardStopsTheFirstAtItsPartialTotalAndContinuesFromIt) {
   EXPECT_EQ(text->text, std::to_string(static_cast<int>(partial) + 10));
 }
 
+// A stored total that no int holds (a damaged or hand-edited save) is counted on from the
+// nearest total the count-up can use, not from whatever the conversion makes of it.
+struct StoredTotalCase {
+  const char* name;
+  float stored;
+  const char* shown;  // after an award of 25
+};
+
+class StoredCurrency : public ::testing::TestWithParam<StoredTotalCase> {};
+
+TEST_P(StoredCurrency, IsCountedOnFromTheNearestTotalItCanUse) {
+  ProgressRig rig([&](Settings& s) { s.SetFloat("Currency", GetParam().stored); });
+  rig.Load();
+  auto& text = rig.engine.activeScene()->CreateObject("currency")->AddComponent<platform::UIText>();
+  rig.hud().currencyText = &text;
+  rig.hud().SetCurrency(25, 0.0f);
+  EXPECT_EQ(text.text, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredCurrency,
+    ::testing::Values(StoredTotalCase{"PastAnInt", 1e30f, "16000025"},
+                      StoredTotalCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), "25"},
+                      StoredTotalCase{"Negative", -500.0f, "25"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
