@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics_world.h"
@@ -18,6 +19,21 @@ constexpr float kMinHalfExtent = 0.001f;
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 
+// A body whose x only game code changes: static, or dynamic on a vertical
+// slide. Game code moves bodies by teleport, which asks the filter again.
+bool HoldsItsX(const b2Body& body) {
+  if (body.GetType() == b2_staticBody) return true;
+  const PhysicsBody* entry = BodyRegistry::EntryOf(&body);
+  return entry && entry->slide == SlideAxis::Vertical;
+}
+
+// The fixture's box with Box2D's skin, across x.
+std::pair<float, float> SpanX(const b2Fixture& fixture) {
+  b2AABB box;
+  fixture.GetShape()->ComputeAABB(&box, fixture.GetBody()->GetTransform(), 0);
+  return {box.lowerBound.x, box.upperBound.x};
+}
+
 Vector2 ScaleOf(const GameObject& object) {
   const Vector3 s = object.transform().lossyScale();
   return {s.x, s.y};
@@ -27,7 +43,32 @@ Vector2 ScaleOf(const GameObject& object) {
 
 std::uint64_t BodyRegistry::SerialOf(const BoxCollider2D& collider) { return collider.serial_; }
 
-BodyRegistry::BodyRegistry(b2Vec2 gravity) : world_(gravity) { world_.SetAllowSleeping(true); }
+BodyRegistry::BodyRegistry(b2Vec2 gravity) : world_(gravity) {
+  world_.SetAllowSleeping(true);
+  world_.SetContactFilter(&filter_);
+}
+
+bool BodyRegistry::PairFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  // Every contact costs a narrow-phase test a step, and a time-of-impact
+  // search where a bullet is involved, whether it touches or not. A contact
+  // that never touches, or one with a trigger, never moves, wakes or orders
+  // anything, so leaving it out changes no step: nothing here listens for
+  // contacts, and the queries read the broad-phase tree itself.
+  if (a->IsSensor() || b->IsSensor()) return false;
+  if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+  // Two bodies that both hold their x (a column of beads beside the next
+  // one) never meet while their boxes, skin included, lie apart across x.
+  if (HoldsItsX(*a->GetBody()) && HoldsItsX(*b->GetBody())) {
+    const auto [a0, a1] = SpanX(*a);
+    const auto [b0, b1] = SpanX(*b);
+    if (a1 + b2_linearSlop < b0 || b1 + b2_linearSlop < a0) return false;
+  }
+  return true;
+}
+
+void BodyRegistry::Refilter(b2Body& body) {
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
 
 BodyRegistry::~BodyRegistry() = default;
 
@@ -236,6 +277,8 @@ void BodyRegistry::ApplyMass(PhysicsBody& entry) {
 
 void BodyRegistry::SetSlide(PhysicsBody& entry, SlideAxis axis) {
   if (entry.slide == axis) return;
+  // Whether the body holds its x is the filter's business.
+  if ((entry.slide == SlideAxis::Vertical) != (axis == SlideAxis::Vertical)) Refilter(*entry.body);
   if (entry.anchor) {
     world_.DestroyBody(entry.anchor);  // takes the joint with it
     entry.anchor = nullptr;
@@ -259,6 +302,8 @@ void BodyRegistry::Teleport(PhysicsBody& entry, b2Vec2 to) {
   const b2Vec2 delta = to - body->GetPosition();
   body->SetTransform(to, body->GetAngle());
   if (entry.anchor) entry.anchor->SetTransform(entry.anchor->GetPosition() + delta, 0.0f);
+  // A body moved across may now meet what the filter left out.
+  if (delta.x != 0.0f) Refilter(*body);
   if (body->GetType() == b2_dynamicBody) body->SetAwake(true);
 }
 
@@ -327,3 +372,12 @@ void BodyRegistry::WriteBack() {
 }
 
 }  // namespace platform
+
+// Box2D 2.4 times every step, island and time-of-impact pass with
+// gettimeofday for b2World::GetProfile, which nothing here reads: in headless
+// play the clock took 7 % of the frame. These definitions stand in
+// for the shared library's (the dynamic linker binds the library's own calls
+// to the program's symbols first), so the profile reads zero and costs nothing.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

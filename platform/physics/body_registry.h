@@ -99,6 +99,11 @@ class BodyRegistry {
     PhysicsBody* entry;
     b2Vec2 delta;
   };
+  /// Keeps Box2D from making contacts that can never touch or that nothing reads.
+  class PairFilter final : public b2ContactFilter {
+   public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  };
 
   PhysicsBody& EntryFor(GameObject& object);
   void Forget(PhysicsBody& entry);
@@ -114,6 +119,8 @@ class BodyRegistry {
   void Teleport(PhysicsBody& entry, b2Vec2 to);
   /// Brings the body to its transform's position without counting it as a move.
   void PlaceAtTransform(PhysicsBody& entry);
+  /// Asks the filter again about every pair of the body's fixtures, at the next step.
+  static void Refilter(b2Body& body);
   void WriteBack();
 
   // In resting_carry.cpp: what a static body moved by game code pushes.
@@ -126,6 +133,7 @@ class BodyRegistry {
   // How far the current sync pass has moved the entry's body so far.
   b2Vec2 MovedThisPass(const PhysicsBody& entry) const;
 
+  PairFilter filter_;  // before the world, which points to it
   b2World world_;
   std::unordered_map<const GameObject*, std::unique_ptr<PhysicsBody>> entries_;
   std::vector<StaticMove> moves_;
