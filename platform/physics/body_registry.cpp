@@ -254,7 +254,6 @@ void BodyRegistry::ApplyMotion(PhysicsBody& entry) {
   // from fighting it.
   const bool fixedRotation = rb->settings_.freezeRotation || slide != SlideAxis::None;
   if (body->IsFixedRotation() != fixedRotation) body->SetFixedRotation(fixedRotation);
-  if (body->IsBullet() != rb->settings_.continuous) body->SetBullet(rb->settings_.continuous);
   if (body->GetGravityScale() != rb->settings_.gravityScale) {
     body->SetGravityScale(rb->settings_.gravityScale);
     body->SetAwake(true);
@@ -354,8 +353,32 @@ void BodyRegistry::Step(float dt) {
   }
   impulses_.clear();
   PushMovedTransforms();
+  SweepFastBodies(dt);
   world_.Step(dt, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
   WriteBack();
+}
+
+void BodyRegistry::SweepFastBodies(float dt) {
+  // A bullet costs a time-of-impact search for every contact it has with
+  // another moving body, every step, and when every bead was one a settling
+  // column met itself in sub-step after sub-step: the frame cost grew faster
+  // than the board. Only a body that moves farther than Box2D's slop in this
+  // step (its velocity now, impulses applied, and this step's gravity) can
+  // pass into what lies below before the contact solver holds it, so only
+  // such a body is swept. What it meets need not be: a contact is swept when
+  // either of its bodies is.
+  const b2Vec2 gravity = world_.GetGravity();
+  const float fastEnough = b2_linearSlop / dt;  // metres a second
+  for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
+    if (body->GetType() != b2_dynamicBody) continue;
+    const PhysicsBody* entry = EntryOf(body);
+    bool sweep = false;
+    if (entry && entry->rigidbody && entry->rigidbody->settings_.continuous && body->IsAwake()) {
+      const b2Vec2 v = body->GetLinearVelocity() + dt * body->GetGravityScale() * gravity;
+      sweep = v.LengthSquared() > fastEnough * fastEnough;
+    }
+    if (body->IsBullet() != sweep) body->SetBullet(sweep);
+  }
 }
 
 void BodyRegistry::WriteBack() {

@@ -121,6 +121,9 @@ class BodyRegistry {
   void PlaceAtTransform(PhysicsBody& entry);
   /// Asks the filter again about every pair of the body's fixtures, at the next step.
   static void Refilter(b2Body& body);
+  /// Makes bullets of the bodies that ask for continuous collision and move fast enough this step
+  /// to need it, and plain bodies of the rest.
+  void SweepFastBodies(float dt);
   void WriteBack();
 
   // In resting_carry.cpp: what a static body moved by game code pushes.

@@ -76,6 +76,11 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode mode) {
   }
 }
 
+bool Rigidbody2D::swept() const {
+  const b2Body* body = DynamicBodyOf(body_);
+  return body && body->IsBullet();
+}
+
 void Rigidbody2D::SetGravityScale(float scale) {
   settings_.gravityScale = scale;
   Changed();

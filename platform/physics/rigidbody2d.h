@@ -30,8 +30,9 @@ struct BodySettings {
   /// and queries would see it turned.
   bool freezeRotation = true;
   /// Swept against other moving bodies too, so a bead dropped at speed stops
-  /// on the bead below instead of sinking into it for a frame. Costs time
-  /// only while the body moves.
+  /// on the bead below instead of sinking into it for a frame. Only the steps
+  /// in which the body moves farther than Box2D's slop are swept: a sweep
+  /// costs a search per contact, and a body at rest has nothing to stop.
   bool continuous = true;
 };
 
@@ -99,6 +100,9 @@ class Rigidbody2D : public Component {
   bool continuous() const { return settings_.continuous; }
   /// Any time.
   void SetContinuous(bool continuous);
+  /// Whether the last physics step swept the body: it asks for continuous collision and was
+  /// moving fast enough to need it. False while out of the world or immovable.
+  bool swept() const;
 
   /// True while the body takes part in the world (its object active, this
   /// component enabled).

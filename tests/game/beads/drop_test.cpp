@@ -8,6 +8,7 @@
 #include "game/beads/color_handler.h"
 #include "game/input/interaction_controller.h"
 #include "platform/physics/box_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "tests/support/named_case.h"
 #include "tests/support/turn_fixture.h"
 
@@ -138,6 +139,40 @@ INSTANTIATE_TEST_SUITE_P(
                       // Three reds in row 6 plus the dropped red: a group of four, 0.28 s.
                       LockCase{"GroupOfFour", {"RRRGBG"}, 0, ColorType::RED, 17}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// Continuous collision is for beads in flight: the one that falls into the gap a
+// burst group leaves is swept while it falls, and no bead at rest is.
+TEST_F(Turn, ABeadFallingIntoABurstGroupsGapIsSweptAndNoBeadAtRestIs) {
+  // Column 4 three high: its green top stands on a red that bursts with the
+  // red on column 3 and the red dropped onto that.
+  Build({"GB", "BGBRRB", "GBGBGB"});
+  const auto swept = [](const ColorHandler* bead) {
+    const auto* body = bead->GetComponent<platform::Rigidbody2D>();
+    return bead->gameObject().activeInHierarchy() && body && body->swept();
+  };
+  const auto sweptBeads = [&] {
+    int n = 0;
+    for (const ColorHandler* bead : rig->board().colorHandlers) n += swept(bead);
+    return n;
+  };
+  EXPECT_EQ(sweptBeads(), 0);
+  ColorHandler* green = rig->board().colorHandlers[0];
+  ASSERT_EQ(green->chipColor.coloumnIndex, 4);
+  const float startY = green->transform().position().y;
+
+  Next(ColorType::RED);
+  rig->TapColumn(3);
+  int sweptFrames = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    rig->Frames(1);
+    sweptFrames += swept(green);
+  }
+  const float pitch =
+      rig->board().CellPitch() * rig->board().colorContainer->transform().lossyScale().y;
+  EXPECT_NEAR(startY - green->transform().position().y, pitch, 0.01f) << "did not fall a cell";
+  EXPECT_GE(sweptFrames, 3) << "fell unswept";
+  EXPECT_EQ(sweptBeads(), 0) << "swept at rest";
+}
 
 TEST_F(Turn, ABeadThatNeverMeetsTheLandingTestReleasesTheLockAfterThreeSeconds) {
   Build({"RGBRGB"});

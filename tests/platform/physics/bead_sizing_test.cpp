@@ -148,7 +148,9 @@ TEST_P(BeadSizing, AStackOfSevenLinesUpWithTheCellsAndEachLandingRayReachesTheBe
     const Vector2 at = board.tower[r].position();
     const Vector2 cell = board.CellCenter(Board::kTowerColumn, r);
     EXPECT_NEAR(at.x, cell.x, 1e-5f);
-    EXPECT_NEAR(at.y, cell.y, 0.001f + 0.01f * pitch * r);
+    // A loaded stack rests a little into Box2D's slop: the bottom bead of
+    // seven sits up to 1.5 mm under its cell.
+    EXPECT_NEAR(at.y, cell.y, 0.0015f + 0.01f * pitch * r);
     EXPECT_EQ(board.tower[r].body->velocity().y, 0.0f) << "not at rest";
 
     const GameObject* below = r > 0 ? board.tower[r - 1].object : board.towerTile.object;
