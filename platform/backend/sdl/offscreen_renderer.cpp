@@ -52,7 +52,10 @@ void OffscreenRenderer::Render(Scene& scene) {
   const Screen* screen = scene.engine().screen;
   const Screen size = screen ? *screen : Screen{};
   if (!Resize(size.width, size.height)) return;
-  scene_->Draw(scene);
+  // Always drawn: a surface has no present to save, and a screenshot of any
+  // frame must find it there.
+  changed_ = scene_->Prepare(scene);
+  scene_->DrawPrepared();
   SDL_RenderFlush(renderer_);
 }
 

@@ -39,6 +39,9 @@ class OffscreenRenderer {
   std::function<void(Scene&)> AsRenderer();
   /// The scene renderer of the current surface (null before the first frame).
   SceneRenderer* sceneRenderer() { return scene_.get(); }
+  /// Whether the last frame drawn looked any different from the one before it: a window would
+  /// have presented it.
+  bool lastFrameChanged() const { return changed_; }
 
  private:
   explicit OffscreenRenderer(std::unique_ptr<FontSet> fonts);
@@ -49,6 +52,7 @@ class OffscreenRenderer {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
+  bool changed_ = false;
 };
 
 }  // namespace platform

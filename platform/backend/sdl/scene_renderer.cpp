@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/screen.h"
 #include "platform/render/camera.h"
@@ -38,10 +39,27 @@ SDL_Rect Snap(const Rect& r) {
 
 SDL_Rect ToSdl(RectInt r) { return {r.x, r.y, r.width, r.height}; }
 
-void Tint(SDL_Texture* t, Color c, SDL_BlendMode blend) {
-  const SDL_Color s = ToSdl(c);
-  SDL_SetTextureColorMod(t, s.r, s.g, s.b);
-  SDL_SetTextureAlphaMod(t, s.a);
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+bool Same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool Same(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool Same(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y && Same(a.color, b.color) &&
+         a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+}
+
+template <typename T, typename Eq>
+bool SameLists(const std::vector<T>& a, const std::vector<T>& b, Eq eq) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), eq);
+}
+
+void Tint(SDL_Texture* t, SDL_Color c, SDL_BlendMode blend) {
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
   SDL_SetTextureBlendMode(t, blend);
 }
 
@@ -62,15 +80,49 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::SpriteLook::operator==(const SpriteLook& o) const {
   return renderer == o.renderer && texture == o.texture && version == o.version &&
-         region == o.region && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w &&
-         dst.h == o.dst.h && tint.r == o.tint.r && tint.g == o.tint.g && tint.b == o.tint.b &&
-         tint.a == o.tint.a && flip == o.flip && filter == o.filter && drawn == o.drawn;
+         region == o.region && Same(dst, o.dst) && Same(tint, o.tint) && flip == o.flip &&
+         filter == o.filter && drawn == o.drawn;
 }
 
 bool SceneRenderer::LayerBase::operator==(const LayerBase& o) const {
-  return width == o.width && height == o.height && background.r == o.background.r &&
-         background.g == o.background.g && background.b == o.background.b &&
-         background.a == o.background.a;
+  return width == o.width && height == o.height && Same(background, o.background);
+}
+
+bool SceneRenderer::GeometryLook::operator==(const GeometryLook& o) const {
+  return textureId == o.textureId && version == o.version && blend == o.blend &&
+         firstVertex == o.firstVertex && vertexCount == o.vertexCount &&
+         firstIndex == o.firstIndex && indexCount == o.indexCount;
+}
+
+bool SceneRenderer::ImageLook::operator==(const ImageLook& o) const {
+  return textureId == o.textureId && version == o.version && region == o.region &&
+         Same(dst, o.dst) && Same(tint, o.tint);
+}
+
+bool SceneRenderer::TextDraw::operator==(const TextDraw& o) const {
+  return text == o.text && look.pixelSize == o.look.pixelSize && Same(look.color, o.look.color) &&
+         look.bold == o.look.bold && look.outlinePx == o.look.outlinePx &&
+         Same(look.outlineColor, o.look.outlineColor) && look.alignment == o.look.alignment &&
+         rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width &&
+         rect.height == o.rect.height;
+}
+
+void SceneRenderer::Frame::Clear() {
+  bottom = 0;
+  sprites.clear();
+  steps.clear();
+  geometry.clear();
+  vertices.clear();
+  indices.clear();
+  images.clear();
+  texts.clear();
+}
+
+bool SceneRenderer::Frame::operator==(const Frame& o) const {
+  const auto vertexEq = [](const SDL_Vertex& a, const SDL_Vertex& b) { return Same(a, b); };
+  return base == o.base && bottom == o.bottom && sprites == o.sprites && steps == o.steps &&
+         geometry == o.geometry && indices == o.indices && images == o.images && texts == o.texts &&
+         SameLists(vertices, o.vertices, vertexEq);
 }
 
 void SceneRenderer::Clear(SDL_Color bg) {
@@ -79,63 +131,95 @@ void SceneRenderer::Clear(SDL_Color bg) {
   SDL_RenderClear(renderer_);
 }
 
-void SceneRenderer::Draw(Scene& scene) {
+bool SceneRenderer::Draw(Scene& scene, bool force) {
+  const bool changed = Prepare(scene);
+  if (!changed && !force) return false;
+  DrawPrepared();
+  return true;
+}
+
+bool SceneRenderer::Prepare(Scene& scene) {
+  frame_.Clear();
   const Screen* screen = scene.engine().screen;
   int width = screen ? screen->width : 0, height = screen ? screen->height : 0;
   if (!screen) SDL_GetRendererOutputSize(renderer_, &width, &height);
 
   Camera* camera = Camera::main(scene);
   const SDL_Color bg = camera ? ToSdl(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
-  const LayerBase base{width, height, bg};
+  frame_.base = {width, height, bg};
 
-  std::vector<Renderer*> order;
-  OrthoView view;
   if (camera) {
-    view = camera->view();
+    OrthoView view = camera->view();
     view.screenWidth = width;
     view.screenHeight = height;
     if (const RenderRegistry* registry = scene.FindSystem<RenderRegistry>()) {
-      order = registry->DrawOrder();
-    }
-  }
-  // Particles and trails move on their own, so only the sprites under the
-  // first of them can be held still.
-  looks_.clear();
-  for (const Renderer* r : order) {
-    if (r->kind() != RendererKind::Sprite) break;
-    looks_.push_back(LookOf(static_cast<const SpriteRenderer&>(*r), view));
-  }
-  const std::size_t start = DrawBottom(order, looks_.size(), base);
-  for (std::size_t i = start; i < order.size(); ++i) {
-    const Renderer* r = order[i];
-    switch (r->kind()) {
-      case RendererKind::Sprite: {
-        const auto& sprite = static_cast<const SpriteRenderer&>(*r);
-        DrawSprite(sprite, i < looks_.size() ? looks_[i] : LookOf(sprite, view));
-        break;
+      // Particles and trails move on their own, so only the sprites under the
+      // first of them can be held still in the layer.
+      bool pastBottom = false;
+      for (const Renderer* r : registry->DrawOrder()) {
+        switch (r->kind()) {
+          case RendererKind::Sprite:
+            frame_.sprites.push_back(LookOf(static_cast<const SpriteRenderer&>(*r), view));
+            if (pastBottom) {
+              frame_.steps.push_back({Step::Kind::Sprite, frame_.sprites.size() - 1});
+            } else {
+              frame_.bottom = frame_.sprites.size();
+            }
+            break;
+          case RendererKind::Particles:
+            pastBottom = true;
+            RecordParticles(static_cast<const ParticleSystem&>(*r), view);
+            break;
+          case RendererKind::Trail:
+            pastBottom = true;
+            RecordTrail(static_cast<const TrailRenderer&>(*r), view);
+            break;
+        }
       }
-      case RendererKind::Particles:
-        DrawParticles(static_cast<const ParticleSystem&>(*r), view);
-        break;
-      case RendererKind::Trail:
-        DrawTrail(static_cast<const TrailRenderer&>(*r), view);
-        break;
     }
   }
-  lastLooks_.swap(looks_);
-  lastBase_ = base;
 
   if (const CanvasRegistry* canvases = scene.FindSystem<CanvasRegistry>()) {
     for (const Canvas* canvas : canvases->DrawOrder()) {
       for (const UIElement& e : CollectElements(*canvas)) {
-        if (e.image) DrawImage(e);
-        if (e.text) DrawText(e);
+        if (e.image) RecordImage(e);
+        if (e.text) RecordText(e);
       }
     }
   }
+  prepared_ = true;
+  return !drawnAny_ || owesRedraw_ || !(frame_ == drawn_);
+}
 
+void SceneRenderer::DrawPrepared() {
+  if (!prepared_) return;
+  const std::uint64_t deferred = textures_.deferred();
+  for (std::size_t i = DrawBottom(); i < frame_.bottom; ++i) DrawSprite(frame_.sprites[i]);
+  for (const Step& step : frame_.steps) {
+    switch (step.kind) {
+      case Step::Kind::Sprite:
+        DrawSprite(frame_.sprites[step.index]);
+        break;
+      case Step::Kind::Geometry:
+        DrawGeometry(frame_.geometry[step.index]);
+        break;
+      case Step::Kind::Image:
+        DrawImage(frame_.images[step.index]);
+        break;
+      case Step::Kind::Text:
+        DrawText(frame_.texts[step.index]);
+        break;
+    }
+  }
   textures_.EndFrame();
   if (texts_) texts_->EndFrame();
+  // SDL scaled and tinted some sprite itself while its prepared copy was
+  // pending; the copy draws it a shade differently, so the next frame is
+  // drawn even if nothing moves.
+  owesRedraw_ = textures_.deferred() != deferred;
+  std::swap(drawn_, frame_);
+  drawnAny_ = true;
+  prepared_ = false;
 }
 
 bool SceneRenderer::EnsureLayer(const LayerBase& base) {
@@ -164,12 +248,13 @@ bool SceneRenderer::EnsureLayer(const LayerBase& base) {
   return layer_ != nullptr;
 }
 
-std::size_t SceneRenderer::DrawBottom(const std::vector<Renderer*>& order, std::size_t count,
-                                      const LayerBase& base) {
-  // The sprites drawn just as last frame, from the bottom up to the first one that changed.
+std::size_t SceneRenderer::DrawBottom() {
+  const LayerBase& base = frame_.base;
+  // The sprites drawn just as last time, from the bottom up to the first one that changed.
   std::size_t still = 0;
-  if (base == lastBase_) {
-    while (still < count && still < lastLooks_.size() && looks_[still] == lastLooks_[still]) {
+  if (drawnAny_ && base == drawn_.base) {
+    while (still < frame_.bottom && still < drawn_.bottom &&
+           frame_.sprites[still] == drawn_.sprites[still]) {
       ++still;
     }
   }
@@ -186,9 +271,7 @@ std::size_t SceneRenderer::DrawBottom(const std::vector<Renderer*>& order, std::
     }
     Clear(base.background);
     const std::uint64_t deferred = textures_.deferred();
-    for (std::size_t i = 0; i < still; ++i) {
-      DrawSprite(static_cast<const SpriteRenderer&>(*order[i]), looks_[i]);
-    }
+    for (std::size_t i = 0; i < still; ++i) DrawSprite(frame_.sprites[i]);
     SDL_SetRenderTarget(renderer_, nullptr);
     layerBase_ = base;
     // A sprite SDL drew itself while its prepared copy was pending would look
@@ -197,9 +280,7 @@ std::size_t SceneRenderer::DrawBottom(const std::vector<Renderer*>& order, std::
     layered_ = textures_.deferred() == deferred ? still : 0;
     ++layerBuilds_;
   } else {
-    for (std::size_t i = 0; i < still; ++i) {
-      KeepPrepared(static_cast<const SpriteRenderer&>(*order[i]), looks_[i]);
-    }
+    for (std::size_t i = 0; i < still; ++i) KeepPrepared(frame_.sprites[i]);
   }
   SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(layer_, 255, 255, 255);
@@ -232,32 +313,29 @@ SceneRenderer::SpriteLook SceneRenderer::LookOf(const SpriteRenderer& sprite,
   return look;
 }
 
-void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, const SpriteLook& look) {
+void SceneRenderer::DrawSprite(const SpriteLook& look) {
   if (!look.drawn) return;
-  Copy(sprite.sprite.texture, look.region, look.dst, sprite.color, look.flip);
+  Copy(look.renderer->sprite.texture, look.region, look.dst, look.tint, look.flip);
 }
 
-void SceneRenderer::KeepPrepared(const SpriteRenderer& sprite, const SpriteLook& look) {
+void SceneRenderer::KeepPrepared(const SpriteLook& look) {
   if (!look.drawn) return;
   const SDL_Color& c = look.tint;
-  const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-  if (look.dst.w != look.region.width || look.dst.h != look.region.height || !plain) {
-    textures_.GetPrepared(sprite.sprite.texture, look.region, look.dst.w, look.dst.h,
+  if (look.dst.w != look.region.width || look.dst.h != look.region.height || !Same(c, kWhite)) {
+    textures_.GetPrepared(look.renderer->sprite.texture, look.region, look.dst.w, look.dst.h,
                           {c.r, c.g, c.b, c.a});
   }
 }
 
 void SceneRenderer::Copy(const std::shared_ptr<const Texture>& source, RectInt region,
-                         const SDL_Rect& dst, Color tint, int flip) {
+                         const SDL_Rect& dst, SDL_Color tint, int flip) {
   SDL_Rect src = ToSdl(region);
-  const SDL_Color c = ToSdl(tint);
-  const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
   SDL_Texture* texture = nullptr;
-  if (dst.w != src.w || dst.h != src.h || !plain) {
-    texture = textures_.GetPrepared(source, region, dst.w, dst.h, {c.r, c.g, c.b, c.a});
+  if (dst.w != src.w || dst.h != src.h || !Same(tint, kWhite)) {
+    texture = textures_.GetPrepared(source, region, dst.w, dst.h, {tint.r, tint.g, tint.b, tint.a});
     if (texture) {
       src = {0, 0, dst.w, dst.h};
-      tint = Color::White();
+      tint = kWhite;
     }
   }
   if (!texture) texture = textures_.Get(source);
@@ -271,14 +349,9 @@ void SceneRenderer::Copy(const std::shared_ptr<const Texture>& source, RectInt r
   }
 }
 
-void SceneRenderer::DrawParticles(const ParticleSystem& system, const OrthoView& view) {
+void SceneRenderer::RecordParticles(const ParticleSystem& system, const OrthoView& view) {
   if (system.particles().empty() || !system.material || !system.material->mainTexture) return;
   const ParticleMaterial& material = *system.material;
-  SDL_Texture* texture = textures_.Get(material.mainTexture);
-  if (!texture) return;
-  Tint(texture, Color::White(),
-       material.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-
   const Texture& tex = *material.mainTexture;
   RectInt region = material.textureRegion;
   if (region.width <= 0 || region.height <= 0) region = {0, 0, tex.width(), tex.height()};
@@ -289,91 +362,135 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system, const OrthoView&
   const float u1 = static_cast<float>(region.x + region.width) / texWidth;
   const float v1 = static_cast<float>(region.y + region.height) / texHeight;
 
+  GeometryLook g;
+  g.texture = material.mainTexture;
+  g.textureId = tex.id();
+  g.version = tex.version();
+  g.blend = material.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  g.firstVertex = frame_.vertices.size();
+  g.firstIndex = frame_.indices.size();
   const float ppu = view.pixelsPerUnit();
-  vertices_.clear();
-  indices_.clear();
   for (const Particle& p : system.particles()) {
     const float half = system.SizeOf(p) * ppu * 0.5f;
     if (half <= 0) continue;
     const SDL_Color c = ToSdl(system.ColorOf(p));
     if (c.a == 0) continue;
     const Vector2 at = view.WorldToScreen(p.position.xy());
-    const int base = static_cast<int>(vertices_.size());
-    vertices_.push_back({{at.x - half, at.y - half}, c, {u0, v0}});
-    vertices_.push_back({{at.x + half, at.y - half}, c, {u1, v0}});
-    vertices_.push_back({{at.x + half, at.y + half}, c, {u1, v1}});
-    vertices_.push_back({{at.x - half, at.y + half}, c, {u0, v1}});
-    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    const int base = static_cast<int>(frame_.vertices.size() - g.firstVertex);
+    frame_.vertices.push_back({{at.x - half, at.y - half}, c, {u0, v0}});
+    frame_.vertices.push_back({{at.x + half, at.y - half}, c, {u1, v0}});
+    frame_.vertices.push_back({{at.x + half, at.y + half}, c, {u1, v1}});
+    frame_.vertices.push_back({{at.x - half, at.y + half}, c, {u0, v1}});
+    for (int k : {0, 1, 2, 0, 2, 3}) frame_.indices.push_back(base + k);
   }
-  if (indices_.empty()) return;
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
+  g.vertexCount = frame_.vertices.size() - g.firstVertex;
+  g.indexCount = frame_.indices.size() - g.firstIndex;
+  if (g.indexCount == 0) return;
+  frame_.steps.push_back({Step::Kind::Geometry, frame_.geometry.size()});
+  frame_.geometry.push_back(std::move(g));
 }
 
-void SceneRenderer::DrawTrail(const TrailRenderer& trail, const OrthoView& view) {
+void SceneRenderer::RecordTrail(const TrailRenderer& trail, const OrthoView& view) {
   const std::vector<TrailVertex> strip = trail.BuildStrip();
   if (strip.size() < 4) return;
-  vertices_.clear();
-  indices_.clear();
+  GeometryLook g;
+  g.blend = SDL_BLENDMODE_BLEND;
+  g.firstVertex = frame_.vertices.size();
+  g.firstIndex = frame_.indices.size();
   for (const TrailVertex& v : strip) {
     const Vector2 at = view.WorldToScreen(v.position);
-    vertices_.push_back({{at.x, at.y}, ToSdl(v.color), {0, 0}});
+    frame_.vertices.push_back({{at.x, at.y}, ToSdl(v.color), {0, 0}});
   }
   for (int i = 0; i + 3 < static_cast<int>(strip.size()); i += 2) {
-    for (int k : {0, 1, 2, 1, 3, 2}) indices_.push_back(i + k);
+    for (int k : {0, 1, 2, 1, 3, 2}) frame_.indices.push_back(i + k);
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
+  g.vertexCount = frame_.vertices.size() - g.firstVertex;
+  g.indexCount = frame_.indices.size() - g.firstIndex;
+  frame_.steps.push_back({Step::Kind::Geometry, frame_.geometry.size()});
+  frame_.geometry.push_back(std::move(g));
 }
 
-void SceneRenderer::DrawImage(const UIElement& e) {
+void SceneRenderer::DrawGeometry(const GeometryLook& g) {
+  SDL_Texture* texture = nullptr;
+  if (g.texture) {
+    texture = textures_.Get(g.texture);
+    if (!texture) return;
+    Tint(texture, kWhite, static_cast<SDL_BlendMode>(g.blend));
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(g.blend));
+  }
+  SDL_RenderGeometry(renderer_, texture, frame_.vertices.data() + g.firstVertex,
+                     static_cast<int>(g.vertexCount), frame_.indices.data() + g.firstIndex,
+                     static_cast<int>(g.indexCount));
+}
+
+void SceneRenderer::RecordImage(const UIElement& e) {
   const UIImage& image = *e.image;
   Color color = image.color;
   if (e.button && e.button->isPressed()) color = Multiply(color, e.button->pressedTint);
   if (color.a <= 0) return;
-
+  const auto add = [this](ImageLook look) {
+    frame_.steps.push_back({Step::Kind::Image, frame_.images.size()});
+    frame_.images.push_back(std::move(look));
+  };
+  ImageLook look;
+  look.tint = ToSdl(color);
   if (!image.sprite) {
     // A plain panel: cut against a fine virtual region so fills stay smooth.
     constexpr int kFine = 4096;
     const ImageCut cut = CutImage(e.screenRect, {0, 0, kFine, kFine}, image.type, image.fillMethod,
                                   image.fillOrigin, image.fillAmount);
-    const SDL_Rect dst = Snap(cut.screen);
-    if (dst.w <= 0 || dst.h <= 0) return;
-    const SDL_Color c = ToSdl(color);
-    // SDL's software fill blends a pixel slower than it copies a prepared
-    // translucent texture, so a steady panel becomes one.
-    if (SDL_Texture* solid =
-            textures_.GetPrepared(white_, {0, 0, 1, 1}, dst.w, dst.h, {c.r, c.g, c.b, c.a})) {
-      Tint(solid, Color::White(), SDL_BLENDMODE_BLEND);
-      SDL_RenderCopy(renderer_, solid, nullptr, &dst);
-      return;
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(renderer_, &dst);
+    look.dst = Snap(cut.screen);
+    if (look.dst.w > 0 && look.dst.h > 0) add(look);
     return;
   }
-
+  look.texture = image.sprite.texture;
+  look.textureId = look.texture->id();
+  look.version = look.texture->version();
   const RectInt region = image.sprite.pixels();
   if (image.type == ImageType::Sliced) {
     const float border = static_cast<float>(image.sliceBorder) * image.sliceScale * e.pixelScale;
     for (const ImageCut& part : SliceImage(e.screenRect, region, image.sliceBorder, border)) {
-      const SDL_Rect dst = Snap(part.screen);
-      if (dst.w <= 0 || dst.h <= 0 || part.region.width <= 0 || part.region.height <= 0) continue;
-      Copy(image.sprite.texture, part.region, dst, color, 0);
+      look.dst = Snap(part.screen);
+      look.region = part.region;
+      if (look.dst.w <= 0 || look.dst.h <= 0 || part.region.width <= 0 || part.region.height <= 0) {
+        continue;
+      }
+      add(look);
     }
     return;
   }
   const Rect area = image.preserveAspect ? FitAspect(e.screenRect, region) : e.screenRect;
   const ImageCut cut =
       CutImage(area, region, image.type, image.fillMethod, image.fillOrigin, image.fillAmount);
-  const SDL_Rect dst = Snap(cut.screen);
-  if (dst.w <= 0 || dst.h <= 0 || cut.region.width <= 0 || cut.region.height <= 0) return;
-  Copy(image.sprite.texture, cut.region, dst, color, 0);
+  look.dst = Snap(cut.screen);
+  look.region = cut.region;
+  if (look.dst.w <= 0 || look.dst.h <= 0 || cut.region.width <= 0 || cut.region.height <= 0) {
+    return;
+  }
+  add(std::move(look));
 }
 
-void SceneRenderer::DrawText(const UIElement& e) {
+void SceneRenderer::DrawImage(const ImageLook& image) {
+  if (image.texture) {
+    Copy(image.texture, image.region, image.dst, image.tint, 0);
+    return;
+  }
+  const SDL_Color& c = image.tint;
+  // SDL's software fill blends a pixel slower than it copies a prepared
+  // translucent texture, so a steady panel becomes one.
+  if (SDL_Texture* solid = textures_.GetPrepared(white_, {0, 0, 1, 1}, image.dst.w, image.dst.h,
+                                                 {c.r, c.g, c.b, c.a})) {
+    Tint(solid, kWhite, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, solid, nullptr, &image.dst);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer_, &image.dst);
+}
+
+void SceneRenderer::RecordText(const UIElement& e) {
   const UIText& text = *e.text;
   if (!texts_ || text.text.empty() || text.color.a <= 0) return;
   TextLook look;
@@ -386,20 +503,24 @@ void SceneRenderer::DrawText(const UIElement& e) {
     look.outlineColor = ToSdl(text.outlineColor);
   }
   if (look.pixelSize <= 0) return;
-  const TextTexture drawn = texts_->Get(text.text, look);
-  if (!drawn.texture) return;
+  frame_.steps.push_back({Step::Kind::Text, frame_.texts.size()});
+  frame_.texts.push_back({text.text, look, e.screenRect});
+}
 
-  const Rect& r = e.screenRect;
+void SceneRenderer::DrawText(const TextDraw& text) {
+  const TextTexture drawn = texts_->Get(text.text, text.look);
+  if (!drawn.texture) return;
+  const Rect& r = text.rect;
   const auto drawnWidth = static_cast<float>(drawn.width);
   const auto drawnHeight = static_cast<float>(drawn.height);
   float x = r.x;
-  if (text.alignment == TextAlignment::Center) x = r.x + (r.width - drawnWidth) * 0.5f;
-  if (text.alignment == TextAlignment::Right) x = r.xMax() - drawnWidth;
+  if (text.look.alignment == TextAlignment::Center) x = r.x + (r.width - drawnWidth) * 0.5f;
+  if (text.look.alignment == TextAlignment::Right) x = r.xMax() - drawnWidth;
   const float y = r.y + (r.height - drawnHeight) * 0.5f;
   // Text is drawn at its own pixel size, never scaled, so glyphs stay crisp.
   const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
                      drawn.width, drawn.height};
-  SDL_SetTextureAlphaMod(drawn.texture, look.color.a);
+  SDL_SetTextureAlphaMod(drawn.texture, text.look.color.a);
   SDL_RenderCopy(renderer_, drawn.texture, nullptr, &dst);
 }
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/backend/sdl/text_cache.h"
@@ -10,6 +12,7 @@
 #include "platform/core/color.h"
 #include "platform/render/image.h"
 #include "platform/render/ortho_view.h"
+#include "platform/render/rect.h"
 
 namespace platform {
 
@@ -23,9 +26,15 @@ struct UIElement;
 /// Draws a scene through an SDL_Renderer: the screen cleared to the main
 /// camera's background, the world renderers in draw order through that
 /// camera, then each canvas bottom first. Sizes come from the engine's
-/// Screen, which the renderer's output is expected to match. On a software
-/// renderer the world sprites at the bottom of the draw order that look as
-/// they did last frame come from a layer drawn once, with the same pixels.
+/// Screen, which the renderer's output is expected to match.
+///
+/// A frame is first written down as what it draws (every sprite's look, the
+/// particles' and trails' triangles, the canvas images and texts), then drawn
+/// from that record. A frame whose record equals the last one drawn would
+/// come out pixel for pixel the same, so a window need not draw or present it.
+/// On a software renderer the world sprites at the bottom of the draw order
+/// that look as they did last time come from a layer drawn once, with the
+/// same pixels.
 class SceneRenderer {
  public:
   /// `fonts` may be null: texts are then skipped.
@@ -34,8 +43,16 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  /// Draws one frame of `scene` (without presenting it).
-  void Draw(Scene& scene);
+  /// Writes down what this frame of `scene` draws. True when it would look any different from the
+  /// last frame drawn (or nothing has been drawn yet, or that frame owes a redraw: see
+  /// DrawPrepared).
+  bool Prepare(Scene& scene);
+  /// Draws the frame Prepare wrote down (without presenting it), in the same frame phase: the
+  /// record points into the scene. A frame drawn while a sprite's prepared copy was still being
+  /// made owes a redraw, which the next Prepare reports.
+  void DrawPrepared();
+  /// Prepares the frame and draws it when it changed or `force` is set. True when it drew.
+  bool Draw(Scene& scene, bool force = false);
   /// The uploads for this renderer.
   TextureCache& textures() { return textures_; }
   /// Null when made without fonts.
@@ -50,7 +67,7 @@ class SceneRenderer {
  private:
   /// Everything that decides a world sprite's pixels on screen.
   struct SpriteLook {
-    const void* renderer = nullptr;
+    const SpriteRenderer* renderer = nullptr;
     std::uint64_t texture = 0, version = 0;
     RectInt region;
     SDL_Rect dst{0, 0, 0, 0};
@@ -68,44 +85,98 @@ class SceneRenderer {
 
     bool operator==(const LayerBase& o) const;
   };
+  /// Triangles of a particle system or a trail, in the frame's vertex and index lists.
+  struct GeometryLook {
+    std::shared_ptr<const Texture> texture;  // null: plain colours (a trail)
+    std::uint64_t textureId = 0, version = 0;
+    int blend = 0;
+    std::size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+
+    bool operator==(const GeometryLook& o) const;
+  };
+  /// A canvas image: a region of a texture, or a plain panel without one.
+  struct ImageLook {
+    std::shared_ptr<const Texture> texture;
+    std::uint64_t textureId = 0, version = 0;
+    RectInt region;
+    SDL_Rect dst{0, 0, 0, 0};
+    SDL_Color tint{0, 0, 0, 0};
+
+    bool operator==(const ImageLook& o) const;
+  };
+  /// A canvas text, by what its drawn texture and place depend on.
+  struct TextDraw {
+    std::string text;
+    TextLook look;
+    Rect rect;
+
+    bool operator==(const TextDraw& o) const;
+  };
+  /// One thing drawn after the bottom run of sprites, by kind and place in its list.
+  struct Step {
+    enum class Kind : std::uint8_t { Sprite, Geometry, Image, Text } kind;
+    std::size_t index;
+
+    bool operator==(const Step& o) const { return kind == o.kind && index == o.index; }
+  };
+  /// What one frame draws.
+  struct Frame {
+    LayerBase base;
+    std::vector<SpriteLook> sprites;  // every world sprite, in draw order
+    std::size_t bottom = 0;           // the sprites before the first particle system or trail
+    std::vector<Step> steps;          // the rest of the world, then the canvases
+    std::vector<GeometryLook> geometry;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<ImageLook> images;
+    std::vector<TextDraw> texts;
+
+    void Clear();
+    bool operator==(const Frame& o) const;
+  };
+
   static SpriteLook LookOf(const SpriteRenderer& sprite, const OrthoView& view);
-  void DrawSprite(const SpriteRenderer& sprite, const SpriteLook& look);
+  void RecordParticles(const ParticleSystem& particles, const OrthoView& view);
+  void RecordTrail(const TrailRenderer& trail, const OrthoView& view);
+  void RecordImage(const UIElement& element);
+  void RecordText(const UIElement& element);
+  void DrawSprite(const SpriteLook& look);
   /// Keeps the prepared copy a layered sprite was drawn from, so redrawing the layer later gives
   /// the same pixels as before.
-  void KeepPrepared(const SpriteRenderer& sprite, const SpriteLook& look);
-  /// Clears the screen and draws the first `count` of `order` (all sprites), through the cached
-  /// layer when it can be had. Returns how many of them were drawn.
-  std::size_t DrawBottom(const std::vector<Renderer*>& order, std::size_t count,
-                         const LayerBase& base);
+  void KeepPrepared(const SpriteLook& look);
+  /// Clears the screen and draws the bottom run of sprites, through the cached layer when it can
+  /// be had. Returns how many of them were drawn.
+  std::size_t DrawBottom();
   void Clear(SDL_Color background);
   /// A layer texture the size of the screen, when this renderer gains from one.
   bool EnsureLayer(const LayerBase& base);
-  void DrawParticles(const ParticleSystem& particles, const OrthoView& view);
-  void DrawTrail(const TrailRenderer& trail, const OrthoView& view);
-  void DrawImage(const UIElement& element);
-  void DrawText(const UIElement& element);
+  void DrawGeometry(const GeometryLook& geometry);
+  void DrawImage(const ImageLook& image);
+  void DrawText(const TextDraw& text);
   /// Copies `region` of `source` onto `dst`, tinted; prepared ahead when the renderer is software.
   void Copy(const std::shared_ptr<const Texture>& source, RectInt region, const SDL_Rect& dst,
-            Color tint, int flip);
+            SDL_Color tint, int flip);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
   std::unique_ptr<TextCache> texts_;
   std::shared_ptr<const Texture> white_;  // one texel, scaled and tinted into plain panels
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
 
-  // The bottom of the world, unchanged from one frame to the next, drawn once
-  // into `layer_` and copied whole after: the board's cells and shadows cost
-  // several times more than one opaque screen copy. Only a run from the
+  Frame frame_;            // the frame prepared
+  Frame drawn_;            // the last frame drawn
+  bool prepared_ = false;  // frame_ holds this frame, not yet drawn
+  bool drawnAny_ = false;
+  bool owesRedraw_ = false;
+
+  // The bottom of the world, unchanged from one frame drawn to the next, drawn
+  // once into `layer_` and copied whole after: the board's cells and shadows
+  // cost several times more than one opaque screen copy. Only a run from the
   // bottom can be kept: whatever sorts above a changed sprite blends over it.
   bool layerEnabled_ = true;
   SDL_Texture* layer_ = nullptr;
   LayerBase layerBase_;
   std::size_t layered_ = 0;  // sprites in the layer; 0 when it holds nothing usable
   std::uint64_t layerBuilds_ = 0;
-  std::vector<SpriteLook> looks_, lastLooks_;
-  LayerBase lastBase_;
 };
 
 }  // namespace platform

@@ -201,7 +201,7 @@ float SdlBackend::FrameDelta(const Application& app) {
 }
 
 void SdlBackend::Render(Scene& scene) {
-  scene_->Draw(scene);
+  scene_->Draw(scene, true);
   if (screenshotPath_) {
     screenshotError_.clear();
     if (!SaveRendererScreenshot(renderer_, *screenshotPath_, &screenshotError_) &&
