@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <string_view>
+#include <thread>
 
 #include "platform/app/application.h"
 #include "platform/backend/sdl/font_set.h"
@@ -32,6 +34,15 @@ std::string VisibleVideoDrivers() {
     drivers += name;
   }
   return drivers;
+}
+
+FramePacer::Clock PerformanceCounter() {
+  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  return {frequency, [] { return static_cast<std::uint64_t>(SDL_GetPerformanceCounter()); },
+          [frequency](std::uint64_t ticks) {
+            std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<std::int64_t>(
+                static_cast<double>(ticks) * 1e9 / static_cast<double>(frequency))));
+          }};
 }
 
 }  // namespace
@@ -95,7 +106,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
   return b;
 }
 
-SdlBackend::SdlBackend() = default;
+SdlBackend::SdlBackend() : pacer_(PerformanceCounter()) {}
 
 SdlBackend::~SdlBackend() { Release(); }
 
@@ -178,26 +189,17 @@ float SdlBackend::FrameDelta(const Application& app) {
     SDL_EnableScreenSaver();
   }
 
-  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-  std::uint64_t now = SDL_GetPerformanceCounter();
-  if (lastCounter_ == 0) {
-    lastCounter_ = now;
-    return app.targetFrameRate > 0 ? 1.0f / static_cast<float>(app.targetFrameRate) : 1.0f / 60.0f;
+  int rate = app.targetFrameRate;
+  if (rate <= 0) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    rate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+               ? mode.refresh_rate
+               : 60;
   }
-  if (app.targetFrameRate > 0) {
-    const std::uint64_t due =
-        lastCounter_ + frequency / static_cast<std::uint64_t>(app.targetFrameRate);
-    // Sleep for the bulk of the wait and spin the last millisecond or so,
-    // since a sleep can overshoot by that much.
-    while (now < due) {
-      const std::uint64_t ms = (due - now) * 1000 / frequency;
-      if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
-      now = SDL_GetPerformanceCounter();
-    }
-  }
-  const float delta = static_cast<float>(now - lastCounter_) / static_cast<float>(frequency);
-  lastCounter_ = now;
-  return delta;
+  // Paced by a sleep even with vsync on: a frame that presents nothing waits
+  // for no refresh.
+  return pacer_.NextFrame(rate);
 }
 
 void SdlBackend::Render(Scene& scene) {

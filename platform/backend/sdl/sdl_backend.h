@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/backend.h"
+#include "platform/app/frame_pacer.h"
 #include "platform/backend/sdl/font_locator.h"
 
 // The app includes this header, and only this folder may see SDL itself.
@@ -57,9 +58,9 @@ class SdlBackend : public Backend {
   /// Feeds this frame's finger events to `input` and the drawable size to `screen`; false once the
   /// player quits.
   bool PollEvents(long long frame, Input& input, Screen& screen) override;
-  /// Seconds since the last call, measured with SDL's performance counter;
-  /// first waits out the rest of the frame when the app sets a target frame
-  /// rate, and leaves the pacing to vsync when it does not.
+  /// Sleeps to the next frame's deadline at the app's target frame rate (the display's refresh
+  /// rate when it sets none, presenting with vsync then) and returns how long the last frame
+  /// lasted, by SDL's performance counter: exactly one period when it started on time.
   float FrameDelta(const Application& app) override;
   /// Draws the scene, takes a requested screenshot, and presents the frame.
   void Render(Scene& scene) override;
@@ -86,7 +87,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<FontSet> fonts_;
   std::unique_ptr<SceneRenderer> scene_;
   bool videoStarted_ = false;
-  std::uint64_t lastCounter_ = 0;
+  FramePacer pacer_;
   int vsync_ = -1;
   std::optional<std::filesystem::path> screenshotPath_;
   std::string screenshotError_;
