@@ -138,6 +138,15 @@ bool SdlBackend::PollEvents(long long, Input& input, Screen& screen) {
       case SDL_QUIT:
         keepGoing = false;
         break;
+      case SDL_WINDOWEVENT:
+        // What the window showed may be gone (uncovered, resized, restored):
+        // the next frame is drawn and presented whether it changed or not.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          redraw_ = true;
+        }
+        break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
           keepGoing = false;
@@ -203,7 +212,9 @@ float SdlBackend::FrameDelta(const Application& app) {
 }
 
 void SdlBackend::Render(Scene& scene) {
-  scene_->Draw(scene, true);
+  // A screenshot reads what is drawn now, so that frame is drawn too.
+  if (!scene_->Draw(scene, redraw_ || screenshotPath_.has_value())) return;
+  redraw_ = false;
   if (screenshotPath_) {
     screenshotError_.clear();
     if (!SaveRendererScreenshot(renderer_, *screenshotPath_, &screenshotError_) &&
@@ -213,6 +224,7 @@ void SdlBackend::Render(Scene& scene) {
     screenshotPath_.reset();
   }
   SDL_RenderPresent(renderer_);
+  ++presents_;
 }
 
 }  // namespace platform

@@ -62,8 +62,12 @@ class SdlBackend : public Backend {
   /// rate when it sets none, presenting with vsync then) and returns how long the last frame
   /// lasted, by SDL's performance counter: exactly one period when it started on time.
   float FrameDelta(const Application& app) override;
-  /// Draws the scene, takes a requested screenshot, and presents the frame.
+  /// Draws the scene, takes a requested screenshot and presents the frame, when it looks any
+  /// different from the last one presented, or the window was exposed or resized since; otherwise
+  /// the window keeps showing that very picture.
   void Render(Scene& scene) override;
+  /// Frames presented so far.
+  std::uint64_t presents() const { return presents_; }
 
   /// Writes the next drawn frame to a PNG (before it is presented).
   void RequestScreenshot(std::filesystem::path path) { screenshotPath_ = std::move(path); }
@@ -89,6 +93,8 @@ class SdlBackend : public Backend {
   bool videoStarted_ = false;
   FramePacer pacer_;
   int vsync_ = -1;
+  bool redraw_ = true;  // exposed, resized or never drawn: the next frame is presented
+  std::uint64_t presents_ = 0;
   std::optional<std::filesystem::path> screenshotPath_;
   std::string screenshotError_;
 };

@@ -8,9 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/analytics/memory_analytics.h"
 #include "platform/app/application.h"
+#include "platform/app/engine.h"
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/scene/scene.h"
+#include "platform/storage/memory_settings.h"
 
 namespace {
 
@@ -147,6 +154,55 @@ TEST(SdlBackend, PacesFramesToTheTargetFrameRate) {
   for (int i = 0; i < 5; ++i) total += backend->FrameDelta(app);
   // Never shorter than the target; how much longer depends on the machine's load.
   EXPECT_GE(total, 5 * 0.02f - 1e-3f);
+}
+
+void PushWindowEvent(SDL_WindowEventID event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = static_cast<Uint8>(event);
+  SDL_PushEvent(&e);
+}
+
+// A window with one sprite in it, run frame by frame at the game's 60 a second.
+TEST(SdlBackend, PresentsAFrameOnlyWhenItChangedOrTheWindowWasExposedOrResized) {
+  auto backend = OpenHidden();
+  ASSERT_TRUE(backend);
+  platform::MemorySettings settings;
+  platform::MemoryAnalytics analytics;
+  platform::Engine engine(*backend, settings, analytics);
+  platform::SpriteRenderer* sprite = nullptr;
+  engine.application().targetFrameRate = 60;
+  engine.RegisterScene(0, [&](platform::Scene& s) {
+    platform::GameObject* camera = s.CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<platform::Camera>().orthographicSize = 5;
+    platform::Image image = platform::MakeImage(8, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) platform::SetPixel(image, x, y, {200, 120, 40, 255});
+    sprite = &s.CreateObject("sprite")->AddComponent<platform::SpriteRenderer>();
+    sprite->sprite =
+        platform::MakeSprite(std::make_shared<platform::Texture>(std::move(image)), {}, 4);
+    sprite->color = {0.5f, 1, 1, 1};
+  });
+  engine.LoadScene(0);
+  const auto presentsOver = [&](int frames) {
+    const std::uint64_t before = backend->presents();
+    for (int i = 0; i < frames; ++i) engine.RunFrame();
+    return backend->presents() - before;
+  };
+  EXPECT_GE(presentsOver(5), 1u);  // the first frame, and its prepared sprite's
+  EXPECT_EQ(presentsOver(10), 0u);
+
+  PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  EXPECT_EQ(presentsOver(1), 1u);
+  EXPECT_EQ(presentsOver(3), 0u);
+
+  SDL_SetWindowSize(backend->window(), 400, 700);
+  EXPECT_GE(presentsOver(5), 1u);
+  EXPECT_EQ(presentsOver(3), 0u);
+
+  sprite->color = {1, 1, 1, 1};
+  EXPECT_EQ(presentsOver(1), 1u);
 }
 
 }  // namespace

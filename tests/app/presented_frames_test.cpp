@@ -1,0 +1,118 @@
+// What the window presents of the game: a frame is drawn and presented only
+// when it would look any different from the last one presented. Each frame
+// here is drawn offscreen all the same, and one the window would skip must
+// be, pixel for pixel, the picture already on screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/beads/base_handler.h"
+#include "game/beads/color_handler.h"
+#include "game/ui/goal_image_handler.h"
+#include "game/ui/ui_controller.h"
+#include "platform/backend/sdl/offscreen_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "tests/support/game_rig.h"
+
+namespace {
+
+using testing_support::GameRig;
+
+// A small screen keeps the pixel comparison of every frame quick.
+constexpr platform::Screen kScreen{270, 480};
+
+struct PresentedFrames : ::testing::Test {
+  std::unique_ptr<GameRig> rig;
+  std::unique_ptr<platform::OffscreenRenderer> out;
+  platform::Image onScreen;  // the last frame a window would have presented
+  int presented = 0;
+  int skippedButDifferent = 0;
+
+  void SetUp() override {
+    GameRig::Options options = testing_support::LaterLevel(testing_support::TestLevel(7, 6, 12));
+    options.screen = kScreen;
+    rig = std::make_unique<GameRig>(options);
+    std::string error;
+    out = platform::OffscreenRenderer::Create({}, &error);
+    ASSERT_TRUE(out) << error;
+    rig->backend.SetRenderer([this](platform::Scene& scene) {
+      out->Render(scene);
+      platform::Image shot = out->Capture();
+      if (out->lastFrameChanged()) {
+        ++presented;
+        onScreen = std::move(shot);
+      } else if (shot.rgba != onScreen.rgba) {
+        ++skippedButDifferent;
+      }
+    });
+    rig->Frames(240);  // landed, asleep, every prepared copy made
+  }
+  // Frames presented out of the next `frames`.
+  int Presented(int frames) {
+    const int before = presented;
+    rig->Frames(frames);
+    return presented - before;
+  }
+  void TearDown() override {
+    EXPECT_EQ(skippedButDifferent, 0) << "a skipped frame was not the one on screen";
+  }
+};
+
+TEST_F(PresentedFrames, ABoardAtRestPresentsNothing) { EXPECT_EQ(Presented(120), 0); }
+
+TEST_F(PresentedFrames, AnyChangeOnScreenIsPresentedInTheFrameItHappens) {
+  struct Case {
+    const char* what;
+    std::function<void(GameRig&)> change;
+  };
+  const Case cases[] = {
+      {"a tap drops a bead", [](GameRig& r) { r.TapColumn(2); }},
+      {"a bead moves",
+       [](GameRig& r) {
+         platform::Transform& t = r.board().colorHandlers[3]->transform();
+         t.SetLocalPosition(t.localPosition() + platform::Vector3{0, 0.2f, 0});
+       }},
+      {"the warning blinks",
+       [](GameRig& r) {
+         Pomelo::BaseHandler& tile = *r.board().baseHandlers[1];
+         tile.redLines->SetActive(true);
+         tile.redLineSprites[0]->color.a = 0.6f;
+       }},
+      {"a bead's tutorial mark pulses",
+       [](GameRig& r) {
+         Pomelo::ColorHandler& bead = *r.board().colorHandlers[5];
+         bead.tutorialObject->SetActive(true);
+         bead.StartScaleAnimation();
+       }},
+      {"a counter counts",
+       [](GameRig&) {
+         Pomelo::GoalImageHandler& goal = *Pomelo::UIController::instance->goalImageHandlers[0];
+         goal.SetCurrentValue(goal.CurrentValue() - 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ASSERT_EQ(Presented(30), 0);
+    c.change(*rig);
+    EXPECT_EQ(Presented(1), 1);
+  }
+}
+
+TEST_F(PresentedFrames, APulseIsPresentedWhileItRunsAndNothingOnceItStops) {
+  Pomelo::ColorHandler& bead = *rig->board().colorHandlers[5];
+  bead.tutorialObject->SetActive(true);
+  rig->Frames(30);
+  ASSERT_EQ(Presented(30), 0);
+  bead.StartScaleAnimation();
+  // A step of the pulse smaller than a pixel draws the picture already on
+  // screen, and is rightly skipped; most are not.
+  EXPECT_GE(Presented(60), 20);
+  bead.StopScaleAnimation();
+  rig->Frames(5);
+  EXPECT_EQ(Presented(60), 0);
+}
+
+}  // namespace
