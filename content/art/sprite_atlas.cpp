@@ -1,9 +1,13 @@
 #include "content/sprite_atlas.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -39,36 +43,67 @@ constexpr std::pair<std::string_view, art::BoardCorner> kBoardCorners[] = {
     {kCornerBottomRight, art::BoardCorner::BottomRight},
 };
 
-std::vector<art::NamedImage> PaintAllSprites() {
-  std::vector<art::NamedImage> sprites;
-  for (const BeadPaint& bead : kBeadPalette)
-    sprites.push_back({bead.name, art::PaintPlainBead(bead.body)});
-  sprites.push_back({kBeadColorful, art::PaintRainbowBead()});
-  sprites.push_back({kBeadWhite, art::PaintPlainBead(art::Rgb(238, 238, 240))});
-  sprites.push_back({kCell, art::PaintTile(art::TileRadii())});
-  for (const auto& [name, corner] : kBoardCorners) {
-    sprites.push_back({name, art::PaintTile(art::CornerTileRadii(corner))});
+struct SpritePainter {
+  std::string_view name;
+  std::function<platform::Image()> paint;
+};
+
+std::vector<SpritePainter> AllSpritePainters() {
+  std::vector<SpritePainter> painters;
+  for (const BeadPaint& bead : kBeadPalette) {
+    painters.push_back({bead.name, [body = bead.body] { return art::PaintPlainBead(body); }});
   }
-  sprites.push_back({kShadowTop, art::PaintShadowStrip(false, true)});
-  sprites.push_back({kShadowBottom, art::PaintShadowStrip(false, false)});
-  sprites.push_back({kShadowLeft, art::PaintShadowStrip(true, true)});
-  sprites.push_back({kShadowRight, art::PaintShadowStrip(true, false)});
-  sprites.push_back({kShadowInner, art::PaintInnerShadow()});
-  sprites.push_back({kLowTile, art::PaintLowTile()});
-  sprites.push_back({kArrow, art::PaintArrow()});
-  sprites.push_back({kHand, art::PaintHand()});
-  sprites.push_back({kStarBlue, art::PaintStar(art::Rgb(72, 118, 196), art::Rgb(128, 172, 236))});
-  sprites.push_back({kStarYellow, art::PaintStar(art::Rgb(246, 170, 20), art::Rgb(255, 222, 86))});
-  sprites.push_back({kCheck, art::PaintCheck()});
-  sprites.push_back({kRedLine, art::PaintRedLine()});
-  sprites.push_back({kRedGlow, art::PaintRedGlow(art::TileRadii())});
-  sprites.push_back(
-      {kRedGlowTopLeft, art::PaintRedGlow(art::CornerTileRadii(art::BoardCorner::TopLeft))});
-  sprites.push_back(
-      {kRedGlowTopRight, art::PaintRedGlow(art::CornerTileRadii(art::BoardCorner::TopRight))});
-  sprites.push_back({kConfetti, art::PaintConfetti()});
-  sprites.push_back({kParticle, art::PaintParticle()});
-  sprites.push_back({kPanel, art::PaintPanel()});
+  painters.push_back({kBeadColorful, art::PaintRainbowBead});
+  painters.push_back({kBeadWhite, [] { return art::PaintPlainBead(art::Rgb(238, 238, 240)); }});
+  painters.push_back({kCell, [] { return art::PaintTile(art::TileRadii()); }});
+  for (const auto& [name, corner] : kBoardCorners) {
+    painters.push_back({name, [c = corner] { return art::PaintTile(art::CornerTileRadii(c)); }});
+  }
+  painters.push_back({kShadowTop, [] { return art::PaintShadowStrip(false, true); }});
+  painters.push_back({kShadowBottom, [] { return art::PaintShadowStrip(false, false); }});
+  painters.push_back({kShadowLeft, [] { return art::PaintShadowStrip(true, true); }});
+  painters.push_back({kShadowRight, [] { return art::PaintShadowStrip(true, false); }});
+  painters.push_back({kShadowInner, art::PaintInnerShadow});
+  painters.push_back({kLowTile, art::PaintLowTile});
+  painters.push_back({kArrow, art::PaintArrow});
+  painters.push_back({kHand, art::PaintHand});
+  painters.push_back(
+      {kStarBlue, [] { return art::PaintStar(art::Rgb(72, 118, 196), art::Rgb(128, 172, 236)); }});
+  painters.push_back(
+      {kStarYellow, [] { return art::PaintStar(art::Rgb(246, 170, 20), art::Rgb(255, 222, 86)); }});
+  painters.push_back({kCheck, art::PaintCheck});
+  painters.push_back({kRedLine, art::PaintRedLine});
+  painters.push_back({kRedGlow, [] { return art::PaintRedGlow(art::TileRadii()); }});
+  painters.push_back({kRedGlowTopLeft, [] {
+                        return art::PaintRedGlow(art::CornerTileRadii(art::BoardCorner::TopLeft));
+                      }});
+  painters.push_back({kRedGlowTopRight, [] {
+                        return art::PaintRedGlow(art::CornerTileRadii(art::BoardCorner::TopRight));
+                      }});
+  painters.push_back({kConfetti, art::PaintConfetti});
+  painters.push_back({kParticle, art::PaintParticle});
+  painters.push_back({kPanel, art::PaintPanel});
+  return painters;
+}
+
+// The painters share nothing, and painting them one after another was most of
+// the time before the first picture, so they paint side by side; each picture
+// lands in its own slot, and the atlas comes out the same whatever the order.
+std::vector<art::NamedImage> PaintAllSprites() {
+  const std::vector<SpritePainter> painters = AllSpritePainters();
+  std::vector<art::NamedImage> sprites(painters.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < painters.size(); i = next++) {
+      sprites[i] = {painters[i].name, painters[i].paint()};
+    }
+  };
+  const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u) - 1;
+  std::vector<std::thread> threads;
+  threads.reserve(helpers);
+  for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
   return sprites;
 }
 
