@@ -13,7 +13,20 @@ std::atomic<std::uint64_t> nextTextureId{1};
 Texture::Texture(Image image, std::string name)
     : id_(nextTextureId.fetch_add(1)), name_(std::move(name)), image_(std::move(image)) {}
 
+Texture::Texture(std::function<Image()> painter, std::string name)
+    : id_(nextTextureId.fetch_add(1)), name_(std::move(name)), painter_(std::move(painter)) {}
+
+const Image& Texture::image() const {
+  if (painter_) {
+    const std::function<Image()> paint = std::move(painter_);
+    painter_ = nullptr;
+    image_ = paint();
+  }
+  return image_;
+}
+
 void Texture::Replace(Image image) {
+  painter_ = nullptr;
   image_ = std::move(image);
   ++version_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ class Texture {
  public:
   /// Takes the pixels; the name is for logs and lookups only.
   explicit Texture(Image image, std::string name = {});
+  /// Takes a painter instead, for a picture that costs to make and may never be shown: it paints
+  /// once, the first time the pixels or the size are read.
+  Texture(std::function<Image()> painter, std::string name);
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
@@ -29,10 +33,12 @@ class Texture {
   /// The name it was made with.
   const std::string& name() const { return name_; }
   /// The current pixels.
-  const Image& image() const { return image_; }
+  const Image& image() const;
   /// Size in texels.
-  int width() const { return image_.width; }
-  int height() const { return image_.height; }
+  int width() const { return image().width; }
+  int height() const { return image().height; }
+  /// False while a painter given at construction has not run yet.
+  bool painted() const { return !painter_; }
   FilterMode filter = FilterMode::Bilinear;
 
   /// Swaps in new pixels; backends upload them before the next draw.
@@ -42,7 +48,9 @@ class Texture {
   std::uint64_t id_;
   std::uint64_t version_ = 1;
   std::string name_;
-  Image image_;
+  // Painting on first read changes nothing anyone could have seen before.
+  mutable std::function<Image()> painter_;
+  mutable Image image_;
 };
 
 /// The owner of the game's textures by name. Sprites share ownership, so a

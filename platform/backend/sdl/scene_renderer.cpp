@@ -353,6 +353,7 @@ void SceneRenderer::RecordParticles(const ParticleSystem& system, const OrthoVie
   if (system.particles().empty() || !system.material || !system.material->mainTexture) return;
   const ParticleMaterial& material = *system.material;
   const Texture& tex = *material.mainTexture;
+  if (tex.width() <= 0 || tex.height() <= 0) return;  // say, a word no font could draw
   RectInt region = material.textureRegion;
   if (region.width <= 0 || region.height <= 0) region = {0, 0, tex.width(), tex.height()};
   const auto texWidth = static_cast<float>(tex.width());

@@ -114,6 +114,39 @@ TEST(OffscreenRender, ChangingASharedParticleMaterialsTextureChangesEverySystemU
   EXPECT_TRUE(Near(At(rig.Shot(), right), {0, 200, 0, 255}));
 }
 
+TEST(OffscreenRender, ATexturePaintedOnFirstUseIsPaintedOnceWhenFirstDrawnAndNotBefore) {
+  int paints = 0;
+  auto material = std::make_shared<platform::ParticleMaterial>();
+  const auto painted = std::make_shared<platform::Texture>(
+      [&paints] {
+        ++paints;
+        return SolidTexture({0, 0, 255, 255})->image();
+      },
+      "word");
+  material->mainTexture = painted;
+  platform::GameObject* burst = nullptr;
+  OffscreenRig rig(kScreen, [&](Scene& s) {
+    testing_support::MakeCamera(s, 5, kSky);
+    burst = s.CreateObject("burst");
+    auto& ps = burst->AddComponent<platform::ParticleSystem>();
+    ps.emission.rateOverTime = 0;
+    ps.emission.burstCount = 1;
+    ps.startSpeed = 0.0f;
+    ps.startLifetime = 100.0f;
+    ps.material = material;
+    burst->SetActive(false);
+  });
+  rig.Frames(3);
+  EXPECT_EQ(paints, 0);
+  EXPECT_FALSE(painted->painted());
+
+  burst->SetActive(true);
+  rig.Frames(3);
+  EXPECT_EQ(paints, 1);
+  EXPECT_TRUE(Near(At(rig.Shot(), Camera::main(rig.scene())->WorldToScreenPoint({0, 0, 0})),
+                   {0, 0, 255, 255}));
+}
+
 TEST(OffscreenRender, ATrailIsDrawnAlongThePathItsObjectFlew) {
   platform::TrailRenderer* trail = nullptr;
   OffscreenRig rig(kScreen, [&](Scene& s) {
