@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 #include <thread>
@@ -35,6 +36,8 @@ std::string VisibleVideoDrivers() {
   }
   return drivers;
 }
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); }
 
 FramePacer::Clock PerformanceCounter() {
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -85,20 +88,45 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
     return nullptr;
   }
   b->videoStarted_ = true;
+
+  // SDL's software renderer draws this game best, unless SDL_RENDER_DRIVER
+  // names another: the scene renderer keeps the board in a layer and prepares
+  // sprites ahead for it, only changed frames are drawn at all, and the window
+  // shows the very pixels the offscreen tests check. A GL driver first costs
+  // tens of milliseconds and megabytes to load, and where there is no GPU (a
+  // virtual display) it rasterises in software too, at several times the CPU.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software = !driver || !*driver || SDL_strcasecmp(driver, "software") == 0;
+  // The window is made once, with what its renderer needs: a GL renderer
+  // given a window without SDL_WINDOW_OPENGL makes SDL destroy and remake it.
+  const bool gl = !software && SDL_strncasecmp(driver, "opengl", 6) == 0;
+  // The software renderer presents straight to the window, not through a GL texture.
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  const auto open = [&](Uint32 f) {
+    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            options.width, options.height, f);
+  };
+  b->window_ = open(gl ? flags | SDL_WINDOW_OPENGL : flags);
+  if (!b->window_ && gl) b->window_ = open(flags);
   if (!b->window_) {
     *error = std::string("The window cannot open: ") + SDL_GetError();
     return nullptr;
   }
-  b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
+  b->renderer_ = SDL_CreateRenderer(b->window_, -1, software ? SDL_RENDERER_SOFTWARE : 0);
   if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, 0);
   if (!b->renderer_) {
     *error = std::string("No renderer for the window: ") + SDL_GetError();
     return nullptr;
   }
+  // A first frame now, before the fonts and whatever the app does next: the
+  // window shows its background from the moment it opens.
+  const Uint8 r = ToByte(options.background.r), g = ToByte(options.background.g),
+              bl = ToByte(options.background.b);
+  SDL_SetRenderDrawColor(b->renderer_, r, g, bl, 255);
+  SDL_RenderClear(b->renderer_);
+  SDL_RenderPresent(b->renderer_);
   b->fonts_ = FontSet::Open(options.fonts, error);
   if (!b->fonts_) return nullptr;
   b->scene_ = std::make_unique<SceneRenderer>(b->renderer_, b->fonts_.get());

@@ -9,6 +9,7 @@
 #include "platform/app/backend.h"
 #include "platform/app/frame_pacer.h"
 #include "platform/backend/sdl/font_locator.h"
+#include "platform/core/color.h"
 
 // The app includes this header, and only this folder may see SDL itself.
 struct SDL_Window;
@@ -19,10 +20,11 @@ namespace platform {
 class FontSet;
 class SceneRenderer;
 
-/// A real window: a resizable, high-DPI aware portrait window drawn with an
-/// SDL_Renderer. Touches come from SDL finger events only; the left mouse
-/// button arrives as the first finger (SDL's mouse-to-touch), and SDL's
-/// touch-to-mouse copies are turned off so nothing arrives twice. The Screen
+/// A real window: a resizable, high-DPI aware portrait window drawn with
+/// SDL's software renderer (or the one SDL_RENDER_DRIVER names). Touches come
+/// from SDL finger events only; the left mouse button arrives as the first
+/// finger (SDL's mouse-to-touch), and SDL's touch-to-mouse copies are turned
+/// off so nothing arrives twice. The Screen
 /// is the drawable size in pixels, so touches, camera and canvas agree on
 /// high-DPI displays. Escape, Android's back key or closing the window quits.
 class SdlBackend : public Backend {
@@ -35,6 +37,8 @@ class SdlBackend : public Backend {
     FontFiles fonts;
     /// A window that is never shown, for runs under a dummy video driver.
     bool hidden = false;
+    /// What the window shows from the moment it opens until the first frame is drawn.
+    Color background{0, 0, 0, 1};
     /// Refuses SDL's dummy and offscreen video drivers, whose windows nobody sees, unless
     /// SDL_VIDEODRIVER names one of them.
     bool requireDisplay = false;
