@@ -1,6 +1,7 @@
 #include "app/game_run.h"
 
 #include <algorithm>
+#include <future>
 #include <memory>
 
 #include "app/storage_setup.h"
@@ -104,25 +105,30 @@ class ScriptPlayer {
   std::ostream& err_;
 };
 
-// The text burst's words, drawn once with the game's font. Without a font the
-// burst simply shows nothing; the window reports the missing font itself.
-void DrawTextBurstWords(content::GameAssets& assets, const platform::FontFiles& fonts) {
-  platform::TextImageStyle style;
-  style.pixelSize = 120;
-  style.fill = {1.0f, 0.86f, 0.3f, 1};
-  style.outline = {0.45f, 0.12f, 0.05f, 1};
-  style.outlinePx = 8;
+// The text burst's words, in the game's font. Each is drawn the first time a
+// burst shows it, not at start-up, which it would hold up by more than a
+// tenth. Without a font a word is an empty picture and the burst shows
+// nothing; the window reports the missing font itself.
+void PrepareTextBurstWords(content::GameAssets& assets, const platform::FontFiles& fonts) {
   for (std::size_t i = 0; i < content::kTextBurstWords.size(); ++i) {
-    std::string error;
-    auto word = platform::DrawTextImage(fonts, content::kTextBurstWords[i], style, &error);
-    if (!word) return;
-    // Particles are square: centre the word on a clear square so it keeps its shape.
-    const int side = std::max(word->width, word->height);
-    platform::Image square = platform::MakeImage(side, side);
-    platform::CopySubImage(*word, {0, 0, word->width, word->height}, square,
-                           (side - word->width) / 2, (side - word->height) / 2);
+    const auto paint = [fonts, word = std::string(content::kTextBurstWords[i])] {
+      platform::TextImageStyle style;
+      style.pixelSize = 120;
+      style.fill = {1.0f, 0.86f, 0.3f, 1};
+      style.outline = {0.45f, 0.12f, 0.05f, 1};
+      style.outlinePx = 8;
+      std::string error;
+      const auto drawn = platform::DrawTextImage(fonts, word, style, &error);
+      if (!drawn) return platform::Image{};
+      // Particles are square: centre the word on a clear square so it keeps its shape.
+      const int side = std::max(drawn->width, drawn->height);
+      platform::Image square = platform::MakeImage(side, side);
+      platform::CopySubImage(*drawn, {0, 0, drawn->width, drawn->height}, square,
+                             (side - drawn->width) / 2, (side - drawn->height) / 2);
+      return square;
+    };
     assets.textBurstTextures[i] =
-        assets.textures.Add(std::string("text_burst_") + std::to_string(i), std::move(square));
+        std::make_shared<platform::Texture>(paint, "text_burst_" + std::to_string(i));
   }
 }
 
@@ -131,11 +137,15 @@ void DrawTextBurstWords(content::GameAssets& assets, const platform::FontFiles& 
 int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   const CliOptions& o = options_;
   const std::filesystem::path assetsDir = o.assets.value_or(content::DefaultAssetsDir());
-  content::AssetsResult loaded = content::LoadGameAssets(assetsDir);
+  content::AssetsResult loaded = content::LoadGameData(assetsDir);
   if (!loaded.assets) {
     err << "pomelo: " << loaded.error << '\n';
     return 2;
   }
+  // The sprites paint while the window opens; nothing reads them before the
+  // first frame, which waits for them.
+  std::future<void> sprites =
+      std::async(std::launch::async, content::PaintSprites, std::ref(*loaded.assets));
   const platform::FontFiles requested{o.font ? o.font->string() : std::string(),
                                       o.font ? o.font->string() : std::string()};
   // Asked of fontconfig once for the whole run. When that fails the names stay
@@ -143,7 +153,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   platform::FontFiles fonts = requested;
   std::string fontError;
   platform::ResolveFontFiles(requested, &fonts, &fontError);
-  DrawTextBurstWords(*loaded.assets, fonts);
+  PrepareTextBurstWords(*loaded.assets, fonts);
   const content::GameAssets& assets = *loaded.assets;
   for (const TapCommand& c : script_.commands) {
     if (c.kind == TapCommand::Kind::Detonate && !o.dev) {
@@ -178,6 +188,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   } else {
     platform::SdlBackend::Options windowOptions;
     windowOptions.fonts = fonts;
+    windowOptions.background = content::kBackground;
     windowOptions.requireDisplay = true;
     platform::SdlBackend::Failure failure = platform::SdlBackend::Failure::None;
     window = platform::SdlBackend::Create(windowOptions, &error, &failure);
@@ -223,6 +234,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     content::RegisterScenes(engine, assets, scene);
   }
   engine.LoadScene(0);
+  sprites.get();
 
   const long long frames = o.frames.value_or(o.headless ? kUntilFinishFrameCap : -1);
   std::unique_ptr<ScriptPlayer> player;

@@ -12,7 +12,7 @@
 
 namespace content {
 
-AssetsResult LoadGameAssets(const std::filesystem::path& dir) {
+AssetsResult LoadGameData(const std::filesystem::path& dir) {
   AssetsResult result;
   LevelsResult levels = LoadLevels(dir / "levels");
   if (!levels.ok()) {
@@ -31,10 +31,19 @@ AssetsResult LoadGameAssets(const std::filesystem::path& dir) {
   auto assets = std::make_unique<GameAssets>();
   assets->levels = std::move(levels.levels);
   assets->theme = std::move(theme.theme);
-  SpriteAtlasImage atlas = DrawSpriteAtlas();
-  auto texture = assets->textures.Add("atlas", std::move(atlas.image));
-  assets->sprites = platform::SpriteSheet(texture, std::move(atlas.regions));
   result.assets = std::move(assets);
+  return result;
+}
+
+void PaintSprites(GameAssets& assets) {
+  SpriteAtlasImage atlas = DrawSpriteAtlas();
+  auto texture = assets.textures.Add("atlas", std::move(atlas.image));
+  assets.sprites = platform::SpriteSheet(texture, std::move(atlas.regions));
+}
+
+AssetsResult LoadGameAssets(const std::filesystem::path& dir) {
+  AssetsResult result = LoadGameData(dir);
+  if (result.assets) PaintSprites(*result.assets);
   return result;
 }
 

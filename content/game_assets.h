@@ -33,7 +33,12 @@ struct AssetsResult {
   std::string error;  // "<file>: <field>: <what is wrong>"; empty when loaded
 };
 
-/// Draws the sprite atlas and reads levels/*.json and theme.json of `dir`.
+/// Reads levels/*.json and theme.json of `dir`; the sprites are not painted yet.
+AssetsResult LoadGameData(const std::filesystem::path& dir);
+/// Paints the sprite atlas into `assets.textures` and `assets.sprites`, touching nothing else of
+/// `assets`: it may run on another thread while the rest is read.
+void PaintSprites(GameAssets& assets);
+/// Reads levels/*.json and theme.json of `dir` and paints the sprite atlas.
 AssetsResult LoadGameAssets(const std::filesystem::path& dir);
 /// The assets installed beside the program (or under ../share/pomelo), else the source tree's.
 std::filesystem::path DefaultAssetsDir();

@@ -62,6 +62,9 @@ void BuildStartupScene(platform::Scene& scene) {
   platform::GameObject* o = scene.CreateObject("GameStarter");
   o->AddComponent<GamePresets>();
   o->AddComponent<GameStarter>();
+  platform::GameObject* cameraObject = scene.CreateObject("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->AddComponent<platform::Camera>().backgroundColor = kBackground;
 }
 
 void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptions options) {
@@ -91,7 +94,7 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptio
   cameraObject->SetTag("MainCamera");
   auto& camera = cameraObject->AddComponent<platform::Camera>();
   camera.orthographicSize = kCameraSize;
-  camera.backgroundColor = {0.09f, 0.13f, 0.27f, 1.0f};
+  camera.backgroundColor = kBackground;
 
   platform::GameObject* game = scene.CreateObject("Game");
   platform::GameObject* bases = scene.CreateObject("Bases", game);

@@ -8,6 +8,9 @@
 
 namespace content {
 
+/// The colour behind the board; the start-up scene and a window opening show it too.
+inline constexpr platform::Color kBackground{0.09f, 0.13f, 0.27f, 1.0f};
+
 /// How this run sets the HUD's level switches.
 struct SceneOptions {
   /// Play `fixedLevel` (1-based) at every load, erasing stored settings each time.
@@ -28,7 +31,7 @@ std::optional<platform::Vector2> ColumnScreenPoint(platform::Scene& scene, int c
 /// origin); false when no bead is there.
 bool DetonateAt(platform::Scene& scene, platform::Vector2 screenPoint);
 
-/// The start-up scene: presets, then the game scene.
+/// The start-up scene: presets, then the game scene; a camera shows the background meanwhile.
 void BuildStartupScene(platform::Scene& scene);
 /// The game scene, in creation order: hub, state holder, HUD, theme, camera, board, input.
 void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptions options);
