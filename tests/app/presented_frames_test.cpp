@@ -14,6 +14,8 @@
 #include "game/ui/ui_controller.h"
 #include "platform/backend/sdl/offscreen_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_text.h"
+#include "shell/canvas_controller.h"
 #include "tests/support/game_rig.h"
 
 namespace {
@@ -48,6 +50,10 @@ struct PresentedFrames : ::testing::Test {
       }
     });
     rig->Frames(240);  // landed, asleep, every prepared copy made
+    // The seconds played would show a new number each second; the clock has
+    // a test of its own.
+    CanvasController::instance->StopTimer();
+    rig->Frames(2);
   }
   // Frames presented out of the next `frames`.
   int Presented(int frames) {
@@ -61,6 +67,21 @@ struct PresentedFrames : ::testing::Test {
 };
 
 TEST_F(PresentedFrames, ABoardAtRestPresentsNothing) { EXPECT_EQ(Presented(120), 0); }
+
+TEST_F(PresentedFrames, TheClockIsPresentedInTheFramesItsSecondsChangeAndNoOthers) {
+  const platform::UIText& clock = *CanvasController::instance->timerText;
+  CanvasController::instance->StartTimer();  // shows 0 at once
+  EXPECT_EQ(Presented(1), 1);
+  int ticks = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    const std::string shown = clock.text;
+    const int presentedNow = Presented(1);
+    const bool ticked = clock.text != shown;
+    ticks += ticked;
+    EXPECT_EQ(presentedNow, ticked ? 1 : 0) << frame;
+  }
+  EXPECT_EQ(ticks, 2);  // 1 and 2 seconds
+}
 
 TEST_F(PresentedFrames, AnyChangeOnScreenIsPresentedInTheFrameItHappens) {
   struct Case {
