@@ -36,8 +36,6 @@ struct StarPlace {
 constexpr StarPlace kStarPlaces[] = {{{-245, -20}, 190}, {{0, 22}, 236}, {{245, -20}, 190}};
 
 const Color kBackdrop{0.02f, 0.03f, 0.10f, 0.62f};
-const Color kCard{0.97f, 0.97f, 1.0f, 1.0f};
-const Color kInk{0.15f, 0.19f, 0.38f, 1.0f};
 const Color kQuietInk{0.42f, 0.47f, 0.64f, 1.0f};
 const Color kStarWell{0.87f, 0.89f, 0.97f, 1.0f};
 const Color kWinRibbon{1.0f, 0.63f, 0.16f, 1.0f};

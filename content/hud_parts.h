@@ -15,6 +15,10 @@ class Button;
 
 namespace content {
 
+/// The cards' paper and their ink, shared by the finish cards and the how-to-play.
+inline const platform::Color kCard{0.97f, 0.97f, 1.0f, 1.0f};
+inline const platform::Color kInk{0.15f, 0.19f, 0.38f, 1.0f};
+
 // The HUD's building blocks, in reference pixels (y up) of a 1080 x 1920 canvas.
 
 /// An object with a rectangle anchored at one point of its parent.

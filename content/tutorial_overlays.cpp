@@ -26,9 +26,7 @@ constexpr float kWordsY = -230;
 constexpr float kNavY = -440;
 
 const Color kBackdrop{0.02f, 0.03f, 0.10f, 0.72f};
-const Color kCard{0.97f, 0.97f, 1.0f, 1.0f};
 const Color kPictureWell{0.13f, 0.18f, 0.36f, 1.0f};
-const Color kInk{0.15f, 0.19f, 0.38f, 1.0f};
 const Color kTitleInk{0.30f, 0.36f, 0.62f, 1.0f};
 const Color kHint{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kCalm{0.30f, 0.55f, 1.0f, 1.0f};
