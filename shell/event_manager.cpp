@@ -31,3 +31,5 @@ void EventManager::FinishLevel(bool isWin) { Raise(OnFinishLevel.load(), isWin);
 void EventManager::ClickNextButton() { Raise(OnClickNextButton); }
 
 void EventManager::ClickRestartButton() { Raise(OnClickRestartButton); }
+
+void EventManager::PrefsChanged() { Raise(OnPrefsChanged); }

@@ -6,7 +6,7 @@
 #include "shell/game_states.h"
 #include "shell/listener_list.h"
 
-/// The game scene's event hub: the five moments of a level's life, carried
+/// The game scene's event hub: the moments of a level's life, carried
 /// between components that hold no reference to each other. Made anew with
 /// every load of the game scene, so every level starts with fresh lists.
 class EventManager : public platform::Component {
@@ -18,6 +18,7 @@ class EventManager : public platform::Component {
   std::atomic<ListenerList<bool>> OnFinishLevel;             // guarded: use Add/Remove
   ListenerList<> OnClickNextButton;                          // open
   ListenerList<> OnClickRestartButton;                       // open
+  ListenerList<> OnPrefsChanged;  // open: the settings card stored new choices
 
   void AddOnStartTutorial(Listener<TutorialTypes> listener);
   void RemoveOnStartTutorial(Listener<TutorialTypes> listener);
@@ -30,6 +31,7 @@ class EventManager : public platform::Component {
   void FinishLevel(bool isWin);
   void ClickNextButton();
   void ClickRestartButton();
+  void PrefsChanged();
 
  protected:
   void Awake() override;

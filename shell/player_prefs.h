@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/storage/settings.h"
+
+/// What the player chooses on the settings card. Each lives under a key of its own in the
+/// settings database; reads come from memory, so a component may read them whenever it needs.
+struct PlayerPrefs {
+  static constexpr int kDefaultVolume = 70;
+  static constexpr int kMaxVolume = 100;
+
+  /// Sound volume, 0 (silent) to 100.
+  int volume = kDefaultVolume;
+  bool mute = false;
+  /// A white symbol on every bead, so colours are told apart without hue.
+  bool colourBlind = false;
+  /// Shorter confetti and no screen-wide bursts.
+  bool reducedMotion = false;
+
+  /// The gain a sound plays at: 0 when muted, else the volume as 0..1.
+  float Gain() const { return mute ? 0.0f : static_cast<float>(volume) / kMaxVolume; }
+
+  bool operator==(const PlayerPrefs&) const = default;
+};
+
+inline constexpr const char* kVolumeKey = "Volume";
+inline constexpr const char* kMuteKey = "Mute";
+inline constexpr const char* kColourBlindKey = "ColourBlind";
+inline constexpr const char* kReducedMotionKey = "ReducedMotion";
+
+/// The stored choices; a missing key reads as its default. A value of the wrong type or out of
+/// its range reads as the default too, and adds one line saying so to `complaints` (when given).
+PlayerPrefs ReadPlayerPrefs(const platform::Settings& settings,
+                            std::vector<std::string>* complaints = nullptr);
+/// Stores every choice; durable at the frame's commit.
+void WritePlayerPrefs(platform::Settings& settings, const PlayerPrefs& prefs);
