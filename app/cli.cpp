@@ -36,7 +36,7 @@ std::string Usage() {
 
 usage: pomelo [options]
 
-  (no options)          play in a window; the mouse acts as a finger, Escape quits
+  (no options)          play in a window; the mouse acts as a finger, Escape pauses
                         (without a display this stops at once: use --headless)
   --level N             play level N (1-based); progress is kept apart unless --data-dir is given
   --data-dir DIR        keep the settings database in DIR
@@ -52,13 +52,17 @@ usage: pomelo [options]
   --headless            run without a window, 1/60 s a frame
   --frames N            stop after N frames
   --tap-script FILE     scripted taps: lines "FRAME COLUMN", "FRAME next", "FRAME restart",
-                        "FRAME enter" (the Enter key), "FRAME tap X Y" (screen pixels
-                        from the top-left), "FRAME detonate X Y" (with --dev); # starts
-                        a comment
+                        "FRAME enter" (the Enter key), "FRAME key NAME" (escape, space,
+                        left, right, up, down, 1 to 9), "FRAME unfocus" (the window
+                        losing the focus), "FRAME tap X Y" (screen pixels from the
+                        top-left), "FRAME hover X Y" (a mouse pointer resting there),
+                        "FRAME detonate X Y" (with --dev); # starts a comment
   --trace FILE          write the run's events as JSON lines
   --until-finish        stop once the level's finish screen is up and its result reported
   --screen WxH          screen size in pixels for a headless run (default 1080x1920)
   --screenshot FILE     write the last frame as a PNG
+  --start-card          show the level's start card before every level but the first, as a
+                        window does (headless runs leave it out unless asked)
   --demo                show the engine's demonstration scene instead of the game
   --overlay TYPE        raise a tutorial overlay as the level starts, for a look at it:
                         endless (the how-to-play) or horizontal (a sweeping hand);
@@ -106,6 +110,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--overlay needs endless or horizontal");
       }
       o.overlay = v;
+    } else if (a == "--start-card") {
+      o.startCard = true;
     } else if (a == "--mark-frames") {
       o.markFrames = true;
     } else if (a == "--frames") {

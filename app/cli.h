@@ -33,6 +33,8 @@ struct CliOptions {
   bool demo = false;
   /// "endless" or "horizontal": that tutorial overlay, raised as the level starts.
   std::string overlay;
+  /// The level's start card in a headless run too (a window always shows it).
+  bool startCard = false;
   /// Development aids: `FRAME detonate X Y` in a tap script.
   bool dev = false;
   /// Writes "frame N" to the error stream as each frame ends, once its writes are saved.

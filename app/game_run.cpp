@@ -42,6 +42,9 @@ class ScriptPlayer {
     for (const TapCommand& c : script_.commands) {
       if (c.kind == TapCommand::Kind::Point) backend_.ScheduleTap(c.frame, c.point);
       if (c.kind == TapCommand::Kind::Enter) backend_.ScheduleKey(c.frame, platform::Key::Enter);
+      if (c.kind == TapCommand::Kind::Key) backend_.ScheduleKey(c.frame, c.key);
+      if (c.kind == TapCommand::Kind::Unfocus) backend_.ScheduleFocusLoss(c.frame);
+      if (c.kind == TapCommand::Kind::Hover) backend_.ScheduleHover(c.frame, c.point);
     }
   }
 
@@ -65,6 +68,9 @@ class ScriptPlayer {
           break;
         case TapCommand::Kind::Point:
         case TapCommand::Kind::Enter:
+        case TapCommand::Kind::Key:
+        case TapCommand::Kind::Unfocus:
+        case TapCommand::Kind::Hover:
           break;
       }
     }
@@ -231,6 +237,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     scene.fixedLevel = o.level;
     if (o.overlay == "endless") scene.overlay = TutorialTypes::Endless;
     if (o.overlay == "horizontal") scene.overlay = TutorialTypes::Horizontal;
+    scene.startCard = !o.headless || o.startCard;
     content::RegisterScenes(engine, assets, scene);
   }
   engine.LoadScene(0);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "platform/core/file_read.h"
 #include "platform/core/printable.h"
@@ -24,6 +27,18 @@ bool ParseNumber(const std::string& word, T* out) {
 constexpr long long kMaxFrame = 1'000'000'000'000LL;
 // The largest headless screen, in pixels.
 constexpr float kMaxPixel = 16384;
+
+// The keys a script may press by name.
+constexpr std::pair<std::string_view, platform::Key> kKeyNames[] = {
+    {"escape", platform::Key::Escape}, {"space", platform::Key::Space},
+    {"left", platform::Key::Left},     {"right", platform::Key::Right},
+    {"up", platform::Key::Up},         {"down", platform::Key::Down},
+    {"1", platform::Key::Digit1},      {"2", platform::Key::Digit2},
+    {"3", platform::Key::Digit3},      {"4", platform::Key::Digit4},
+    {"5", platform::Key::Digit5},      {"6", platform::Key::Digit6},
+    {"7", platform::Key::Digit7},      {"8", platform::Key::Digit8},
+    {"9", platform::Key::Digit9},
+};
 
 }  // namespace
 
@@ -53,25 +68,41 @@ TapScript ParseTapScript(const std::string& text, const std::string& sourceName)
                   ", not \"" + platform::Printable(words[0]) + "\"");
     }
     if (words.size() == 1) {
-      return fail("a column, next, restart, enter, tap X Y or detonate X Y must follow the frame");
+      return fail(
+          "a column, next, restart, enter, tap X Y, detonate X Y, key NAME, unfocus or hover X Y "
+          "must follow the frame");
     }
     const std::string& verb = words[1];
-    if (verb == "next" || verb == "restart" || verb == "enter") {
+    if (verb == "next" || verb == "restart" || verb == "enter" || verb == "unfocus") {
       if (words.size() != 2) return fail("nothing may follow " + verb);
       c.kind = verb == "next"      ? TapCommand::Kind::Next
                : verb == "restart" ? TapCommand::Kind::Restart
-                                   : TapCommand::Kind::Enter;
-    } else if (verb == "tap" || verb == "detonate") {
+               : verb == "enter"   ? TapCommand::Kind::Enter
+                                   : TapCommand::Kind::Unfocus;
+    } else if (verb == "key") {
+      const auto* named = words.size() == 3
+                              ? std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
+                                             [&](const auto& k) { return k.first == words[2]; })
+                              : std::end(kKeyNames);
+      if (named == std::end(kKeyNames)) {
+        return fail("key needs one of escape, space, left, right, up, down or 1 to 9");
+      }
+      c.kind = TapCommand::Kind::Key;
+      c.key = named->second;
+    } else if (verb == "tap" || verb == "detonate" || verb == "hover") {
       const auto pixel = [](float v) { return std::isfinite(v) && v >= 0 && v <= kMaxPixel; };
       if (words.size() != 4 || !ParseNumber(words[2], &c.point.x) ||
           !ParseNumber(words[3], &c.point.y) || !pixel(c.point.x) || !pixel(c.point.y)) {
         return fail(verb + " needs two numbers, X and Y in screen pixels from 0 to 16384");
       }
-      c.kind = verb == "tap" ? TapCommand::Kind::Point : TapCommand::Kind::Detonate;
+      c.kind = verb == "tap"     ? TapCommand::Kind::Point
+               : verb == "hover" ? TapCommand::Kind::Hover
+                                 : TapCommand::Kind::Detonate;
     } else {
       if (!ParseNumber(verb, &c.column) || c.column < 0) {
         return fail("unknown command \"" + platform::Printable(verb) +
-                    "\" (a column number, next, restart, enter, tap or detonate)");
+                    "\" (a column number, next, restart, enter, tap, detonate, key, unfocus or "
+                    "hover)");
       }
       if (words.size() != 2) return fail("nothing may follow the column");
       c.kind = TapCommand::Kind::Column;

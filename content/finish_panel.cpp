@@ -22,7 +22,6 @@ using platform::Vector2;
 // canvas (1080 across) with a margin; taller screens only add room around them.
 constexpr Vector2 kWinCardSize{880, 1160};
 constexpr Vector2 kFailCardSize{880, 820};
-constexpr float kCardRadius = 56;
 constexpr float kRibbonInset = 28;
 constexpr float kRibbonHeight = 250;
 constexpr float kButtonFromBottom = 150;
@@ -49,28 +48,11 @@ struct Art {
   platform::Sprite panel, particle, starBlue, starYellow;
 };
 
-// A white card with a soft shadow under it and a coloured ribbon across its
-// top carrying the two-line headline; returns the card.
 GameObject* Card(platform::Scene& scene, GameObject* parent, const Art& art, Vector2 size,
                  Color ribbon, Color ribbonInk, platform::UIText** headline) {
-  GameObject* holder = UIObject(scene, parent, "Card", {0.5f, 0.5f}, size, {});
-  SoftShadow(scene, holder, art.particle, size, {0, -18}, 44, 0.55f);
-  GameObject* card =
-      &RoundedRect(scene, holder, "Face", art.panel, size, {}, kCard, kCardRadius).gameObject();
-  const Vector2 ribbonSize{size.x - 2 * kRibbonInset, kRibbonHeight};
-  const Vector2 ribbonAt{0, size.y / 2 - kRibbonInset - kRibbonHeight / 2};
-  GameObject* band =
-      &RoundedRect(scene, card, "Ribbon", art.panel, ribbonSize, ribbonAt, ribbon, kCardRadius - 16)
-           .gameObject();
-  RoundedRect(scene, band, "Shine", art.panel, {ribbonSize.x - 28, ribbonSize.y * 0.42f},
-              {0, ribbonSize.y * 0.22f}, {1, 1, 1, 0.14f}, kCardRadius - 24);
-  platform::UIText& text =
-      Label(scene, band, "Headline", {0.5f, 0.5f}, ribbonSize, {0, 0}, 76, Color::White());
-  text.outline = true;
-  text.outlineWidth = 5;
-  text.outlineColor = ribbonInk;
-  *headline = &text;
-  return card;
+  const CardLook look{
+      .size = size, .ribbon = ribbon, .ribbonInk = ribbonInk, .ribbonHeight = kRibbonHeight};
+  return RibbonCard(scene, parent, art.panel, art.particle, look, headline);
 }
 
 void BuildWinCard(platform::Scene& scene, GameObject* win, CanvasController& hud, const Art& art) {

@@ -16,6 +16,8 @@ namespace {
 constexpr int kParticleSliceBorder = 30;
 // The face of a held button darkens by this much.
 constexpr float kPressedShade = 0.82f;
+constexpr float kCardRadius = 56;
+constexpr float kRibbonInset = 28;
 }  // namespace
 
 GameObject* UIObject(platform::Scene& scene, GameObject* parent, const char* name, Vector2 anchor,
@@ -69,6 +71,34 @@ platform::UIImage& SoftShadow(platform::Scene& scene, GameObject* parent,
   image.sliceScale = spread * 2 / static_cast<float>(kParticleSliceBorder);
   image.color = {0.0f, 0.02f, 0.08f, alpha};
   return image;
+}
+
+GameObject* RibbonCard(platform::Scene& scene, GameObject* parent, const platform::Sprite& panel,
+                       const platform::Sprite& particle, const CardLook& look,
+                       platform::UIText** headline) {
+  const Vector2 size = look.size;
+  GameObject* holder = UIObject(scene, parent, "Card", {0.5f, 0.5f}, size, {});
+  SoftShadow(scene, holder, particle, size, {0, -18}, 44, 0.55f);
+  GameObject* card =
+      &RoundedRect(scene, holder, "Face", panel, size, {}, kCard, kCardRadius).gameObject();
+  const Vector2 ribbonSize{size.x - 2 * kRibbonInset, look.ribbonHeight};
+  const Vector2 ribbonAt{0, size.y / 2 - kRibbonInset - look.ribbonHeight / 2};
+  GameObject* band = &RoundedRect(scene, card, "Ribbon", panel, ribbonSize, ribbonAt, look.ribbon,
+                                  kCardRadius - 16)
+                          .gameObject();
+  RoundedRect(scene, band, "Shine", panel, {ribbonSize.x - 28, ribbonSize.y * 0.42f},
+              {0, ribbonSize.y * 0.22f}, {1, 1, 1, 0.14f}, kCardRadius - 24);
+  platform::UIText& text = Label(scene, band, "Headline", {0.5f, 0.5f}, ribbonSize, {0, 0},
+                                 look.headlineSize, Color::White());
+  text.outline = true;
+  text.outlineWidth = 5;
+  text.outlineColor = look.ribbonInk;
+  if (headline) *headline = &text;
+  return card;
+}
+
+float BelowRibbon(const CardLook& look) {
+  return look.size.y / 2 - kRibbonInset - look.ribbonHeight;
 }
 
 platform::Button& RaisedButton(platform::Scene& scene, GameObject* parent, const char* name,

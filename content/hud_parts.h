@@ -44,6 +44,24 @@ platform::UIImage& SoftShadow(platform::Scene& scene, platform::GameObject* pare
                               const platform::Sprite& particle, platform::Vector2 size,
                               platform::Vector2 position, float spread, float alpha);
 
+/// How a card with a ribbon looks: its size, and the ribbon across its top
+/// with the headline written on it in white, outlined in `ribbonInk`.
+struct CardLook {
+  platform::Vector2 size;
+  platform::Color ribbon;
+  platform::Color ribbonInk;
+  float ribbonHeight = 250;
+  float headlineSize = 76;
+};
+/// A card of the cards' paper, rounded, with a soft shadow under it and a
+/// ribbon across its top; `headline` gets the ribbon's text. Returns the card's
+/// face, the parent of what goes on it (its centre is the card's).
+platform::GameObject* RibbonCard(platform::Scene& scene, platform::GameObject* parent,
+                                 const platform::Sprite& panel, const platform::Sprite& particle,
+                                 const CardLook& look, platform::UIText** headline);
+/// Where a ribbon card's ribbon ends, in its face's reference pixels (y up from its centre).
+float BelowRibbon(const CardLook& look);
+
 /// How a raised button looks: its face, the darker lip under it, the label.
 struct ButtonLook {
   platform::Vector2 size{560, 168};

@@ -3,6 +3,7 @@
 #include "content/board_templates.h"
 #include "content/effect_templates.h"
 #include "content/hud.h"
+#include "content/pause_card.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
 #include "game/board/board_port.h"
@@ -122,6 +123,7 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptio
   scene.CreateObject("InteractionController")->AddComponent<Pomelo::InteractionController>();
   scene.CreateObject("ExplosionController")->AddComponent<Pomelo::ExplosionController>();
   BuildEffects(scene, assets, game);
+  BuildPauseCard(scene, assets, options.startCard);
 }
 
 }  // namespace content

@@ -18,6 +18,9 @@ struct SceneOptions {
   int fixedLevel = 0;
   /// An overlay raised through the hub as the level starts, for a look at it.
   std::optional<TutorialTypes> overlay;
+  /// The start card before every level but the first (a window shows it; headless runs leave
+  /// it off, so their timing is the board's alone).
+  bool startCard = false;
 };
 
 /// Scene 0 applies the presets and opens scene 1, the game; `assets` must outlive the engine.
@@ -33,7 +36,8 @@ bool DetonateAt(platform::Scene& scene, platform::Vector2 screenPoint);
 
 /// The start-up scene: presets, then the game scene; a camera shows the background meanwhile.
 void BuildStartupScene(platform::Scene& scene);
-/// The game scene, in creation order: hub, state holder, HUD, theme, camera, board, input.
+/// The game scene, in creation order: hub, state holder, HUD, theme, camera, board, input,
+/// explosion check, effects, and the pause card over them all (with the start card).
 void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptions options);
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "game/input/interaction_controller.h"
 
+#include <algorithm>
+
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
 #include "game/board/arrow_handler.h"
@@ -58,8 +60,11 @@ platform::Vector2 InteractionController::GetCamPoint() const {
 void InteractionController::Update() {
   if (LevelController::instance &&
       LevelController::instance->currentGameState() == GameStates::Finish) {
+    highlight_.Show(std::nullopt, GameController::instance);
     return;
   }
+  Keys();
+  Light();
   const platform::Input& input = *engine().input;
   if (input.touchCount() == 0) return;
   const platform::TouchPhase phase = input.GetTouch(0).phase;
@@ -96,24 +101,76 @@ bool InteractionController::PassesTutorialLock(int coloumn) {
   return true;
 }
 
+std::optional<int> InteractionController::ColoumnAt(platform::Vector2 world) const {
+  platform::BoxCollider2D* hit = scene().System<platform::PhysicsWorld>().OverlapPoint(world);
+  if (!hit) return std::nullopt;
+  if (const BaseHandler* tile = hit->GetComponent<BaseHandler>()) {
+    return tile->baseColor.coloumnIndex;
+  }
+  if (const ColorHandler* bead = hit->GetComponent<ColorHandler>()) {
+    return bead->chipColor.coloumnIndex;
+  }
+  if (const ArrowHandler* arrow = hit->GetComponent<ArrowHandler>()) {
+    return arrow->arrowColor.coloumnIndex;
+  }
+  return std::nullopt;
+}
+
 void InteractionController::Press() {
   const platform::Vector2 p = GetCamPoint();
   cameraPosition = p;
-  platform::BoxCollider2D* hit = scene().System<platform::PhysicsWorld>().OverlapPoint(p);
-  if (!hit) {
+  if (!scene().System<platform::PhysicsWorld>().OverlapPoint(p)) {
     isClicked = false;
     return;
   }
-  int coloumn = 0;
-  if (const BaseHandler* tile = hit->GetComponent<BaseHandler>()) {
-    coloumn = tile->baseColor.coloumnIndex;
-  } else if (const ColorHandler* bead = hit->GetComponent<ColorHandler>()) {
-    coloumn = bead->chipColor.coloumnIndex;
-  } else if (const ArrowHandler* arrow = hit->GetComponent<ArrowHandler>()) {
-    coloumn = arrow->arrowColor.coloumnIndex;
-  } else {
-    return;
+  if (const std::optional<int> coloumn = ColoumnAt(p)) TapColoumn(*coloumn);
+}
+
+void InteractionController::Keys() {
+  const GameController* board = GameController::instance;
+  if (!board) return;
+  const platform::Input& input = *engine().input;
+  const int coloumns = board->currentLevel.levelData.coloumn;
+  if (coloumns <= 0) return;
+  std::optional<int> tap;
+  for (int i = 0; i < 9 && i < coloumns; ++i) {
+    const auto digit = static_cast<platform::Key>(static_cast<int>(platform::Key::Digit1) + i);
+    if (input.GetKeyDown(digit)) tap = i;
   }
+  const int step = (input.GetKeyDown(platform::Key::Right) ? 1 : 0) -
+                   (input.GetKeyDown(platform::Key::Left) ? 1 : 0);
+  const bool drop = input.GetKeyDown(platform::Key::Space) || input.GetKeyDown(platform::Key::Down);
+  if (!tap && step == 0 && !drop) return;
+  // The keys start where the pointer lights, else in the middle.
+  // The keys' light starts where the pointer's was, else where the keys left
+  // it, else in the middle; the first Left or Right only shows it.
+  const bool shown = keysLead_ && keyColoumn_;
+  int at = keyColoumn_.value_or(coloumns / 2);
+  if (!keysLead_ && highlight_.shown()) at = *highlight_.shown();
+  keysLead_ = true;
+  keyColoumn_ = std::clamp(tap.value_or(shown ? at + step : at), 0, coloumns - 1);
+  if ((tap || drop) && !isClicked) TapColoumn(*keyColoumn_);
+}
+
+void InteractionController::Light() {
+  const platform::Input& input = *engine().input;
+  const std::optional<platform::Vector2> hover = input.hoverPosition();
+  if (hover != lastHover_) {
+    lastHover_ = hover;
+    if (hover) keysLead_ = false;
+  }
+  std::optional<int> lit;
+  if (keysLead_) {
+    lit = keyColoumn_;
+  } else if (hover && !scene().System<platform::UIEvents>().IsPointerOverUI(*hover)) {
+    if (const platform::Camera* camera = platform::Camera::main(scene())) {
+      lit = ColoumnAt(camera->ScreenToWorldPoint(*hover).xy());
+    }
+  }
+  highlight_.Show(lit, GameController::instance);
+}
+
+void InteractionController::TapColoumn(int coloumn) {
   auto trace = [&](bool accepted) {
     engine().trace->Emit("tap", [&](auto& j) {
       j["column"] = coloumn;

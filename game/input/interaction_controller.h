@@ -1,13 +1,18 @@
 #pragma once
 
+#include <optional>
+
 #include "game/board/coloumn_counters.h"
+#include "game/input/coloumn_highlight.h"
 #include "platform/core/vec.h"
 #include "platform/scene/component.h"
 
 namespace Pomelo {
 
-/// Turns a touch on the board into a column tap, and keeps the per-column
-/// bead counters in stored settings.
+/// Turns a touch on the board, or a key, into a column tap, and keeps the
+/// per-column bead counters in stored settings. Keys 1 to 9 tap columns 1 to 9
+/// from the left; Left and Right move a lit column, and Space or Down taps it.
+/// A mouse pointer resting over a column lights it too.
 class InteractionController : public platform::Component {
  public:
   static inline InteractionController* instance = nullptr;
@@ -33,6 +38,11 @@ class InteractionController : public platform::Component {
   /// The first touch's screen point as a world point (x, y) through the main camera.
   platform::Vector2 GetCamPoint() const;
 
+  /// The column the keys tap with Space or Down, if one was chosen yet.
+  std::optional<int> keyColoumn() const { return keyColoumn_; }
+  /// The column lit under the pointer or by the keys, if any.
+  std::optional<int> litColoumn() const { return highlight_.shown(); }
+
  protected:
   void Awake() override;
   void Update() override;
@@ -40,8 +50,20 @@ class InteractionController : public platform::Component {
  private:
   ColoumnCounters Counters() const;
   void Press();
+  /// A tap on a column, by touch or key: the tutorial columns, the full-column test, the input
+  /// lock, the drop.
+  void TapColoumn(int coloumn);
+  void Keys();
+  /// The column of the tile, bead or arrow at a world point, if any.
+  std::optional<int> ColoumnAt(platform::Vector2 world) const;
+  void Light();
   /// On the first level, only the tutorial column passes until its tap is made.
   bool PassesTutorialLock(int coloumn);
+
+  ColoumnHighlight highlight_;
+  std::optional<int> keyColoumn_;
+  bool keysLead_ = false;  // the keys moved the light last, not the pointer
+  std::optional<platform::Vector2> lastHover_;
 };
 
 }  // namespace Pomelo

@@ -113,9 +113,14 @@ bool Engine::RunFrame() {
     time_.phase = FramePhase::DestroyFlush;
     scene_->FlushDestroyed();
   }
-  // 11. The frame's writes reach the disk in one transaction.
+  // 11. The frame's writes reach the disk in one transaction. A scene that has
+  //     just paused may be one the player is leaving for good (a minimised
+  //     window the system closes): its progress is checkpointed in full too.
   time_.phase = FramePhase::Commit;
   settings_.CommitFrame();
+  const bool paused = scene_ && scene_->paused();
+  if (paused && !pausedAtCommit_) settings_.Checkpoint();
+  pausedAtCommit_ = paused;
 
   // 12. Frame time advances.
   time_.phase = FramePhase::Advance;

@@ -87,6 +87,7 @@ class Engine final : public SceneLoader {
   std::uint64_t loadFrame_ = 0;  // the first frame in which the pending load may happen
   bool inFrame_ = false;
   double physicsAccumulator_ = 0;
+  bool pausedAtCommit_ = false;  // the scene was paused at the last frame's commit
   bool shutDown_ = false;
 };
 

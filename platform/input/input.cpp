@@ -21,6 +21,12 @@ void Input::KeyDown(Key key) { keysQueued_ |= KeyBit(key); }
 
 void Input::SecondaryClick(Vector2 position) { secondaryQueued_ = position; }
 
+void Input::FocusLost() { focusLostQueued_ = true; }
+
+void Input::PointerHover(Vector2 position) { hoverQueued_ = position; }
+
+void Input::PointerHoverEnd() { hoverQueued_.reset(); }
+
 Touch* Input::Find(std::int64_t pointer) {
   auto it = std::find_if(touches_.begin(), touches_.end(),
                          [pointer](const Touch& t) { return t.fingerId == pointer; });
@@ -65,6 +71,8 @@ void Input::BeginFrame() {
   keysDown_ = keysQueued_;
   keysQueued_ = 0;
   secondaryClick_ = std::exchange(secondaryQueued_, std::nullopt);
+  focusLost_ = std::exchange(focusLostQueued_, false);
+  hover_ = hoverQueued_;
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });

@@ -13,7 +13,23 @@ enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled
 
 /// Keys a game may read; a backend reports the ones its device has.
 enum class Key : std::uint8_t {
-  Enter,  // Return or the keypad's Enter
+  Enter,   // Return or the keypad's Enter
+  Escape,  // also a phone's back key
+  Space,
+  Left,
+  Right,
+  Up,
+  Down,
+  // The digits of the main row or the keypad.
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
 };
 
 /// One touch as the game sees it in this frame. Positions are screen pixels,
@@ -41,6 +57,13 @@ class Input {
   /// The secondary button (a mouse's right button) was clicked at `position`
   /// (screen pixels). It never makes a touch.
   void SecondaryClick(Vector2 position);
+  /// The app lost the player: its window lost the focus, was minimised or hidden, or went to
+  /// the background.
+  void FocusLost();
+  /// A pointer that presses nothing (a mouse) rests at `position` over the screen.
+  void PointerHover(Vector2 position);
+  /// That pointer left the screen.
+  void PointerHoverEnd();
   /// Turns the queued events into this frame's touches and keys (frame phase "input").
   void BeginFrame();
 
@@ -56,6 +79,11 @@ class Input {
   /// Where the secondary button was clicked since the previous frame (the
   /// last click, if several), or none.
   std::optional<Vector2> secondaryClick() const { return secondaryClick_; }
+  /// The app lost the player since the previous frame.
+  bool focusLost() const { return focusLost_; }
+  /// Where a mouse pointer is over the screen (pressed or not), or none: it is
+  /// outside, or the device has no such pointer.
+  std::optional<Vector2> hoverPosition() const { return hover_; }
   /// Off: every finger after the first is ignored until all are up.
   void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
   bool multiTouchEnabled() const { return multiTouch_; }
@@ -79,6 +107,10 @@ class Input {
   std::uint32_t keysDown_ = 0;
   std::optional<Vector2> secondaryQueued_;
   std::optional<Vector2> secondaryClick_;
+  bool focusLostQueued_ = false;
+  bool focusLost_ = false;
+  std::optional<Vector2> hoverQueued_;
+  std::optional<Vector2> hover_;
   bool multiTouch_ = true;
 };
 

@@ -28,7 +28,8 @@ class Settings {
   virtual void DeleteAll() = 0;
   /// Engine only, at the end of every frame: makes the frame's writes durable; free if none.
   virtual void CommitFrame() = 0;
-  /// Engine only, at scene loads and at quit: commits, then compacts; takes milliseconds.
+  /// Engine only, at scene loads, when a scene pauses and at quit: commits, then compacts; takes
+  /// milliseconds.
   virtual void Checkpoint() = 0;
 };
 

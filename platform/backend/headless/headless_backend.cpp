@@ -19,6 +19,12 @@ void HeadlessBackend::ScheduleRelease(long long frame, std::int64_t pointer, Vec
 
 void HeadlessBackend::ScheduleKey(long long frame, Key key) { keys_.emplace(frame, key); }
 
+void HeadlessBackend::ScheduleFocusLoss(long long frame) { focusLosses_.emplace(frame, true); }
+
+void HeadlessBackend::ScheduleHover(long long frame, Vector2 point) {
+  hovers_.emplace(frame, point);
+}
+
 bool HeadlessBackend::PollEvents(long long frame, Input& input, Screen& screen) {
   if (hook_) hook_(frame);
   screen = screen_;
@@ -35,6 +41,10 @@ bool HeadlessBackend::PollEvents(long long frame, Input& input, Screen& screen) 
   auto [firstKey, lastKey] = keys_.equal_range(frame);
   for (auto it = firstKey; it != lastKey; ++it) input.KeyDown(it->second);
   keys_.erase(firstKey, lastKey);
+  auto [firstHover, lastHover] = hovers_.equal_range(frame);
+  for (auto it = firstHover; it != lastHover; ++it) input.PointerHover(it->second);
+  hovers_.erase(firstHover, lastHover);
+  if (focusLosses_.erase(frame) > 0) input.FocusLost();
   return !quit_;
 }
 

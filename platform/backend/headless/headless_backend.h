@@ -25,6 +25,10 @@ class HeadlessBackend : public Backend {
   void ScheduleRelease(long long frame, std::int64_t pointer, Vector2 point);
   /// A key going down in frame `frame`.
   void ScheduleKey(long long frame, Key key);
+  /// The app losing the player (focus, minimised) in frame `frame`.
+  void ScheduleFocusLoss(long long frame);
+  /// A mouse pointer resting at `point` from frame `frame` on.
+  void ScheduleHover(long long frame, Vector2 point);
   /// Called before each frame's input phase with the frame number; lets a
   /// driver schedule taps that depend on the scene (a column's tile point).
   void SetFrameHook(std::function<void(long long frame)> hook) { hook_ = std::move(hook); }
@@ -45,6 +49,8 @@ class HeadlessBackend : public Backend {
     Vector2 point;
   };
   std::multimap<long long, Key> keys_;
+  std::multimap<long long, Vector2> hovers_;
+  std::multimap<long long, bool> focusLosses_;
   Screen screen_;
   std::multimap<long long, Scripted> script_;
   std::function<void(long long)> hook_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -35,6 +36,47 @@ std::string VisibleVideoDrivers() {
     drivers += name;
   }
   return drivers;
+}
+
+// The keys the game reads; Escape and a phone's back key are one.
+std::optional<Key> GameKey(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    default:
+      break;
+  }
+  if (key.scancode == SDL_SCANCODE_AC_BACK) return Key::Escape;
+  // The digit row's and the keypad's 1 to 9, by the key's place, whatever the layout prints on it.
+  if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_9) {
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + (key.scancode - SDL_SCANCODE_1));
+  }
+  if (key.scancode >= SDL_SCANCODE_KP_1 && key.scancode <= SDL_SCANCODE_KP_9) {
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + (key.scancode - SDL_SCANCODE_KP_1));
+  }
+  return std::nullopt;
+}
+
+// Mouse positions are window points; the game works in drawable pixels.
+Vector2 WindowToScreen(SDL_Window* window, int x, int y, const Screen& screen) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window, &ww, &wh);
+  const float sx = ww > 0 ? static_cast<float>(screen.width) / static_cast<float>(ww) : 1;
+  const float sy = wh > 0 ? static_cast<float>(screen.height) / static_cast<float>(wh) : 1;
+  return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
 }
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); }
@@ -174,25 +216,30 @@ bool SdlBackend::PollEvents(long long, Input& input, Screen& screen) {
             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) {
           redraw_ = true;
         }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          input.FocusLost();
+        }
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) input.PointerHoverEnd();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        input.FocusLost();
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
-          keepGoing = false;
         // A held key repeats; only the first press counts.
-        if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
-            e.key.repeat == 0) {
-          input.KeyDown(Key::Enter);
+        if (e.key.repeat == 0) {
+          if (const std::optional<Key> key = GameKey(e.key.keysym)) input.KeyDown(*key);
         }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          input.PointerHover(WindowToScreen(window_, e.motion.x, e.motion.y, screen));
         break;
       case SDL_MOUSEBUTTONDOWN:
         // The left button arrives as a touch; the right one is a click of its own.
         if (e.button.button == SDL_BUTTON_RIGHT && e.button.which != SDL_TOUCH_MOUSEID) {
-          int ww = 0, wh = 0;
-          SDL_GetWindowSize(window_, &ww, &wh);
-          const float sx = ww > 0 ? static_cast<float>(screen.width) / static_cast<float>(ww) : 1;
-          const float sy = wh > 0 ? static_cast<float>(screen.height) / static_cast<float>(wh) : 1;
-          input.SecondaryClick(
-              {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy});
+          input.SecondaryClick(WindowToScreen(window_, e.button.x, e.button.y, screen));
         }
         break;
       case SDL_FINGERDOWN:

@@ -26,7 +26,8 @@ class SceneRenderer;
 /// finger (SDL's mouse-to-touch), and SDL's touch-to-mouse copies are turned
 /// off so nothing arrives twice. The Screen
 /// is the drawable size in pixels, so touches, camera and canvas agree on
-/// high-DPI displays. Escape, Android's back key or closing the window quits.
+/// high-DPI displays. Closing the window quits; Escape and Android's back key are keys
+/// like the others, and the window losing the focus or being minimised is reported to the input.
 class SdlBackend : public Backend {
  public:
   struct Options {

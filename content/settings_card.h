@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+#include "content/game_assets.h"
+#include "platform/scene/scene.h"
+#include "shell/settings_controller.h"
+
+namespace content {
+
+/// Opens the settings card over whatever `scene` shows (a paused game, a
+/// title screen): a canvas of its own over every other, built the first time
+/// in the scene. The card holds the sound volume (- and + in steps of 10, and
+/// a bar), mute, colour-blind symbols and reduced motion (each a switch), and
+/// Done; `onClose` runs when it closes (Done, or the controller's Close).
+/// `assets` must outlive the scene.
+SettingsController& ShowSettingsCard(platform::Scene& scene, const GameAssets& assets,
+                                     std::function<void()> onClose = {});
+
+}  // namespace content

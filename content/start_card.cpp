@@ -1,0 +1,125 @@
+#include "content/start_card.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "content/hud_parts.h"
+#include "content/sprite_atlas.h"
+#include "game/board/board_port.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "shell/canvas_controller.h"
+
+namespace content {
+
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vector2;
+
+// A level has at most eight goals: two rows of four.
+constexpr std::size_t kSlots = 8;
+constexpr std::size_t kSlotsARow = 4;
+constexpr float kSlotPitch = 180;
+constexpr float kRowPitch = 210;
+constexpr Vector2 kBeadSize{132, 132};
+constexpr float kCardWidth = 820;
+constexpr float kRibbonHeight = 170;
+
+const Color kBackdrop{0.02f, 0.03f, 0.10f, 0.55f};
+const Color kRibbon{1.0f, 0.63f, 0.16f, 1.0f};
+const Color kRibbonInk{0.62f, 0.30f, 0.02f, 1.0f};
+const Color kQuietInk{0.42f, 0.47f, 0.64f, 1.0f};
+
+struct Slot {
+  GameObject* object = nullptr;
+  platform::UIImage* bead = nullptr;
+  platform::UIText* count = nullptr;
+};
+
+struct StartFace {
+  GameObject* holder = nullptr;
+  platform::UIText* headline = nullptr;
+  std::array<Slot, kSlots> slots{};
+};
+
+CardLook Look(std::size_t rows) {
+  const float height = kRibbonHeight + 28 + 110 + kRowPitch * static_cast<float>(rows) + 90;
+  return {.size = {kCardWidth, height},
+          .ribbon = kRibbon,
+          .ribbonInk = kRibbonInk,
+          .ribbonHeight = kRibbonHeight,
+          .headlineSize = 84};
+}
+
+}  // namespace
+
+GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameAssets& assets,
+                           PauseController& pause) {
+  GameObject* start = Panel(scene, root, "StartCard");
+  GameObject* dim = Panel(scene, start, "Backdrop");
+  dim->AddComponent<platform::UIImage>().color = kBackdrop;
+  auto& skip = dim->AddComponent<platform::Button>();
+  skip.clickOnEnter = true;
+  PauseController* p = &pause;
+  skip.onClick = [p] { p->EndStartCard(); };
+
+  // Two cards, one for a row of goals and one for two rows, so each fits what it holds.
+  std::array<StartFace, 2> cards{};
+  for (std::size_t rows = 1; rows <= cards.size(); ++rows) {
+    StartFace& c = cards[rows - 1];
+    const CardLook look = Look(rows);
+    GameObject* face = RibbonCard(scene, start, assets.sprites.Get(kPanel),
+                                  assets.sprites.Get(kParticle), look, &c.headline);
+    c.holder = face->parent();
+    Label(scene, face, "Goals", {0.5f, 0.5f}, {700, 60}, {0, BelowRibbon(look) - 60}, 44, kQuietInk,
+          "Goals");
+    Label(scene, face, "Hint", {0.5f, 0.5f}, {700, 50}, {0, -look.size.y / 2 + 56}, 34, kQuietInk,
+          "Tap to play");
+    for (Slot& slot : c.slots) {
+      slot.object = UIObject(scene, face, "Goal", {0.5f, 0.5f}, {kSlotPitch, kRowPitch}, {});
+      GameObject* bead = UIObject(scene, slot.object, "Bead", {0.5f, 0.5f}, kBeadSize, {0, 30});
+      slot.bead = &bead->AddComponent<platform::UIImage>();
+      slot.bead->preserveAspect = true;
+      slot.count =
+          &Label(scene, slot.object, "Count", {0.5f, 0.5f}, {kSlotPitch, 64}, {0, -68}, 56, kInk);
+    }
+  }
+
+  const GameAssets* art = &assets;
+  pause.fillStartCard = [cards, art] {
+    const Pomelo::BoardPort* board = Pomelo::BoardPort::instance;
+    const CanvasController* hud = CanvasController::instance;
+    const std::size_t goals =
+        board ? std::min(board->PlayedLevel().goals.size(), kSlots) : std::size_t{0};
+    const std::size_t rows = goals > kSlotsARow ? 2 : 1;
+    for (std::size_t r = 0; r < cards.size(); ++r) cards[r].holder->SetActive(r + 1 == rows);
+    const StartFace& card = cards[rows - 1];
+    card.headline->text = "Level " + std::to_string(hud ? hud->CurrentLevel() + 1 : 1);
+    // Rows of up to four, centred; the first row takes the odd one out.
+    const float top = BelowRibbon(Look(rows)) - 110 - kRowPitch / 2;
+    const std::size_t firstRow = rows == 2 ? (goals + 1) / 2 : goals;
+    for (std::size_t i = 0; i < card.slots.size(); ++i) {
+      const Slot& slot = card.slots[i];
+      slot.object->SetActive(i < goals);
+      if (i >= goals) continue;
+      const Pomelo::Goal& goal = board->PlayedLevel().goals[i];
+      const std::size_t row = i < firstRow ? 0 : 1;
+      const std::size_t inRow = row == 0 ? firstRow : goals - firstRow;
+      const std::size_t at = row == 0 ? i : i - firstRow;
+      const float x = (static_cast<float>(at) - static_cast<float>(inRow - 1) / 2) * kSlotPitch;
+      slot.object->GetComponent<platform::RectTransform>()->anchoredPosition = {
+          x, top - kRowPitch * static_cast<float>(row)};
+      const auto color = static_cast<std::size_t>(goal.colorType);
+      slot.bead->sprite = art->sprites.Get(
+          color < kBeadColorSprites.size() ? kBeadColorSprites[color] : kBeadColorful);
+      slot.count->text = std::to_string(goal.count);
+    }
+  };
+  return start;
+}
+
+}  // namespace content

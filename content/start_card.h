@@ -1,0 +1,16 @@
+#pragma once
+
+#include "content/game_assets.h"
+#include "platform/scene/scene.h"
+#include "shell/pause_controller.h"
+
+namespace content {
+
+/// The level's start card under `root`, hidden: a dimmed backdrop that is one
+/// big button (a tap, or Enter, lets the level start at once) and a card
+/// headed "Level N" with the level's goals, a bead and its count each. Wires
+/// `pause` to fill it from the played level as it shows.
+platform::GameObject* BuildStartCard(platform::Scene& scene, platform::GameObject* root,
+                                     const GameAssets& assets, PauseController& pause);
+
+}  // namespace content
