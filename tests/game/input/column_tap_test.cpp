@@ -1,5 +1,6 @@
 // Column taps through the real input path: what a tap selects, when it is
-// refused, and the first level's two scripted tutorial taps.
+// refused, the keys that tap and the lit column, and the first level's two
+// scripted tutorial taps.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -77,6 +78,98 @@ TEST_F(Turn, NothingIsAcceptedOnceTheLevelIsFinished) {
   rig->Frames(2);
   EXPECT_FALSE(input().isClicked);
   EXPECT_EQ(Counter(1), 1);
+}
+
+// Keys on the board: a key press goes through the tap's own path.
+void Press(GameRig& rig, platform::Key key) {
+  rig.backend.ScheduleKey(static_cast<long long>(rig.engine->time().frameCount), key);
+  rig.Frames(1);
+}
+
+platform::Color TileColor(GameRig& rig, int row, int column) {
+  const int columns = rig.board().currentLevel.levelData.coloumn;
+  return rig.board()
+      .baseHandlers[static_cast<std::size_t>(row * columns + column)]
+      ->GetComponent<platform::SpriteRenderer>()
+      ->color;
+}
+
+TEST_F(Turn, KeysOneToNineTapColumnsFromTheLeftThroughTheInputLockAndTheFullColumnTest) {
+  Build({"RGBRGB"});
+  Press(*rig, platform::Key::Digit3);
+  EXPECT_TRUE(input().isClicked);
+  EXPECT_EQ(input().currentColoumnIndex, 2);
+  EXPECT_EQ(Counter(2), 2);
+  Press(*rig, platform::Key::Digit5);  // the bead is still on its way
+  EXPECT_EQ(Counter(4), 1);
+  ASSERT_TRUE(rig->RunUntil([&] { return !input().isClicked; }, 400));
+  Press(*rig, platform::Key::Digit9);  // no ninth column on this board
+  EXPECT_FALSE(input().isClicked);
+  rig->settings.SetInt("Coloumn0", 7);
+  Press(*rig, platform::Key::Digit1);
+  EXPECT_FALSE(input().isClicked);
+  EXPECT_EQ(Counter(0), 7);
+  Press(*rig, platform::Key::Digit6);
+  EXPECT_EQ(Counter(5), 2);
+}
+
+TEST_F(Turn, LeftAndRightMoveTheLitColumnAndSpaceOrDownTapsIt) {
+  Build({"RGBRGB"});
+  const platform::Color own = TileColor(*rig, 0, 3);
+  Press(*rig, platform::Key::Right);  // the first press only shows the light, in the middle
+  EXPECT_EQ(input().litColoumn(), 3);
+  EXPECT_FALSE(input().isClicked);
+  EXPECT_NE(TileColor(*rig, 0, 3), own);
+  for (platform::Key k :
+       {platform::Key::Right, platform::Key::Left, platform::Key::Left, platform::Key::Left}) {
+    Press(*rig, k);
+  }
+  EXPECT_EQ(input().litColoumn(), 1);
+  EXPECT_EQ(TileColor(*rig, 0, 3), own);  // given back when the light moved on
+  Press(*rig, platform::Key::Space);
+  EXPECT_EQ(Counter(1), 2);
+  ASSERT_TRUE(rig->RunUntil([&] { return !input().isClicked; }, 400));
+  for (int i = 0; i < 8; ++i) Press(*rig, platform::Key::Left);  // stops at the edge
+  rig->Frames(120);  // the row that the quiet turn pushed up has risen
+  const int before = Counter(0);
+  Press(*rig, platform::Key::Down);
+  EXPECT_EQ(Counter(0), before + 1);
+}
+
+TEST_F(Turn, APointerRestingOverAColumnLightsItsTilesAndArrowButNotOverTheHud) {
+  Build({"RGBRGB"});
+  auto& board = rig->board();
+  auto arrowColor = [&](int c) {
+    return board.arrowHandlers[static_cast<std::size_t>(c)]
+        ->GetComponent<platform::SpriteRenderer>()
+        ->color;
+  };
+  const platform::Color ownTile = TileColor(*rig, 2, 4), ownArrow = arrowColor(4);
+  const platform::Color otherTile = TileColor(*rig, 2, 2);
+  auto hover = [&](platform::Vector2 at) {
+    rig->backend.ScheduleHover(static_cast<long long>(rig->engine->time().frameCount), at);
+    rig->Frames(1);
+  };
+  hover(*content::ColumnScreenPoint(*rig->engine->activeScene(), 4));
+  EXPECT_EQ(input().litColoumn(), 4);
+  EXPECT_NE(TileColor(*rig, 2, 4), ownTile);
+  EXPECT_NE(arrowColor(4), ownArrow);
+  EXPECT_EQ(TileColor(*rig, 2, 2), otherTile);
+  EXPECT_EQ(Counter(4), 1);  // lit, not tapped
+  hover({1000, 60});         // the help button
+  EXPECT_EQ(input().litColoumn(), std::nullopt);
+  EXPECT_EQ(TileColor(*rig, 2, 4), ownTile);
+  EXPECT_EQ(arrowColor(4), ownArrow);
+}
+
+TEST(FirstLevel, KeysMeetTheTutorialColumnsAsTapsDo) {
+  GameRig rig(GameRig::Options{});
+  Press(rig, platform::Key::Digit1);
+  EXPECT_FALSE(InteractionController::instance->isClicked);
+  EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 0);
+  Press(rig, platform::Key::Digit4);
+  EXPECT_TRUE(InteractionController::instance->isClicked);
+  EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 1);
 }
 
 }  // namespace

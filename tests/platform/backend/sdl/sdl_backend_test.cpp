@@ -1,5 +1,5 @@
-// The window backend under SDL's dummy video driver: finger events in, quit
-// requests out.
+// The window backend under SDL's dummy video driver: finger, key, focus and
+// mouse events in, quit requests out.
 #include "platform/backend/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -73,26 +73,120 @@ TEST(SdlBackend, OpensA540By960WindowAndTurnsFingerPositionsIntoScreenPixels) {
   EXPECT_EQ(input.GetTouch(0).phase, platform::TouchPhase::Ended);
 }
 
-TEST(SdlBackend, EscapeOrClosingTheWindowQuitsAndOtherKeysDoNot) {
+TEST(SdlBackend, ClosingTheWindowQuitsAndNoKeyDoes) {
   auto backend = OpenHidden();
   ASSERT_TRUE(backend);
   Input input;
   Screen screen;
-  SDL_Event space{};
-  space.type = SDL_KEYDOWN;
-  space.key.keysym.sym = SDLK_SPACE;
-  SDL_PushEvent(&space);
-  EXPECT_TRUE(backend->PollEvents(0, input, screen));
-
-  SDL_Event escape = space;
-  escape.key.keysym.sym = SDLK_ESCAPE;
-  SDL_PushEvent(&escape);
-  EXPECT_FALSE(backend->PollEvents(1, input, screen));
-
+  for (SDL_Keycode key : {SDLK_SPACE, SDLK_ESCAPE, SDLK_AC_BACK}) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(backend->PollEvents(0, input, screen)) << key;
+  }
   SDL_Event close{};
   close.type = SDL_QUIT;
   SDL_PushEvent(&close);
   EXPECT_FALSE(backend->PollEvents(2, input, screen));
+}
+
+TEST(SdlBackend, TheGamesKeysByTheirPlaceOnTheKeyboard) {
+  auto backend = OpenHidden();
+  ASSERT_TRUE(backend);
+  Input input;
+  Screen screen;
+  struct Case {
+    SDL_Keycode sym;
+    SDL_Scancode scancode;
+    platform::Key key;
+  };
+  const Case cases[] = {
+      {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, platform::Key::Escape},
+      {SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, platform::Key::Escape},
+      {SDLK_SPACE, SDL_SCANCODE_SPACE, platform::Key::Space},
+      {SDLK_LEFT, SDL_SCANCODE_LEFT, platform::Key::Left},
+      {SDLK_RIGHT, SDL_SCANCODE_RIGHT, platform::Key::Right},
+      {SDLK_DOWN, SDL_SCANCODE_DOWN, platform::Key::Down},
+      {SDLK_1, SDL_SCANCODE_1, platform::Key::Digit1},
+      {SDLK_9, SDL_SCANCODE_9, platform::Key::Digit9},
+      {SDLK_KP_4, SDL_SCANCODE_KP_4, platform::Key::Digit4},
+      // A French keyboard's digit row prints other signs on the same keys.
+      {SDLK_AMPERSAND, SDL_SCANCODE_1, platform::Key::Digit1},
+  };
+  for (const Case& c : cases) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = c.sym;
+    e.key.keysym.scancode = c.scancode;
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(backend->PollEvents(0, input, screen));
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown(c.key)) << c.sym;
+    e.key.repeat = 1;  // held: not again
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(backend->PollEvents(1, input, screen));
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetKeyDown(c.key)) << c.sym;
+  }
+}
+
+TEST(SdlBackend, LosingTheFocusOrBeingMinimisedIsReportedForOneFrame) {
+  auto backend = OpenHidden();
+  ASSERT_TRUE(backend);
+  Input input;
+  Screen screen;
+  for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(backend->PollEvents(0, input, screen));
+    input.BeginFrame();
+    EXPECT_TRUE(input.focusLost()) << int{event};
+    input.BeginFrame();
+    EXPECT_FALSE(input.focusLost()) << int{event};
+  }
+  SDL_Event gained{};
+  gained.type = SDL_WINDOWEVENT;
+  gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&gained);
+  ASSERT_TRUE(backend->PollEvents(0, input, screen));
+  input.BeginFrame();
+  EXPECT_FALSE(input.focusLost());
+}
+
+TEST(SdlBackend, TheMouseOverTheWindowIsAHoverInDrawablePixelsUntilItLeaves) {
+  auto backend = OpenHidden();
+  ASSERT_TRUE(backend);
+  Input input;
+  Screen screen;
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 100;
+  move.motion.y = 200;
+  SDL_PushEvent(&move);
+  ASSERT_TRUE(backend->PollEvents(0, input, screen));
+  input.BeginFrame();
+  ASSERT_TRUE(input.hoverPosition().has_value());
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(backend->window(), &ww, &wh);
+  EXPECT_FLOAT_EQ(input.hoverPosition()->x, 100.0f * static_cast<float>(screen.width) / ww);
+  EXPECT_FLOAT_EQ(input.hoverPosition()->y, 200.0f * static_cast<float>(screen.height) / wh);
+  EXPECT_EQ(input.touchCount(), 0);
+  input.BeginFrame();  // a resting pointer stays
+  EXPECT_TRUE(input.hoverPosition().has_value());
+
+  // A finger's copy as a mouse is no hover.
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  SDL_PushEvent(&leave);
+  move.motion.which = SDL_TOUCH_MOUSEID;
+  SDL_PushEvent(&move);
+  ASSERT_TRUE(backend->PollEvents(1, input, screen));
+  input.BeginFrame();
+  EXPECT_FALSE(input.hoverPosition().has_value());
 }
 
 TEST(SdlBackend, ReturnAndTheKeypadsEnterAreEnterButNotWhileHeld) {

@@ -1,0 +1,243 @@
+// The level's pause and its start card on the real game scene: Escape and a
+// lost focus stop everything under the pause card, Resume goes on with the
+// same turn, the card's buttons, and the start card that holds taps and the
+// clock until it goes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/beads/color_handler.h"
+#include "game/input/interaction_controller.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_text.h"
+#include "shell/canvas_controller.h"
+#include "shell/event_manager.h"
+#include "shell/level_controller.h"
+#include "shell/pause_controller.h"
+#include "shell/settings_controller.h"
+#include "tests/support/game_rig.h"
+
+namespace {
+
+using testing_support::GameRig;
+using testing_support::LaterLevel;
+using testing_support::TestLevel;
+
+CanvasController& Hud() { return *CanvasController::instance; }
+PauseController& Pause() { return *PauseController::instance; }
+bool Shown(const platform::GameObject* o) { return o && o->activeInHierarchy(); }
+
+GameRig::Options Later(bool startCard = false) {
+  GameRig::Options o = LaterLevel(TestLevel(7, 5, 10));
+  o.scene.startCard = startCard;
+  return o;
+}
+
+struct PauseRig {
+  std::unique_ptr<GameRig> rig;
+  explicit PauseRig(GameRig::Options options = Later()) {
+    rig = std::make_unique<GameRig>(std::move(options));
+    rig->Frames(30);
+  }
+  long long Frame() const { return static_cast<long long>(rig->engine->time().frameCount); }
+  void Key(platform::Key key) {
+    rig->backend.ScheduleKey(Frame(), key);
+    rig->Frames(1);
+  }
+  void LoseFocus() {
+    rig->backend.ScheduleFocusLoss(Frame());
+    rig->Frames(1);
+  }
+  int Counter(int c) { return rig->settings.GetInt("Coloumn" + std::to_string(c)); }
+  // The pause card's button of that name.
+  platform::Button& CardButton(const std::string& name) {
+    for (auto* b : rig->engine->activeScene()->FindObjectsOfType<platform::Button>(true)) {
+      if (b->gameObject().name() == name) return *b;
+    }
+    ADD_FAILURE() << "no button " << name;
+    return *rig->engine->activeScene()->FindObjectOfType<platform::Button>(true);
+  }
+};
+
+TEST(Pause, EscapeHoldsATurnAndTheClockForTenSecondsAndResumeEndsItAsIfNeverPaused) {
+  // Two games from the same seed, the same tap; one is paused mid-drop for 600 frames.
+  PauseRig plain, paused;
+  for (PauseRig* t : {&plain, &paused}) {
+    t->rig->TapColumn(2);
+    t->rig->Frames(4);
+  }
+  auto* bead = paused.rig->board().colorHandlers.back();
+  paused.Key(platform::Key::Escape);
+  ASSERT_TRUE(Pause().isPaused());
+  EXPECT_TRUE(Shown(Pause().pauseCard));
+  const float clock = Hud().timer;
+  const std::string clockText = Hud().timerText->text;
+  const platform::Vector3 at = bead->transform().position();
+  paused.rig->Frames(600);
+  EXPECT_EQ(Hud().timer, clock);
+  EXPECT_EQ(Hud().timerText->text, clockText);
+  EXPECT_EQ(bead->transform().position(), at);
+  EXPECT_FALSE(bead->isInitialDropCompleted);
+  EXPECT_TRUE(Pomelo::InteractionController::instance->isClicked);  // the same turn, still on
+
+  paused.Key(platform::Key::Escape);
+  EXPECT_FALSE(Pause().isPaused());
+  EXPECT_FALSE(Shown(Pause().pauseCard));
+  paused.rig->Frames(300);
+  // The pause and the resume frame hold each other's halves: the same frames of play.
+  plain.rig->Frames(301);
+  EXPECT_TRUE(bead->isInitialDropCompleted);
+  const float pausedClock = Hud().timer;
+  const auto pausedRows = paused.rig->board().BoardRows();
+  EXPECT_EQ(plain.rig->board().BoardRows(), pausedRows);
+  EXPECT_NEAR(Hud().timer, pausedClock, 1e-4f);
+}
+
+TEST(Pause, ALostFocusPausesAndASecondOneKeepsItPaused) {
+  PauseRig t;
+  const int counted = t.Counter(2);
+  t.LoseFocus();
+  EXPECT_TRUE(Pause().isPaused());
+  EXPECT_TRUE(t.rig->engine->activeScene()->paused());
+  t.LoseFocus();
+  EXPECT_TRUE(Pause().isPaused());
+  t.rig->TapColumn(2);  // on the card's backdrop: no bead
+  t.rig->Frames(2);
+  EXPECT_EQ(t.Counter(2), counted);
+  t.CardButton("ResumeButton").Click();
+  EXPECT_FALSE(t.rig->engine->activeScene()->paused());
+}
+
+TEST(Pause, NotOnceTheLevelIsFinishedNorUnderTheHowToPlay) {
+  PauseRig t;
+  Hud().ShowHowToPlay();
+  t.Key(platform::Key::Escape);
+  EXPECT_FALSE(Pause().isPaused());
+  PauseRig finished;
+  EventManager::instance->FinishLevel(false);
+  finished.Key(platform::Key::Escape);
+  finished.LoseFocus();
+  EXPECT_FALSE(Pause().isPaused());
+}
+
+TEST(PauseCard, RestartLoadsTheLevelAfreshAndQuitEndsTheRun) {
+  PauseRig t;
+  const int initial = t.Counter(1);
+  t.rig->TapColumn(1);
+  t.rig->Frames(2);
+  ASSERT_EQ(t.Counter(1), initial + 1);
+  t.Key(platform::Key::Escape);
+  const CanvasController* before = CanvasController::instance;
+  t.CardButton("RestartButton").Click();
+  t.rig->Frames(2);
+  EXPECT_NE(CanvasController::instance, before);
+  EXPECT_EQ(t.Counter(1), initial);  // the board is made afresh
+  EXPECT_FALSE(t.rig->engine->activeScene()->paused());
+
+  t.Key(platform::Key::Escape);
+  t.CardButton("QuitButton").Click();
+  EXPECT_FALSE(t.rig->engine->RunFrame());
+}
+
+TEST(PauseCard, HowToPlayTakesThePauseOverAndItsClosingTapGoesOnWithTheLevel) {
+  PauseRig t;
+  t.Key(platform::Key::Escape);
+  t.CardButton("HowToPlayButton").Click();
+  EXPECT_FALSE(Pause().isPaused());
+  EXPECT_FALSE(Shown(Pause().pauseCard));
+  EXPECT_TRUE(Hud().isHowToPlayUp());
+  t.rig->Frames(60);
+  EXPECT_TRUE(t.rig->engine->activeScene()->paused());
+  t.rig->backend.ScheduleTap(t.Frame(), {20, 20});
+  t.rig->Frames(2);
+  EXPECT_FALSE(Hud().isHowToPlayUp());
+  EXPECT_FALSE(t.rig->engine->activeScene()->paused());
+}
+
+TEST(PauseCard, SettingsTakesItsPlaceAndEscapeStepsBackOneCardAtATime) {
+  PauseRig t;
+  t.Key(platform::Key::Escape);
+  t.CardButton("SettingsButton").Click();
+  auto* settings = t.rig->engine->activeScene()->FindObjectOfType<SettingsController>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->isOpen());
+  EXPECT_FALSE(Shown(Pause().pauseCard));
+  t.Key(platform::Key::Escape);
+  EXPECT_FALSE(settings->isOpen());
+  EXPECT_TRUE(Shown(Pause().pauseCard));
+  EXPECT_TRUE(Pause().isPaused());
+  t.Key(platform::Key::Escape);
+  EXPECT_FALSE(Pause().isPaused());
+}
+
+TEST(StartCard, HoldsTheClockAndTheBoardForItsSecondsThenGoes) {
+  GameRig rig(Later(true));
+  const int counted = rig.settings.GetInt("Coloumn1");
+  ASSERT_TRUE(Pause().isStartCardUp());
+  EXPECT_TRUE(Shown(Pause().startCard));
+  // Keys reach no board under it.
+  rig.backend.ScheduleKey(static_cast<long long>(rig.engine->time().frameCount),
+                          platform::Key::Digit2);
+  rig.Frames(60);
+  EXPECT_EQ(rig.settings.GetInt("Coloumn1"), counted);
+  EXPECT_EQ(Hud().timer, 0.0f);
+  EXPECT_TRUE(Pause().isStartCardUp());
+  ASSERT_TRUE(rig.RunUntil([] { return !Pause().isStartCardUp(); }, 20));
+  EXPECT_FALSE(Shown(Pause().startCard));
+  rig.Frames(60);
+  EXPECT_GT(Hud().timer, 0.9f);
+}
+
+TEST(StartCard, SwallowsTheTapThatEndsItSoADoubleTapOnNextDropsNothing) {
+  GameRig rig(Later(true));
+  rig.RunUntil([] { return !Pause().isStartCardUp(); }, 120);
+  EventManager::instance->ClickNextButton();
+  rig.Frames(1);  // the next level loads
+  ASSERT_TRUE(Pause().isStartCardUp());
+  const int before = rig.settings.GetInt("Coloumn2");
+  rig.TapColumn(2);
+  rig.Frames(2);
+  EXPECT_FALSE(Pause().isStartCardUp());
+  EXPECT_EQ(rig.settings.GetInt("Coloumn2"), before);
+  EXPECT_FALSE(Pomelo::InteractionController::instance->isClicked);
+  rig.TapColumn(2);
+  rig.Frames(2);
+  EXPECT_EQ(rig.settings.GetInt("Coloumn2"), before + 1);
+}
+
+TEST(StartCard, NamesTheLevelAndItsGoals) {
+  Pomelo::Level level = TestLevel(7, 5, 10);
+  level.levelData.goals = {{Pomelo::ColorType::RED, 12},
+                           {Pomelo::ColorType::BLUE, 7},
+                           {Pomelo::ColorType::COLORFUL, 30}};
+  GameRig::Options o = LaterLevel(level);
+  o.scene.startCard = true;
+  GameRig rig(o);
+  std::vector<std::string> words;
+  for (auto* text : rig.engine->activeScene()->FindObjectsOfType<platform::UIText>()) {
+    for (const platform::GameObject* up = &text->gameObject(); up; up = up->parent()) {
+      if (up == Pause().startCard) words.push_back(text->text);
+    }
+  }
+  auto has = [&](const std::string& w) {
+    return std::find(words.begin(), words.end(), w) != words.end();
+  };
+  EXPECT_TRUE(has("Level 5"));
+  for (const char* count : {"12", "7", "30"}) EXPECT_TRUE(has(count)) << count;
+}
+
+TEST(StartCard, NoneOnTheFirstLevelOrWhenTheRunLeavesItOff) {
+  GameRig::Options first;
+  first.scene.startCard = true;
+  GameRig firstLevel(first);
+  EXPECT_FALSE(Pause().isStartCardUp());
+  GameRig off(Later(false));
+  EXPECT_FALSE(Pause().isStartCardUp());
+  EXPECT_FALSE(off.engine->activeScene()->paused());
+}
+
+}  // namespace
