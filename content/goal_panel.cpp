@@ -83,6 +83,8 @@ platform::UIText& Label(platform::Scene& scene, GameObject* parent, const char* 
 // with more goals than the card holds gets a tighter, smaller row.
 class GoalRowLayout : public platform::Component {
  public:
+  // Laid out under a start card or a pause too, where the board stands.
+  GoalRowLayout() { runsWhilePaused = true; }
   float pitch = kCounterPitch;
   float width = kGoalCardSize.x - 20;
 

@@ -22,10 +22,10 @@ constexpr int kSettingsSortingOrder = 210;
 constexpr float kCardWidth = 900;
 constexpr float kRibbonHeight = 170;
 constexpr float kRowPitch = 170;
-constexpr float kRowWidth = 720;         // the rows' span across the card
-constexpr Vector2 kSwitchSize{180, 88};  // a switch's track
+constexpr float kRowWidth = 780;         // the rows' span across the card
+constexpr Vector2 kSwitchSize{170, 84};  // a switch's track
 constexpr float kKnobInset = 8;          // between the knob and the track's edge
-constexpr Vector2 kVolumeBarSize{380, 40};
+constexpr Vector2 kVolumeBarSize{460, 40};
 
 const Color kBackdrop{0.02f, 0.03f, 0.10f, 0.66f};
 const Color kRibbon{0.36f, 0.55f, 0.98f, 1.0f};

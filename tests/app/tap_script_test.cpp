@@ -19,10 +19,14 @@ TEST(TapScript, ReadsEveryLineFormAndSkipsCommentsAndBlanks) {
       "420 restart\n"
       "500 tap 540.5 960\n"
       "520 enter\n"
-      "530 detonate 100 1500\n",
+      "530 detonate 100 1500\n"
+      "540 key escape\n"
+      "550 key 7\n"
+      "560 unfocus\n"
+      "570 hover 12 34\n",
       "taps.txt");
   ASSERT_EQ(s.error, "");
-  ASSERT_EQ(s.commands.size(), 7u);
+  ASSERT_EQ(s.commands.size(), 11u);
   EXPECT_EQ(s.commands[0].frame, 30);
   EXPECT_EQ(s.commands[0].kind, TapCommand::Kind::Column);
   EXPECT_EQ(s.commands[0].column, 3);
@@ -35,6 +39,12 @@ TEST(TapScript, ReadsEveryLineFormAndSkipsCommentsAndBlanks) {
   EXPECT_EQ(s.commands[5].kind, TapCommand::Kind::Enter);
   EXPECT_EQ(s.commands[6].kind, TapCommand::Kind::Detonate);
   EXPECT_EQ(s.commands[6].point, (platform::Vector2{100, 1500}));
+  EXPECT_EQ(s.commands[7].kind, TapCommand::Kind::Key);
+  EXPECT_EQ(s.commands[7].key, platform::Key::Escape);
+  EXPECT_EQ(s.commands[8].key, platform::Key::Digit7);
+  EXPECT_EQ(s.commands[9].kind, TapCommand::Kind::Unfocus);
+  EXPECT_EQ(s.commands[10].kind, TapCommand::Kind::Hover);
+  EXPECT_EQ(s.commands[10].point, (platform::Vector2{12, 34}));
 }
 
 struct BadLine {
@@ -64,6 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"ExtraAfterNext", "12 next now", "nothing may follow"},
                       BadLine{"ExtraAfterEnter", "12 enter 2", "nothing may follow"},
                       BadLine{"TapWithOneNumber", "12 tap 3", "two numbers"},
+                      BadLine{"UnknownKey", "12 key f1", "key needs one of escape"},
+                      BadLine{"KeyWithoutAName", "12 key", "key needs one of escape"},
+                      BadLine{"NoDigitZero", "12 key 0", "key needs one of escape"},
+                      BadLine{"ExtraAfterUnfocus", "12 unfocus now", "nothing may follow"},
+                      BadLine{"HoverWithOneNumber", "12 hover 3", "two numbers"},
                       BadLine{"TapWithWords", "12 tap a b", "two numbers"},
                       BadLine{"DetonateWithOneNumber", "12 detonate 3", "two numbers"},
                       BadLine{"TapOffEveryScreen", "12 tap 540 99999", "0 to 16384"},

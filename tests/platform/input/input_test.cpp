@@ -106,4 +106,33 @@ TEST(Input, AKeyPressShowsInTheNextFrameOnlyAndTwoPressesBetweenFramesCountOnce)
   EXPECT_FALSE(in.GetKeyDown(platform::Key::Enter));
 }
 
+TEST(Input, KeysAreSeenApartAndTheLastDigitIsNotTheFirst) {
+  Input in;
+  in.KeyDown(platform::Key::Escape);
+  in.KeyDown(platform::Key::Digit9);
+  in.BeginFrame();
+  EXPECT_TRUE(in.GetKeyDown(platform::Key::Escape));
+  EXPECT_TRUE(in.GetKeyDown(platform::Key::Digit9));
+  EXPECT_FALSE(in.GetKeyDown(platform::Key::Digit1));
+  EXPECT_FALSE(in.GetKeyDown(platform::Key::Enter));
+}
+
+TEST(Input, ALostFocusShowsForOneFrameAndAHoverStaysUntilThePointerLeaves) {
+  Input in;
+  in.FocusLost();
+  in.PointerHover({10, 20});
+  EXPECT_FALSE(in.focusLost());
+  EXPECT_FALSE(in.hoverPosition());
+  in.BeginFrame();
+  EXPECT_TRUE(in.focusLost());
+  EXPECT_EQ(in.hoverPosition(), (platform::Vector2{10, 20}));
+  EXPECT_EQ(in.touchCount(), 0);
+  in.BeginFrame();
+  EXPECT_FALSE(in.focusLost());
+  EXPECT_EQ(in.hoverPosition(), (platform::Vector2{10, 20}));
+  in.PointerHoverEnd();
+  in.BeginFrame();
+  EXPECT_FALSE(in.hoverPosition());
+}
+
 }  // namespace

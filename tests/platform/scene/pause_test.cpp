@@ -2,10 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "platform/analytics/memory_analytics.h"
+#include "platform/app/engine.h"
+#include "platform/backend/headless/headless_backend.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/storage/memory_settings.h"
 #include "tests/platform/physics/physics_rig.h"
 
 namespace {
@@ -90,6 +96,44 @@ TEST(ScenePause, AWaiterWokenWhilePausedResumesOnlyAfterThePause) {
   const long long released = rig.frame();
   rig.Frames(1);
   EXPECT_EQ(rig.held->resumedAt, released);
+}
+
+// A store that counts its checkpoints, the rest kept in memory.
+class CountingSettings : public platform::Settings {
+ public:
+  int checkpoints = 0;
+  int GetInt(const std::string& k) const override { return m_.GetInt(k); }
+  float GetFloat(const std::string& k) const override { return m_.GetFloat(k); }
+  void SetInt(const std::string& k, int v) override { m_.SetInt(k, v); }
+  void SetFloat(const std::string& k, float v) override { m_.SetFloat(k, v); }
+  bool HasKey(const std::string& k) const override { return m_.HasKey(k); }
+  std::vector<std::string> Keys() const override { return m_.Keys(); }
+  void DeleteAll() override { m_.DeleteAll(); }
+  void CommitFrame() override { m_.CommitFrame(); }
+  void Checkpoint() override { ++checkpoints; }
+
+ private:
+  platform::MemorySettings m_;
+};
+
+TEST(ScenePause, TheFrameAScenePausesInIsCheckpointedOnce) {
+  platform::HeadlessBackend backend;
+  CountingSettings settings;
+  platform::MemoryAnalytics analytics;
+  platform::Engine engine(backend, settings, analytics);
+  engine.RegisterScene(0, [](platform::Scene&) {});
+  engine.LoadScene(0);
+  engine.RunFrame();
+  const int atLoad = settings.checkpoints;
+  engine.activeScene()->SetPaused(true);
+  engine.RunFrame();
+  engine.RunFrame();
+  EXPECT_EQ(settings.checkpoints, atLoad + 1);
+  engine.activeScene()->SetPaused(false);
+  engine.RunFrame();
+  engine.activeScene()->SetPaused(true);
+  engine.RunFrame();
+  EXPECT_EQ(settings.checkpoints, atLoad + 2);
 }
 
 }  // namespace
