@@ -155,19 +155,20 @@ void InteractionController::Keys() {
 void InteractionController::Light() {
   const platform::Input& input = *engine().input;
   const std::optional<platform::Vector2> hover = input.hoverPosition();
+  // Looked up only when the pointer moves: the tiles and arrows stay put, and
+  // a bead that moves under it stays in its column.
   if (hover != lastHover_) {
     lastHover_ = hover;
-    if (hover) keysLead_ = false;
-  }
-  std::optional<int> lit;
-  if (keysLead_) {
-    lit = keyColoumn_;
-  } else if (hover && !scene().System<platform::UIEvents>().IsPointerOverUI(*hover)) {
-    if (const platform::Camera* camera = platform::Camera::main(scene())) {
-      lit = ColoumnAt(camera->ScreenToWorldPoint(*hover).xy());
+    hoverColoumn_.reset();
+    const platform::Camera* camera = platform::Camera::main(scene());
+    if (hover) {
+      keysLead_ = false;
+      if (camera && !scene().System<platform::UIEvents>().IsPointerOverUI(*hover)) {
+        hoverColoumn_ = ColoumnAt(camera->ScreenToWorldPoint(*hover).xy());
+      }
     }
   }
-  highlight_.Show(lit, GameController::instance);
+  highlight_.Show(keysLead_ ? keyColoumn_ : hoverColoumn_, GameController::instance);
 }
 
 void InteractionController::TapColoumn(int coloumn) {

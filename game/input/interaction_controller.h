@@ -64,6 +64,7 @@ class InteractionController : public platform::Component {
   std::optional<int> keyColoumn_;
   bool keysLead_ = false;  // the keys moved the light last, not the pointer
   std::optional<platform::Vector2> lastHover_;
+  std::optional<int> hoverColoumn_;  // the column under the pointer, where it last moved
 };
 
 }  // namespace Pomelo
