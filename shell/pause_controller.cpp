@@ -38,7 +38,11 @@ void PauseController::Start() {
 
 void PauseController::Update() {
   const platform::Input& input = *engine().input;
-  if (input.GetKeyDown(platform::Key::Escape)) {
+  const CanvasController* hud = CanvasController::instance;
+  if (input.GetKeyDown(platform::Key::Escape) && hud && hud->isHowToPlayUp()) {
+    // The how-to-play holds the game itself: Escape closes it, as its tap does.
+    if (EventManager::instance) EventManager::instance->StartLevel();
+  } else if (input.GetKeyDown(platform::Key::Escape)) {
     if (!paused_) {
       Pause();
     } else if (!(closeCardOver && closeCardOver())) {

@@ -12,6 +12,7 @@
 /// progress is checkpointed. Resume (or Escape again) goes on exactly from
 /// there. Before every level but the first the start card holds the level the
 /// same way for a moment, so no tap reaches a board the player has not seen.
+/// Over the how-to-play, which holds the game itself, Escape closes it.
 class PauseController : public platform::Component {
  public:
   static inline PauseController* instance = nullptr;

@@ -112,11 +112,16 @@ TEST(Pause, ALostFocusPausesAndASecondOneKeepsItPaused) {
   EXPECT_FALSE(t.rig->engine->activeScene()->paused());
 }
 
-TEST(Pause, NotOnceTheLevelIsFinishedNorUnderTheHowToPlay) {
+TEST(Pause, NotOnceTheLevelIsFinishedAndOverTheHowToPlayEscapeClosesIt) {
   PauseRig t;
   Hud().ShowHowToPlay();
+  t.LoseFocus();
+  EXPECT_FALSE(Pause().isPaused());
   t.Key(platform::Key::Escape);
   EXPECT_FALSE(Pause().isPaused());
+  EXPECT_FALSE(Hud().isHowToPlayUp());
+  EXPECT_EQ(LevelController::instance->currentGameState(), GameStates::Start);
+  EXPECT_FALSE(t.rig->engine->activeScene()->paused());
   PauseRig finished;
   EventManager::instance->FinishLevel(false);
   finished.Key(platform::Key::Escape);
