@@ -33,6 +33,8 @@ struct CliOptions {
   bool demo = false;
   /// "endless" or "horizontal": that tutorial overlay, raised as the level starts.
   std::string overlay;
+  /// The colours' symbols on the beads for this run, whatever the stored choice.
+  bool colourBlind = false;
   /// Development aids: `FRAME detonate X Y` in a tap script.
   bool dev = false;
   /// Writes "frame N" to the error stream as each frame ends, once its writes are saved.

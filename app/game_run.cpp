@@ -229,6 +229,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     content::SceneOptions scene;
     scene.isFixedLevel = o.level > 0;
     scene.fixedLevel = o.level;
+    scene.colourBlind = o.colourBlind;
     if (o.overlay == "endless") scene.overlay = TutorialTypes::Endless;
     if (o.overlay == "horizontal") scene.overlay = TutorialTypes::Horizontal;
     content::RegisterScenes(engine, assets, scene);

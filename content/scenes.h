@@ -18,6 +18,8 @@ struct SceneOptions {
   int fixedLevel = 0;
   /// An overlay raised through the hub as the level starts, for a look at it.
   std::optional<TutorialTypes> overlay;
+  /// The colours' symbols on the beads for this run, whatever the stored choice.
+  bool colourBlind = false;
 };
 
 /// Scene 0 applies the presets and opens scene 1, the game; `assets` must outlive the engine.

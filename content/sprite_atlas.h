@@ -26,6 +26,18 @@ inline constexpr std::string_view kBeadYellow = "bead_YELLOW";
 inline constexpr std::string_view kBeadColorful = "bead_COLORFUL";
 // The bead shape in neutral grey for run-time tinting, 128x128.
 inline constexpr std::string_view kBeadWhite = "bead_WHITE";
+// The same beads with a white, dark-ringed symbol of their own on top (circle, triangle, square,
+// diamond, star, cross, heart; a sparkle on the rainbow bead), so colours are told apart without
+// hue: each is its plain bead's name with kSymbolSuffix.
+inline constexpr std::string_view kSymbolSuffix = "_symbol";
+inline constexpr std::string_view kBeadRedSymbol = "bead_RED_symbol";
+inline constexpr std::string_view kBeadGreenSymbol = "bead_GREEN_symbol";
+inline constexpr std::string_view kBeadBlueSymbol = "bead_BLUE_symbol";
+inline constexpr std::string_view kBeadOrangeSymbol = "bead_ORANGE_symbol";
+inline constexpr std::string_view kBeadPurpleSymbol = "bead_PURPLE_symbol";
+inline constexpr std::string_view kBeadPinkSymbol = "bead_PINK_symbol";
+inline constexpr std::string_view kBeadYellowSymbol = "bead_YELLOW_symbol";
+inline constexpr std::string_view kBeadColorfulSymbol = "bead_COLORFUL_symbol";
 
 // Board cell tile, 128x128; the pitch between cells is the full 128 px, the
 // rounded tile inside leaves a thin gap to its neighbours.
@@ -82,16 +94,23 @@ inline constexpr int kPanelSliceBorder = 40;
 inline constexpr std::array<std::string_view, 7> kBeadColorSprites = {
     kBeadRed, kBeadGreen, kBeadBlue, kBeadOrange, kBeadPurple, kBeadPink, kBeadYellow};
 
+/// The symbol beads in the board's colour order, the rainbow bead's last.
+inline constexpr std::array<std::string_view, 8> kBeadSymbolSprites = {
+    kBeadRedSymbol,    kBeadGreenSymbol, kBeadBlueSymbol,   kBeadOrangeSymbol,
+    kBeadPurpleSymbol, kBeadPinkSymbol,  kBeadYellowSymbol, kBeadColorfulSymbol};
+
 /// Every sprite name the atlas holds.
 inline constexpr std::array kAllSpriteNames = {
-    kBeadRed,       kBeadGreen,      kBeadBlue,         kBeadOrange,        kBeadPurple,
-    kBeadPink,      kBeadYellow,     kBeadColorful,     kBeadWhite,         kCell,
-    kCornerTopLeft, kCornerTopRight, kCornerBottomLeft, kCornerBottomRight, kShadowTop,
-    kShadowBottom,  kShadowLeft,     kShadowRight,      kShadowInner,       kLowTile,
-    kArrow,         kHand,           kStarBlue,         kStarYellow,        kCheck,
-    kRedLine,       kRedGlow,        kRedGlowTopLeft,   kRedGlowTopRight,   kConfetti,
+    kBeadRed, kBeadGreen, kBeadBlue, kBeadOrange, kBeadPurple, kBeadPink, kBeadYellow,
+    kBeadColorful, kBeadWhite, kCell, kCornerTopLeft, kCornerTopRight, kCornerBottomLeft,
+    kCornerBottomRight, kShadowTop, kShadowBottom, kShadowLeft, kShadowRight, kShadowInner,
+    kLowTile, kArrow, kHand, kStarBlue, kStarYellow, kCheck, kRedLine, kRedGlow, kRedGlowTopLeft,
+    kRedGlowTopRight, kConfetti,
     kParticle,  // and the HUD's:
-    kPanel};
+    kPanel,
+    // the symbol beads:
+    kBeadRedSymbol, kBeadGreenSymbol, kBeadBlueSymbol, kBeadOrangeSymbol, kBeadPurpleSymbol,
+    kBeadPinkSymbol, kBeadYellowSymbol, kBeadColorfulSymbol};
 
 struct SpriteAtlasImage {
   platform::Image image;  // straight RGBA8; transparent texels carry neighbour colour
