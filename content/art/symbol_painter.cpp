@@ -50,7 +50,8 @@ float SdSymbol(BeadSymbol symbol, Vec2 p) {
   const Vec2 q = p - c;
   switch (symbol) {
     case BeadSymbol::Circle:
-      return SdCircle(p, c, r * 0.82f);
+      // A ring: a filled disc would read as the square or the diamond with its corners worn off.
+      return std::abs(SdCircle(p, c, r * 0.66f)) - r * 0.24f;
     case BeadSymbol::Triangle: {
       // Pointing up, its centroid a little below the middle so it looks centred.
       const Vec2 m = c + Vec2{0, r * 0.12f};

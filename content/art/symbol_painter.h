@@ -8,7 +8,8 @@
 namespace content::art {
 
 /// The shapes told apart by outline alone, for players who cannot tell the bead colours by hue:
-/// one for each plain colour in the board's order, and the sparkle of the rainbow bead.
+/// one for each plain colour in the board's order (the circle is a ring), and the sparkle of the
+/// rainbow bead.
 enum class BeadSymbol { Circle, Triangle, Square, Diamond, Star, Cross, Heart, Sparkle };
 
 inline constexpr std::array<BeadSymbol, 8> kBeadSymbols = {

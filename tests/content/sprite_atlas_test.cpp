@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/symbol_painter.h"
 #include "platform/render/image.h"
 #include "platform/render/png_writer.h"
 
@@ -89,6 +90,74 @@ TEST(SpriteAtlasTest, EveryRegionIsInsideDisjointPaddedAndPainted) {
     for (int x = 0; x < image.width; ++x) {
       if (!claimed[static_cast<std::size_t>(y) * image.width + x]) {
         ASSERT_EQ(platform::GetPixel(image, x, y).a, 0) << "stray paint at " << x << "," << y;
+      }
+    }
+  }
+}
+
+// Where a symbol paints its white: opaque, near-white pixels.
+std::vector<bool> WhiteOf(const Image& image, RectInt r) {
+  std::vector<bool> mask;
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    for (int x = r.x; x < r.x + r.width; ++x) {
+      const Rgba8 p = platform::GetPixel(image, x, y);
+      mask.push_back(p.a > 200 && p.r > 225 && p.g > 225 && p.b > 225);
+    }
+  }
+  return mask;
+}
+
+// Pixels in which two masks differ, over the pixels either covers.
+double Unshared(const std::vector<bool>& a, const std::vector<bool>& b) {
+  int differ = 0, either = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    differ += a[i] != b[i] ? 1 : 0;
+    either += a[i] || b[i] ? 1 : 0;
+  }
+  return either > 0 ? static_cast<double>(differ) / either : 0.0;
+}
+
+TEST(SpriteAtlasTest, EveryColourHasItsOwnSymbolAndTheSymbolBeadIsItsBeadWithThatSymbolOnTop) {
+  using art::kBeadSymbols;
+  std::vector<std::vector<bool>> symbols;
+  for (art::BeadSymbol s : kBeadSymbols) {
+    const Image painted = art::PaintSymbol(s);
+    symbols.push_back(WhiteOf(painted, {0, 0, painted.width, painted.height}));
+  }
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const auto white = std::count(symbols[i].begin(), symbols[i].end(), true);
+    EXPECT_GT(white, 900) << "symbol " << i << " is too small to read";
+    for (std::size_t j = i + 1; j < symbols.size(); ++j) {
+      EXPECT_GT(Unshared(symbols[i], symbols[j]), 0.2)
+          << "symbols " << i << " and " << j << " share their outline";
+    }
+  }
+
+  // Each plain bead, and the rainbow one, has its symbol bead: the same rim, the symbol's
+  // white in the middle, and a symbol no other colour's bead carries.
+  std::vector<std::string_view> plain(kBeadColorSprites.begin(), kBeadColorSprites.end());
+  plain.push_back(kBeadColorful);
+  ASSERT_EQ(plain.size(), kBeadSymbolSprites.size());
+  const SpriteAtlasImage& atlas = Atlas();
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    SCOPED_TRACE(std::string(kBeadSymbolSprites[i]));
+    EXPECT_EQ(kBeadSymbolSprites[i], std::string(plain[i]) + std::string(kSymbolSuffix));
+    const RectInt marked = Region(atlas, kBeadSymbolSprites[i]);
+    const RectInt bare = Region(atlas, plain[i]);
+    const Rgba8 rim = platform::GetPixel(atlas.image, marked.x + 64, marked.y + 8);
+    const Rgba8 bareRim = platform::GetPixel(atlas.image, bare.x + 64, bare.y + 8);
+    EXPECT_EQ(rim.r, bareRim.r);
+    EXPECT_EQ(rim.a, bareRim.a);
+    const std::vector<bool> white = WhiteOf(atlas.image, marked);
+    const std::vector<bool> bareWhite = WhiteOf(atlas.image, bare);
+    std::vector<bool> added(white.size());
+    for (std::size_t k = 0; k < white.size(); ++k) added[k] = white[k] && !bareWhite[k];
+    for (std::size_t j = 0; j < symbols.size(); ++j) {
+      const double unshared = Unshared(added, symbols[j]);
+      if (j == i) {
+        EXPECT_LT(unshared, 0.1) << "the bead carries another symbol than its own";
+      } else {
+        EXPECT_GT(unshared, 0.2) << "the bead carries symbol " << j;
       }
     }
   }
