@@ -315,8 +315,9 @@ constexpr platform::Vector3 kConfettiCannonLeft{-3.1f, -1.2f, 0.0f};
 constexpr platform::Vector3 kConfettiCannonRight{3.1f, -1.2f, 0.0f};
 constexpr platform::Vector3 kConfettiShower{0.0f, 6.8f, 0.0f};
 
-platform::Template ConfettiTemplate(const Materials& m) {
-  return [m](platform::Scene& scene, GameObject* parent) {
+// Reduced motion: the cannons fire fewer, slower pieces that are gone in about a second.
+platform::Template ConfettiTemplate(const Materials& m, bool reducedMotion) {
+  return [m, reducedMotion](platform::Scene& scene, GameObject* parent) {
     GameObject* o = scene.CreateObject("Confetti", parent);
     const Gradient fadeOut = Fade({{1.0f, 0.0f}, {1.0f, 0.8f}, {0.0f, 1.0f}});
     for (const Color& c : kConfettiColors) {
@@ -327,9 +328,11 @@ platform::Template ConfettiTemplate(const Materials& m) {
                     {.material = m.confetti,
                      .duration = kBurstRun,
                      .looping = false,
-                     .emission = {.rateOverTime = 0, .burstCount = 9},
-                     .startLifetime = {2.2f, 2.8f},
-                     .startSpeed = {6.0f, 9.5f},
+                     .emission = {.rateOverTime = 0, .burstCount = reducedMotion ? 5 : 9},
+                     .startLifetime = reducedMotion ? platform::FloatRange{0.8f, 1.1f}
+                                                    : platform::FloatRange{2.2f, 2.8f},
+                     .startSpeed = reducedMotion ? platform::FloatRange{3.0f, 4.5f}
+                                                 : platform::FloatRange{6.0f, 9.5f},
                      .startSize = {0.16f, 0.26f},
                      .startColor = c,
                      .shape = {.radius = 0.15f, .arcDegrees = 28, .directionDegrees = direction},
@@ -338,6 +341,7 @@ platform::Template ConfettiTemplate(const Materials& m) {
                      .stopAction = platform::StopAction::Disable});
         cannon.transform().SetLocalPosition(at);
       }
+      if (reducedMotion) continue;
       ParticleSystem& shower = AddPart(
           scene, o, "Shower", kConfettiOrder,
           {.material = m.confetti,
@@ -362,10 +366,10 @@ platform::Template ConfettiTemplate(const Materials& m) {
 
 }  // namespace
 
-platform::Template WinConfettiTemplate(const GameAssets& assets) {
+platform::Template WinConfettiTemplate(const GameAssets& assets, bool reducedMotion) {
   Materials m{};
   m.confetti = MakeMaterial(assets.sprites, kConfetti, platform::BlendMode::Alpha);
-  return ConfettiTemplate(m);
+  return ConfettiTemplate(m, reducedMotion);
 }
 
 Pomelo::VFXController& BuildEffects(platform::Scene& scene, const GameAssets& assets,
