@@ -61,7 +61,16 @@ inline constexpr std::string_view kShadowLeft = "shadow_left";
 inline constexpr std::string_view kShadowRight = "shadow_right";
 inline constexpr std::string_view kShadowInner = "shadow_inner";
 
-// The plinth under the bottom row, 128x48, seamless left to right; the lower
+// The board's one soft drop shadow, in pieces laid on the rim cells: each covers its cell and
+// reaches past the board's outer sides there (below the bottom row, past the plinth), clear
+// over the board itself. Indexed as the board's tile looks name them: the top-left corner, the
+// top edge, the top-right corner, the left edge, the right edge, the bottom-left corner, the
+// bottom edge, the bottom-right corner.
+inline constexpr std::array<std::string_view, 8> kBoardShadows = {
+    "board_shadow_TL", "board_shadow_T",  "board_shadow_TR", "board_shadow_L",
+    "board_shadow_R",  "board_shadow_BL", "board_shadow_B",  "board_shadow_BR"};
+
+// The plinth under the bottom row, seamless left to right; the lower
 // part is a soft shadow fading out.
 inline constexpr std::string_view kLowTile = "low_tile";
 // Column arrow pointing down, white, 96x72.
@@ -110,7 +119,10 @@ inline constexpr std::array kAllSpriteNames = {
     kPanel,
     // the symbol beads:
     kBeadRedSymbol, kBeadGreenSymbol, kBeadBlueSymbol, kBeadOrangeSymbol, kBeadPurpleSymbol,
-    kBeadPinkSymbol, kBeadYellowSymbol, kBeadColorfulSymbol};
+    kBeadPinkSymbol, kBeadYellowSymbol, kBeadColorfulSymbol,
+    // the board's shadow:
+    kBoardShadows[0], kBoardShadows[1], kBoardShadows[2], kBoardShadows[3], kBoardShadows[4],
+    kBoardShadows[5], kBoardShadows[6], kBoardShadows[7]};
 
 struct SpriteAtlasImage {
   platform::Image image;  // straight RGBA8; transparent texels carry neighbour colour

@@ -66,6 +66,10 @@ std::vector<SpritePainter> AllSpritePainters() {
   painters.push_back({kShadowLeft, [] { return art::PaintShadowStrip(true, true); }});
   painters.push_back({kShadowRight, [] { return art::PaintShadowStrip(true, false); }});
   painters.push_back({kShadowInner, art::PaintInnerShadow});
+  for (std::size_t i = 0; i < kBoardShadows.size(); ++i) {
+    painters.push_back(
+        {kBoardShadows[i], [i] { return art::PaintBoardShadow(art::BoardShadowSides(i)); }});
+  }
   painters.push_back({kLowTile, art::PaintLowTile});
   painters.push_back({kArrow, art::PaintArrow});
   painters.push_back({kHand, art::PaintHand});

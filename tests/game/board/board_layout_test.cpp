@@ -184,7 +184,7 @@ struct LookCase {
 
 class TileLooks : public ::testing::TestWithParam<LookCase> {};
 
-TEST_P(TileLooks, CornersFirstThenTheLeftAndTopEdges) {
+TEST_P(TileLooks, CornersFirstThenTheEdgesEveryRimCellWithItsShadowPiece) {
   const LookCase& l = GetParam();
   const TileLook look = TileLookAt(l.r, l.c, l.row, l.coloumn);
   EXPECT_EQ(look.corner, l.corner);
@@ -195,20 +195,18 @@ constexpr std::nullopt_t kNone = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, TileLooks,
-    ::testing::Values(LookCase{"TopLeft", 0, 0, 7, 6, 0, 0}, LookCase{"TopRight", 0, 5, 7, 6, 1, 2},
-                      LookCase{"BottomLeft", 6, 0, 7, 6, 2, 4},
-                      LookCase{"BottomRightHasNoShadow", 6, 5, 7, 6, 3, kNone},
-                      LookCase{"LeftEdge", 3, 0, 7, 6, kNone, 3},
-                      LookCase{"TopEdge", 0, 2, 7, 6, kNone, 1},
-                      LookCase{"RightEdgeIsPlain", 3, 5, 7, 6, kNone, kNone},
-                      LookCase{"BottomEdgeIsPlain", 6, 2, 7, 6, kNone, kNone},
-                      LookCase{"Inside", 3, 3, 7, 6, kNone, kNone},
-                      // On one column or one row the earlier corner wins.
-                      LookCase{"SingleCellIsTopLeft", 0, 0, 1, 1, 0, 0},
-                      LookCase{"OneColumnBottomIsBottomLeft", 3, 0, 4, 1, 2, 4},
-                      LookCase{"OneColumnMiddleIsLeftEdge", 1, 0, 4, 1, kNone, 3},
-                      LookCase{"OneRowEndIsTopRight", 0, 3, 1, 4, 1, 2},
-                      LookCase{"OneRowMiddleIsTopEdge", 0, 1, 1, 4, kNone, 1}),
+    ::testing::Values(
+        LookCase{"TopLeft", 0, 0, 7, 6, 0, 0}, LookCase{"TopRight", 0, 5, 7, 6, 1, 2},
+        LookCase{"BottomLeft", 6, 0, 7, 6, 2, 5}, LookCase{"BottomRight", 6, 5, 7, 6, 3, 7},
+        LookCase{"LeftEdge", 3, 0, 7, 6, kNone, 3}, LookCase{"TopEdge", 0, 2, 7, 6, kNone, 1},
+        LookCase{"RightEdge", 3, 5, 7, 6, kNone, 4}, LookCase{"BottomEdge", 6, 2, 7, 6, kNone, 6},
+        LookCase{"InsideHasNoShadow", 3, 3, 7, 6, kNone, kNone},
+        // On one column or one row the earlier corner wins.
+        LookCase{"SingleCellIsTopLeft", 0, 0, 1, 1, 0, 0},
+        LookCase{"OneColumnBottomIsBottomLeft", 3, 0, 4, 1, 2, 5},
+        LookCase{"OneColumnMiddleIsLeftEdge", 1, 0, 4, 1, kNone, 3},
+        LookCase{"OneRowEndIsTopRight", 0, 3, 1, 4, 1, 2},
+        LookCase{"OneRowMiddleIsTopEdge", 0, 1, 1, 4, kNone, 1}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST(Generation, StripesTilesAndArrowsByColumn) {
             theme->tileDarkColor);
 }
 
-TEST(Generation, GivesTheCornersTheirPicturesAndTheTopAndLeftEdgesTheirShadows) {
+TEST(Generation, GivesTheCornersTheirPicturesAndEveryRimTileItsPieceOfTheShadow) {
   GameRig rig(Later({TestLevel(7, 6, 0)}));
   GameController& board = rig.board();
   const platform::RectInt plainTile =
@@ -147,9 +147,9 @@ TEST(Generation, GivesTheCornersTheirPicturesAndTheTopAndLeftEdgesTheirShadows) 
     int shadow;  // -1: no shadow shown
   };
   // Cells 0, 5, 36, 41 are the corners of 7 x 6; 6 starts a row, 2 is on the top, 11 ends a
-  // row, 38 is on the bottom, 20 is inside.
-  const Case cases[] = {{0, 0, 0},  {5, 1, 2},    {36, 2, 4},   {41, 3, -1}, {6, -1, 3},
-                        {2, -1, 1}, {11, -1, -1}, {38, -1, -1}, {20, -1, -1}};
+  // row, 38 is on the bottom, 20 is inside and has none.
+  const Case cases[] = {{0, 0, 0},  {5, 1, 2},   {36, 2, 5},  {41, 3, 7},  {6, -1, 3},
+                        {2, -1, 1}, {11, -1, 4}, {38, -1, 6}, {20, -1, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cell " << c.n);
     const Pomelo::BaseHandler* tile = board.baseHandlers[static_cast<std::size_t>(c.n)];
