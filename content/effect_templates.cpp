@@ -30,8 +30,10 @@ using Material = std::shared_ptr<ParticleMaterial>;
 // at the board's middle, under the board's root so it follows the board when
 // a tall phone moves it down.
 constexpr platform::Vector3 kPlusExplosionPosition{0.0f, 0.0f, 0.0f};
-// The text burst shows over the upper middle of the board.
-constexpr platform::Vector3 kTextBurstPosition{0.0f, 0.9f, 0.0f};
+// The text burst shows under the board's plinth, in the board root's units, so it never hides
+// the landing of the bead that may drop while it plays; the board's bottom lies about 3.5
+// below the root on every level.
+constexpr platform::Vector3 kTextBurstPosition{0.0f, -4.45f, 0.0f};
 
 // A burst's run: its particles leave at the start; the rest of the run is
 // only the wait for them.
@@ -262,7 +264,7 @@ platform::Template PlusExplosionTemplate(const Materials& m) {
   };
 }
 
-// The word for a big group pops up over the board and fades, with confetti.
+// The word for a big group pops up under the board and fades, with confetti that stays low.
 // Its picture lives in the word's own material, so swapping it touches nothing else.
 GameObject* MakeTextBurst(platform::Scene& scene, GameObject* parent, const Materials& m) {
   GameObject* o = scene.CreateObject("TextBurst", parent);
@@ -290,7 +292,7 @@ GameObject* MakeTextBurst(platform::Scene& scene, GameObject* parent, const Mate
              .looping = false,
              .emission = {.rateOverTime = 0, .burstCount = 18},
              .startLifetime = {0.7f, 1.0f},
-             .startSpeed = {2.0f, 5.0f},
+             .startSpeed = {1.5f, 3.2f},
              .startSize = {0.1f, 0.16f},
              .startColor = c,
              .shape = {.radius = 0.6f},
@@ -391,7 +393,7 @@ Pomelo::VFXController& BuildEffects(platform::Scene& scene, const GameAssets& as
       scene.CreateObject("PlusExplosions", boardRoot ? boardRoot : effects);
   vfx.plusExplosionContainer->transform().SetLocalPosition(kPlusExplosionPosition);
   vfx.novaContainer = scene.CreateObject("Novas", effects);
-  vfx.textObject = MakeTextBurst(scene, effects, materials);
+  vfx.textObject = MakeTextBurst(scene, boardRoot ? boardRoot : effects, materials);
   vfx.textTextures = assets.textBurstTextures;
   return vfx;
 }
