@@ -27,8 +27,7 @@ using platform::ParticleSystem;
 using Material = std::shared_ptr<ParticleMaterial>;
 
 // The plus explosion has no place of its own: it shows where its pool stands,
-// at the board's middle, under the board's root so it follows the board when
-// a tall phone moves it down.
+// at the board's middle, under the board's root so it follows the board.
 constexpr platform::Vector3 kPlusExplosionPosition{0.0f, 0.0f, 0.0f};
 // The text burst shows under the board's plinth, in the board root's units, so it never hides
 // the landing of the bead that may drop while it plays; the board's bottom lies about 3.5

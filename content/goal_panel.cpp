@@ -22,8 +22,8 @@ using platform::Vector2;
 using platform::Vector3;
 
 // The band under the level number: goal counters on the left, the preview on
-// the right. Reference pixels, y up, measured from the top of the screen so
-// taller phones only add room between the band and the board.
+// the right. Reference pixels, y up, measured from the top of the screen; the
+// board keeps its place under the band on taller phones too.
 constexpr float kBandY = -275;
 constexpr float kBandHeight = 190;
 constexpr Vector2 kGoalCardSize{680, kBandHeight};

@@ -67,8 +67,8 @@ BoardLayout LayOutBoard(int row, int coloumn, const platform::Screen& screen) {
   BoardLayout layout;
   layout.row = row;
   layout.coloumn = coloumn;
-  const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-  layout.movesGameTransform = row - coloumn == 1 && aspect < kNarrowScreenAspect;
+  const float screenAspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  const float aspect = std::max(screenAspect, kPhoneAspect);
   layout.gridWidth = coloumn * kCellPixels + (coloumn + 1) * kCellGapPixels;
   layout.gridHeight = row * kCellPixels + (row + 1) * kCellGapPixels;
   layout.pitch = static_cast<float>(kCellPixels + kCellGapPixels) * kUnitsPerPixel;
@@ -82,6 +82,7 @@ BoardLayout LayOutBoard(int row, int coloumn, const platform::Screen& screen) {
   const float fitted = std::clamp(std::min(fit.widthFit, fit.heightFit), 0.0f, fit.cap);
   fit.scale = std::max(fitted, std::min(kMinContainerScale, fit.cap));
   fit.viewZoom = fitted > 0 && fitted < fit.scale ? fit.scale / fitted : 1.0f;
+  fit.viewHeight = aspect / screenAspect;
   return layout;
 }
 
