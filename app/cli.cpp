@@ -47,6 +47,8 @@ usage: pomelo [options]
   --font FILE           draw text with this TrueType font instead of DejaVu Sans
   --seed S              seed the random source, for a reproducible game
   --log                 keep the debug log on
+  --colour-blind        a white symbol on every bead, one shape a colour, for this run
+                        (whatever the stored choice)
   --analytics           print the stored analytics reports and exit
 
   --headless            run without a window, 1/60 s a frame
@@ -103,6 +105,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.analytics = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--colour-blind") {
+      o.colourBlind = true;
     } else if (a == "--dev") {
       o.dev = true;
     } else if (a == "--overlay") {

@@ -35,6 +35,8 @@ struct CliOptions {
   std::string overlay;
   /// The level's start card in a headless run too (a window always shows it).
   bool startCard = false;
+  /// The colours' symbols on the beads for this run, whatever the stored choice.
+  bool colourBlind = false;
   /// Development aids: `FRAME detonate X Y` in a tap script.
   bool dev = false;
   /// Writes "frame N" to the error stream as each frame ends, once its writes are saved.

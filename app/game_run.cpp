@@ -235,6 +235,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     content::SceneOptions scene;
     scene.isFixedLevel = o.level > 0;
     scene.fixedLevel = o.level;
+    scene.colourBlind = o.colourBlind;
     if (o.overlay == "endless") scene.overlay = TutorialTypes::Endless;
     if (o.overlay == "horizontal") scene.overlay = TutorialTypes::Horizontal;
     scene.startCard = !o.headless || o.startCard;

@@ -1,5 +1,6 @@
 #include "content/board_templates.h"
 
+#include "content/art/tile_painter.h"
 #include "content/sorting_orders.h"
 #include "content/sprite_atlas.h"
 #include "game/beads/base_handler.h"
@@ -180,16 +181,19 @@ platform::Vector2 HandPivot() {
           tip.y + offset.y * kHandPixelsPerUnit / kHandHeight};
 }
 
-std::array<platform::Sprite, 5> EdgeShadows(const platform::SpriteSheet& sheet) {
-  // The strips lie outside the board, against the tile's outer edge.
-  auto strip = [&](std::string_view name, platform::Vector2 pivot) {
-    platform::Sprite s = sheet.Get(name, kTilePixelsPerUnit);
-    s.pivot = pivot;
-    return s;
-  };
-  const platform::Sprite top = strip(kShadowTop, {0.5f, -2.0f});
-  const platform::Sprite left = strip(kShadowLeft, {3.0f, 0.5f});
-  return {strip(kShadowInner, {0.5f, 0.5f}), top, top, left, left};
+std::array<platform::Sprite, 8> EdgeShadows(const platform::SpriteSheet& sheet) {
+  std::array<platform::Sprite, 8> pieces;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const art::ShadowFrame frame = art::ShadowPieceFrame(art::BoardShadowSides(i));
+    platform::Sprite piece = sheet.Get(kBoardShadows[i], kTilePixelsPerUnit);
+    // The cell's centre, 64 px into the cell, measured from the piece's bottom-left.
+    constexpr float kCellCentre = 64.0f;
+    piece.pivot = {
+        (kCellCentre - static_cast<float>(frame.left)) / static_cast<float>(frame.width()),
+        (static_cast<float>(frame.bottom) - kCellCentre) / static_cast<float>(frame.height())};
+    pieces[i] = piece;
+  }
+  return pieces;
 }
 
 std::array<platform::Sprite, 4> CornerWarningWashes(const platform::SpriteSheet& sheet) {

@@ -31,9 +31,9 @@ platform::Vector2 HandPivot();
 /// The tutorial hand on the board, hidden until a tutorial shows it.
 platform::GameObject* MakeBoardHand(platform::Scene& scene, platform::GameObject* parent,
                                     const platform::SpriteSheet& sheet);
-/// The five edge shadows of the board's tiles, in the order generation asks for
-/// them: top-left corner, top edge, top-right corner, left edge, bottom-left corner.
-std::array<platform::Sprite, 5> EdgeShadows(const platform::SpriteSheet& sheet);
+/// The pieces of the board's drop shadow that its rim tiles carry, in the order generation asks
+/// for them (content/sprite_atlas.h kBoardShadows), each pivoted on its cell's centre.
+std::array<platform::Sprite, 8> EdgeShadows(const platform::SpriteSheet& sheet);
 /// The four corner tiles: top-left, top-right, bottom-left, bottom-right.
 std::array<platform::Sprite, 4> CornerTiles(const platform::SpriteSheet& sheet);
 /// The red-line warning's wash for the same four corner tiles, in the same order, so a

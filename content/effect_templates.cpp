@@ -27,11 +27,12 @@ using platform::ParticleSystem;
 using Material = std::shared_ptr<ParticleMaterial>;
 
 // The plus explosion has no place of its own: it shows where its pool stands,
-// at the board's middle, under the board's root so it follows the board when
-// a tall phone moves it down.
+// at the board's middle, under the board's root so it follows the board.
 constexpr platform::Vector3 kPlusExplosionPosition{0.0f, 0.0f, 0.0f};
-// The text burst shows over the upper middle of the board.
-constexpr platform::Vector3 kTextBurstPosition{0.0f, 0.9f, 0.0f};
+// The text burst shows under the board's plinth, in the board root's units, so it never hides
+// the landing of the bead that may drop while it plays; the board's bottom lies about 3.5
+// below the root on every level.
+constexpr platform::Vector3 kTextBurstPosition{0.0f, -4.45f, 0.0f};
 
 // A burst's run: its particles leave at the start; the rest of the run is
 // only the wait for them.
@@ -262,7 +263,7 @@ platform::Template PlusExplosionTemplate(const Materials& m) {
   };
 }
 
-// The word for a big group pops up over the board and fades, with confetti.
+// The word for a big group pops up under the board and fades, with confetti that stays low.
 // Its picture lives in the word's own material, so swapping it touches nothing else.
 GameObject* MakeTextBurst(platform::Scene& scene, GameObject* parent, const Materials& m) {
   GameObject* o = scene.CreateObject("TextBurst", parent);
@@ -290,7 +291,7 @@ GameObject* MakeTextBurst(platform::Scene& scene, GameObject* parent, const Mate
              .looping = false,
              .emission = {.rateOverTime = 0, .burstCount = 18},
              .startLifetime = {0.7f, 1.0f},
-             .startSpeed = {2.0f, 5.0f},
+             .startSpeed = {1.5f, 3.2f},
              .startSize = {0.1f, 0.16f},
              .startColor = c,
              .shape = {.radius = 0.6f},
@@ -315,8 +316,9 @@ constexpr platform::Vector3 kConfettiCannonLeft{-3.1f, -1.2f, 0.0f};
 constexpr platform::Vector3 kConfettiCannonRight{3.1f, -1.2f, 0.0f};
 constexpr platform::Vector3 kConfettiShower{0.0f, 6.8f, 0.0f};
 
-platform::Template ConfettiTemplate(const Materials& m) {
-  return [m](platform::Scene& scene, GameObject* parent) {
+// Reduced motion: the cannons fire fewer, slower pieces that are gone in about a second.
+platform::Template ConfettiTemplate(const Materials& m, bool reducedMotion) {
+  return [m, reducedMotion](platform::Scene& scene, GameObject* parent) {
     GameObject* o = scene.CreateObject("Confetti", parent);
     const Gradient fadeOut = Fade({{1.0f, 0.0f}, {1.0f, 0.8f}, {0.0f, 1.0f}});
     for (const Color& c : kConfettiColors) {
@@ -327,9 +329,11 @@ platform::Template ConfettiTemplate(const Materials& m) {
                     {.material = m.confetti,
                      .duration = kBurstRun,
                      .looping = false,
-                     .emission = {.rateOverTime = 0, .burstCount = 9},
-                     .startLifetime = {2.2f, 2.8f},
-                     .startSpeed = {6.0f, 9.5f},
+                     .emission = {.rateOverTime = 0, .burstCount = reducedMotion ? 5 : 9},
+                     .startLifetime = reducedMotion ? platform::FloatRange{0.8f, 1.1f}
+                                                    : platform::FloatRange{2.2f, 2.8f},
+                     .startSpeed = reducedMotion ? platform::FloatRange{3.0f, 4.5f}
+                                                 : platform::FloatRange{6.0f, 9.5f},
                      .startSize = {0.16f, 0.26f},
                      .startColor = c,
                      .shape = {.radius = 0.15f, .arcDegrees = 28, .directionDegrees = direction},
@@ -338,6 +342,7 @@ platform::Template ConfettiTemplate(const Materials& m) {
                      .stopAction = platform::StopAction::Disable});
         cannon.transform().SetLocalPosition(at);
       }
+      if (reducedMotion) continue;
       ParticleSystem& shower = AddPart(
           scene, o, "Shower", kConfettiOrder,
           {.material = m.confetti,
@@ -362,10 +367,10 @@ platform::Template ConfettiTemplate(const Materials& m) {
 
 }  // namespace
 
-platform::Template WinConfettiTemplate(const GameAssets& assets) {
+platform::Template WinConfettiTemplate(const GameAssets& assets, bool reducedMotion) {
   Materials m{};
   m.confetti = MakeMaterial(assets.sprites, kConfetti, platform::BlendMode::Alpha);
-  return ConfettiTemplate(m);
+  return ConfettiTemplate(m, reducedMotion);
 }
 
 Pomelo::VFXController& BuildEffects(platform::Scene& scene, const GameAssets& assets,
@@ -387,7 +392,7 @@ Pomelo::VFXController& BuildEffects(platform::Scene& scene, const GameAssets& as
       scene.CreateObject("PlusExplosions", boardRoot ? boardRoot : effects);
   vfx.plusExplosionContainer->transform().SetLocalPosition(kPlusExplosionPosition);
   vfx.novaContainer = scene.CreateObject("Novas", effects);
-  vfx.textObject = MakeTextBurst(scene, effects, materials);
+  vfx.textObject = MakeTextBurst(scene, boardRoot ? boardRoot : effects, materials);
   vfx.textTextures = assets.textBurstTextures;
   return vfx;
 }

@@ -15,7 +15,8 @@ Pomelo::VFXController& BuildEffects(platform::Scene& scene, const GameAssets& as
                                     platform::GameObject* boardRoot);
 
 /// The confetti of a win, placed in the world over the board; it plays once
-/// when made. `assets` must outlive the scene.
-platform::Template WinConfettiTemplate(const GameAssets& assets);
+/// when made. `assets` must outlive the scene. With `reducedMotion` it is the
+/// cannons' short puff alone: no shower across the screen.
+platform::Template WinConfettiTemplate(const GameAssets& assets, bool reducedMotion = false);
 
 }  // namespace content

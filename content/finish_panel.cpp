@@ -138,6 +138,7 @@ void BuildFinishPanel(platform::Scene& scene, GameObject* root, CanvasController
   fail->SetActive(false);
   finish->SetActive(false);
   hud.confetti = WinConfettiTemplate(assets);
+  hud.reducedConfetti = WinConfettiTemplate(assets, true);
 }
 
 }  // namespace content

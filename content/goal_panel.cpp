@@ -22,8 +22,8 @@ using platform::Vector2;
 using platform::Vector3;
 
 // The band under the level number: goal counters on the left, the preview on
-// the right. Reference pixels, y up, measured from the top of the screen so
-// taller phones only add room between the band and the board.
+// the right. Reference pixels, y up, measured from the top of the screen; the
+// board keeps its place under the band on taller phones too.
 constexpr float kBandY = -275;
 constexpr float kBandHeight = 190;
 constexpr Vector2 kGoalCardSize{680, kBandHeight};
@@ -31,9 +31,13 @@ constexpr Vector2 kGoalCardPosition{-160, kBandY};
 constexpr Vector2 kPreviewCardSize{300, kBandHeight};
 constexpr Vector2 kPreviewCardPosition{350, kBandY};
 
-// One goal counter: its pitch in the row and the size of its bead picture.
+// One goal counter: its pitch in the row, the size of its bead picture, and
+// the count under the bead, so two digits never cover the bead or its symbol.
 constexpr float kCounterPitch = 150;
-constexpr Vector2 kCounterSize{124, 124};
+constexpr Vector2 kCounterSize{100, 100};
+constexpr Vector2 kCounterPosition{0, 22};
+constexpr Vector2 kCountPosition{0, -80};
+constexpr float kCountFontSize = 44;
 
 // The preview: the next bead in slot 0 at the template's own scale, the one
 // after it in slot 1 at the controller's 1.35, so the template is drawn
@@ -101,29 +105,31 @@ class GoalRowLayout : public platform::Component {
     const float scale = step / pitch;
     for (std::size_t i = 0; i < items.size(); ++i) {
       const float x = (static_cast<float>(i) - (n - 1) / 2) * step;
-      items[i]->anchoredPosition = {x, 0};
+      items[i]->anchoredPosition = {x, kCounterPosition.y};
       items[i]->transform().SetLocalScale({scale, scale, 1});
     }
   }
 };
 
-// A goal counter: the goal colour's bead, its count in bold white on it, and
-// a check icon that takes the count's place once the goal is met.
+// A goal counter: the goal colour's bead, its count in bold white under it,
+// and a check icon that takes the count's place once the goal is met.
 platform::Template GoalCounterTemplate(const platform::SpriteSheet& sprites) {
   const platform::Sprite check = sprites.Get(kCheck);
   return [check](platform::Scene& scene, GameObject* parent) {
-    GameObject* counter = UIObject(scene, parent, "GoalImage", {0.5f, 0.5f}, kCounterSize, {});
+    GameObject* counter =
+        UIObject(scene, parent, "GoalImage", {0.5f, 0.5f}, kCounterSize, kCounterPosition);
     auto& bead = counter->AddComponent<platform::UIImage>();
     bead.preserveAspect = true;
     auto& handler = counter->AddComponent<Pomelo::GoalImageHandler>();
 
-    platform::UIText& number =
-        Label(scene, counter, "GoalText", {150, 90}, {0, 0}, 60, Color::White());
-    number.outlineWidth = 5;
+    platform::UIText& number = Label(scene, counter, "GoalText", {150, 56}, kCountPosition,
+                                     kCountFontSize, Color::White());
+    number.outlineWidth = 4;
     number.text.assign(1, '0');  // not = "0": g++ 12 at -O3 warns falsely on it (-Wrestrict)
     handler.goalText = &number;
 
-    GameObject* icon = UIObject(scene, counter, "CheckIcon", {0.5f, 0.5f}, {84, 84}, {0, 0});
+    GameObject* icon =
+        UIObject(scene, counter, "CheckIcon", {0.5f, 0.5f}, {56, 56}, kCountPosition);
     auto& tick = icon->AddComponent<platform::UIImage>();
     tick.sprite = check;
     tick.preserveAspect = true;

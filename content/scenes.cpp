@@ -6,6 +6,7 @@
 #include "content/pause_card.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
+#include "game/board/bead_symbols.h"
 #include "game/board/board_port.h"
 #include "game/board/game_controller.h"
 #include "game/board/theme_container.h"
@@ -90,6 +91,9 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptio
   theme.SetTheme(assets.theme);
   theme.sprites = &assets.sprites;
   theme.beadPixelsPerUnit = kBeadPixelsPerUnit;
+  // Before the board, so the first beads already show the symbols when they are on.
+  scene.CreateObject("BeadSymbols")->AddComponent<Pomelo::BeadSymbols>().forced =
+      options.colourBlind;
 
   platform::GameObject* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");

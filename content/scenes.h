@@ -21,6 +21,8 @@ struct SceneOptions {
   /// The start card before every level but the first (a window shows it; headless runs leave
   /// it off, so their timing is the board's alone).
   bool startCard = false;
+  /// The colours' symbols on the beads for this run, whatever the stored choice.
+  bool colourBlind = false;
 };
 
 /// Scene 0 applies the presets and opens scene 1, the game; `assets` must outlive the engine.

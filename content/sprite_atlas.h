@@ -26,6 +26,18 @@ inline constexpr std::string_view kBeadYellow = "bead_YELLOW";
 inline constexpr std::string_view kBeadColorful = "bead_COLORFUL";
 // The bead shape in neutral grey for run-time tinting, 128x128.
 inline constexpr std::string_view kBeadWhite = "bead_WHITE";
+// The same beads with a white, dark-ringed symbol of their own on top (circle, triangle, square,
+// diamond, star, cross, heart; a sparkle on the rainbow bead), so colours are told apart without
+// hue: each is its plain bead's name with kSymbolSuffix.
+inline constexpr std::string_view kSymbolSuffix = "_symbol";
+inline constexpr std::string_view kBeadRedSymbol = "bead_RED_symbol";
+inline constexpr std::string_view kBeadGreenSymbol = "bead_GREEN_symbol";
+inline constexpr std::string_view kBeadBlueSymbol = "bead_BLUE_symbol";
+inline constexpr std::string_view kBeadOrangeSymbol = "bead_ORANGE_symbol";
+inline constexpr std::string_view kBeadPurpleSymbol = "bead_PURPLE_symbol";
+inline constexpr std::string_view kBeadPinkSymbol = "bead_PINK_symbol";
+inline constexpr std::string_view kBeadYellowSymbol = "bead_YELLOW_symbol";
+inline constexpr std::string_view kBeadColorfulSymbol = "bead_COLORFUL_symbol";
 
 // Board cell tile, 128x128; the pitch between cells is the full 128 px, the
 // rounded tile inside leaves a thin gap to its neighbours.
@@ -49,7 +61,16 @@ inline constexpr std::string_view kShadowLeft = "shadow_left";
 inline constexpr std::string_view kShadowRight = "shadow_right";
 inline constexpr std::string_view kShadowInner = "shadow_inner";
 
-// The plinth under the bottom row, 128x48, seamless left to right; the lower
+// The board's one soft drop shadow, in pieces laid on the rim cells: each covers its cell and
+// reaches past the board's outer sides there (below the bottom row, past the plinth), clear
+// over the board itself. Indexed as the board's tile looks name them: the top-left corner, the
+// top edge, the top-right corner, the left edge, the right edge, the bottom-left corner, the
+// bottom edge, the bottom-right corner.
+inline constexpr std::array<std::string_view, 8> kBoardShadows = {
+    "board_shadow_TL", "board_shadow_T",  "board_shadow_TR", "board_shadow_L",
+    "board_shadow_R",  "board_shadow_BL", "board_shadow_B",  "board_shadow_BR"};
+
+// The plinth under the bottom row, seamless left to right; the lower
 // part is a soft shadow fading out.
 inline constexpr std::string_view kLowTile = "low_tile";
 // Column arrow pointing down, white, 96x72.
@@ -82,16 +103,26 @@ inline constexpr int kPanelSliceBorder = 40;
 inline constexpr std::array<std::string_view, 7> kBeadColorSprites = {
     kBeadRed, kBeadGreen, kBeadBlue, kBeadOrange, kBeadPurple, kBeadPink, kBeadYellow};
 
+/// The symbol beads in the board's colour order, the rainbow bead's last.
+inline constexpr std::array<std::string_view, 8> kBeadSymbolSprites = {
+    kBeadRedSymbol,    kBeadGreenSymbol, kBeadBlueSymbol,   kBeadOrangeSymbol,
+    kBeadPurpleSymbol, kBeadPinkSymbol,  kBeadYellowSymbol, kBeadColorfulSymbol};
+
 /// Every sprite name the atlas holds.
 inline constexpr std::array kAllSpriteNames = {
-    kBeadRed,       kBeadGreen,      kBeadBlue,         kBeadOrange,        kBeadPurple,
-    kBeadPink,      kBeadYellow,     kBeadColorful,     kBeadWhite,         kCell,
-    kCornerTopLeft, kCornerTopRight, kCornerBottomLeft, kCornerBottomRight, kShadowTop,
-    kShadowBottom,  kShadowLeft,     kShadowRight,      kShadowInner,       kLowTile,
-    kArrow,         kHand,           kStarBlue,         kStarYellow,        kCheck,
-    kRedLine,       kRedGlow,        kRedGlowTopLeft,   kRedGlowTopRight,   kConfetti,
+    kBeadRed, kBeadGreen, kBeadBlue, kBeadOrange, kBeadPurple, kBeadPink, kBeadYellow,
+    kBeadColorful, kBeadWhite, kCell, kCornerTopLeft, kCornerTopRight, kCornerBottomLeft,
+    kCornerBottomRight, kShadowTop, kShadowBottom, kShadowLeft, kShadowRight, kShadowInner,
+    kLowTile, kArrow, kHand, kStarBlue, kStarYellow, kCheck, kRedLine, kRedGlow, kRedGlowTopLeft,
+    kRedGlowTopRight, kConfetti,
     kParticle,  // and the HUD's:
-    kPanel};
+    kPanel,
+    // the symbol beads:
+    kBeadRedSymbol, kBeadGreenSymbol, kBeadBlueSymbol, kBeadOrangeSymbol, kBeadPurpleSymbol,
+    kBeadPinkSymbol, kBeadYellowSymbol, kBeadColorfulSymbol,
+    // the board's shadow:
+    kBoardShadows[0], kBoardShadows[1], kBoardShadows[2], kBoardShadows[3], kBoardShadows[4],
+    kBoardShadows[5], kBoardShadows[6], kBoardShadows[7]};
 
 struct SpriteAtlasImage {
   platform::Image image;  // straight RGBA8; transparent texels carry neighbour colour

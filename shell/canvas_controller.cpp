@@ -18,6 +18,7 @@
 #include "shell/clock_text.h"
 #include "shell/event_manager.h"
 #include "shell/level_controller.h"
+#include "shell/player_prefs.h"
 #include "shell/star.h"
 
 namespace {
@@ -357,7 +358,10 @@ platform::Sequence CanvasController::ShowFinishPanel(bool isWin) {
   }
 
   // Not under the HUD: the confetti plays in the world, where the template puts it.
-  if (confetti) scene().Instantiate(confetti, nullptr);
+  const bool reduced = reducedConfetti && ReadPlayerPrefs(*engine().settings).reducedMotion;
+  if (const platform::Template& shower = reduced ? reducedConfetti : confetti) {
+    scene().Instantiate(shower, nullptr);
+  }
   co_await platform::WaitSeconds{kConfettiSeconds};
   Show(finishPanel);
   Show(winPanel);

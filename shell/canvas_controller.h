@@ -66,6 +66,8 @@ class CanvasController : public platform::Component {
   platform::GameObject* winPanel = nullptr;
   platform::GameObject* failPanel = nullptr;
   platform::Template confetti;
+  /// The win's confetti while the player's reduced-motion choice is on; none: `confetti`.
+  platform::Template reducedConfetti;
   int maxLevel = 10;
   int loopStartLevel = 10;
   bool isFixedLevel = false;

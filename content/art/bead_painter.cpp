@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "content/art/raster.h"
 #include "content/art/shapes.h"
+#include "content/art/symbol_painter.h"
 
 namespace content::art {
 
@@ -18,7 +20,7 @@ constexpr float kBeadRadius = 60.0f;
 
 // body(u) gives the bead's own colour at a point u of the unit disc.
 template <typename BodyFn>
-Image PaintBead(const BodyFn& body, int samples) {
+Image PaintBead(const BodyFn& body, int samples, std::optional<BeadSymbol> symbol) {
   Raster canvas(kBeadSize, kBeadSize);
   const Vec2 centre{kBeadSize / 2.0f, kBeadSize / 2.0f};
   const auto disc = [&](Vec2 p) { return SdCircle(p, centre, kBeadRadius); };
@@ -65,16 +67,18 @@ Image PaintBead(const BodyFn& body, int samples) {
     const float hot = std::exp(-(Sq(u.x + 0.40f) + Sq(u.y + 0.46f)) / 0.006f) * 0.9f;
     return Color{1, 1, 1, Clamp01(sheen + hot)};
   });
+  // Over the sheen, so the symbol reads the same on every colour.
+  if (symbol) PaintSymbolOn(canvas, *symbol);
   return canvas.ToImage();
 }
 
 }  // namespace
 
-Image PaintPlainBead(Color body) {
-  return PaintBead([&](Vec2) { return body; }, 1);
+Image PaintPlainBead(Color body, std::optional<BeadSymbol> symbol) {
+  return PaintBead([&](Vec2) { return body; }, 1, symbol);
 }
 
-Image PaintRainbowBead() {
+Image PaintRainbowBead(std::optional<BeadSymbol> symbol) {
   // Hue runs around the disc with a slight swirl; the middle is paler so the
   // sweep does not pinch to a hard point.
   return PaintBead(
@@ -83,7 +87,7 @@ Image PaintRainbowBead() {
         const float turns = std::atan2(u.y, u.x) / (2.0f * std::numbers::pi_v<float>)+0.35f * r;
         return Hsv(turns, 0.25f + 0.6f * Smoothstep(0.0f, 0.55f, r), 1.0f);
       },
-      3);
+      3, symbol);
 }
 
 }  // namespace content::art

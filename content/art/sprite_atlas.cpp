@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "content/art/atlas_packer.h"
 #include "content/art/bead_painter.h"
 #include "content/art/icon_painter.h"
+#include "content/art/symbol_painter.h"
 #include "content/art/tile_painter.h"
 
 namespace content {
@@ -53,7 +55,7 @@ std::vector<SpritePainter> AllSpritePainters() {
   for (const BeadPaint& bead : kBeadPalette) {
     painters.push_back({bead.name, [body = bead.body] { return art::PaintPlainBead(body); }});
   }
-  painters.push_back({kBeadColorful, art::PaintRainbowBead});
+  painters.push_back({kBeadColorful, [] { return art::PaintRainbowBead(); }});
   painters.push_back({kBeadWhite, [] { return art::PaintPlainBead(art::Rgb(238, 238, 240)); }});
   painters.push_back({kCell, [] { return art::PaintTile(art::TileRadii()); }});
   for (const auto& [name, corner] : kBoardCorners) {
@@ -64,6 +66,10 @@ std::vector<SpritePainter> AllSpritePainters() {
   painters.push_back({kShadowLeft, [] { return art::PaintShadowStrip(true, true); }});
   painters.push_back({kShadowRight, [] { return art::PaintShadowStrip(true, false); }});
   painters.push_back({kShadowInner, art::PaintInnerShadow});
+  for (std::size_t i = 0; i < kBoardShadows.size(); ++i) {
+    painters.push_back(
+        {kBoardShadows[i], [i] { return art::PaintBoardShadow(art::BoardShadowSides(i)); }});
+  }
   painters.push_back({kLowTile, art::PaintLowTile});
   painters.push_back({kArrow, art::PaintArrow});
   painters.push_back({kHand, art::PaintHand});
@@ -83,6 +89,13 @@ std::vector<SpritePainter> AllSpritePainters() {
   painters.push_back({kConfetti, art::PaintConfetti});
   painters.push_back({kParticle, art::PaintParticle});
   painters.push_back({kPanel, art::PaintPanel});
+  for (std::size_t i = 0; i < std::size(kBeadPalette); ++i) {
+    painters.push_back({kBeadSymbolSprites[i], [body = kBeadPalette[i].body, i] {
+                          return art::PaintPlainBead(body, art::kBeadSymbols[i]);
+                        }});
+  }
+  painters.push_back(
+      {kBeadColorfulSymbol, [] { return art::PaintRainbowBead(art::BeadSymbol::Sparkle); }});
   return painters;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "content/art/raster.h"
 
@@ -82,6 +83,65 @@ Image PaintInnerShadow() {
   return canvas.ToImage();
 }
 
+namespace {
+
+// The board's shadow: its outline (the tiles' outer rims, the board's round top corners, the
+// plinth's square ends) moved down by kShadowDrop and blurred over 2 x kShadowBlur.
+constexpr float kShadowDrop = 9.0f;
+constexpr float kShadowBlur = 15.0f;
+constexpr float kShadowStrength = 0.5f;
+constexpr int kShadowReachSide = 30;
+constexpr int kShadowReachTop = 20;
+constexpr int kShadowReachBottom = 46;
+// The plinth's slab bottom, below the bottom cell's top (the plinth starts 1.25 px below the
+// cell and is 34 px deep).
+constexpr float kPlinthBottom = kTileSize + 35.0f;
+constexpr float kFar = 4096.0f;
+
+}  // namespace
+
+ShadowFrame ShadowPieceFrame(RimSides sides) {
+  return {sides.left ? -kShadowReachSide : 0, sides.top ? -kShadowReachTop : 0,
+          kTileSize + (sides.right ? kShadowReachSide : 0),
+          sides.bottom ? static_cast<int>(kPlinthBottom) + kShadowReachBottom : kTileSize};
+}
+
+RimSides BoardShadowSides(std::size_t index) {
+  // Three across the top, the two sides, three across the bottom.
+  constexpr RimSides kSides[] = {{.left = true, .top = true},
+                                 {.top = true},
+                                 {.top = true, .right = true},
+                                 {.left = true},
+                                 {.right = true},
+                                 {.left = true, .bottom = true},
+                                 {.bottom = true},
+                                 {.right = true, .bottom = true}};
+  return kSides[index % std::size(kSides)];
+}
+
+Image PaintBoardShadow(RimSides sides) {
+  const ShadowFrame frame = ShadowPieceFrame(sides);
+  Raster canvas(frame.width(), frame.height());
+  // The board as seen from this cell: its rim on the sides given, far away on the others.
+  const float left = sides.left ? kTileInset : -kFar;
+  const float right = sides.right ? kTileSize - kTileInset : kTileSize + kFar;
+  const float top = sides.top ? kTileInset : -kFar;
+  const float bottom = sides.bottom ? kPlinthBottom : kTileSize + kFar;
+  const Vec2 centre{(left + right) / 2, (top + bottom) / 2};
+  const Vec2 half{(right - left) / 2, (bottom - top) / 2};
+  const CornerRadii radii{kBoardCornerRadius, kBoardCornerRadius, 4.0f, 4.0f};
+  const Vec2 origin{static_cast<float>(frame.left), static_cast<float>(frame.top)};
+  FillAll(canvas, [&](Vec2 p) {
+    const Vec2 q = p + origin;
+    const float board = SdRoundBox(q, centre, half, radii);
+    const float cast = SdRoundBox(q - Vec2{0, kShadowDrop}, centre, half, radii);
+    const float shade = kShadowStrength * (1.0f - Smoothstep(-kShadowBlur, kShadowBlur, cast));
+    // Only past the board: its own gaps between tiles stay the background's.
+    return Color{0, 0, 0, shade * Clamp01(board + 0.5f)};
+  });
+  return canvas.ToImage();
+}
+
 Image PaintLowTile() {
   constexpr int kHeight = 48;
   constexpr float kSlab = 34.0f;
@@ -98,7 +158,7 @@ Image PaintLowTile() {
       v *= 1.0f - 0.25f * Smoothstep(kSlab - 3.0f, kSlab, y);
       return Grey(v);
     }
-    return Color{0, 0, 0, 0.38f * std::pow(1.0f - Clamp01((y - kSlab) / (kHeight - kSlab)), 2.0f)};
+    return Color{0, 0, 0, 0};
   });
   return canvas.ToImage();
 }

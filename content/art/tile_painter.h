@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "content/art/shapes.h"
 #include "platform/render/image.h"
 
@@ -20,7 +22,28 @@ platform::Image PaintTile(CornerRadii radii);
 platform::Image PaintShadowStrip(bool vertical, bool dark_at_far_end);
 /// The shadow laid over a cell to recess it, 128x128: darkest along the top edge.
 platform::Image PaintInnerShadow();
-/// The plinth under the bottom row, 128x48, with a soft shadow below it.
+/// Where a piece of the board's drop shadow lies on the board's rim: the outer sides of its
+/// cell that it reaches past.
+struct RimSides {
+  bool left = false, top = false, right = false, bottom = false;
+};
+/// The rectangle a shadow piece covers, in its cell tile's pixels (the cell is 0..128 both ways,
+/// y down): the cell and, past each rim side, the shadow's reach (below the bottom row, the plinth
+/// and the shadow under it).
+struct ShadowFrame {
+  int left, top, right, bottom;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+};
+ShadowFrame ShadowPieceFrame(RimSides sides);
+/// The rim sides of the board's shadow piece `index`, in the order of kBoardShadows.
+RimSides BoardShadowSides(std::size_t index);
+/// One piece of the board's single soft drop shadow, cast a little downward: clear over the
+/// board, fading out past it. The pieces of neighbouring rim cells meet without a seam, as the
+/// shadow is uniform along each side.
+platform::Image PaintBoardShadow(RimSides sides);
+/// The plinth under the bottom row, 128x48: the slab in the top 34 rows, clear below, where the
+/// board's drop shadow falls.
 platform::Image PaintLowTile();
 /// The red wash of the top row's warning, 128x40: hangs from the top rim of a tile of these
 /// corner radii, strongest at the rim and gone 40 px down.

@@ -27,15 +27,19 @@ struct TileLookRule {
   TileLook look;
 };
 
-// The first rule that matches wins: a corner before the edges it lies on. The shadows fall
-// outside the board's top and left sides only; the right and bottom edges have none.
-constexpr std::array<TileLookRule, 7> kTileLooks = {{
+// The first rule that matches wins: a corner before the edges it lies on. Every rim cell
+// carries its piece of the board's one drop shadow, in the order of the shadow pictures: the
+// top-left corner, the top edge, the top-right corner, the left edge, the right edge, the
+// bottom-left corner, the bottom edge, the bottom-right corner.
+constexpr std::array<TileLookRule, 9> kTileLooks = {{
     {End::First, End::First, {0, 0}},           // top-left corner
     {End::First, End::Last, {1, 2}},            // top-right corner
-    {End::Last, End::First, {2, 4}},            // bottom-left corner
-    {End::Last, End::Last, {3, std::nullopt}},  // bottom-right corner
+    {End::Last, End::First, {2, 5}},            // bottom-left corner
+    {End::Last, End::Last, {3, 7}},             // bottom-right corner
     {End::Any, End::First, {std::nullopt, 3}},  // left edge
+    {End::Any, End::Last, {std::nullopt, 4}},   // right edge
     {End::First, End::Any, {std::nullopt, 1}},  // top edge
+    {End::Last, End::Any, {std::nullopt, 6}},   // bottom edge
     {End::Any, End::Any, {}},                   // every other cell
 }};
 
@@ -63,8 +67,8 @@ BoardLayout LayOutBoard(int row, int coloumn, const platform::Screen& screen) {
   BoardLayout layout;
   layout.row = row;
   layout.coloumn = coloumn;
-  const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-  layout.movesGameTransform = row - coloumn == 1 && aspect < kNarrowScreenAspect;
+  const float screenAspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  const float aspect = std::max(screenAspect, kPhoneAspect);
   layout.gridWidth = coloumn * kCellPixels + (coloumn + 1) * kCellGapPixels;
   layout.gridHeight = row * kCellPixels + (row + 1) * kCellGapPixels;
   layout.pitch = static_cast<float>(kCellPixels + kCellGapPixels) * kUnitsPerPixel;
@@ -78,6 +82,7 @@ BoardLayout LayOutBoard(int row, int coloumn, const platform::Screen& screen) {
   const float fitted = std::clamp(std::min(fit.widthFit, fit.heightFit), 0.0f, fit.cap);
   fit.scale = std::max(fitted, std::min(kMinContainerScale, fit.cap));
   fit.viewZoom = fitted > 0 && fitted < fit.scale ? fit.scale / fitted : 1.0f;
+  fit.viewHeight = aspect / screenAspect;
   return layout;
 }
 

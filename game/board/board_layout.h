@@ -31,15 +31,15 @@ inline constexpr float kTileScale = 1.25f;
 /// Arrows stand this many units above the pitch above the top row, clear of its tiles.
 inline constexpr float kArrowLift = 0.2f;
 
-/// Screens narrower than this aspect leave room above a board one row taller than wide...
-inline constexpr float kNarrowScreenAspect = 0.48f;
-/// ...and the game's root (gameTransform) moves down to this local position to use it.
-inline constexpr platform::Vector3 kNarrowScreenGamePosition{0, -0.6f, 0};
+/// A phone's width over its height. A taller screen is laid out as this one, as wide: the
+/// camera shows more of the world below, so the board keeps its size and its place under the
+/// goals, and the room a tall phone adds opens under the board.
+inline constexpr float kPhoneAspect = 9.0f / 16.0f;
 
 /// The smallest container scale that the bead's box and its probes are made
 /// for (game/beads/bead_geometry.h). Below it the wrong beads would touch, so
-/// a screen too narrow for it keeps this scale and shows the world smaller
-/// through the camera instead.
+/// a board too wide for it keeps this scale and the camera shows the world
+/// smaller instead.
 inline constexpr float kMinContainerScale = 0.40f;
 
 /// How the board is scaled to the screen: the two fits, the cap and the result.
@@ -52,6 +52,9 @@ struct BoardFit {
   /// How many times more of the world the camera must show for the board to
   /// fit: 1, or the floor over the smaller fit when the floor held the scale up.
   float viewZoom = 1;
+  /// How many times more of the world's height the camera shows, its top edge kept: 1, or
+  /// kPhoneAspect over the aspect of a screen taller than a phone's.
+  float viewHeight = 1;
 };
 
 /// The board of a `row` x `coloumn` level on a screen.
@@ -63,8 +66,6 @@ struct BoardLayout {
   int gridHeight = 0;
   /// Distance between neighbouring cells' centres, in units.
   float pitch = 0;
-  /// True when the game's root moves to kNarrowScreenGamePosition.
-  bool movesGameTransform = false;
   BoardFit fit;
 
   /// The board size the fit works with: the grid and its margin.

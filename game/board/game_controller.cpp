@@ -126,10 +126,6 @@ void GameController::GenerateShapes(const Level& level) {
   const int coloumn = level.levelData.coloumn;
   const BoardLayout layout = LayOutBoard(row, coloumn, *engine().screen);
 
-  if (layout.movesGameTransform && gameTransform) {
-    gameTransform->transform().SetLocalPosition(kNarrowScreenGamePosition);
-  }
-
   offsetHeight = offsetWidth = kCellGapPixels;
   circleHeight = circleWidth = kCellPixels;
   gridWidth = layout.gridWidth;
@@ -155,13 +151,19 @@ void GameController::GenerateShapes(const Level& level) {
   for (platform::GameObject* container : {colorContainer, baseContainer, arrowContainer}) {
     if (container) container->transform().SetLocalScale({s, s, 1});
   }
-  // A screen too narrow for the smallest scale the beads are made for: the
-  // camera shows more of the world, so the board fits, centred, and the HUD,
-  // which finds the board through the camera, follows.
-  if (layout.fit.viewZoom > 1) {
-    if (platform::Camera* camera = platform::Camera::main(scene())) {
-      camera->orthographicSize *= layout.fit.viewZoom;
+  // A screen taller than a phone's shows more of the world below, its top edge where the goals
+  // expect it. A screen too narrow for the smallest scale the beads are made for: the camera
+  // shows more of the world, so the board fits, centred. The HUD, which finds the board through
+  // the camera, follows both.
+  if (platform::Camera* camera = platform::Camera::main(scene())) {
+    if (layout.fit.viewHeight > 1) {
+      const float half = camera->orthographicSize;
+      camera->orthographicSize = half * layout.fit.viewHeight;
+      platform::Vector3 at = camera->transform().position();
+      at.y -= camera->orthographicSize - half;
+      camera->transform().SetPosition(at);
     }
+    if (layout.fit.viewZoom > 1) camera->orthographicSize *= layout.fit.viewZoom;
   }
 
   for (ColorHandler* bead : colorHandlers) {

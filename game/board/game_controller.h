@@ -52,7 +52,8 @@ class GameController : public platform::Component, public BoardPort {
   std::array<platform::Sprite, 4> cornerSprites;
   /// The red-line warning's wash for each corner tile, in the order of `cornerSprites`.
   std::array<platform::Sprite, 4> cornerWarningWashes;
-  std::array<platform::Sprite, 5> shadowSprites;
+  /// The pieces of the board's drop shadow, indexed by TileLook::shadow.
+  std::array<platform::Sprite, 8> shadowSprites;
   platform::GameObject* gameTransform = nullptr;
   platform::GameObject* handIcon = nullptr;
   float handAnimationSpeed = 1;

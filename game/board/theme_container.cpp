@@ -1,5 +1,7 @@
 #include "game/board/theme_container.h"
 
+#include <string>
+
 #include "platform/scene/scene.h"
 
 namespace Pomelo {
@@ -24,7 +26,12 @@ const ThemePreset& ThemeContainer::Preset(int colorType) const {
 
 platform::Sprite ThemeContainer::BeadSprite(int colorType) const {
   if (!sprites) return {};
-  return sprites->Get(Preset(colorType).beadSprite, beadPixelsPerUnit);
+  const std::string& plain = Preset(colorType).beadSprite;
+  if (beadSymbols) {
+    const std::string marked = plain + std::string(kSymbolSpriteSuffix);
+    if (sprites->Has(marked)) return sprites->Get(marked, beadPixelsPerUnit);
+  }
+  return sprites->Get(plain, beadPixelsPerUnit);
 }
 
 }  // namespace Pomelo

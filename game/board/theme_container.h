@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "game/board/color_type.h"
@@ -8,6 +9,9 @@
 #include "platform/scene/component.h"
 
 namespace Pomelo {
+
+/// Appended to a bead sprite's name: the same bead with its colour's symbol on top.
+inline constexpr std::string_view kSymbolSpriteSuffix = "_symbol";
 
 /// The scene's colour theme: one preset per ColorType, and the tile stripes.
 class ThemeContainer : public platform::Component {
@@ -22,12 +26,16 @@ class ThemeContainer : public platform::Component {
   const platform::SpriteSheet* sprites = nullptr;
   /// Atlas pixels per world unit of the bead pictures.
   float beadPixelsPerUnit = 100;
+  /// Beads show the picture with their colour's symbol on it (the preset's sprite name with
+  /// kSymbolSpriteSuffix), where the sheet has one.
+  bool beadSymbols = false;
 
   /// Takes the presets and colours of a loaded theme.
   void SetTheme(const ThemeData& theme);
   /// The preset of a colour; the first one for a value the theme lacks.
   const ThemePreset& Preset(int colorType) const;
-  /// The bead picture of a colour (empty when the theme or sheet lacks it).
+  /// The bead picture of a colour, with its symbol while beadSymbols is on (empty when the theme
+  /// or sheet lacks it).
   platform::Sprite BeadSprite(int colorType) const;
 
  protected:

@@ -7,7 +7,9 @@
 #include "game/effects/trail_handler.h"
 #include "game/ui/ui_controller.h"
 #include "platform/render/particle_system.h"
+#include "platform/scene/engine_services.h"
 #include "platform/scene/game_object.h"
+#include "shell/player_prefs.h"
 
 namespace Pomelo {
 
@@ -29,6 +31,10 @@ platform::GameObject* ShowAtBead(const EffectPool& pool, platform::Vector3 posit
 constexpr int kFirstTextGroupSize = 5;
 
 }  // namespace
+
+bool VFXController::ReducedMotion() const {
+  return engine().settings && ReadPlayerPrefs(*engine().settings).reducedMotion;
+}
 
 void VFXController::Awake() { scene().ClaimInstance(instance, this); }
 
@@ -71,11 +77,19 @@ void VFXController::ShowTextAnimation(int number) {
   if (!picture || !burst || !burst->material) return;
   // The material is shared: a burst still playing takes the new picture at once.
   burst->material->mainTexture = picture;
+  // The word's confetti flies out over the board: not for a player who asked for less motion.
+  const bool confetti = !ReducedMotion();
+  for (platform::GameObject* part : textObject->children()) part->SetActive(confetti);
   textObject->SetActive(true);
 }
 
 void VFXController::ShowPlusExplosion() {
   if (!isFirstPlusExplosion) return;
+  // A cross of light over the whole board: left out when motion is reduced.
+  if (ReducedMotion()) {
+    isFirstPlusExplosion = false;
+    return;
+  }
   // Where its pool stands: it has neither a place nor a colour of its own.
   if (platform::GameObject* plus = plusExplosions.FirstIdle()) plus->SetActive(true);
   isFirstPlusExplosion = false;

@@ -61,15 +61,20 @@ class VFXController : public platform::Component {
   void ShowNova(platform::Vector3 position, ColorType colorType);
   /// Shows the text burst's picture for a group of `number` beads (5 or more;
   /// a smaller number shows the picture of 5, a larger than 10 that of 10, so
-  /// no group size reads past the pictures).
+  /// no group size reads past the pictures); its confetti only while the player's
+  /// reduced-motion choice is off.
   void ShowTextAnimation(int number);
   /// Shows one plus explosion where its pool stands, once per detonation run
-  /// (while isFirstPlusExplosion is set, which it clears).
+  /// (while isFirstPlusExplosion is set, which it clears); none while the player's
+  /// reduced-motion choice is on.
   void ShowPlusExplosion();
 
  protected:
   void Awake() override;
   void Start() override;
+
+ private:
+  bool ReducedMotion() const;
 };
 
 }  // namespace Pomelo

@@ -23,8 +23,9 @@ using app::ParseCommandLine;
 TEST(CommandLine, ReadsAHeadlessRun) {
   const auto r = ParseCommandLine({"--headless", "--frames", "120", "--trace", "t.jsonl",
                                    "--tap-script", "taps.txt", "--seed", "7", "--screen",
-                                   "720x1280", "--log", "--data-dir", "/tmp/x"});
+                                   "720x1280", "--log", "--data-dir", "/tmp/x", "--colour-blind"});
   ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.colourBlind);
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
   EXPECT_EQ(r.options.seed, 7u);

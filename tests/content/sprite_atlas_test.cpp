@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "content/art/symbol_painter.h"
+#include "content/art/tile_painter.h"
 #include "platform/render/image.h"
 #include "platform/render/png_writer.h"
 
@@ -89,6 +91,145 @@ TEST(SpriteAtlasTest, EveryRegionIsInsideDisjointPaddedAndPainted) {
     for (int x = 0; x < image.width; ++x) {
       if (!claimed[static_cast<std::size_t>(y) * image.width + x]) {
         ASSERT_EQ(platform::GetPixel(image, x, y).a, 0) << "stray paint at " << x << "," << y;
+      }
+    }
+  }
+}
+
+// Where a symbol paints its white: opaque, near-white pixels.
+std::vector<bool> WhiteOf(const Image& image, RectInt r) {
+  std::vector<bool> mask;
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    for (int x = r.x; x < r.x + r.width; ++x) {
+      const Rgba8 p = platform::GetPixel(image, x, y);
+      mask.push_back(p.a > 200 && p.r > 225 && p.g > 225 && p.b > 225);
+    }
+  }
+  return mask;
+}
+
+// Pixels in which two masks differ, over the pixels either covers.
+double Unshared(const std::vector<bool>& a, const std::vector<bool>& b) {
+  int differ = 0, either = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    differ += a[i] != b[i] ? 1 : 0;
+    either += a[i] || b[i] ? 1 : 0;
+  }
+  return either > 0 ? static_cast<double>(differ) / either : 0.0;
+}
+
+TEST(SpriteAtlasTest, EveryColourHasItsOwnSymbolAndTheSymbolBeadIsItsBeadWithThatSymbolOnTop) {
+  using art::kBeadSymbols;
+  std::vector<std::vector<bool>> symbols;
+  for (art::BeadSymbol s : kBeadSymbols) {
+    const Image painted = art::PaintSymbol(s);
+    symbols.push_back(WhiteOf(painted, {0, 0, painted.width, painted.height}));
+  }
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const auto white = std::count(symbols[i].begin(), symbols[i].end(), true);
+    EXPECT_GT(white, 900) << "symbol " << i << " is too small to read";
+    for (std::size_t j = i + 1; j < symbols.size(); ++j) {
+      EXPECT_GT(Unshared(symbols[i], symbols[j]), 0.2)
+          << "symbols " << i << " and " << j << " share their outline";
+    }
+  }
+
+  // Each plain bead, and the rainbow one, has its symbol bead: the same rim, the symbol's
+  // white in the middle, and a symbol no other colour's bead carries.
+  std::vector<std::string_view> plain(kBeadColorSprites.begin(), kBeadColorSprites.end());
+  plain.push_back(kBeadColorful);
+  ASSERT_EQ(plain.size(), kBeadSymbolSprites.size());
+  const SpriteAtlasImage& atlas = Atlas();
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    SCOPED_TRACE(std::string(kBeadSymbolSprites[i]));
+    EXPECT_EQ(kBeadSymbolSprites[i], std::string(plain[i]) + std::string(kSymbolSuffix));
+    const RectInt marked = Region(atlas, kBeadSymbolSprites[i]);
+    const RectInt bare = Region(atlas, plain[i]);
+    const Rgba8 rim = platform::GetPixel(atlas.image, marked.x + 64, marked.y + 8);
+    const Rgba8 bareRim = platform::GetPixel(atlas.image, bare.x + 64, bare.y + 8);
+    EXPECT_EQ(rim.r, bareRim.r);
+    EXPECT_EQ(rim.a, bareRim.a);
+    const std::vector<bool> white = WhiteOf(atlas.image, marked);
+    const std::vector<bool> bareWhite = WhiteOf(atlas.image, bare);
+    std::vector<bool> added(white.size());
+    for (std::size_t k = 0; k < white.size(); ++k) added[k] = white[k] && !bareWhite[k];
+    for (std::size_t j = 0; j < symbols.size(); ++j) {
+      const double unshared = Unshared(added, symbols[j]);
+      if (j == i) {
+        EXPECT_LT(unshared, 0.1) << "the bead carries another symbol than its own";
+      } else {
+        EXPECT_GT(unshared, 0.2) << "the bead carries symbol " << j;
+      }
+    }
+  }
+}
+
+// The board's shadow is one soft shape: its pieces, laid cell by cell round the rim, meet
+// without a seam, stay clear over the board, and never step sharply from one pixel to the next.
+TEST(SpriteAtlasTest, TheBoardShadowsPiecesMeetWithoutASeamAndFadeSoftly) {
+  constexpr int kCell = 128;
+  struct Piece {
+    Image image;
+    art::ShadowFrame frame;
+  };
+  std::vector<Piece> pieces;
+  for (std::size_t i = 0; i < kBoardShadows.size(); ++i) {
+    const art::RimSides sides = art::BoardShadowSides(i);
+    pieces.push_back({art::PaintBoardShadow(sides), art::ShadowPieceFrame(sides)});
+    ASSERT_EQ(pieces.back().image.width, pieces.back().frame.width());
+    ASSERT_EQ(pieces.back().image.height, pieces.back().frame.height());
+  }
+  // The alpha at a point of the cell's own pixels (x, y; the cell is 0..128).
+  const auto alpha = [&](std::size_t i, int x, int y) {
+    const Piece& p = pieces[i];
+    return static_cast<int>(platform::GetPixel(p.image, x - p.frame.left, y - p.frame.top).a);
+  };
+  // Neighbours along the rim, and the side they share: (a's right column, b's left column) when
+  // across, (a's bottom row, b's top row) when down.
+  enum { TL, T, TR, L, R, BL, B, BR };
+  const struct {
+    std::size_t a, b;
+    bool across;
+  } joins[] = {{TL, T, true},  {T, T, true},   {T, TR, true},  {BL, B, true},
+               {B, B, true},   {B, BR, true},  {TL, L, false}, {L, L, false},
+               {L, BL, false}, {TR, R, false}, {R, R, false},  {R, BR, false}};
+  for (const auto& j : joins) {
+    SCOPED_TRACE(testing::Message() << "pieces " << j.a << " and " << j.b);
+    const Piece& a = pieces[j.a];
+    if (j.across) {
+      for (int y = a.frame.top; y < a.frame.bottom; ++y) {
+        EXPECT_NEAR(alpha(j.a, kCell - 1, y), alpha(j.b, 0, y), 2) << "row " << y;
+      }
+    } else {
+      for (int x = a.frame.left; x < a.frame.right; ++x) {
+        EXPECT_NEAR(alpha(j.a, x, kCell - 1), alpha(j.b, x, 0), 2) << "column " << x;
+      }
+    }
+  }
+  // Outward from the middle of each rim side: dark by the board (but above it, as the shadow
+  // falls downward), fading with no step, gone by the piece's end.
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "piece " << i);
+    EXPECT_EQ(alpha(i, kCell / 2, kCell / 2), 0) << "the shadow shows over the board";
+    const art::RimSides sides = art::BoardShadowSides(i);
+    const art::ShadowFrame& f = pieces[i].frame;
+    const struct {
+      bool rim;
+      int x, y, dx, dy, steps, darkest;
+    } walks[] = {{sides.left, 0, kCell / 2, -1, 0, -f.left, 40},
+                 {sides.right, kCell - 1, kCell / 2, 1, 0, f.right - kCell, 40},
+                 {sides.top, kCell / 2, 0, 0, -1, -f.top, 0},
+                 {sides.bottom, kCell / 2, kCell + 36, 0, 1, f.bottom - kCell - 36, 60}};
+    for (const auto& w : walks) {
+      if (!w.rim) continue;
+      std::vector<int> profile;
+      for (int k = 0; k < w.steps; ++k) profile.push_back(alpha(i, w.x + k * w.dx, w.y + k * w.dy));
+      ASSERT_GT(profile.size(), 8u);
+      EXPECT_GE(*std::max_element(profile.begin(), profile.end()), w.darkest) << "too faint";
+      EXPECT_LT(profile.back(), 6) << "cut off before it fades out";
+      for (std::size_t k = 3; k < profile.size(); ++k) {
+        EXPECT_LE(profile[k], profile[k - 1]) << "step " << k;
+        EXPECT_LE(profile[k - 1] - profile[k], 12) << "a hard edge at step " << k;
       }
     }
   }

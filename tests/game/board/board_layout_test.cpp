@@ -116,8 +116,8 @@ struct FitCase {
   int row, coloumn, width, height;
   int widthPixels;
   float widthFit, heightFit, cap, scale;
-  bool movesGameTransform;
-  float viewZoom = 1;  // how much more of the world the camera shows
+  float viewHeight = 1;  // how much more of the world's height the camera shows
+  float viewZoom = 1;    // how much more of the world the camera shows
 };
 
 class ScreenFit : public ::testing::TestWithParam<FitCase> {};
@@ -130,7 +130,7 @@ TEST_P(ScreenFit, TakesTheSmallerFitUnderTheCap) {
   EXPECT_NEAR(layout.fit.heightFit, f.heightFit, 1e-4f);
   EXPECT_FLOAT_EQ(layout.fit.cap, f.cap);
   EXPECT_NEAR(layout.fit.scale, f.scale, 1e-4f);
-  EXPECT_EQ(layout.movesGameTransform, f.movesGameTransform);
+  EXPECT_NEAR(layout.fit.viewHeight, f.viewHeight, 1e-4f);
   EXPECT_NEAR(layout.fit.viewZoom, f.viewZoom, 1e-4f);
   EXPECT_GE(layout.fit.scale, kMinContainerScale);
 }
@@ -138,25 +138,27 @@ TEST_P(ScreenFit, TakesTheSmallerFitUnderTheCap) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenFit,
     ::testing::Values(
-        // Narrow enough, and a row taller than wide: the board moves down.
-        FitCase{"TallPhone", 7, 6, 1080, 2340, 473, 0.4339f, 0.64f, 0.53f, 0.4339f, true},
-        FitCase{"Phone", 7, 6, 1080, 1920, 576, 0.5284f, 0.64f, 0.53f, 0.5284f, false},
-        FitCase{"TabletHitsTheCap", 7, 6, 1536, 2048, 768, 0.7046f, 0.64f, 0.53f, 0.53f, false},
-        FitCase{"EightRowsCapped", 8, 6, 1080, 1920, 576, 0.5284f, 0.5674f, 0.46f, 0.46f, false},
-        // 945 / 2048 x 1024 is 472.5 exactly: the tie goes to the even 472, not up to 473.
-        FitCase{"HalfPixelRoundsToEven", 7, 6, 945, 2048, 472, 0.4330f, 0.64f, 0.53f, 0.4330f,
-                true},
-        // An aspect of exactly 0.48 is not narrow.
-        FitCase{"AtTheNarrowAspect", 7, 6, 1200, 2500, 492, 0.4514f, 0.64f, 0.53f, 0.4514f, false},
-        // Only a board one row taller than wide moves, however narrow the screen.
-        FitCase{"TwoRowsTallerStays", 8, 6, 1080, 2340, 473, 0.4339f, 0.5674f, 0.46f, 0.4339f,
-                false},
-        // Too narrow for the smallest scale the beads are made for: the floor
+        FitCase{"Phone", 7, 6, 1080, 1920, 576, 0.5284f, 0.64f, 0.53f, 0.5284f},
+        // Taller than a phone: laid out as a phone as wide, the camera showing more below, so
+        // the board keeps its size and its place under the goals.
+        FitCase{"TallPhone", 7, 6, 1080, 2340, 576, 0.5284f, 0.64f, 0.53f, 0.5284f,
+                (9.0f / 16.0f) / (1080.0f / 2340.0f)},
+        FitCase{"NarrowPhone", 7, 6, 1200, 2500, 576, 0.5284f, 0.64f, 0.53f, 0.5284f,
+                (9.0f / 16.0f) / 0.48f},
+        FitCase{"TallPhoneEightRowsCapped", 8, 6, 1080, 2340, 576, 0.5284f, 0.5674f, 0.46f, 0.46f,
+                (9.0f / 16.0f) / (1080.0f / 2340.0f)},
+        FitCase{"TallPhoneWiderThanTall", 6, 7, 1080, 2340, 576, 0.4608f, 0.7339f, 0.58f, 0.4608f,
+                (9.0f / 16.0f) / (1080.0f / 2340.0f)},
+        FitCase{"TabletHitsTheCap", 7, 6, 1536, 2048, 768, 0.7046f, 0.64f, 0.53f, 0.53f},
+        FitCase{"EightRowsCapped", 8, 6, 1080, 1920, 576, 0.5284f, 0.5674f, 0.46f, 0.46f},
+        // 1153 / 2048 x 1024 is 576.5 exactly: the tie goes to the even 576, not up to 577.
+        FitCase{"HalfPixelRoundsToEven", 7, 6, 1153, 2048, 576, 0.5284f, 0.64f, 0.53f, 0.5284f},
+        // Too wide for the smallest scale the beads are made for: the floor
         // holds, and the camera shows that much more of the world.
-        FitCase{"WiderThanTallStays", 6, 7, 1080, 2340, 473, 0.3784f, 0.7339f, 0.58f, 0.40f, false,
-                0.40f / 0.3784f},
-        FitCase{"TooNarrowKeepsTheFloor", 9, 6, 600, 1600, 384, 0.3523f, 0.5096f, 0.46f, 0.40f,
-                false, 0.40f / 0.3523f}),
+        FitCase{"TooWideKeepsTheFloor", 5, 9, 1080, 1920, 576, 0.3669f, 0.8602f, 0.68f, 0.40f, 1,
+                0.40f / 0.3669f},
+        FitCase{"TooWideOnATallPhoneKeepsTheFloor", 5, 9, 600, 1600, 576, 0.3669f, 0.8602f, 0.68f,
+                0.40f, (9.0f / 16.0f) / 0.375f, 0.40f / 0.3669f}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ScreenFit, CapsByRowsAndByTheDifferenceOfRowsAndColumns) {
@@ -184,7 +186,7 @@ struct LookCase {
 
 class TileLooks : public ::testing::TestWithParam<LookCase> {};
 
-TEST_P(TileLooks, CornersFirstThenTheLeftAndTopEdges) {
+TEST_P(TileLooks, CornersFirstThenTheEdgesEveryRimCellWithItsShadowPiece) {
   const LookCase& l = GetParam();
   const TileLook look = TileLookAt(l.r, l.c, l.row, l.coloumn);
   EXPECT_EQ(look.corner, l.corner);
@@ -195,20 +197,18 @@ constexpr std::nullopt_t kNone = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, TileLooks,
-    ::testing::Values(LookCase{"TopLeft", 0, 0, 7, 6, 0, 0}, LookCase{"TopRight", 0, 5, 7, 6, 1, 2},
-                      LookCase{"BottomLeft", 6, 0, 7, 6, 2, 4},
-                      LookCase{"BottomRightHasNoShadow", 6, 5, 7, 6, 3, kNone},
-                      LookCase{"LeftEdge", 3, 0, 7, 6, kNone, 3},
-                      LookCase{"TopEdge", 0, 2, 7, 6, kNone, 1},
-                      LookCase{"RightEdgeIsPlain", 3, 5, 7, 6, kNone, kNone},
-                      LookCase{"BottomEdgeIsPlain", 6, 2, 7, 6, kNone, kNone},
-                      LookCase{"Inside", 3, 3, 7, 6, kNone, kNone},
-                      // On one column or one row the earlier corner wins.
-                      LookCase{"SingleCellIsTopLeft", 0, 0, 1, 1, 0, 0},
-                      LookCase{"OneColumnBottomIsBottomLeft", 3, 0, 4, 1, 2, 4},
-                      LookCase{"OneColumnMiddleIsLeftEdge", 1, 0, 4, 1, kNone, 3},
-                      LookCase{"OneRowEndIsTopRight", 0, 3, 1, 4, 1, 2},
-                      LookCase{"OneRowMiddleIsTopEdge", 0, 1, 1, 4, kNone, 1}),
+    ::testing::Values(
+        LookCase{"TopLeft", 0, 0, 7, 6, 0, 0}, LookCase{"TopRight", 0, 5, 7, 6, 1, 2},
+        LookCase{"BottomLeft", 6, 0, 7, 6, 2, 5}, LookCase{"BottomRight", 6, 5, 7, 6, 3, 7},
+        LookCase{"LeftEdge", 3, 0, 7, 6, kNone, 3}, LookCase{"TopEdge", 0, 2, 7, 6, kNone, 1},
+        LookCase{"RightEdge", 3, 5, 7, 6, kNone, 4}, LookCase{"BottomEdge", 6, 2, 7, 6, kNone, 6},
+        LookCase{"InsideHasNoShadow", 3, 3, 7, 6, kNone, kNone},
+        // On one column or one row the earlier corner wins.
+        LookCase{"SingleCellIsTopLeft", 0, 0, 1, 1, 0, 0},
+        LookCase{"OneColumnBottomIsBottomLeft", 3, 0, 4, 1, 2, 5},
+        LookCase{"OneColumnMiddleIsLeftEdge", 1, 0, 4, 1, kNone, 3},
+        LookCase{"OneRowEndIsTopRight", 0, 3, 1, 4, 1, 2},
+        LookCase{"OneRowMiddleIsTopEdge", 0, 1, 1, 4, kNone, 1}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/board/theme_container.h"
 #include "game/effects/vfx_controller.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/support/game_rig.h"
 #include "tests/support/named_case.h"
@@ -56,6 +57,11 @@ TEST_P(ContainerScale, FitsTheScreenUnderTheCap) {
               (Vector3{board.containerScale(), board.containerScale(), 1}));
   }
   EXPECT_NEAR(board.gameTransform->transform().localPosition().y, c.gameY, 1e-6);
+  // The view's top edge stays where the goals are laid out from, and a world unit spans the
+  // same share of the screen's width as on a phone at most.
+  const platform::Camera* camera = platform::Camera::main(*rig.engine->activeScene());
+  EXPECT_NEAR(camera->transform().position().y + camera->orthographicSize, 6.0f, 1e-5f);
+  EXPECT_GE(2 * camera->orthographicSize * static_cast<float>(c.width) / c.height, 6.75f - 1e-4f);
   // The plus explosion shows at the board's middle wherever the board went.
   EXPECT_EQ(Pomelo::VFXController::instance->plusExplosionContainer->transform().position(),
             board.gameTransform->transform().position());
@@ -63,7 +69,8 @@ TEST_P(ContainerScale, FitsTheScreenUnderTheCap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ContainerScale,
-    ::testing::Values(ScaleCase{"TallPhoneShiftsTheBoard", 7, 6, 1080, 2340, 473.0f / 1090, -0.6f},
+    ::testing::Values(ScaleCase{"TallPhoneKeepsThePhonesBoard", 7, 6, 1080, 2340, 576.0f / 1090,
+                                -0.4f},
                       ScaleCase{"Phone", 7, 6, 1080, 1920, 576.0f / 1090, -0.4f},
                       ScaleCase{"TabletHitsTheCap", 7, 6, 1536, 2048, 0.53f, -0.4f},
                       ScaleCase{"EightRowsCapped", 8, 6, 1080, 1920, 0.46f, -0.4f},
@@ -136,7 +143,7 @@ TEST(Generation, StripesTilesAndArrowsByColumn) {
             theme->tileDarkColor);
 }
 
-TEST(Generation, GivesTheCornersTheirPicturesAndTheTopAndLeftEdgesTheirShadows) {
+TEST(Generation, GivesTheCornersTheirPicturesAndEveryRimTileItsPieceOfTheShadow) {
   GameRig rig(Later({TestLevel(7, 6, 0)}));
   GameController& board = rig.board();
   const platform::RectInt plainTile =
@@ -147,9 +154,9 @@ TEST(Generation, GivesTheCornersTheirPicturesAndTheTopAndLeftEdgesTheirShadows) 
     int shadow;  // -1: no shadow shown
   };
   // Cells 0, 5, 36, 41 are the corners of 7 x 6; 6 starts a row, 2 is on the top, 11 ends a
-  // row, 38 is on the bottom, 20 is inside.
-  const Case cases[] = {{0, 0, 0},  {5, 1, 2},    {36, 2, 4},   {41, 3, -1}, {6, -1, 3},
-                        {2, -1, 1}, {11, -1, -1}, {38, -1, -1}, {20, -1, -1}};
+  // row, 38 is on the bottom, 20 is inside and has none.
+  const Case cases[] = {{0, 0, 0},  {5, 1, 2},   {36, 2, 5},  {41, 3, 7},  {6, -1, 3},
+                        {2, -1, 1}, {11, -1, 4}, {38, -1, 6}, {20, -1, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cell " << c.n);
     const Pomelo::BaseHandler* tile = board.baseHandlers[static_cast<std::size_t>(c.n)];

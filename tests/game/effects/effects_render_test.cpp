@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
 #include "platform/backend/sdl/offscreen_renderer.h"
 #include "platform/render/camera.h"
@@ -116,17 +117,39 @@ TEST_F(EffectsOnScreen, ATrailGlowsAroundItsCounter) {
             150);
 }
 
-TEST_F(EffectsOnScreen, TheTextBurstShowsItsPictureOverTheBoard) {
+TEST_F(EffectsOnScreen, TheTextBurstShowsItsWordUnderTheBoardAndLeavesTheCellsClear) {
+  // A word as the game draws one: centred on a clear square, a little over a quarter as tall.
   Image word = platform::MakeImage(64, 64);
-  for (int y = 16; y < 48; ++y) {
-    for (int x = 4; x < 60; ++x) platform::SetPixel(word, x, y, {255, 40, 200, 255});
+  for (int y = 23; y < 41; ++y) {
+    for (int x = 2; x < 62; ++x) platform::SetPixel(word, x, y, {255, 40, 200, 255});
   }
   rig->vfx().textTextures.fill(std::make_shared<platform::Texture>(std::move(word), "word"));
   rig->vfx().ShowTextAnimation(8);
-  rig->Frames(12);
-  const Image shown = Shot("text");
-  const Vector2 centre = ScreenOf(rig->vfx().textObject->transform().position());
-  EXPECT_GT(PixelsTurnedToward(baseline, shown, centre, 60, {1.0f, 0.16f, 0.78f, 1.0f}), 2000);
+  const platform::Color magenta{1.0f, 0.16f, 0.78f, 1.0f};
+  // The board's cells, where the next bead may land while the word plays.
+  const auto& tiles = rig->board().baseHandlers;
+  const Vector2 first = ScreenOf(tiles.front()->transform().position());
+  const Vector2 last = ScreenOf(tiles.back()->transform().position());
+  const Vector2 next = ScreenOf(tiles[1]->transform().position());
+  const int pitch = static_cast<int>(std::abs(next.x - first.x));
+  int widest = 0;
+  for (int frame = 0; frame < 60; frame += 6) {
+    rig->Frames(6);
+    const Image shown = Shot("text_" + std::to_string(frame));
+    const Vector2 centre = ScreenOf(rig->vfx().textObject->transform().position());
+    widest = std::max(widest, PixelsTurnedToward(baseline, shown, centre, 60, magenta));
+    int onCells = 0;
+    for (int y = static_cast<int>(first.y) - pitch / 2; y <= static_cast<int>(last.y) + pitch / 2;
+         ++y) {
+      for (int x = static_cast<int>(first.x) - pitch / 2; x <= static_cast<int>(last.x) + pitch / 2;
+           ++x) {
+        const platform::Rgba8 p = platform::GetPixel(shown, x, y);
+        onCells += p.r > 200 && p.g < 120 && p.b > 150 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(onCells, 0) << "the word covers the board " << frame + 6 << " frames in";
+  }
+  EXPECT_GT(widest, 2000) << "the word shows";
 }
 
 TEST_F(EffectsOnScreen, APlusExplosionCrossesTheBoard) {

@@ -11,6 +11,9 @@
 #include "game/effects/trail_handler.h"
 #include "game/explosion/explosion_controller.h"
 #include "platform/render/particle_system.h"
+#include "shell/canvas_controller.h"
+#include "shell/event_manager.h"
+#include "shell/player_prefs.h"
 #include "tests/game/effects/effects_rig.h"
 
 namespace {
@@ -262,6 +265,72 @@ TEST(TextBurst, ShowsThePictureOfTheGroupSizeClampedToTheSix) {
   for (GameObject* o : vfx.explosionBlasts) {
     const auto& h = *o->GetComponent<ExplosionHandler>();
     EXPECT_NE(h.beadBubbleBlast->material, burst->material);
+  }
+}
+
+void StoreReducedMotion(platform::Settings& settings, bool on) {
+  PlayerPrefs prefs = ReadPlayerPrefs(settings);
+  prefs.reducedMotion = on;
+  WritePlayerPrefs(settings, prefs);
+}
+
+// How the win's confetti plays: how long until its last piece is gone, and how high a piece
+// flies (world units; the camera shows 6 above the middle).
+struct ConfettiRun {
+  int frames = 0;
+  float highest = -1e9f;
+};
+
+ConfettiRun PlayWinConfetti(bool reducedMotion) {
+  EffectsRig rig;
+  StoreReducedMotion(rig.settings, reducedMotion);
+  EventManager::instance->FinishLevel(true);
+  ConfettiRun run;
+  for (int frame = 0; frame < 600; ++frame) {
+    rig.Frames(1);
+    int alive = 0;
+    for (const auto* system :
+         rig.engine->activeScene()->FindObjectsOfType<platform::ParticleSystem>()) {
+      const GameObject* root = system->gameObject().parent();
+      if (!root || root->name() != "Confetti" || root->parent()) continue;
+      alive += system->particleCount();
+      for (const platform::Particle& p : system->particles()) {
+        run.highest = std::max(run.highest, p.position.y);
+      }
+    }
+    if (alive > 0) run.frames = frame + 1;
+  }
+  return run;
+}
+
+TEST(ReducedMotion, TheWinConfettiIsShortAndStaysOffTheTopOfTheScreen) {
+  const ConfettiRun full = PlayWinConfetti(false);
+  const ConfettiRun reduced = PlayWinConfetti(true);
+  ASSERT_GT(full.frames, 0);
+  ASSERT_GT(reduced.frames, 0) << "reduced, not removed";
+  EXPECT_LT(reduced.frames * 2, full.frames);
+  EXPECT_GT(full.highest, 5.0f) << "the shower falls from the top";
+  EXPECT_LT(reduced.highest, 3.0f);
+}
+
+TEST(ReducedMotion, TheTextBurstKeepsItsWordButNotItsConfettiAndThePlusExplosionStaysAway) {
+  EffectsRig rig;
+  VFXController& vfx = rig.vfx();
+  vfx.textTextures.fill(std::make_shared<platform::Texture>(platform::MakeImage(4, 4), "word"));
+  for (const bool reduced : {true, false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "full");
+    StoreReducedMotion(rig.settings, reduced);
+    vfx.ShowTextAnimation(7);
+    EXPECT_TRUE(vfx.textObject->activeSelf()) << "the word shows either way";
+    ASSERT_FALSE(vfx.textObject->children().empty());
+    for (const GameObject* part : vfx.textObject->children()) {
+      EXPECT_EQ(part->activeSelf(), !reduced) << part->name();
+    }
+    const int before = Busy(vfx.plusExplosions);
+    vfx.isFirstPlusExplosion = true;
+    vfx.ShowPlusExplosion();
+    EXPECT_EQ(Busy(vfx.plusExplosions), before + (reduced ? 0 : 1));
+    EXPECT_FALSE(vfx.isFirstPlusExplosion) << "the run's one plus explosion is spent either way";
   }
 }
 
