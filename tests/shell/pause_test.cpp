@@ -136,10 +136,11 @@ TEST(PauseCard, RestartLoadsTheLevelAfreshAndQuitEndsTheRun) {
   t.rig->Frames(2);
   ASSERT_EQ(t.Counter(1), initial + 1);
   t.Key(platform::Key::Escape);
-  const CanvasController* before = CanvasController::instance;
+  // A fresh load reports a game started; a new controller may sit where the old one was.
+  const std::size_t startsBefore = t.rig->analytics.reports().size();
   t.CardButton("RestartButton").Click();
   t.rig->Frames(2);
-  EXPECT_NE(CanvasController::instance, before);
+  EXPECT_EQ(t.rig->analytics.reports().size(), startsBefore + 1);
   EXPECT_EQ(t.Counter(1), initial);  // the board is made afresh
   EXPECT_FALSE(t.rig->engine->activeScene()->paused());
 
