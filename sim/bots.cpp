@@ -1,0 +1,227 @@
+#include "sim/bots.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace sim {
+
+using Pomelo::ColorType;
+
+namespace {
+
+constexpr char kEmpty = '.';
+// A cell of a row that rose after a turn: its colour is not known yet, so it matches nothing.
+constexpr char kUnknown = '?';
+
+int Rows(const View& v) { return static_cast<int>(v.rows.size()); }
+int Columns(const View& v) { return v.rows.empty() ? 0 : static_cast<int>(v.rows[0].size()); }
+
+// The beads of the landed bead's group, itself included, by eight neighbours.
+std::vector<std::pair<int, int>> GroupAt(const View& v, int row, int column) {
+  const char letter = v.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  std::vector<std::pair<int, int>> group{{row, column}};
+  std::vector<std::vector<bool>> seen(v.rows.size(),
+                                      std::vector<bool>(static_cast<std::size_t>(Columns(v))));
+  seen[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = true;
+  for (std::size_t i = 0; i < group.size(); ++i) {
+    const auto [r, c] = group[i];
+    for (int dr = -1; dr <= 1; ++dr) {
+      for (int dc = -1; dc <= 1; ++dc) {
+        const int nr = r + dr, nc = c + dc;
+        if (nr < 0 || nc < 0 || nr >= Rows(v) || nc >= Columns(v)) continue;
+        const auto ur = static_cast<std::size_t>(nr), uc = static_cast<std::size_t>(nc);
+        if (seen[ur][uc] || v.rows[ur][uc] != letter) continue;
+        seen[ur][uc] = true;
+        group.emplace_back(nr, nc);
+      }
+    }
+  }
+  return group;
+}
+
+bool CountsForGoal(const View& v, ColorType color) {
+  return std::any_of(v.goals.begin(), v.goals.end(), [&](const View::Goal& g) {
+    return g.left > 0 && (g.color == color || g.color == ColorType::COLORFUL);
+  });
+}
+
+// What one drop does to a copy of the board: the beads it bursts and whether the board then
+// takes a rising row.
+struct Drop {
+  int burst = 0;
+  int forGoals = 0;
+  int joined = 0;
+  bool lost = false;
+};
+
+Drop Apply(View& v, int column, ColorType color) {
+  Drop drop;
+  const std::optional<int> row = LandingRow(v, column);
+  if (!row) return drop;
+  const auto uc = static_cast<std::size_t>(column);
+  v.rows[static_cast<std::size_t>(*row)][uc] = Pomelo::ColorTypeLetter(color);
+  const auto group = GroupAt(v, *row, column);
+  drop.joined = static_cast<int>(group.size());
+  if (group.size() >= 3) {
+    drop.burst = drop.joined;
+    if (CountsForGoal(v, color)) drop.forGoals = drop.joined;
+    for (const auto& [r, c] : group) {
+      v.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = kEmpty;
+    }
+    // The beads above the gaps fall into them.
+    for (int c = 0; c < Columns(v); ++c) {
+      std::string column_;
+      for (int r = Rows(v) - 1; r >= 0; --r) {
+        const char cell = v.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        if (cell != kEmpty) column_ += cell;
+      }
+      for (int r = Rows(v) - 1, k = 0; r >= 0; --r, ++k) {
+        v.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+            k < static_cast<int>(column_.size()) ? column_[static_cast<std::size_t>(k)] : kEmpty;
+      }
+    }
+    for (View::Goal& g : v.goals) {
+      if (g.color == color || g.color == ColorType::COLORFUL) g.left -= drop.burst;
+    }
+  } else {
+    // A turn that bursts nothing loses with a column full, or with every column one below
+    // the top, and else pushes a row up from below.
+    bool allHigh = true;
+    for (int c = 0; c < Columns(v); ++c) {
+      const auto cell = static_cast<std::size_t>(c);
+      drop.lost = drop.lost || v.rows[0][cell] != kEmpty;
+      allHigh = allHigh && v.rows[1][cell] != kEmpty;
+    }
+    drop.lost = drop.lost || allHigh;
+    v.rows.erase(v.rows.begin());
+    v.rows.emplace_back(static_cast<std::size_t>(Columns(v)), kUnknown);
+  }
+  return drop;
+}
+
+int Height(const View& v, int column) {
+  const std::optional<int> row = LandingRow(v, column);
+  return row ? Rows(v) - 1 - *row : Rows(v);
+}
+
+// How good a board is to play on: room on the whole, and no column near the top, where the
+// next turn that bursts nothing (after a rise, the one after it) ends the level.
+int Room(const View& v) {
+  int score = 0;
+  for (int c = 0; c < Columns(v); ++c) {
+    const int room = Rows(v) - Height(v, c);
+    score += room;
+    if (room == 0) score -= 40;
+    if (room == 1) score -= 12;
+  }
+  return score;
+}
+
+}  // namespace
+
+std::optional<BotKind> BotFromName(std::string_view name) {
+  if (name == "random") return BotKind::Random;
+  if (name == "greedy") return BotKind::Greedy;
+  if (name == "lookahead") return BotKind::Lookahead;
+  return std::nullopt;
+}
+
+std::string_view BotName(BotKind kind) {
+  switch (kind) {
+    case BotKind::Random:
+      return "random";
+    case BotKind::Greedy:
+      return "greedy";
+    case BotKind::Lookahead:
+      return "lookahead";
+  }
+  return "";
+}
+
+std::optional<int> LandingRow(const View& view, int column) {
+  if (column < 0 || column >= Columns(view)) return std::nullopt;
+  const auto uc = static_cast<std::size_t>(column);
+  int top = Rows(view);
+  for (int r = Rows(view) - 1; r >= 0; --r) {
+    if (view.rows[static_cast<std::size_t>(r)][uc] != kEmpty) top = r;
+  }
+  if (top == 0) return std::nullopt;
+  return top - 1;
+}
+
+int GroupIfDropped(const View& view, int column, ColorType color) {
+  const std::optional<int> row = LandingRow(view, column);
+  if (!row) return 0;
+  View trial = view;
+  trial.rows[static_cast<std::size_t>(*row)][static_cast<std::size_t>(column)] =
+      Pomelo::ColorTypeLetter(color);
+  return static_cast<int>(GroupAt(trial, *row, column).size());
+}
+
+std::optional<int> ChooseRandom(const View& view, std::uint64_t roll) {
+  std::vector<int> open;
+  for (int c = 0; c < Columns(view); ++c) {
+    if (LandingRow(view, c)) open.push_back(c);
+  }
+  if (open.empty()) return std::nullopt;
+  return open[static_cast<std::size_t>(roll % open.size())];
+}
+
+std::optional<int> ChooseGreedy(const View& view) {
+  const ColorType color = view.preview[0];
+  const int forGoal = CountsForGoal(view, color) ? 1 : 0;
+  std::optional<int> best;
+  std::array<int, 3> bestKey{};
+  for (int c = 0; c < Columns(view); ++c) {
+    const std::optional<int> row = LandingRow(view, c);
+    if (!row) continue;
+    const std::array<int, 3> key{GroupIfDropped(view, c, color), forGoal, *row};
+    if (!best || key > bestKey) {
+      best = c;
+      bestKey = key;
+    }
+  }
+  return best;
+}
+
+std::optional<int> ChooseLookahead(const View& view) {
+  std::optional<int> best;
+  int bestValue = std::numeric_limits<int>::min();
+  for (int first = 0; first < Columns(view); ++first) {
+    if (!LandingRow(view, first)) continue;
+    View once = view;
+    const Drop a = Apply(once, first, view.preview[0]);
+    int value = std::numeric_limits<int>::min();
+    for (int second = 0; second < Columns(view); ++second) {
+      View twice = once;
+      Drop b;
+      if (!a.lost && LandingRow(twice, second)) b = Apply(twice, second, view.preview[1]);
+      // Never a loss; goal beads first, then any burst, then pairs that a later bead
+      // completes, then room.
+      const int score = (a.lost ? -100000 : 0) + (b.lost ? -50000 : 0) +
+                        12 * (a.forGoals + b.forGoals) + 4 * (a.burst + b.burst) +
+                        3 * (a.burst ? 0 : std::min(a.joined, 2)) +
+                        (b.burst ? 0 : std::min(b.joined, 2)) + 2 * Room(twice);
+      value = std::max(value, score);
+    }
+    if (value > bestValue) {
+      bestValue = value;
+      best = first;
+    }
+  }
+  return best;
+}
+
+std::optional<int> Choose(BotKind kind, const View& view, std::uint64_t roll) {
+  switch (kind) {
+    case BotKind::Random:
+      return ChooseRandom(view, roll);
+    case BotKind::Greedy:
+      return ChooseGreedy(view);
+    case BotKind::Lookahead:
+      return ChooseLookahead(view);
+  }
+  return std::nullopt;
+}
+
+}  // namespace sim
