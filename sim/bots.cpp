@@ -110,9 +110,8 @@ int Room(const View& v) {
   int score = 0;
   for (int c = 0; c < Columns(v); ++c) {
     const int room = Rows(v) - Height(v, c);
-    score += room;
-    if (room == 0) score -= 40;
-    if (room == 1) score -= 12;
+    if (room == 0) score -= 20;
+    if (room == 1) score -= 4;
   }
   return score;
 }
@@ -169,13 +168,29 @@ std::optional<int> ChooseRandom(const View& view, std::uint64_t roll) {
 
 std::optional<int> ChooseGreedy(const View& view) {
   const ColorType color = view.preview[0];
-  const int forGoal = CountsForGoal(view, color) ? 1 : 0;
   std::optional<int> best;
   std::array<int, 3> bestKey{};
   for (int c = 0; c < Columns(view); ++c) {
     const std::optional<int> row = LandingRow(view, c);
     if (!row) continue;
-    const std::array<int, 3> key{GroupIfDropped(view, c, color), forGoal, *row};
+    // Beside the landing cell, the beads an open goal still asks for.
+    int goalNeighbours = 0;
+    for (int dr = -1; dr <= 1; ++dr) {
+      for (int dc = -1; dc <= 1; ++dc) {
+        const int r = *row + dr, k = c + dc;
+        if ((dr == 0 && dc == 0) || r < 0 || k < 0 || r >= Rows(view) || k >= Columns(view)) {
+          continue;
+        }
+        const char letter = view.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
+        for (int n = 0; n < Pomelo::kBeadColorCount; ++n) {
+          const auto neighbour = static_cast<ColorType>(n);
+          if (letter == Pomelo::ColorTypeLetter(neighbour) && CountsForGoal(view, neighbour)) {
+            ++goalNeighbours;
+          }
+        }
+      }
+    }
+    const std::array<int, 3> key{GroupIfDropped(view, c, color), goalNeighbours, *row};
     if (!best || key > bestKey) {
       best = c;
       bestKey = key;
@@ -199,9 +214,8 @@ std::optional<int> ChooseLookahead(const View& view) {
       // Never a loss; goal beads first, then any burst, then pairs that a later bead
       // completes, then room.
       const int score = (a.lost ? -100000 : 0) + (b.lost ? -50000 : 0) +
-                        12 * (a.forGoals + b.forGoals) + 4 * (a.burst + b.burst) +
-                        3 * (a.burst ? 0 : std::min(a.joined, 2)) +
-                        (b.burst ? 0 : std::min(b.joined, 2)) + 2 * Room(twice);
+                        16 * (a.forGoals + b.forGoals) + 8 * (a.burst + b.burst) +
+                        4 * (a.burst ? 0 : a.joined) + 2 * (b.burst ? 0 : b.joined) + Room(twice);
       value = std::max(value, score);
     }
     if (value > bestValue) {

@@ -37,8 +37,8 @@ int GroupIfDropped(const View& view, int column, Pomelo::ColorType color);
 
 /// Any column with room, by `roll`.
 std::optional<int> ChooseRandom(const View& view, std::uint64_t roll);
-/// The column whose landing bead joins the largest group of its colour; ties go to the bead
-/// that counts towards an open goal, then to the lower board, then to the left.
+/// The column whose landing bead joins the largest group of its colour; ties go to the cell
+/// beside the most beads that open goals ask for, then to the lower board, then to the left.
 std::optional<int> ChooseGreedy(const View& view);
 /// Weighs the next bead and the one after it: every pair of columns, with the first bead's
 /// burst taken off the board before the second lands.

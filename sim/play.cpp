@@ -23,7 +23,7 @@ namespace {
 // Ten minutes of play: a game a bot cannot end (every column waiting on a refused tap) stops.
 constexpr long long kFrameCap = 60LL * 60 * 10;
 // A player looks at the board for a moment once the input lock is free.
-constexpr long long kThinkFrames = 12;
+constexpr long long kThinkFrames = 24;
 
 View Look(const Pomelo::GameController& board) {
   View view;

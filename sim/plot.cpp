@@ -124,7 +124,8 @@ bool WritePlot(const std::vector<LevelRow>& rows, const std::filesystem::path& f
   const Panel panels[2] = {
       {kTop, 100, 20, "win rate (%)", [](const LevelRow& r) { return 100 * r.winRate; }},
       {kTop + panelHeight + kGap, secondsTop, step, "median seconds to win",
-       [](const LevelRow& r) { return r.medianSeconds; }}};
+       // A level the bot never won has no time to show.
+       [](const LevelRow& r) { return r.wins ? r.medianSeconds : std::nan(""); }}};
   writer.Text(image, "Pomelo levels by bot", kWidth / 2, 30, 1, 28);
   for (const Panel& p : panels) {
     const int bottom = p.top + panelHeight;
@@ -146,10 +147,11 @@ bool WritePlot(const std::vector<LevelRow>& rows, const std::filesystem::path& f
     for (const auto& [bot, botRows] : byBot) {
       const Rgba8 colour = BotColour(bot);
       for (std::size_t i = 0; i < botRows.size(); ++i) {
+        if (std::isnan(p.value(*botRows[i]))) continue;
         const double x = xOf(botRows[i]->level), y = yOf(p.value(*botRows[i]));
         Fill(image, static_cast<int>(x) - 4, static_cast<int>(y) - 4, static_cast<int>(x) + 5,
              static_cast<int>(y) + 5, colour);
-        if (i > 0) {
+        if (i > 0 && !std::isnan(p.value(*botRows[i - 1]))) {
           Line(image, xOf(botRows[i - 1]->level), yOf(p.value(*botRows[i - 1])), x, y, colour, 3);
         }
       }

@@ -92,8 +92,9 @@ bool RecordReplay(const content::GameAssets& assets, int level, const std::files
     const GameResult result = PlayGame(assets, setup);
     if (!result.won) continue;
     std::ofstream taps(TapsFile(dir, level));
-    taps << "# A winning play of " << LevelName(level) << ".json by the look-ahead bot, as a tap "
-         << "script: pomelo sim record writes it again\n# seed " << setup.seed << '\n';
+    taps << "# A winning play of " << LevelName(level) << ".json found by the look-ahead bot; "
+         << "pomelo sim record writes it again.\n# A line a tap: FRAME COLUMN.\n# seed "
+         << setup.seed << '\n';
     for (const Tap& t : result.taps) taps << t.frame << ' ' << t.column << '\n';
     std::ofstream traceOut(TraceFile(dir, level));
     traceOut << trace.str();
