@@ -217,7 +217,7 @@ void PrintJson(const std::vector<LevelRow>& rows, std::ostream& out) {
     j["stars"] = r.stars;
     j["losses"] = {
         {"full_column", r.fullColumn}, {"full_board", r.fullBoard}, {"out_of_time", r.outOfTime}};
-    nlohmann::json games = nlohmann::json::array();
+    nlohmann::ordered_json games = nlohmann::ordered_json::array();
     for (const Sample& s : r.samples) {
       games.push_back({s.index, s.won ? 1 : 0, s.turns, s.seconds, s.stars, LossName(s.loss)});
     }
