@@ -10,6 +10,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <tuple>
 
 namespace sim {
 
@@ -21,20 +22,24 @@ Sample Play(const content::GameAssets& assets, const RunOptions& o, int level, i
   setup.seed = GameSeed(o.seed, level, index);
   setup.bot = o.bot;
   const GameResult r = PlayGame(assets, setup);
-  return {level, index, r.won, r.turns, std::round(r.seconds * 1000.0) / 1000.0, r.stars, r.loss};
+  return {level,   index, setup.seed, r.won, r.turns, std::round(r.seconds * 1000.0) / 1000.0,
+          r.stars, r.loss};
 }
 
 void WriteSample(std::FILE* f, const Sample& s) {
-  std::fprintf(f, "%d %d %d %d %.3f %d %d\n", s.level, s.index, s.won ? 1 : 0, s.turns, s.seconds,
-               s.stars, static_cast<int>(s.loss));
+  std::fprintf(f, "%d %d %llu %d %d %.3f %d %d\n", s.level, s.index,
+               static_cast<unsigned long long>(s.seed), s.won ? 1 : 0, s.turns, s.seconds, s.stars,
+               static_cast<int>(s.loss));
 }
 
 bool ReadSample(std::FILE* f, Sample* s) {
   int won = 0, loss = 0;
-  if (std::fscanf(f, "%d %d %d %d %lf %d %d", &s->level, &s->index, &won, &s->turns, &s->seconds,
-                  &s->stars, &loss) != 7) {
+  unsigned long long seed = 0;
+  if (std::fscanf(f, "%d %d %llu %d %d %lf %d %d", &s->level, &s->index, &seed, &won, &s->turns,
+                  &s->seconds, &s->stars, &loss) != 8) {
     return false;
   }
+  s->seed = seed;
   s->won = won != 0;
   s->loss = static_cast<Loss>(loss);
   return true;
@@ -219,7 +224,8 @@ void PrintJson(const std::vector<LevelRow>& rows, std::ostream& out) {
         {"full_column", r.fullColumn}, {"full_board", r.fullBoard}, {"out_of_time", r.outOfTime}};
     nlohmann::ordered_json games = nlohmann::ordered_json::array();
     for (const Sample& s : r.samples) {
-      games.push_back({s.index, s.won ? 1 : 0, s.turns, s.seconds, s.stars, LossName(s.loss)});
+      games.push_back(
+          {s.index, s.seed, s.won ? 1 : 0, s.turns, s.seconds, s.stars, LossName(s.loss)});
     }
     j["samples"] = std::move(games);
     out << j.dump() << '\n';
@@ -246,11 +252,12 @@ bool ReadJsonRows(std::istream& in, const std::string& name, std::vector<LevelRo
         Sample s;
         s.level = row.level;
         s.index = g.at(0).get<int>();
-        s.won = g.at(1).get<int>() != 0;
-        s.turns = g.at(2).get<int>();
-        s.seconds = g.at(3).get<double>();
-        s.stars = g.at(4).get<int>();
-        const std::string loss = g.at(5).get<std::string>();
+        s.seed = g.at(1).get<std::uint64_t>();
+        s.won = g.at(2).get<int>() != 0;
+        s.turns = g.at(3).get<int>();
+        s.seconds = g.at(4).get<double>();
+        s.stars = g.at(5).get<int>();
+        const std::string loss = g.at(6).get<std::string>();
         s.loss = loss == "full_column"   ? Loss::FullColumn
                  : loss == "full_board"  ? Loss::FullBoard
                  : loss == "out_of_time" ? Loss::OutOfTime
@@ -274,6 +281,14 @@ std::vector<LevelRow> MergeRows(const std::vector<LevelRow>& rows) {
   }
   std::vector<LevelRow> merged;
   for (auto& [bot, samples] : byBot) {
+    std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) {
+      return std::tuple(a.level, a.index, a.seed) < std::tuple(b.level, b.index, b.seed);
+    });
+    samples.erase(std::unique(samples.begin(), samples.end(),
+                              [](const Sample& a, const Sample& b) {
+                                return a.level == b.level && a.seed == b.seed;
+                              }),
+                  samples.end());
     for (LevelRow& r : Summarize(std::move(samples), BotFromName(bot).value_or(BotKind::Greedy))) {
       r.bot = bot;
       merged.push_back(std::move(r));

@@ -16,8 +16,9 @@ namespace sim {
 /// One game of a run, as the table counts it. Seconds are kept to the millisecond, so a row
 /// written out and read back counts the same.
 struct Sample {
-  int level = 0;  // 1-based
-  int index = 0;  // the game's number within its level, from 0
+  int level = 0;           // 1-based
+  int index = 0;           // the game's number within its level, from 0
+  std::uint64_t seed = 0;  // the game's own seed, from the run's seed base
   bool won = false;
   int turns = 0;
   double seconds = 0;
@@ -67,7 +68,8 @@ void PrintJson(const std::vector<LevelRow>& rows, std::ostream& out);
 /// false with `error` naming the file and line on a line it cannot read.
 bool ReadJsonRows(std::istream& in, const std::string& name, std::vector<LevelRow>* rows,
                   std::string* error);
-/// Joins rows of the same bot and level into one.
+/// Joins rows of the same bot and level into one; a game found twice (the same level and game
+/// seed, from a shard file given twice) counts once.
 std::vector<LevelRow> MergeRows(const std::vector<LevelRow>& rows);
 
 }  // namespace sim

@@ -74,6 +74,9 @@ TEST(SimTest, ShardsMergedGiveTheTableOfTheWholeRun) {
     ASSERT_TRUE(ReadJsonRows(json, "shard", &rows, &error)) << error;
   }
   EXPECT_EQ(Table(MergeRows(rows)), whole);
+  // A shard's file given twice counts its games once.
+  rows.push_back(rows.front());
+  EXPECT_EQ(Table(MergeRows(rows)), whole);
 }
 
 TEST(SimTest, EveryShippedLevelWinsWithItsReplay) {
