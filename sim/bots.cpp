@@ -104,8 +104,8 @@ int Height(const View& v, int column) {
   return row ? Rows(v) - 1 - *row : Rows(v);
 }
 
-// How good a board is to play on: room on the whole, and no column near the top, where the
-// next turn that bursts nothing (after a rise, the one after it) ends the level.
+// Columns near the top cost: with one full, the next turn that bursts nothing ends the level,
+// and one a bead below it is full after the next rise.
 int Room(const View& v) {
   int score = 0;
   for (int c = 0; c < Columns(v); ++c) {
@@ -114,6 +114,22 @@ int Room(const View& v) {
     if (room == 1) score -= 4;
   }
   return score;
+}
+
+// Colours that a bead landing somewhere would burst with: the more, the likelier the bead
+// after the preview bursts too.
+int ReadyColours(const View& v) {
+  int ready = 0;
+  for (int n = 0; n < Pomelo::kBeadColorCount; ++n) {
+    const auto color = static_cast<ColorType>(n);
+    for (int c = 0; c < Columns(v); ++c) {
+      if (GroupIfDropped(v, c, color) >= 3) {
+        ++ready;
+        break;
+      }
+    }
+  }
+  return ready;
 }
 
 }  // namespace
@@ -211,11 +227,12 @@ std::optional<int> ChooseLookahead(const View& view) {
       View twice = once;
       Drop b;
       if (!a.lost && LandingRow(twice, second)) b = Apply(twice, second, view.preview[1]);
-      // Never a loss; goal beads first, then any burst, then pairs that a later bead
-      // completes, then room.
+      // Never a loss; then goal beads, any burst, beads joined that a later bead completes,
+      // colours the bead after the preview would burst with, and room near the top.
       const int score = (a.lost ? -100000 : 0) + (b.lost ? -50000 : 0) +
                         16 * (a.forGoals + b.forGoals) + 8 * (a.burst + b.burst) +
-                        4 * (a.burst ? 0 : a.joined) + 2 * (b.burst ? 0 : b.joined) + Room(twice);
+                        8 * ((a.burst ? 0 : a.joined) + (b.burst ? 0 : b.joined)) +
+                        8 * ReadyColours(twice) + Room(twice);
       value = std::max(value, score);
     }
     if (value > bestValue) {
