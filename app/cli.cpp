@@ -11,6 +11,7 @@
 #include "platform/core/file_read.h"
 #include "platform/core/printable.h"
 #include "platform/storage/database.h"
+#include "sim/sim_cli.h"
 
 namespace app {
 
@@ -74,7 +75,13 @@ usage: pomelo [options]
                         line-match burst on that bead
   --mark-frames         write "frame N" to standard error as each frame ends, its progress
                         saved (for tests that stop the game at a frame)
+  --validate DIR        read every level file of DIR (or of DIR/levels), then play each
+                        good one 50 times with the greedy bot; a line a file, OK with the
+                        win rate and median seconds or the refusal; exit code 2 on a refusal
   --help                show this text
+
+  pomelo sim ...        play levels headless with bots and print their table
+                        (pomelo sim --help for its options)
 )";
 }
 
@@ -85,6 +92,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     r.error = what;
     return r;
   };
+  if (!args.empty() && args[0] == "sim") {
+    o.sim.emplace(args.begin() + 1, args.end());
+    return r;
+  }
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string* out) {
@@ -136,6 +147,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(&v) || !ParseScreen(v, &o.screenWidth, &o.screenHeight)) {
         return fail("--screen needs WIDTHxHEIGHT in pixels, each 64 to 16384, such as 1080x1920");
       }
+    } else if (a == "--validate") {
+      if (!value(&v) || v.empty()) return fail("--validate needs a folder of level files");
+      o.validate = std::filesystem::path(v);
     } else if (a == "--trace" || a == "--tap-script" || a == "--screenshot" || a == "--data-dir" ||
                a == "--assets" || a == "--font") {
       if (!value(&v) || v.empty()) return fail(a + " needs a path");
@@ -176,10 +190,12 @@ int PrintAnalytics(platform::Database& db, std::ostream& out) {
 }  // namespace
 
 int RunPomelo(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.sim) return sim::RunSim(*options.sim, out, err);
   if (options.help) {
     out << Usage();
     return 0;
   }
+  if (options.validate) return sim::ValidateLevels(*options.validate, out, err);
   if (options.analytics) {
     const std::filesystem::path dataDir = options.dataDir.value_or(DefaultDataDir());
     Storage storage = OpenStorage(dataDir, err);

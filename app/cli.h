@@ -41,6 +41,10 @@ struct CliOptions {
   bool dev = false;
   /// Writes "frame N" to the error stream as each frame ends, once its writes are saved.
   bool markFrames = false;
+  /// `pomelo sim ...`: the simulator, with the arguments after "sim".
+  std::optional<std::vector<std::string>> sim;
+  /// Checks a folder of level files and plays each good one briefly.
+  std::optional<std::filesystem::path> validate;
 };
 
 struct ParseResult {

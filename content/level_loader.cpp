@@ -312,14 +312,16 @@ std::string ReadLevelText(const std::string& text, const std::string& name, bool
   return ReadLevelRoot(root, name, isFirstLevel, *level);
 }
 
-LevelsResult LoadLevels(const std::filesystem::path& dir) {
-  LevelsResult result;
+namespace {
+
+// The folder's level files in file-name order, or why there are none to read.
+std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& dir,
+                                                  std::string* why) {
   std::error_code error;
   if (!std::filesystem::is_directory(dir, error)) {
-    result.error =
-        dir.string() + (std::filesystem::exists(dir, error) ? ": not a folder of level files"
-                                                            : ": no such folder of level files");
-    return result;
+    *why = dir.string() + (std::filesystem::exists(dir, error) ? ": not a folder of level files"
+                                                               : ": no such folder of level files");
+    return {};
   }
   std::vector<std::filesystem::path> files;
   for (auto it = std::filesystem::directory_iterator(dir, error);
@@ -327,16 +329,24 @@ LevelsResult LoadLevels(const std::filesystem::path& dir) {
     if (it->path().extension() == ".json" && !it->is_directory(error)) files.push_back(it->path());
   }
   if (error) {
-    result.error = dir.string() + ": cannot be listed (" + error.message() + ")";
-    return result;
+    *why = dir.string() + ": cannot be listed (" + error.message() + ")";
+    return {};
   }
   if (files.empty()) {
-    result.error = dir.string() + ": holds no level files (*.json)";
-    return result;
+    *why = dir.string() + ": holds no level files (*.json)";
+    return {};
   }
   std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
     return a.filename().string() < b.filename().string();
   });
+  return files;
+}
+
+}  // namespace
+
+LevelsResult LoadLevels(const std::filesystem::path& dir) {
+  LevelsResult result;
+  const std::vector<std::filesystem::path> files = ListLevelFiles(dir, &result.error);
   for (const auto& file : files) {
     Pomelo::Level level;
     if (std::string refusal = LoadLevelFile(file, result.levels.empty(), level.levelData);
@@ -346,6 +356,17 @@ LevelsResult LoadLevels(const std::filesystem::path& dir) {
     result.levels.push_back(std::move(level));
   }
   return result;
+}
+
+std::vector<LevelFileResult> LoadEachLevel(const std::filesystem::path& dir, std::string* error) {
+  std::vector<LevelFileResult> results;
+  const std::vector<std::filesystem::path> files = ListLevelFiles(dir, error);
+  for (const auto& file : files) {
+    LevelFileResult& r = results.emplace_back();
+    r.file = file;
+    r.refusal = LoadLevelFile(file, results.size() == 1, r.level.levelData);
+  }
+  return results;
 }
 
 }  // namespace content

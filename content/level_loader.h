@@ -25,4 +25,16 @@ LevelsResult LoadLevels(const std::filesystem::path& dir);
 std::string ReadLevelText(const std::string& text, const std::string& name, bool isFirstLevel,
                           Pomelo::LevelData* level);
 
+/// One file of a folder of levels, read on its own.
+struct LevelFileResult {
+  std::filesystem::path file;
+  Pomelo::Level level;  // as read when `refusal` is empty
+  std::string refusal;  // as LoadLevels words it
+};
+
+/// Reads every *.json file of `dir` in file-name order as LoadLevels does, but goes on past a
+/// bad one, so each file gets its own verdict. Empty, with `error` set, when the folder cannot
+/// be read or holds no level files.
+std::vector<LevelFileResult> LoadEachLevel(const std::filesystem::path& dir, std::string* error);
+
 }  // namespace content

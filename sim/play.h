@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "content/game_assets.h"
+#include "sim/bots.h"
+
+namespace sim {
+
+/// One tap of a game: the frame it was made in and the column.
+struct Tap {
+  long long frame = 0;
+  int column = 0;
+  bool operator==(const Tap&) const = default;
+};
+
+enum class Loss { None, FullColumn, FullBoard, OutOfTime };
+
+struct GameResult {
+  bool won = false;
+  int turns = 0;       // taps the game accepted
+  double seconds = 0;  // on the play clock when the level ended
+  int stars = 0;       // 0 for a loss
+  Loss loss = Loss::None;
+  long long frames = 0;  // frames run, start-up included
+  std::vector<Tap> taps;
+};
+
+/// How a game is played: the level (1-based) of `assets`, the game's seed, and either a bot or
+/// the taps of a recorded game.
+struct GameSetup {
+  int level = 1;
+  std::uint64_t seed = 1;
+  BotKind bot = BotKind::Greedy;
+  /// When set, these taps are played at their frames and the bot rests.
+  const std::vector<Tap>* replay = nullptr;
+  /// When set, the game's trace is written here.
+  std::ostream* trace = nullptr;
+};
+
+/// Plays one game on the real game scene, headless, from start-up to the level's end (or ten
+/// minutes of play). `assets` must have its sprites painted.
+GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup);
+
+/// The game's seed for game `index` of `level` in a run seeded `base`: the same whatever
+/// shard or worker plays it.
+std::uint64_t GameSeed(std::uint64_t base, int level, int index);
+
+}  // namespace sim

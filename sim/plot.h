@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sim/run.h"
+
+namespace sim {
+
+/// Draws the win rate and the median seconds to win per level, a line for each bot's rows,
+/// into a PNG with labelled axes; false with `error` when it cannot be written.
+bool WritePlot(const std::vector<LevelRow>& rows, const std::filesystem::path& file,
+               std::string* error);
+
+}  // namespace sim

@@ -1,0 +1,313 @@
+#include "sim/sim_cli.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+
+#include "content/game_assets.h"
+#include "content/level_loader.h"
+#include "sim/plot.h"
+#include "sim/replay.h"
+#include "sim/run.h"
+
+namespace sim {
+
+namespace {
+
+template <typename T>
+bool Whole(const std::string& s, T* out) {
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+int Cores() {
+  const long n = sysconf(_SC_NPROCESSORS_ONLN);
+  return n > 0 ? static_cast<int>(n) : 1;
+}
+
+// "all", "N" or "A-B", within 1..count.
+bool ParseLevels(const std::string& s, int count, std::vector<int>* levels) {
+  int first = 1, last = count;
+  if (s != "all") {
+    const auto dash = s.find('-');
+    if (dash == std::string::npos) {
+      if (!Whole(s, &first)) return false;
+      last = first;
+    } else if (!Whole(s.substr(0, dash), &first) || !Whole(s.substr(dash + 1), &last)) {
+      return false;
+    }
+  }
+  if (first < 1 || last > count || first > last) return false;
+  levels->clear();
+  for (int l = first; l <= last; ++l) levels->push_back(l);
+  return true;
+}
+
+struct SimArgs {
+  std::string levels = "all";
+  std::filesystem::path assets = content::DefaultAssetsDir();
+  RunOptions run;
+  bool json = false;
+  std::optional<std::filesystem::path> plot;
+  std::optional<std::filesystem::path> out;  // record: where the replays go
+  std::vector<std::string> files;            // merge
+};
+
+std::string ParseArgs(const std::vector<std::string>& args, std::size_t from, SimArgs* a) {
+  a->run.jobs = Cores();
+  for (std::size_t i = from; i < args.size(); ++i) {
+    const std::string& k = args[i];
+    if (k == "--json") {
+      a->json = true;
+      continue;
+    }
+    if (k.rfind("--", 0) != 0) {
+      a->files.push_back(k);
+      continue;
+    }
+    if (i + 1 >= args.size()) return k + " needs a value";
+    const std::string& v = args[++i];
+    if (k == "--levels") {
+      a->levels = v;
+    } else if (k == "--assets") {
+      a->assets = v;
+    } else if (k == "--games") {
+      if (!Whole(v, &a->run.games) || a->run.games < 1)
+        return "--games needs a number of 1 or more";
+    } else if (k == "--bot") {
+      const auto bot = BotFromName(v);
+      if (!bot) return "--bot needs random, greedy or lookahead";
+      a->run.bot = *bot;
+    } else if (k == "--seed") {
+      if (!Whole(v, &a->run.seed)) return "--seed needs a whole number of 0 or more";
+    } else if (k == "--jobs") {
+      if (!Whole(v, &a->run.jobs) || a->run.jobs < 1) return "--jobs needs a number of 1 or more";
+    } else if (k == "--shard") {
+      const auto slash = v.find('/');
+      if (slash == std::string::npos || !Whole(v.substr(0, slash), &a->run.shard) ||
+          !Whole(v.substr(slash + 1), &a->run.shards) || a->run.shards < 1 || a->run.shard < 1 ||
+          a->run.shard > a->run.shards) {
+        return "--shard needs I/N with 1 <= I <= N, such as 2/8";
+      }
+    } else if (k == "--plot") {
+      a->plot = v;
+    } else if (k == "--out") {
+      a->out = v;
+    } else {
+      return "unknown option \"" + k + "\"";
+    }
+  }
+  return "";
+}
+
+int Merge(const SimArgs& a, std::ostream& out, std::ostream& err) {
+  if (a.files.empty()) {
+    err << "pomelo: sim merge needs the JSON files of the shards\n";
+    return 2;
+  }
+  std::vector<LevelRow> rows;
+  for (const std::string& name : a.files) {
+    std::ifstream in(name);
+    std::string error;
+    if (!in) {
+      err << "pomelo: " << name << ": cannot be read\n";
+      return 2;
+    }
+    if (!ReadJsonRows(in, name, &rows, &error)) {
+      err << "pomelo: " << error << '\n';
+      return 2;
+    }
+  }
+  const std::vector<LevelRow> merged = MergeRows(rows);
+  if (a.json) {
+    PrintJson(merged, out);
+  } else {
+    PrintTable(merged, out, 0);
+  }
+  if (a.plot) {
+    std::string error;
+    if (!WritePlot(merged, *a.plot, &error)) {
+      err << "pomelo: " << error << '\n';
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int Record(const SimArgs& a, const content::GameAssets& assets, const std::vector<int>& levels,
+           std::ostream& out, std::ostream& err) {
+  const std::filesystem::path dir = a.out.value_or(a.assets / "replays");
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  int failed = 0;
+  for (const int level : levels) {
+    std::string error;
+    if (RecordReplay(assets, level, dir, a.run.seed, 200, &error)) {
+      out << "level " << level << ": " << TapsFile(dir, level).string() << '\n';
+    } else {
+      err << "pomelo: " << error << '\n';
+      ++failed;
+    }
+  }
+  return failed ? 1 : 0;
+}
+
+int Check(const SimArgs& a, const content::GameAssets& assets, const std::vector<int>& levels,
+          std::ostream& out) {
+  const std::filesystem::path dir = a.out.value_or(a.assets / "replays");
+  int failed = 0;
+  for (const int level : levels) {
+    const std::string why = CheckReplay(assets, level, dir);
+    out << (why.empty() ? "level " + std::to_string(level) + ": OK" : why) << '\n';
+    failed += !why.empty();
+  }
+  return failed ? 1 : 0;
+}
+
+}  // namespace
+
+std::string SimUsage() {
+  return R"(usage: pomelo sim [options]          play levels headless with a bot, print a table
+       pomelo sim merge FILES [--json]   join the --json rows of shards into one table
+       pomelo sim record [options]       find and write each level's winning replay
+       pomelo sim check [options]        play each level's replay, naming any that diverged
+
+  --levels L       a level number, a range A-B, or all (default all)
+  --assets DIR     read levels and theme from DIR (replays go to DIR/replays)
+  --games N        games per level (default 100)
+  --bot B          random, greedy (the default) or lookahead
+  --seed S         seed base: game i of level l always plays the same seed (default 1)
+  --jobs J         worker processes (default: the machine's cores)
+  --shard I/N      play only shard I of N of the (level, game) pairs
+  --json           one JSON object a line, a line a level, for merge
+  --plot FILE.png  play every bot and draw win rate and median seconds per level
+  --out DIR        record and check: the replay folder (default DIR/replays of --assets)
+)";
+}
+
+int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::size_t from = 0;
+  std::string mode = "play";
+  if (!args.empty() && (args[0] == "merge" || args[0] == "record" || args[0] == "check")) {
+    mode = args[0];
+    from = 1;
+  }
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    out << SimUsage();
+    return 0;
+  }
+  SimArgs a;
+  if (const std::string error = ParseArgs(args, from, &a); !error.empty()) {
+    err << "pomelo: sim: " << error << "\n\n" << SimUsage();
+    return 2;
+  }
+  if (mode == "merge") return Merge(a, out, err);
+  if (!a.files.empty()) {
+    err << "pomelo: sim: unexpected \"" << a.files[0] << "\"\n\n" << SimUsage();
+    return 2;
+  }
+  content::AssetsResult loaded = content::LoadGameAssets(a.assets);
+  if (!loaded.assets) {
+    err << "pomelo: " << loaded.error << '\n';
+    return 2;
+  }
+  const content::GameAssets& assets = *loaded.assets;
+  const int count = static_cast<int>(assets.levels.size());
+  if (!ParseLevels(a.levels, count, &a.run.levels)) {
+    err << "pomelo: sim: --levels needs all, N or A-B within 1 to " << count << '\n';
+    return 2;
+  }
+  if (mode == "record") return Record(a, assets, a.run.levels, out, err);
+  if (mode == "check") return Check(a, assets, a.run.levels, out);
+
+  std::vector<BotKind> bots{a.run.bot};
+  if (a.plot) bots = {BotKind::Random, BotKind::Greedy, BotKind::Lookahead};
+  std::vector<LevelRow> all;
+  for (const BotKind bot : bots) {
+    RunOptions run = a.run;
+    run.bot = bot;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<LevelRow> rows = Summarize(RunGames(assets, run), bot);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::size_t games = 0;
+    for (const LevelRow& r : rows) games += r.samples.size();
+    if (a.json) {
+      PrintJson(rows, out);
+    } else {
+      PrintTable(rows, out, wall > 0 ? static_cast<double>(games) / wall : 0);
+    }
+    all.insert(all.end(), rows.begin(), rows.end());
+  }
+  if (a.plot) {
+    std::string error;
+    if (!WritePlot(all, *a.plot, &error)) {
+      err << "pomelo: " << error << '\n';
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int ValidateLevels(const std::filesystem::path& dir, std::ostream& out, std::ostream& err,
+                   int games, int jobs) {
+  // An assets folder holds its levels in levels/.
+  std::error_code ec;
+  const std::filesystem::path levelsDir =
+      std::filesystem::is_directory(dir / "levels", ec) ? dir / "levels" : dir;
+  std::string error;
+  const std::vector<content::LevelFileResult> files = content::LoadEachLevel(levelsDir, &error);
+  if (files.empty()) {
+    err << "pomelo: " << error << '\n';
+    return 2;
+  }
+  // The theme of the folder, else the game's own.
+  const std::filesystem::path themeDir =
+      std::filesystem::exists(levelsDir.parent_path() / "theme.json", ec)
+          ? levelsDir.parent_path()
+          : content::DefaultAssetsDir();
+  content::AssetsResult loaded = content::LoadGameAssets(themeDir);
+  if (!loaded.assets) {
+    err << "pomelo: " << loaded.error << '\n';
+    return 2;
+  }
+  content::GameAssets& assets = *loaded.assets;
+  // The good levels play where they stand in the set; a refused one leaves its place to the
+  // game's own level, which nothing plays.
+  const std::vector<Pomelo::Level> own = assets.levels;
+  assets.levels.clear();
+  bool refused = false;
+  RunOptions run;
+  run.games = games;
+  run.jobs = jobs > 0 ? jobs : Cores();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (files[i].refusal.empty()) {
+      assets.levels.push_back(files[i].level);
+      run.levels.push_back(static_cast<int>(i) + 1);
+    } else {
+      assets.levels.push_back(own[std::min(i, own.size() - 1)]);
+      refused = true;
+    }
+  }
+  const std::vector<LevelRow> rows = Summarize(RunGames(assets, run), run.bot);
+  std::size_t next = 0;
+  char line[160];
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string name = files[i].file.filename().string();
+    if (!files[i].refusal.empty()) {
+      out << name << ": refused: " << files[i].refusal << '\n';
+      continue;
+    }
+    const LevelRow& r = rows.at(next++);
+    std::snprintf(line, sizeof line, ": OK, greedy bot wins %.0f%% of %d games, median %.1f s\n",
+                  100 * r.winRate, r.games, r.medianSeconds);
+    out << name << line;
+  }
+  return refused ? 2 : 0;
+}
+
+}  // namespace sim
