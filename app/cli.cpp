@@ -70,6 +70,9 @@ usage: pomelo [options]
   --overlay TYPE        raise a tutorial overlay as the level starts, for a look at it:
                         endless (the how-to-play) or horizontal (a sweeping hand);
                         a tap ends it
+  --start WHAT          open on the title card (title), the level map (map) or the stored
+                        level (level); the window opens on the title card, and --level
+                        and --headless runs on the level
   --dev                 development aids: in the window a right click on a bead, and in a
                         tap script "FRAME detonate X Y" at a screen point, run the
                         line-match burst on that bead
@@ -127,6 +130,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.overlay = v;
     } else if (a == "--start-card") {
       o.startCard = true;
+    } else if (a == "--start") {
+      if (!value(&v) || (v != "level" && v != "title" && v != "map")) {
+        return fail("--start needs level, title or map");
+      }
+      o.start = v;
     } else if (a == "--mark-frames") {
       o.markFrames = true;
     } else if (a == "--frames") {

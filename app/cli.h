@@ -37,6 +37,9 @@ struct CliOptions {
   bool startCard = false;
   /// The colours' symbols on the beads for this run, whatever the stored choice.
   bool colourBlind = false;
+  /// What the run opens on: "level", "title" or "map"; empty for the usual (the title card in
+  /// the window, the level with --level or --headless).
+  std::string start;
   /// Development aids: `FRAME detonate X Y` in a tap script.
   bool dev = false;
   /// Writes "frame N" to the error stream as each frame ends, once its writes are saved.

@@ -239,6 +239,12 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     if (o.overlay == "endless") scene.overlay = TutorialTypes::Endless;
     if (o.overlay == "horizontal") scene.overlay = TutorialTypes::Horizontal;
     scene.startCard = !o.headless || o.startCard;
+    // Scripted and headless runs go straight into the level, as they always have.
+    const std::string start = !o.start.empty()            ? o.start
+                              : o.headless || o.level > 0 ? "level"
+                                                          : "title";
+    if (start == "title") scene.opening = content::SceneOptions::Opening::Title;
+    if (start == "map") scene.opening = content::SceneOptions::Opening::Map;
     content::RegisterScenes(engine, assets, scene);
   }
   engine.LoadScene(0);

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/event_manager.h"
+#include "shell/level_map.h"
 #include "shell/star.h"
 
 namespace content {
@@ -43,6 +44,13 @@ const Color kFailRibbon{0.91f, 0.33f, 0.38f, 1.0f};
 const Color kFailRibbonInk{0.52f, 0.10f, 0.16f, 1.0f};
 const ButtonLook kNextLook{.face = {0.30f, 0.78f, 0.36f, 1.0f}, .lip = {0.14f, 0.50f, 0.20f, 1.0f}};
 const ButtonLook kRetryLook{.face = {1.0f, 0.58f, 0.20f, 1.0f}, .lip = {0.74f, 0.36f, 0.06f, 1.0f}};
+const ButtonLook kLevelsLook{.size = {420, 130},
+                             .face = {0.36f, 0.55f, 0.98f, 1.0f},
+                             .lip = {0.18f, 0.30f, 0.70f, 1.0f},
+                             .lipHeight = 12,
+                             .fontSize = 56};
+// The way to the level map hangs below a card, clear of it.
+constexpr float kLevelsBelowCard = 140;
 
 struct Art {
   platform::Sprite panel, particle, starBlue, starYellow;
@@ -53,6 +61,16 @@ GameObject* Card(platform::Scene& scene, GameObject* parent, const Art& art, Vec
   const CardLook look{
       .size = size, .ribbon = ribbon, .ribbonInk = ribbonInk, .ribbonHeight = kRibbonHeight};
   return RibbonCard(scene, parent, art.panel, art.particle, look, headline);
+}
+
+// The way to the level map under a card; Enter stays with the card's own button.
+void LevelsButton(platform::Scene& scene, GameObject* card, const Art& art, float cardBottom) {
+  platform::Button& levels =
+      RaisedButton(scene, card, "LevelsButton", art.panel, {0, cardBottom - kLevelsBelowCard},
+                   kLevelsLook, "Levels");
+  levels.clickOnEnter = false;
+  platform::Scene* from = &scene;
+  levels.onClick = [from] { OpenLevelMap(*from); };
 }
 
 void BuildWinCard(platform::Scene& scene, GameObject* win, CanvasController& hud, const Art& art) {
@@ -93,6 +111,7 @@ void BuildWinCard(platform::Scene& scene, GameObject* win, CanvasController& hud
   next.onClick = [] {
     if (EventManager::instance) EventManager::instance->ClickNextButton();
   };
+  LevelsButton(scene, card, art, bottom);
 }
 
 void BuildFailCard(platform::Scene& scene, GameObject* fail, CanvasController& hud,
@@ -111,6 +130,7 @@ void BuildFailCard(platform::Scene& scene, GameObject* fail, CanvasController& h
   retry.onClick = [] {
     if (EventManager::instance) EventManager::instance->ClickRestartButton();
   };
+  LevelsButton(scene, card, art, bottom);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "content/scenes.h"
 
+#include <memory>
+
 #include "content/board_templates.h"
 #include "content/effect_templates.h"
 #include "content/hud.h"
+#include "content/level_map_scene.h"
 #include "content/pause_card.h"
+#include "content/title_scene.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
 #include "game/board/bead_symbols.h"
@@ -19,6 +23,7 @@
 #include "shell/event_manager.h"
 #include "shell/game_presets.h"
 #include "shell/level_controller.h"
+#include "shell/level_map.h"
 
 namespace content {
 
@@ -29,10 +34,26 @@ constexpr float kCameraSize = 6.0f;
 }  // namespace
 
 void RegisterScenes(platform::Engine& engine, const GameAssets& assets, SceneOptions options) {
-  engine.RegisterScene(0, BuildStartupScene);
-  engine.RegisterScene(
-      1, [&assets, options](platform::Scene& scene) { BuildGameScene(scene, assets, options); });
+  using Opening = SceneOptions::Opening;
+  const int opens = options.opening == Opening::Title ? kTitleSceneIndex
+                    : options.opening == Opening::Map ? kLevelMapSceneIndex
+                                                      : kGameSceneIndex;
+  engine.RegisterScene(0, [opens](platform::Scene& scene) { BuildStartupScene(scene, opens); });
+  // Outlives every scene: a replay picked on the map is played by the next game scene.
+  auto replay = std::make_shared<std::optional<int>>();
+  engine.RegisterScene(kGameSceneIndex, [&assets, options, replay](platform::Scene& scene) {
+    BuildGameScene(scene, assets, options, replay.get());
+  });
+  engine.RegisterScene(kLevelMapSceneIndex, [&assets, replay](platform::Scene& scene) {
+    BuildLevelMapScene(scene, assets, replay.get());
+  });
+  engine.RegisterScene(kTitleSceneIndex,
+                       [&assets, replay, settings = options.openSettings](platform::Scene& scene) {
+                         BuildTitleScene(scene, assets, replay.get(), settings);
+                       });
 }
+
+int LoopStartLevel(const GameAssets& assets) { return static_cast<int>(assets.levels.size()) / 2; }
 
 std::optional<platform::Vector2> ColumnScreenPoint(platform::Scene& scene, int column) {
   const Pomelo::GameController* board = Pomelo::GameController::instance;
@@ -60,26 +81,28 @@ bool DetonateAt(platform::Scene& scene, platform::Vector2 screenPoint) {
   return true;
 }
 
-void BuildStartupScene(platform::Scene& scene) {
+void BuildStartupScene(platform::Scene& scene, int opens) {
   platform::GameObject* o = scene.CreateObject("GameStarter");
   o->AddComponent<GamePresets>();
-  o->AddComponent<GameStarter>();
+  o->AddComponent<GameStarter>().opens = opens;
   platform::GameObject* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
   cameraObject->AddComponent<platform::Camera>().backgroundColor = kBackground;
 }
 
-void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptions options) {
+void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptions options,
+                    std::optional<int>* replayLevel) {
   scene.CreateObject("EventManager")->AddComponent<EventManager>();
   scene.CreateObject("LevelController")->AddComponent<LevelController>();
 
   CanvasController& hud = BuildHud(scene, assets);
   hud.maxLevel = static_cast<int>(assets.levels.size()) - 1;
-  hud.loopStartLevel = static_cast<int>(assets.levels.size()) / 2;
+  hud.loopStartLevel = LoopStartLevel(assets);
   hud.levelCount = static_cast<int>(assets.levels.size());
   hud.isFixedLevel = options.isFixedLevel;
   hud.fixedLevel = options.fixedLevel;
   hud.overlayAtStart = options.overlay;
+  hud.replayLevel = replayLevel;
   hud.starTimes = [] {
     const Pomelo::BoardPort* board = Pomelo::BoardPort::instance;
     if (!board) return StarTimes{};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "content/game_assets.h"
@@ -23,10 +25,23 @@ struct SceneOptions {
   bool startCard = false;
   /// The colours' symbols on the beads for this run, whatever the stored choice.
   bool colourBlind = false;
+  /// What the start-up scene opens: the stored level (as every scripted run
+  /// does), the title card, or the level map.
+  enum class Opening : std::uint8_t { Level, Title, Map };
+  Opening opening = Opening::Level;
+  /// Opens the settings card over the scene it is given, for the title's
+  /// Settings button; unset, the title shows no Settings button.
+  std::function<void(platform::Scene&)> openSettings;
 };
 
-/// Scene 0 applies the presets and opens scene 1, the game; `assets` must outlive the engine.
+/// Scene 0 applies the presets and opens the scene `options.opening` names;
+/// scene 1 is the game, 2 the level map, 3 the title card. A level picked on
+/// the map to play again is kept between them for the run. `assets` must
+/// outlive the engine.
 void RegisterScenes(platform::Engine& engine, const GameAssets& assets, SceneOptions options);
+
+/// The level that follows the last one of the set: the middle of it.
+int LoopStartLevel(const GameAssets& assets);
 
 /// The screen point (pixels, top-left origin) of the centre of a column's
 /// bottom cell tile, where a scripted column tap lands; none without a board.
@@ -36,10 +51,13 @@ std::optional<platform::Vector2> ColumnScreenPoint(platform::Scene& scene, int c
 /// origin); false when no bead is there.
 bool DetonateAt(platform::Scene& scene, platform::Vector2 screenPoint);
 
-/// The start-up scene: presets, then the game scene; a camera shows the background meanwhile.
-void BuildStartupScene(platform::Scene& scene);
+/// The start-up scene: presets, then the scene of build index `opens` (the
+/// game's by default); a camera shows the background meanwhile.
+void BuildStartupScene(platform::Scene& scene, int opens = 1);
 /// The game scene, in creation order: hub, state holder, HUD, theme, camera, board, input,
 /// explosion check, effects, and the pause card over them all (with the start card).
-void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptions options);
+/// `replayLevel` keeps a level picked on the map to play again (null: none is kept).
+void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptions options,
+                    std::optional<int>* replayLevel = nullptr);
 
 }  // namespace content

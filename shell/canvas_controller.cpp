@@ -18,6 +18,7 @@
 #include "shell/clock_text.h"
 #include "shell/event_manager.h"
 #include "shell/level_controller.h"
+#include "shell/level_records.h"
 #include "shell/player_prefs.h"
 #include "shell/star.h"
 
@@ -87,6 +88,12 @@ void CanvasController::Awake() {
   if (settings.HasKey(kCurrentLevelKey)) {
     currentLevel_ = std::clamp(settings.GetInt(kCurrentLevelKey), 0, kMaxLevelsAdvanced);
   }
+  // A replay shows its own level's number, and writes nothing of the progress.
+  if (replayLevel && *replayLevel && levelCount > 0) {
+    replay_ = true;
+    level_ = std::clamp(**replayLevel, 0, levelCount - 1);
+    currentLevel_ = level_;
+  }
 
   const std::string number = std::to_string(currentLevel_ + 1);
   engine().analytics->GameStarted(number);
@@ -109,7 +116,12 @@ void CanvasController::Awake() {
 
 void CanvasController::Start() {
   SetInitialGameObjects();
-  if (levelInfo) levelInfo->text = "Level " + std::to_string(currentLevel_ + 1);
+  // The place in the set, as the level map numbers it.
+  if (levelInfo) {
+    levelInfo->text =
+        levelCount > 0 ? "Level " + std::to_string(level_ + 1) + " of " + std::to_string(levelCount)
+                       : "Level " + std::to_string(currentLevel_ + 1);
+  }
   StartTimer();
   if (overlayAtStart && EventManager::instance)
     EventManager::instance->StartTutorial(*overlayAtStart);
@@ -150,6 +162,11 @@ void CanvasController::GameObjectActivater(platform::GameObject* obj, bool enabl
 void CanvasController::LoadGameScene() { engine().sceneLoader->LoadScene(kGameScene); }
 
 void CanvasController::NextLevel() {
+  if (replay_) {
+    if (replayLevel) replayLevel->reset();
+    LoadGameScene();
+    return;
+  }
   int n = Level();
   n = n < maxLevel ? n + 1 : loopStartLevel;
   SetLevel(n);
@@ -345,6 +362,13 @@ platform::Sequence CanvasController::ShowFinishPanel(bool isWin) {
   // time shown equal to a star's limit always earned that star.
   const std::string timeTaken = ClockText(static_cast<int>(std::ceil(timer)));
   if (timerText) timerText->text = timeTaken;
+  if (isWin) {
+    // Kept at once, before the finish screen plays: a game closed during it keeps the win.
+    const StarTimes limits = starTimes ? starTimes() : StarTimes{};
+    const int earned =
+        1 + (timer <= limits.secondTwoStar ? 1 : 0) + (timer <= limits.secondThreeStar ? 1 : 0);
+    RecordWin(*engine().settings, level_, earned, timer);
+  }
   co_await platform::WaitSeconds{kPanelDelay};
   if (auto* canvas = GetComponent<platform::Canvas>()) canvas->sortingOrder = kFinishSortingOrder;
   const std::string headline = "Level  " + std::to_string(currentLevel_ + 1) + "\n";

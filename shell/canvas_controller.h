@@ -83,6 +83,13 @@ class CanvasController : public platform::Component {
   /// The played level's star times, read when the stars are given (the scene
   /// wires it to the board); unset, every star but the first needs 0 s.
   std::function<StarTimes()> starTimes;
+  /// A level picked on the map to play again, kept between loads of the game
+  /// scene by whoever registers the scenes (null: none). While it holds one,
+  /// that level plays and shows in place of the stored progress, which it
+  /// never moves: Next lets go of it and plays the stored level again.
+  std::optional<int>* replayLevel = nullptr;
+  /// This load plays a level picked again on the map.
+  bool isReplay() const { return replay_; }
 
   float Currency() const { return currency_; }
   /// Stores the total under "Currency" and shows it.
@@ -172,4 +179,5 @@ class CanvasController : public platform::Component {
   int shownSecond_ = -1;
   std::string lossReason_;
   bool howToPlayUp_ = false;
+  bool replay_ = false;
 };

@@ -12,4 +12,4 @@ void GamePresets::Awake() {
   engine().application->sleepTimeout = platform::Application::kNeverSleep;
 }
 
-void GameStarter::Awake() { engine().sceneLoader->LoadScene(1); }
+void GameStarter::Awake() { engine().sceneLoader->LoadScene(opens); }

@@ -9,8 +9,12 @@ class GamePresets : public platform::Component {
   void Awake() override;
 };
 
-/// Opens the game scene (build index 1) from the start-up scene.
+/// Opens the first scene from the start-up scene: the game's (build index 1)
+/// unless the app asks for another.
 class GameStarter : public platform::Component {
+ public:
+  int opens = 1;
+
  protected:
   void Awake() override;
 };

@@ -26,6 +26,7 @@ void Input::FocusLost() { focusLostQueued_ = true; }
 void Input::PointerHover(Vector2 position) { hoverQueued_ = position; }
 
 void Input::PointerHoverEnd() { hoverQueued_.reset(); }
+void Input::Wheel(float notches) { wheelQueued_ += notches; }
 
 Touch* Input::Find(std::int64_t pointer) {
   auto it = std::find_if(touches_.begin(), touches_.end(),
@@ -73,6 +74,7 @@ void Input::BeginFrame() {
   secondaryClick_ = std::exchange(secondaryQueued_, std::nullopt);
   focusLost_ = std::exchange(focusLostQueued_, false);
   hover_ = hoverQueued_;
+  wheel_ = std::exchange(wheelQueued_, 0.0f);
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });

@@ -30,6 +30,10 @@ enum class Key : std::uint8_t {
   Digit7,
   Digit8,
   Digit9,
+  PageUp,
+  PageDown,
+  Home,
+  End,
 };
 
 /// One touch as the game sees it in this frame. Positions are screen pixels,
@@ -64,6 +68,9 @@ class Input {
   void PointerHover(Vector2 position);
   /// That pointer left the screen.
   void PointerHoverEnd();
+  /// A mouse wheel (or a touchpad's scroll) turned by `notches`: positive
+  /// away from the user, as to scroll up. Turns between two frames add up.
+  void Wheel(float notches);
   /// Turns the queued events into this frame's touches and keys (frame phase "input").
   void BeginFrame();
 
@@ -84,6 +91,8 @@ class Input {
   /// Where a mouse pointer is over the screen (pressed or not), or none: it is
   /// outside, or the device has no such pointer.
   std::optional<Vector2> hoverPosition() const { return hover_; }
+  /// How far the wheel turned since the previous frame, in notches (see Wheel); 0 when still.
+  float wheel() const { return wheel_; }
   /// Off: every finger after the first is ignored until all are up.
   void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
   bool multiTouchEnabled() const { return multiTouch_; }
@@ -111,6 +120,8 @@ class Input {
   bool focusLost_ = false;
   std::optional<Vector2> hoverQueued_;
   std::optional<Vector2> hover_;
+  float wheelQueued_ = 0;
+  float wheel_ = 0;
   bool multiTouch_ = true;
 };
 

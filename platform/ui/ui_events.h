@@ -35,6 +35,9 @@ class UIEvents : public SceneSystem {
   const Button* pressedButton() const { return pressed_; }
   /// Drops a button that is going away.
   void Forget(const Button& button);
+  /// Lets go of the button a finger holds, so lifting the finger clicks
+  /// nothing: the finger has started to drag what lies under it (a scroll).
+  void CancelPress() { pressed_ = nullptr; }
 
  private:
   struct Hit {

@@ -10,11 +10,19 @@ void HeadlessBackend::ScheduleTap(long long frame, Vector2 point) {
 }
 
 void HeadlessBackend::SchedulePress(long long frame, std::int64_t pointer, Vector2 point) {
-  script_.emplace(frame, Scripted{true, pointer, point});
+  script_.emplace(frame, Scripted{Press::Down, pointer, point});
 }
 
 void HeadlessBackend::ScheduleRelease(long long frame, std::int64_t pointer, Vector2 point) {
-  script_.emplace(frame, Scripted{false, pointer, point});
+  script_.emplace(frame, Scripted{Press::Up, pointer, point});
+}
+
+void HeadlessBackend::ScheduleMove(long long frame, std::int64_t pointer, Vector2 point) {
+  script_.emplace(frame, Scripted{Press::Move, pointer, point});
+}
+
+void HeadlessBackend::ScheduleWheel(long long frame, float notches) {
+  wheel_.emplace(frame, notches);
 }
 
 void HeadlessBackend::ScheduleKey(long long frame, Key key) { keys_.emplace(frame, key); }
@@ -31,10 +39,16 @@ bool HeadlessBackend::PollEvents(long long frame, Input& input, Screen& screen) 
   auto [first, last] = script_.equal_range(frame);
   for (auto it = first; it != last; ++it) {
     const Scripted& s = it->second;
-    if (s.down) {
-      input.PointerDown(s.pointer, s.point);
-    } else {
-      input.PointerUp(s.pointer, s.point);
+    switch (s.press) {
+      case Press::Down:
+        input.PointerDown(s.pointer, s.point);
+        break;
+      case Press::Up:
+        input.PointerUp(s.pointer, s.point);
+        break;
+      case Press::Move:
+        input.PointerMove(s.pointer, s.point);
+        break;
     }
   }
   script_.erase(first, last);
@@ -45,6 +59,9 @@ bool HeadlessBackend::PollEvents(long long frame, Input& input, Screen& screen) 
   for (auto it = firstHover; it != lastHover; ++it) input.PointerHover(it->second);
   hovers_.erase(firstHover, lastHover);
   if (focusLosses_.erase(frame) > 0) input.FocusLost();
+  auto [firstTurn, lastTurn] = wheel_.equal_range(frame);
+  for (auto it = firstTurn; it != lastTurn; ++it) input.Wheel(it->second);
+  wheel_.erase(firstTurn, lastTurn);
   return !quit_;
 }
 

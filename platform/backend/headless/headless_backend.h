@@ -29,6 +29,10 @@ class HeadlessBackend : public Backend {
   void ScheduleFocusLoss(long long frame);
   /// A mouse pointer resting at `point` from frame `frame` on.
   void ScheduleHover(long long frame, Vector2 point);
+  /// A finger that is down moving to `point` in frame `frame`.
+  void ScheduleMove(long long frame, std::int64_t pointer, Vector2 point);
+  /// The wheel turning by `notches` in frame `frame` (positive away from the user).
+  void ScheduleWheel(long long frame, float notches);
   /// Called before each frame's input phase with the frame number; lets a
   /// driver schedule taps that depend on the scene (a column's tile point).
   void SetFrameHook(std::function<void(long long frame)> hook) { hook_ = std::move(hook); }
@@ -43,14 +47,16 @@ class HeadlessBackend : public Backend {
   }
 
  private:
+  enum class Press : std::uint8_t { Down, Up, Move };
   struct Scripted {
-    bool down;
+    Press press;
     std::int64_t pointer;
     Vector2 point;
   };
   std::multimap<long long, Key> keys_;
   std::multimap<long long, Vector2> hovers_;
   std::multimap<long long, bool> focusLosses_;
+  std::multimap<long long, float> wheel_;
   Screen screen_;
   std::multimap<long long, Scripted> script_;
   std::function<void(long long)> hook_;

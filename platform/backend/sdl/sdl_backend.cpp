@@ -56,6 +56,14 @@ std::optional<Key> GameKey(const SDL_Keysym& key) {
       return Key::Up;
     case SDLK_DOWN:
       return Key::Down;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
     default:
       break;
   }
@@ -236,6 +244,11 @@ bool SdlBackend::PollEvents(long long, Input& input, Screen& screen) {
         if (e.motion.which != SDL_TOUCH_MOUSEID)
           input.PointerHover(WindowToScreen(window_, e.motion.x, e.motion.y, screen));
         break;
+      case SDL_MOUSEWHEEL: {
+        const float notches = static_cast<float>(e.wheel.y);
+        input.Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+        break;
+      }
       case SDL_MOUSEBUTTONDOWN:
         // The left button arrives as a touch; the right one is a click of its own.
         if (e.button.button == SDL_BUTTON_RIGHT && e.button.which != SDL_TOUCH_MOUSEID) {

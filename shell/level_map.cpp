@@ -1,0 +1,70 @@
+#include "shell/level_map.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/app/trace.h"
+#include "platform/scene/engine_services.h"
+
+namespace {
+constexpr const char* kLevelKey = "level";
+constexpr const char* kCurrentLevelKey = "currentLevel";
+}  // namespace
+
+void OpenLevelMap(const platform::Scene& from) {
+  if (platform::SceneLoader* loader = from.engine().sceneLoader)
+    loader->LoadScene(kLevelMapSceneIndex);
+}
+
+std::string MapProgress::StarDigits() const {
+  std::string digits;
+  for (const LevelRecord& r : records) digits += static_cast<char>('0' + r.stars);
+  return digits;
+}
+
+MapProgress ReadMapProgress(const platform::Settings& settings, int levelCount,
+                            int loopStartLevel) {
+  MapProgress p;
+  p.levelCount = std::max(levelCount, 0);
+  if (p.levelCount == 0) return p;
+  const int last = p.levelCount - 1;
+  int level = settings.GetInt(kLevelKey);
+  if (level < 0 || level > last) level = settings.HasKey(kLevelKey) ? loopStartLevel : 0;
+  p.current = std::clamp(level, 0, last);
+  // Counts every level advanced, the loop's included; a damaged value reaches no further.
+  const int advanced = std::max(settings.GetInt(kCurrentLevelKey), 0);
+  p.furthest = std::max(p.current, std::min(advanced, last));
+  p.records.reserve(static_cast<std::size_t>(p.levelCount));
+  for (int i = 0; i < p.levelCount; ++i) p.records.push_back(ReadLevelRecord(settings, i));
+  return p;
+}
+
+void LevelMap::Awake() {
+  scene().ClaimInstance(instance, this);
+  progress_ = ReadMapProgress(*engine().settings, levelCount, loopStartLevel);
+  engine().trace->Emit("map", [&](auto& j) {
+    j["reached"] = progress_.furthest + 1;
+    j["current"] = progress_.current + 1;
+    j["stars"] = progress_.StarDigits();
+  });
+}
+
+void LevelMap::Start() {
+  if (scrollView) scrollView->CentreOn(currentDepth);
+}
+
+void LevelMap::PlayLevel(int index) {
+  if (!progress_.IsReached(index)) return;
+  if (replayLevel) {
+    if (index == progress_.current) {
+      replayLevel->reset();
+    } else {
+      *replayLevel = index;
+    }
+  } else if (index != progress_.current) {
+    return;  // nowhere to keep a replay: only the stored level can be played
+  }
+  engine().sceneLoader->LoadScene(kGameSceneIndex);
+}
+
+void LevelMap::OpenTitle() { engine().sceneLoader->LoadScene(kTitleSceneIndex); }

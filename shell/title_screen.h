@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/scene/component.h"
+#include "shell/level_map.h"
+
+/// The title card's keeper: says in the trace that the title is up, with the
+/// level Play continues at, and runs the card's Play and Levels.
+class TitleScreen : public platform::Component {
+ public:
+  static inline TitleScreen* instance = nullptr;
+
+  int levelCount = 0;
+  int loopStartLevel = 0;
+  /// A replay picked on the map earlier waits here (the HUD's `replayLevel`);
+  /// Play lets go of it. Null: nothing keeps one.
+  std::optional<int>* replayLevel = nullptr;
+
+  /// Read at creation.
+  const MapProgress& progress() const { return progress_; }
+  /// Continues at the stored level.
+  void Play();
+  void OpenLevels();
+
+ protected:
+  void Awake() override;
+
+ private:
+  MapProgress progress_;
+};
