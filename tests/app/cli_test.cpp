@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--seed", "-1"}, std::vector<std::string>{"--level", "0"},
         std::vector<std::string>{"--screen", "1080"}, std::vector<std::string>{"--screen", "10x10"},
         std::vector<std::string>{"--trace"}, std::vector<std::string>{"--overlay", "sideways"},
-        std::vector<std::string>{"--overlay"}),
+        std::vector<std::string>{"--overlay"}, std::vector<std::string>{"--start", "menu"},
+        std::vector<std::string>{"--start"}),
     [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 class HeadlessRun : public ::testing::Test {
@@ -318,6 +319,44 @@ TEST_P(WonThenOn, TracesTheStarsAndTheReportThenPlaysTheNextLevel) {
             (std::vector<std::string>{"0 scene", "1 scene", "started 1", "level 1", "finish won",
                                       "stars 3", "finished true 1 1", "421 scene", "started 2",
                                       "level 2"}));
+}
+
+// What a win leaves in the data folder is on the map and the title when the game starts
+// again; scripted runs go straight into the level unless asked for either.
+TEST_F(HeadlessRun, AWonLevelsStarsAreOnTheMapAfterTheGameStartsAgain) {
+  std::ofstream(dir / "taps.txt") << "5 3\n100 1\n420 next\n";  // won with three stars, then on
+  const auto data = (dir / "data").string();
+  const auto played = dir / "played.jsonl";
+  ASSERT_EQ(Run({"--headless", "--frames", "440", "--tap-script", (dir / "taps.txt").string(),
+                 "--trace", played.string(), "--data-dir", data}),
+            0);
+  for (const auto& e : ReadTrace(played)) {
+    EXPECT_NE(e["event"], "map");
+    EXPECT_NE(e["event"], "title");
+  }
+
+  const auto map = dir / "map.jsonl";
+  ASSERT_EQ(Run({"--headless", "--frames", "3", "--start", "map", "--trace", map.string(),
+                 "--data-dir", data}),
+            0);
+  const auto shown = ReadTrace(map);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1]["event"], "scene");
+  EXPECT_EQ(shown[1]["index"], 2);
+  EXPECT_EQ(shown[2]["event"], "map");
+  EXPECT_EQ(shown[2]["reached"], 2);
+  EXPECT_EQ(shown[2]["current"], 2);
+  EXPECT_EQ(shown[2]["stars"], "3" + std::string(20, '0'));
+
+  const auto title = dir / "title.jsonl";
+  ASSERT_EQ(Run({"--headless", "--frames", "3", "--start", "title", "--trace", title.string(),
+                 "--data-dir", data}),
+            0);
+  const auto card = ReadTrace(title);
+  ASSERT_EQ(card.size(), 3u);
+  EXPECT_EQ(card[1]["index"], 3);
+  EXPECT_EQ(card[2]["event"], "title");
+  EXPECT_EQ(card[2]["level"], 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, WonThenOn, ::testing::Values("next", "enter"),

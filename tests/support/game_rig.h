@@ -25,6 +25,8 @@ struct GameRig {
     /// Runs on the settings before the game scene first loads.
     std::function<void(platform::Settings&)> prepare;
     content::SceneOptions scene;
+    /// The build index loaded first: the game, or 2 the level map, 3 the title.
+    int firstScene = 1;
   };
 
   std::unique_ptr<content::GameAssets> assets;
@@ -48,7 +50,7 @@ struct GameRig {
     config.seed = options.seed;
     engine = std::make_unique<platform::Engine>(backend, settings, analytics, config);
     content::RegisterScenes(*engine, *assets, options.scene);
-    engine->LoadScene(1);
+    engine->LoadScene(options.firstScene);
     engine->RunFrame();  // creation and first frame: the board is generated
   }
   void Frames(int n) {

@@ -1,0 +1,90 @@
+// The title card: Play continues at the stored level (letting go of a replay
+// picked on the map), Levels opens the map, Enter plays, and Settings is there
+// only when something can open the settings.
+#include "shell/title_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "shell/canvas_controller.h"
+#include "shell/level_map.h"
+#include "tests/support/game_rig.h"
+
+namespace {
+
+using testing_support::GameRig;
+using testing_support::TestLevel;
+
+class TitleTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<GameRig> rig;
+
+  void Open(std::function<void(platform::Scene&)> openSettings = nullptr) {
+    GameRig::Options o;
+    for (int rows : {6, 7, 8}) o.levels.push_back(TestLevel(rows, 5, 10));
+    o.prepare = [](platform::Settings& s) {
+      s.SetInt("level", 2);
+      s.SetInt("currentLevel", 2);
+      s.SetInt("FirstTutorial", 1);
+      s.SetInt("SecondTutorial", 1);
+    };
+    o.scene.openSettings = std::move(openSettings);
+    o.firstScene = kTitleSceneIndex;
+    rig = std::make_unique<GameRig>(o);
+  }
+  int SceneShown() const { return rig->engine->activeScene()->buildIndex(); }
+  platform::Button* ButtonNamed(const std::string& name) {
+    for (const auto& o : rig->engine->activeScene()->objects()) {
+      if (o->name() == name) return o->GetComponent<platform::Button>();
+    }
+    return nullptr;
+  }
+  void Click(const std::string& name) {
+    ASSERT_NE(ButtonNamed(name), nullptr) << name;
+    ButtonNamed(name)->Click();
+    rig->Frames(2);
+  }
+};
+
+TEST_F(TitleTest, PlayContinuesAtTheStoredLevelAndLetsGoOfAReplay) {
+  Open();
+  ASSERT_EQ(SceneShown(), kTitleSceneIndex);
+  EXPECT_EQ(TitleScreen::instance->progress().current, 2);
+  Click("LevelsButton");
+  ASSERT_EQ(SceneShown(), kLevelMapSceneIndex);
+  LevelMap::instance->PlayLevel(0);
+  rig->Frames(2);
+  ASSERT_TRUE(CanvasController::instance->isReplay());
+
+  rig->engine->LoadScene(kTitleSceneIndex);  // as the map's back button does, after a replay
+  rig->Frames(1);
+  Click("PlayButton");
+  ASSERT_EQ(SceneShown(), kGameSceneIndex);
+  EXPECT_FALSE(CanvasController::instance->isReplay());
+  EXPECT_EQ(CanvasController::instance->Level(), 2);
+}
+
+TEST_F(TitleTest, EnterPlays) {
+  Open();
+  rig->backend.ScheduleKey(static_cast<long long>(rig->engine->time().frameCount),
+                           platform::Key::Enter);
+  rig->Frames(3);
+  EXPECT_EQ(SceneShown(), kGameSceneIndex);
+}
+
+TEST_F(TitleTest, SettingsIsShownOnlyWhenItCanOpenAndOpensOverTheTitle) {
+  Open();
+  EXPECT_EQ(ButtonNamed("SettingsButton"), nullptr);
+
+  platform::Scene* openedOver = nullptr;
+  Open([&](platform::Scene& scene) { openedOver = &scene; });
+  Click("SettingsButton");
+  EXPECT_EQ(openedOver, rig->engine->activeScene());
+  EXPECT_EQ(SceneShown(), kTitleSceneIndex);
+}
+
+}  // namespace
