@@ -33,7 +33,8 @@ namespace {
 constexpr float kCameraSize = 6.0f;
 }  // namespace
 
-void RegisterScenes(platform::Engine& engine, const GameAssets& assets, SceneOptions options) {
+void RegisterScenes(platform::Engine& engine, const GameAssets& assets,
+                    const SceneOptions& options) {
   using Opening = SceneOptions::Opening;
   const int opens = options.opening == Opening::Title ? kTitleSceneIndex
                     : options.opening == Opening::Map ? kLevelMapSceneIndex
@@ -90,7 +91,7 @@ void BuildStartupScene(platform::Scene& scene, int opens) {
   cameraObject->AddComponent<platform::Camera>().backgroundColor = kBackground;
 }
 
-void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptions options,
+void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const SceneOptions& options,
                     std::optional<int>* replayLevel) {
   scene.CreateObject("EventManager")->AddComponent<EventManager>();
   scene.CreateObject("LevelController")->AddComponent<LevelController>();

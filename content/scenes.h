@@ -38,7 +38,8 @@ struct SceneOptions {
 /// scene 1 is the game, 2 the level map, 3 the title card. A level picked on
 /// the map to play again is kept between them for the run. `assets` must
 /// outlive the engine.
-void RegisterScenes(platform::Engine& engine, const GameAssets& assets, SceneOptions options);
+void RegisterScenes(platform::Engine& engine, const GameAssets& assets,
+                    const SceneOptions& options);
 
 /// The level that follows the last one of the set: the middle of it.
 int LoopStartLevel(const GameAssets& assets);
@@ -57,7 +58,7 @@ void BuildStartupScene(platform::Scene& scene, int opens = 1);
 /// The game scene, in creation order: hub, state holder, HUD, theme, camera, board, input,
 /// explosion check, effects, and the pause card over them all (with the start card).
 /// `replayLevel` keeps a level picked on the map to play again (null: none is kept).
-void BuildGameScene(platform::Scene& scene, const GameAssets& assets, SceneOptions options,
+void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const SceneOptions& options,
                     std::optional<int>* replayLevel = nullptr);
 
 }  // namespace content
