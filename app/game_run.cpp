@@ -239,7 +239,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     if (o.overlay == "endless") scene.overlay = TutorialTypes::Endless;
     if (o.overlay == "horizontal") scene.overlay = TutorialTypes::Horizontal;
     scene.startCard = !o.headless || o.startCard;
-    // Scripted and headless runs go straight into the level, as they always have.
+    // Scripted and headless runs, and a level tried with --level, go straight into the level.
     const std::string start = !o.start.empty()            ? o.start
                               : o.headless || o.level > 0 ? "level"
                                                           : "title";
