@@ -70,7 +70,7 @@ usage: pomelo [options]
   --overlay TYPE        raise a tutorial overlay as the level starts, for a look at it:
                         endless (the how-to-play) or horizontal (a sweeping hand);
                         a tap ends it
-  --start WHAT          open on the title card (title), the level map (map) or the stored
+  --open WHAT           open on the title card (title), the level map (map) or the stored
                         level (level); the window opens on the title card, and --level
                         and --headless runs on the level
   --dev                 development aids: in the window a right click on a bead, and in a
@@ -130,11 +130,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.overlay = v;
     } else if (a == "--start-card") {
       o.startCard = true;
-    } else if (a == "--start") {
+    } else if (a == "--open") {
       if (!value(&v) || (v != "level" && v != "title" && v != "map")) {
-        return fail("--start needs level, title or map");
+        return fail("--open needs level, title or map");
       }
-      o.start = v;
+      o.open = v;
     } else if (a == "--mark-frames") {
       o.markFrames = true;
     } else if (a == "--frames") {

@@ -39,7 +39,7 @@ struct CliOptions {
   bool colourBlind = false;
   /// What the run opens on: "level", "title" or "map"; empty for the usual (the title card in
   /// the window, the level with --level or --headless).
-  std::string start;
+  std::string open;
   /// Development aids: `FRAME detonate X Y` in a tap script.
   bool dev = false;
   /// Writes "frame N" to the error stream as each frame ends, once its writes are saved.

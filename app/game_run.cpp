@@ -240,7 +240,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     if (o.overlay == "horizontal") scene.overlay = TutorialTypes::Horizontal;
     scene.startCard = !o.headless || o.startCard;
     // Scripted and headless runs, and a level tried with --level, go straight into the level.
-    const std::string start = !o.start.empty()            ? o.start
+    const std::string start = !o.open.empty()             ? o.open
                               : o.headless || o.level > 0 ? "level"
                                                           : "title";
     if (start == "title") scene.opening = content::SceneOptions::Opening::Title;

@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "shell/button_face.h"
+#include "shell/level_map.h"
 #include "shell/settings_controller.h"
 
 namespace content {
@@ -74,6 +75,8 @@ PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets
        [p] { p->RestartLevel(); }},
       {"HowToPlayButton", "How to play", Look({0.36f, 0.55f, 0.98f, 1}, {0.18f, 0.30f, 0.70f, 1}),
        [p] { p->ShowHowToPlay(); }},
+      {"LevelMapButton", "Levels", Look({0.60f, 0.45f, 0.92f, 1}, {0.36f, 0.24f, 0.66f, 1}),
+       [in] { OpenLevelMap(*in); }},
       {"SettingsButton", "Settings", Look({0.36f, 0.55f, 0.98f, 1}, {0.18f, 0.30f, 0.70f, 1}),
        [p, in, art] {
          // The settings card takes the pause card's place, and gives it back.

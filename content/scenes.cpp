@@ -48,10 +48,9 @@ void RegisterScenes(platform::Engine& engine, const GameAssets& assets,
   engine.RegisterScene(kLevelMapSceneIndex, [&assets, replay](platform::Scene& scene) {
     BuildLevelMapScene(scene, assets, replay.get());
   });
-  engine.RegisterScene(kTitleSceneIndex,
-                       [&assets, replay, settings = options.openSettings](platform::Scene& scene) {
-                         BuildTitleScene(scene, assets, replay.get(), settings);
-                       });
+  engine.RegisterScene(kTitleSceneIndex, [&assets, replay](platform::Scene& scene) {
+    BuildTitleScene(scene, assets, replay.get());
+  });
 }
 
 int LoopStartLevel(const GameAssets& assets) { return static_cast<int>(assets.levels.size()) / 2; }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "content/game_assets.h"
@@ -29,9 +28,6 @@ struct SceneOptions {
   /// does), the title card, or the level map.
   enum class Opening : std::uint8_t { Level, Title, Map };
   Opening opening = Opening::Level;
-  /// Opens the settings card over the scene it is given, for the title's
-  /// Settings button; unset, the title shows no Settings button.
-  std::function<void(platform::Scene&)> openSettings;
 };
 
 /// Scene 0 applies the presets and opens the scene `options.opening` names;

@@ -5,11 +5,11 @@
 
 #include "content/hud_parts.h"
 #include "content/scenes.h"
+#include "content/settings_card.h"
 #include "content/sprite_atlas.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 #include "shell/title_screen.h"
 
 namespace content {
@@ -81,8 +81,7 @@ void Heap(platform::Scene& scene, GameObject* parent, const GameAssets& assets) 
 }  // namespace
 
 void BuildTitleScene(platform::Scene& scene, const GameAssets& assets,
-                     std::optional<int>* replayLevel,
-                     const std::function<void(platform::Scene&)>& openSettings) {
+                     std::optional<int>* replayLevel) {
   platform::GameObject* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
   cameraObject->AddComponent<platform::Camera>().backgroundColor = kBackground;
@@ -96,11 +95,7 @@ void BuildTitleScene(platform::Scene& scene, const GameAssets& assets,
   const MapProgress progress =
       ReadMapProgress(*scene.engine().settings, title.levelCount, title.loopStartLevel);
 
-  // Without Settings the card is a button shorter: it moves down by half of one to stay centred.
   GameObject* card = Panel(scene, root, "Title");
-  if (!openSettings) {
-    card->GetComponent<platform::RectTransform>()->anchoredPosition.y = -kButtonStep / 2;
-  }
   Heap(scene, card, assets);
   platform::UIText& name =
       Label(scene, card, "Name", {0.5f, 0.5f}, {1000, 260}, {0, kNameY}, 210, kNameFill, "Pomelo");
@@ -124,14 +119,13 @@ void BuildTitleScene(platform::Scene& scene, const GameAssets& assets,
       RaisedButton(scene, card, "LevelsButton", panel, {0, y}, kLevelsLook, "Levels");
   levels.clickOnEnter = false;  // Enter plays
   levels.onClick = [keeper] { keeper->OpenLevels(); };
-  if (openSettings) {
-    y -= kButtonStep;
-    platform::Button& settings =
-        RaisedButton(scene, card, "SettingsButton", panel, {0, y}, kSettingsLook, "Settings");
-    settings.clickOnEnter = false;
-    platform::Scene* at = &scene;
-    settings.onClick = [at, openSettings] { openSettings(*at); };
-  }
+  y -= kButtonStep;
+  platform::Button& settings =
+      RaisedButton(scene, card, "SettingsButton", panel, {0, y}, kSettingsLook, "Settings");
+  settings.clickOnEnter = false;
+  platform::Scene* at = &scene;
+  const GameAssets* art = &assets;
+  settings.onClick = [at, art] { ShowSettingsCard(*at, *art); };
 }
 
 }  // namespace content

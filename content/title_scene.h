@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "content/game_assets.h"
@@ -9,11 +8,11 @@
 namespace content {
 
 /// The title card: the game's name over a handful of beads, Play (which
-/// continues at the stored level, named under it), Levels (the level map) and,
-/// when `openSettings` is given, Settings, which calls it. `replayLevel` is
-/// the replay a map pick left waiting, which Play lets go of (null: none).
+/// continues at the stored level, named under it), Levels (the level map) and
+/// Settings (the settings card over the title). `replayLevel` is the replay a
+/// map pick left waiting, which Play lets go of (null: none); `assets` must
+/// outlive the scene.
 void BuildTitleScene(platform::Scene& scene, const GameAssets& assets,
-                     std::optional<int>* replayLevel,
-                     const std::function<void(platform::Scene&)>& openSettings);
+                     std::optional<int>* replayLevel);
 
 }  // namespace content

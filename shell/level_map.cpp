@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/app/trace.h"
+#include "platform/input/input.h"
 #include "platform/scene/engine_services.h"
 
 namespace {
@@ -51,6 +52,10 @@ void LevelMap::Awake() {
 
 void LevelMap::Start() {
   if (scrollView) scrollView->CentreOn(currentDepth);
+}
+
+void LevelMap::Update() {
+  if (engine().input->GetKeyDown(platform::Key::Escape)) OpenTitle();
 }
 
 void LevelMap::PlayLevel(int index) {

@@ -42,6 +42,7 @@ MapProgress ReadMapProgress(const platform::Settings& settings, int levelCount, 
 /// The level map's keeper: reads the progress as the scene opens and plays
 /// the level a player picks. Replaying an earlier level moves no stored
 /// progress: the game scene plays it in place of the stored level until Next.
+/// Escape goes back to the title card.
 class LevelMap : public platform::Component {
  public:
   static inline LevelMap* instance = nullptr;
@@ -68,6 +69,7 @@ class LevelMap : public platform::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
   MapProgress progress_;

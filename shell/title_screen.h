@@ -6,7 +6,8 @@
 #include "shell/level_map.h"
 
 /// The title card's keeper: says in the trace that the title is up, with the
-/// level Play continues at, and runs the card's Play and Levels.
+/// level Play continues at, and runs the card's Play and Levels. Escape closes
+/// the settings card over the title, and without one ends the game.
 class TitleScreen : public platform::Component {
  public:
   static inline TitleScreen* instance = nullptr;
@@ -25,6 +26,7 @@ class TitleScreen : public platform::Component {
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   MapProgress progress_;

@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--seed", "-1"}, std::vector<std::string>{"--level", "0"},
         std::vector<std::string>{"--screen", "1080"}, std::vector<std::string>{"--screen", "10x10"},
         std::vector<std::string>{"--trace"}, std::vector<std::string>{"--overlay", "sideways"},
-        std::vector<std::string>{"--overlay"}, std::vector<std::string>{"--start", "menu"},
-        std::vector<std::string>{"--start"}),
+        std::vector<std::string>{"--overlay"}, std::vector<std::string>{"--open", "menu"},
+        std::vector<std::string>{"--open"}),
     [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 class HeadlessRun : public ::testing::Test {
@@ -336,7 +336,7 @@ TEST_F(HeadlessRun, AWonLevelsStarsAreOnTheMapAfterTheGameStartsAgain) {
   }
 
   const auto map = dir / "map.jsonl";
-  ASSERT_EQ(Run({"--headless", "--frames", "3", "--start", "map", "--trace", map.string(),
+  ASSERT_EQ(Run({"--headless", "--frames", "3", "--open", "map", "--trace", map.string(),
                  "--data-dir", data}),
             0);
   const auto shown = ReadTrace(map);
@@ -349,7 +349,7 @@ TEST_F(HeadlessRun, AWonLevelsStarsAreOnTheMapAfterTheGameStartsAgain) {
   EXPECT_EQ(shown[2]["stars"], "3" + std::string(20, '0'));
 
   const auto title = dir / "title.jsonl";
-  ASSERT_EQ(Run({"--headless", "--frames", "3", "--start", "title", "--trace", title.string(),
+  ASSERT_EQ(Run({"--headless", "--frames", "3", "--open", "title", "--trace", title.string(),
                  "--data-dir", data}),
             0);
   const auto card = ReadTrace(title);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/level_map_scene.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
@@ -191,6 +192,33 @@ TEST_F(LevelMapTest, ADragThatStartsOnALevelScrollsThePathAndPlaysNothing) {
   // A finger moving down the screen brings the earlier levels into view: back toward the top
   // of the path is less offset. The drag follows the finger past the threshold, then glides.
   EXPECT_LT(scroll->offset(), before - 200);
+}
+
+TEST_F(LevelMapTest, EscapeGoesBackToTheTitle) {
+  Open(2, 2);
+  rig->backend.ScheduleKey(Frame(), platform::Key::Escape);
+  rig->Frames(2);
+  EXPECT_EQ(SceneShown(), kTitleSceneIndex);
+}
+
+// The pause card's Levels leaves the level where it stands for the map; the
+// progress stays as it was.
+TEST_F(LevelMapTest, ThePauseCardOpensTheMap) {
+  GameRig::Options o;
+  o.levels = Five();
+  o.prepare = [](platform::Settings& s) { Store(s, {3, 3, {}}); };
+  rig = std::make_unique<GameRig>(o);
+  rig->Frames(5);
+  rig->backend.ScheduleKey(Frame(), platform::Key::Escape);
+  rig->Frames(1);
+  ASSERT_TRUE(rig->engine->activeScene()->paused());
+  platform::GameObject* levels = Find("LevelMapButton");
+  ASSERT_NE(levels, nullptr);
+  levels->GetComponent<platform::Button>()->Click();
+  rig->Frames(2);
+  ASSERT_EQ(SceneShown(), kLevelMapSceneIndex);
+  EXPECT_EQ(LevelMap::instance->progress().current, 3);
+  EXPECT_EQ(rig->settings.GetInt("level"), 3);
 }
 
 struct OpenedAt {

@@ -1,6 +1,6 @@
 // The title card: Play continues at the stored level (letting go of a replay
-// picked on the map), Levels opens the map, Enter plays, and Settings is there
-// only when something can open the settings.
+// picked on the map), Levels opens the map, Enter plays, Settings opens the
+// settings card over it, and Escape closes that card or ends the game.
 #include "shell/title_screen.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "shell/canvas_controller.h"
 #include "shell/level_map.h"
+#include "shell/settings_controller.h"
 #include "tests/support/game_rig.h"
 
 namespace {
@@ -23,7 +24,7 @@ class TitleTest : public ::testing::Test {
  protected:
   std::unique_ptr<GameRig> rig;
 
-  void Open(std::function<void(platform::Scene&)> openSettings = nullptr) {
+  void Open() {
     GameRig::Options o;
     for (int rows : {6, 7, 8}) o.levels.push_back(TestLevel(rows, 5, 10));
     o.prepare = [](platform::Settings& s) {
@@ -32,7 +33,6 @@ class TitleTest : public ::testing::Test {
       s.SetInt("FirstTutorial", 1);
       s.SetInt("SecondTutorial", 1);
     };
-    o.scene.openSettings = std::move(openSettings);
     o.firstScene = kTitleSceneIndex;
     rig = std::make_unique<GameRig>(o);
   }
@@ -42,6 +42,11 @@ class TitleTest : public ::testing::Test {
       if (o->name() == name) return o->GetComponent<platform::Button>();
     }
     return nullptr;
+  }
+  void Escape() {
+    rig->backend.ScheduleKey(static_cast<long long>(rig->engine->time().frameCount),
+                             platform::Key::Escape);
+    rig->Frames(1);
   }
   void Click(const std::string& name) {
     ASSERT_NE(ButtonNamed(name), nullptr) << name;
@@ -76,15 +81,20 @@ TEST_F(TitleTest, EnterPlays) {
   EXPECT_EQ(SceneShown(), kGameSceneIndex);
 }
 
-TEST_F(TitleTest, SettingsIsShownOnlyWhenItCanOpenAndOpensOverTheTitle) {
+TEST_F(TitleTest, SettingsOpensOverTheTitleAndEscapeClosesItThenEndsTheGame) {
   Open();
-  EXPECT_EQ(ButtonNamed("SettingsButton"), nullptr);
-
-  platform::Scene* openedOver = nullptr;
-  Open([&](platform::Scene& scene) { openedOver = &scene; });
   Click("SettingsButton");
-  EXPECT_EQ(openedOver, rig->engine->activeScene());
+  auto* settings = rig->engine->activeScene()->FindObjectOfType<SettingsController>(true);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->isOpen());
   EXPECT_EQ(SceneShown(), kTitleSceneIndex);
+
+  Escape();
+  EXPECT_FALSE(settings->isOpen());
+  EXPECT_EQ(SceneShown(), kTitleSceneIndex);
+  rig->backend.ScheduleKey(static_cast<long long>(rig->engine->time().frameCount),
+                           platform::Key::Escape);
+  EXPECT_FALSE(rig->engine->RunFrame());
 }
 
 }  // namespace
