@@ -8,15 +8,18 @@
 #include "content/demo_scene.h"
 #include "content/game_assets.h"
 #include "content/scenes.h"
+#include "content/sound_bank.h"
 #include "game/board/game_controller.h"
 #include "platform/app/engine.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/offscreen_renderer.h"
+#include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/text_image.h"
 #include "platform/core/printable.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
+#include "shell/player_prefs.h"
 
 namespace app {
 
@@ -152,6 +155,9 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   // first frame, which waits for them.
   std::future<void> sprites =
       std::async(std::launch::async, content::PaintSprites, std::ref(*loaded.assets));
+  // So are the sounds, for a window only: a headless run is silent.
+  std::future<platform::SoundSet> sounds;
+  if (!o.headless) sounds = std::async(std::launch::async, content::SynthesiseSoundBank);
   const platform::FontFiles requested{o.font ? o.font->string() : std::string(),
                                       o.font ? o.font->string() : std::string()};
   // Asked of fontconfig once for the whole run. When that fails the names stay
@@ -220,10 +226,25 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     return 1;
   }
 
+  std::vector<std::string> prefsComplaints;
+  ReadPlayerPrefs(*storage.settings, &prefsComplaints);
+  for (const std::string& line : prefsComplaints) {
+    err << "pomelo: " << platform::Printable((dataDir / "settings.db").string()) << ": " << line
+        << '\n';
+  }
+
+  // Before the engine, which borrows it. No device (none on the machine, or SDL's audio
+  // cannot start) means a silent game, which is no fault of the player's: a debug line at most.
+  std::unique_ptr<platform::SdlAudio> audio;
+  std::string audioError;
+  if (sounds.valid()) audio = platform::SdlAudio::Open(sounds.get(), &audioError);
+
   platform::Engine::Config config;
   if (o.seed) config.seed = *o.seed;
   platform::Engine engine(*backend, *storage.settings, *storage.analytics, config);
   if (o.log) engine.log().KeepOn();
+  if (o.log && !audio && !audioError.empty()) engine.log().Log("silent: " + audioError);
+  engine.SetAudio(audio.get());
   if (o.trace && !engine.trace().Open(*o.trace)) {
     err << "pomelo: cannot write the trace to " << o.trace->string() << '\n';
     return 2;

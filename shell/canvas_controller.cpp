@@ -20,6 +20,7 @@
 #include "shell/level_controller.h"
 #include "shell/level_records.h"
 #include "shell/player_prefs.h"
+#include "shell/sound_cue.h"
 #include "shell/star.h"
 
 namespace {
@@ -375,6 +376,7 @@ platform::Sequence CanvasController::ShowFinishPanel(bool isWin) {
   if (!isWin) {
     Show(finishPanel);
     Show(failPanel);
+    PlayCue(engine(), SoundCue::Loss);
     if (levelFailedTMP) levelFailedTMP->text = headline + "FAILED";
     if (lossReasonText) lossReasonText->text = lossReason_;
     ReportFinished(false);
@@ -386,6 +388,7 @@ platform::Sequence CanvasController::ShowFinishPanel(bool isWin) {
   if (const platform::Template& shower = reduced ? reducedConfetti : confetti) {
     scene().Instantiate(shower, nullptr);
   }
+  PlayCue(engine(), SoundCue::Win);
   co_await platform::WaitSeconds{kConfettiSeconds};
   Show(finishPanel);
   Show(winPanel);
@@ -420,7 +423,10 @@ platform::Sequence CanvasController::ShowFinishPanel(bool isWin) {
 }
 
 void CanvasController::LightStar(std::size_t index) {
-  if (index < stars.size() && stars[index]) stars[index]->StarAnim();
+  if (index >= stars.size() || !stars[index]) return;
+  if (!stars[index]->animDone)
+    PlayCue(engine(), SoundCue::Star, StarPitch(static_cast<int>(index)));
+  stars[index]->StarAnim();
 }
 
 void CanvasController::ShowNextStar() {

@@ -78,6 +78,7 @@ platform::Sequence ColorHandler::IStartScaleAnimation() {
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/scene.h"
+#include "shell/sound_cue.h"
 
 namespace Pomelo {
 
@@ -166,6 +167,7 @@ platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPositi
     body->SetType(platform::BodyType::Dynamic);
     body->AddImpulse({0, -kDropImpulse});
   }
+  PlayCue(engine(), SoundCue::Drop);
   // The preview moves on while the bead falls.
   if (UIController* ui = UIController::instance) {
     const platform::SequenceHandle deal = StartSequence(ui->DealNextColors());
@@ -182,6 +184,7 @@ platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPositi
       const bool rests = RestsOnItsColumn() || waited >= kRestTimeout;
       if (rests && first) {
         engine().trace->Emit("landed", [&](auto& j) { j["name"] = gameObject().name(); });
+        PlayCue(engine(), SoundCue::Landing);
       }
       co_await platform::WaitFrame{};
       if (rests) break;

@@ -5,6 +5,7 @@
 #include "platform/core/time.h"
 #include "platform/scene/engine_services.h"
 #include "platform/scene/game_object.h"
+#include "shell/sound_cue.h"
 
 namespace Pomelo {
 
@@ -34,6 +35,7 @@ platform::Sequence TrailHandler::IMoveGoalUI(platform::Vector3 targetPosition,
     transform().SetPosition(platform::MoveTowards(transform().position(), targetPosition, step));
     co_await platform::WaitFrame{};
   }
+  PlayCue(engine(), SoundCue::TrailArrival);
   co_await platform::WaitSeconds{kLingerSeconds};
   isMoveCompleted = true;
   // Hiding stops this sequence, but the step in progress runs to its end, so the counter is

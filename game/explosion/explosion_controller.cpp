@@ -23,6 +23,7 @@
 #include "platform/storage/settings.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
+#include "shell/sound_cue.h"
 
 namespace Pomelo {
 
@@ -110,6 +111,7 @@ platform::Sequence ExplosionController::CheckExplosion() {
     explodingGroup_ = true;
     for (std::size_t j = 0; j < explosionColorHandlers[i].size(); ++j) {
       ExplodeBead(*explosionColorHandlers[i][j]);
+      PlayCue(engine(), SoundCue::Pop, PopPitch(static_cast<int>(j)));
       co_await platform::WaitSeconds{kBeadStepSeconds};
     }
     // Copy: deactivating the landed bead may end this very sequence, and the

@@ -7,6 +7,7 @@
 #include "platform/app/application.h"
 #include "platform/app/backend.h"
 #include "platform/app/trace.h"
+#include "platform/audio/audio.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/random.h"
 #include "platform/core/screen.h"
@@ -65,6 +66,9 @@ class Engine final : public SceneLoader {
   Screen& screen() { return screen_; }
   Application& application() { return application_; }
   Settings& settings() { return settings_; }
+  /// Plays the game's sounds through `audio`, borrowed: it must outlive the engine. Null goes
+  /// back to the engine's own silence, which is where every engine starts.
+  void SetAudio(Audio* audio) { services_.audio = audio ? audio : &silence_; }
 
  private:
   void DoSceneLoad();
@@ -80,6 +84,7 @@ class Engine final : public SceneLoader {
   Trace trace_;
   Screen screen_;
   Application application_;
+  SilentAudio silence_;
   EngineServices services_;
   std::map<int, SceneBuilder> builders_;
   std::unique_ptr<Scene> scene_;

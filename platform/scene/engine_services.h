@@ -12,6 +12,7 @@ struct Screen;
 struct Application;
 class Trace;
 class SceneLoader;
+class Audio;
 
 /// What a component may reach of the engine. The pointers are owned by the
 /// engine and valid for the whole run; tests fill them with fakes.
@@ -26,6 +27,8 @@ struct EngineServices {
   Application* application = nullptr;
   Trace* trace = nullptr;
   SceneLoader* sceneLoader = nullptr;
+  /// Sound; silent unless the app gives the engine a device. May be null in a test's fakes.
+  Audio* audio = nullptr;
 };
 
 /// Loads scenes by build index; the load happens at the start of the next frame.

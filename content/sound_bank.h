@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/audio/sound.h"
+#include "shell/sound_cue.h"
+
+namespace content {
+
+/// The loudest a clip of the bank is made to peak: the mixer's soft knee, so one sound alone
+/// plays exactly as written.
+inline constexpr float kSoundPeak = 0.45f;
+
+/// The game's sounds, synthesised from tones and envelopes: one clip a cue, in the cues' order,
+/// at the default sample rate. A few milliseconds of work, the same every run.
+platform::SoundSet SynthesiseSoundBank();
+
+}  // namespace content
