@@ -24,7 +24,7 @@ Engine::Engine(Backend& backend, Settings& settings, Analytics& analytics, Confi
   services_.application = &application_;
   services_.trace = &trace_;
   services_.sceneLoader = this;
-  services_.audio = &silence_;
+  services_.audio = &audio_;
 }
 
 Engine::~Engine() { Shutdown(); }

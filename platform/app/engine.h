@@ -66,9 +66,10 @@ class Engine final : public SceneLoader {
   Screen& screen() { return screen_; }
   Application& application() { return application_; }
   Settings& settings() { return settings_; }
-  /// Plays the game's sounds through `audio`, borrowed: it must outlive the engine. Null goes
-  /// back to the engine's own silence, which is where every engine starts.
-  void SetAudio(Audio* audio) { services_.audio = audio ? audio : &silence_; }
+  /// Plays the game's sounds through `audio`, borrowed: it must outlive the engine (or be
+  /// replaced first). Null goes back to silence, where every engine starts. Takes effect at
+  /// once, in the scene already loaded too.
+  void SetAudio(Audio* audio) { audio_.target = audio ? audio : &audio_.silence; }
 
  private:
   void DoSceneLoad();
@@ -84,7 +85,14 @@ class Engine final : public SceneLoader {
   Trace trace_;
   Screen screen_;
   Application application_;
-  SilentAudio silence_;
+  // What the services hand out: scenes copy the services, so they hold this switch, and the
+  // device behind it can change under a loaded scene.
+  struct AudioSwitch final : Audio {
+    SilentAudio silence;
+    Audio* target = &silence;
+    void Play(SoundId id, float gain, float pitch) override { target->Play(id, gain, pitch); }
+  };
+  AudioSwitch audio_;
   EngineServices services_;
   std::map<int, SceneBuilder> builders_;
   std::unique_ptr<Scene> scene_;

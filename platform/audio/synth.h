@@ -28,7 +28,7 @@ struct Tone {
   /// When the tone starts in the clip, and how long it lasts, in seconds.
   float start = 0.0f;
   float seconds = 0.1f;
-  Envelope envelope;
+  Envelope envelope{};
   /// A one-pole low-pass at this frequency takes the edge off; 0 leaves the wave as it is.
   float lowpassHz = 0.0f;
   /// Noise is the same for the same seed, so a clip synthesises the same every run.

@@ -1,0 +1,142 @@
+// The game's sounds from the shell's side: played at the player's stored volume (or not at all
+// when muted), pitched up a group's pops and the stars, and heard at the level's end and under
+// a finger on a button.
+#include "shell/sound_cue.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/scene/engine_services.h"
+#include "platform/storage/memory_settings.h"
+#include "platform/ui/rect_transform.h"
+#include "shell/button_face.h"
+#include "shell/canvas_controller.h"
+#include "shell/event_manager.h"
+#include "shell/player_prefs.h"
+#include "tests/support/game_rig.h"
+#include "tests/support/named_case.h"
+#include "tests/support/recording_audio.h"
+
+namespace {
+
+using testing_support::RecordingAudio;
+
+struct GainCase {
+  const char* name;
+  std::function<void(platform::Settings&)> store;
+  std::optional<float> gain;  // none: nothing plays
+};
+using testing_support::PrintTo;
+
+class CueGain : public ::testing::TestWithParam<GainCase> {};
+
+TEST_P(CueGain, PlaysAtTheStoredVolumeAndNotAtAllWhenMuted) {
+  platform::MemorySettings settings;
+  GetParam().store(settings);
+  RecordingAudio audio;
+  platform::EngineServices engine;
+  engine.settings = &settings;
+  engine.audio = &audio;
+  PlayCue(engine, SoundCue::Pop, 1.5f);
+  if (!GetParam().gain) {
+    EXPECT_TRUE(audio.played.empty());
+    return;
+  }
+  ASSERT_EQ(audio.played.size(), 1u);
+  EXPECT_EQ(audio.played[0].cue, SoundCue::Pop);
+  EXPECT_FLOAT_EQ(audio.played[0].gain, *GetParam().gain);
+  EXPECT_FLOAT_EQ(audio.played[0].pitch, 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, CueGain,
+    ::testing::Values(
+        GainCase{"NothingStoredIsTheDefault", [](platform::Settings&) {}, 0.7f},
+        GainCase{"AQuarter", [](platform::Settings& s) { s.SetInt(kVolumeKey, 25); }, 0.25f},
+        GainCase{"Full", [](platform::Settings& s) { s.SetInt(kVolumeKey, 100); }, 1.0f},
+        GainCase{"VolumeZero", [](platform::Settings& s) { s.SetInt(kVolumeKey, 0); },
+                 std::nullopt},
+        GainCase{"Muted",
+                 [](platform::Settings& s) {
+                   s.SetInt(kVolumeKey, 90);
+                   s.SetInt(kMuteKey, 1);
+                 },
+                 std::nullopt},
+        GainCase{"ABadVolumeIsTheDefault", [](platform::Settings& s) { s.SetInt(kVolumeKey, 300); },
+                 0.7f}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(PlayCue, WithoutAnAudioServiceDoesNothing) {
+  platform::MemorySettings settings;
+  platform::EngineServices engine;
+  engine.settings = &settings;
+  PlayCue(engine, SoundCue::Win);  // a test's fakes may leave it out
+}
+
+TEST(CuePitch, PopsClimbThroughAGroupAndHoldAtTheTopAsStarsClimbToo) {
+  EXPECT_FLOAT_EQ(PopPitch(0), 1.0f);
+  for (int place = 1; place <= 10; ++place) EXPECT_GT(PopPitch(place), PopPitch(place - 1));
+  EXPECT_FLOAT_EQ(PopPitch(10), 4.0f);  // two octaves up
+  EXPECT_FLOAT_EQ(PopPitch(25), PopPitch(10));
+  EXPECT_FLOAT_EQ(PopPitch(-1), PopPitch(0));
+  EXPECT_FLOAT_EQ(StarPitch(0), 1.0f);
+  EXPECT_GT(StarPitch(1), StarPitch(0));
+  EXPECT_FLOAT_EQ(StarPitch(2), 2.0f);
+}
+
+// The level's end on the real game scene, with what it played kept.
+class EndSounds : public ::testing::Test {
+ protected:
+  RecordingAudio audio;  // outlives the rig, which plays into it until it goes
+  std::unique_ptr<testing_support::GameRig> rig;
+
+  void SetUp() override {
+    rig = std::make_unique<testing_support::GameRig>(
+        testing_support::LaterLevel(testing_support::TestLevel(7, 6, 12)));
+    rig->engine->SetAudio(&audio);
+    rig->Frames(5);
+  }
+  void FinishAndWait(bool isWin, double seconds) {
+    EventManager::instance->FinishLevel(isWin);
+    rig->Frames(static_cast<int>(seconds * 60));
+  }
+};
+
+TEST_F(EndSounds, AWinPlaysItsTuneThenAStarAStepHigherForEachStarLit) {
+  FinishAndWait(true, 3.5);
+  std::vector<SoundCue> cues;
+  for (const auto& p : audio.played) cues.push_back(p.cue);
+  EXPECT_EQ(cues,
+            (std::vector<SoundCue>{SoundCue::Win, SoundCue::Star, SoundCue::Star, SoundCue::Star}));
+  for (std::size_t i = 1; i < cues.size(); ++i) {
+    EXPECT_FLOAT_EQ(audio.played[i].pitch, StarPitch(static_cast<int>(i) - 1));
+  }
+}
+
+TEST_F(EndSounds, ALossPlaysOnceWhenItsCardComesUp) {
+  FinishAndWait(false, 0.4);
+  EXPECT_TRUE(audio.played.empty()) << "the card comes up after half a second";
+  rig->Frames(60);
+  ASSERT_EQ(audio.played.size(), 1u);
+  EXPECT_EQ(audio.played[0].cue, SoundCue::Loss);
+}
+
+TEST_F(EndSounds, AButtonTicksOnceAsItGoesDown) {
+  FinishAndWait(true, 3.5);
+  audio.played.clear();
+  const ButtonFace* face =
+      CanvasController::instance->winPanel->GetComponentInChildren<ButtonFace>();
+  ASSERT_NE(face, nullptr);
+  const platform::Vector2 at =
+      face->gameObject().GetComponent<platform::RectTransform>()->screenRect().center();
+  const auto frame = static_cast<long long>(rig->engine->time().frameCount);
+  rig->backend.SchedulePress(frame, 0, at);
+  rig->Frames(5);  // held down for several frames: one tick
+  ASSERT_EQ(audio.Of(SoundCue::Button).size(), 1u);
+  EXPECT_EQ(audio.played.size(), 1u);
+}
+
+}  // namespace

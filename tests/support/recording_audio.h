@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/audio.h"
+#include "shell/sound_cue.h"
+
+namespace testing_support {
+
+/// An audio service that keeps what the game played, in order, and plays nothing.
+struct RecordingAudio : platform::Audio {
+  struct Played {
+    SoundCue cue;
+    float gain;
+    float pitch;
+  };
+  std::vector<Played> played;
+
+  void Play(platform::SoundId id, float gain, float pitch) override {
+    played.push_back({static_cast<SoundCue>(id), gain, pitch});
+  }
+  std::vector<Played> Of(SoundCue cue) const {
+    std::vector<Played> of;
+    for (const Played& p : played) {
+      if (p.cue == cue) of.push_back(p);
+    }
+    return of;
+  }
+};
+
+}  // namespace testing_support
