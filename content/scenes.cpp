@@ -24,6 +24,7 @@
 #include "shell/game_presets.h"
 #include "shell/level_controller.h"
 #include "shell/level_map.h"
+#include "shell/sound_keys.h"
 
 namespace content {
 
@@ -92,7 +93,9 @@ void BuildStartupScene(platform::Scene& scene, int opens) {
 
 void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const SceneOptions& options,
                     std::optional<int>* replayLevel) {
-  scene.CreateObject("EventManager")->AddComponent<EventManager>();
+  platform::GameObject* hub = scene.CreateObject("EventManager");
+  hub->AddComponent<EventManager>();
+  hub->AddComponent<SoundKeys>();
   scene.CreateObject("LevelController")->AddComponent<LevelController>();
 
   CanvasController& hud = BuildHud(scene, assets);

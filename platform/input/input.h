@@ -34,6 +34,9 @@ enum class Key : std::uint8_t {
   PageDown,
   Home,
   End,
+  M,
+  Minus,  // minus, or the keypad's
+  Plus,   // plus or equals (plus unshifted), or the keypad's plus
 };
 
 /// One touch as the game sees it in this frame. Positions are screen pixels,

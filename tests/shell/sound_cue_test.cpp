@@ -87,8 +87,8 @@ TEST(CuePitch, PopsClimbThroughAGroupAndHoldAtTheTopAsStarsClimbToo) {
   EXPECT_FLOAT_EQ(StarPitch(2), 2.0f);
 }
 
-// The level's end on the real game scene, with what it played kept.
-class EndSounds : public ::testing::Test {
+// The real game scene, with what it played kept.
+class GameSounds : public ::testing::Test {
  protected:
   RecordingAudio audio;  // outlives the rig, which plays into it until it goes
   std::unique_ptr<testing_support::GameRig> rig;
@@ -105,7 +105,7 @@ class EndSounds : public ::testing::Test {
   }
 };
 
-TEST_F(EndSounds, AWinPlaysItsTuneThenAStarAStepHigherForEachStarLit) {
+TEST_F(GameSounds, AWinPlaysItsTuneThenAStarAStepHigherForEachStarLit) {
   FinishAndWait(true, 3.5);
   std::vector<SoundCue> cues;
   for (const auto& p : audio.played) cues.push_back(p.cue);
@@ -116,7 +116,7 @@ TEST_F(EndSounds, AWinPlaysItsTuneThenAStarAStepHigherForEachStarLit) {
   }
 }
 
-TEST_F(EndSounds, ALossPlaysOnceWhenItsCardComesUp) {
+TEST_F(GameSounds, ALossPlaysOnceWhenItsCardComesUp) {
   FinishAndWait(false, 0.4);
   EXPECT_TRUE(audio.played.empty()) << "the card comes up after half a second";
   rig->Frames(60);
@@ -124,7 +124,7 @@ TEST_F(EndSounds, ALossPlaysOnceWhenItsCardComesUp) {
   EXPECT_EQ(audio.played[0].cue, SoundCue::Loss);
 }
 
-TEST_F(EndSounds, AButtonTicksOnceAsItGoesDown) {
+TEST_F(GameSounds, AButtonTicksOnceAsItGoesDown) {
   FinishAndWait(true, 3.5);
   audio.played.clear();
   const ButtonFace* face =
@@ -138,5 +138,57 @@ TEST_F(EndSounds, AButtonTicksOnceAsItGoesDown) {
   ASSERT_EQ(audio.Of(SoundCue::Button).size(), 1u);
   EXPECT_EQ(audio.played.size(), 1u);
 }
+
+struct KeysCase {
+  const char* name;
+  PlayerPrefs before;
+  std::vector<platform::Key> keys;  // a frame apart
+  int volume;
+  bool mute;
+  int ticks;  // played at the new volume, unless muted
+};
+
+class SoundKeysCase : public GameSounds, public ::testing::WithParamInterface<KeysCase> {};
+
+TEST_P(SoundKeysCase, StoreTheNewChoiceSayItChangedAndTickAtTheNewVolume) {
+  const KeysCase& c = GetParam();
+  WritePlayerPrefs(rig->settings, c.before);
+  int changes = 0;
+  struct Counter {
+    int* n;
+    void Bump() { ++*n; }
+  } counter{&changes};
+  EventManager& hub = *EventManager::instance;
+  hub.OnPrefsChanged = With(hub.OnPrefsChanged, Listener<>::Of<&Counter::Bump>(&counter));
+  for (const platform::Key key : c.keys) {
+    rig->backend.ScheduleKey(static_cast<long long>(rig->engine->time().frameCount), key);
+    rig->Frames(1);
+  }
+  const PlayerPrefs after = ReadPlayerPrefs(rig->settings);
+  EXPECT_EQ(after.volume, c.volume);
+  EXPECT_EQ(after.mute, c.mute);
+  EXPECT_EQ(after.colourBlind, c.before.colourBlind) << "the other choices are kept";
+  EXPECT_EQ(changes, static_cast<int>(c.keys.size()));
+  ASSERT_EQ(static_cast<int>(audio.played.size()), c.ticks);
+  if (c.ticks > 0) {
+    EXPECT_EQ(audio.played.back().cue, SoundCue::Button);
+    EXPECT_FLOAT_EQ(audio.played.back().gain, after.Gain());
+  }
+}
+
+using platform::Key;
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SoundKeysCase,
+    ::testing::Values(
+        KeysCase{"MMutes", {70, false, true, false}, {Key::M}, 70, true, 0},
+        KeysCase{"MAgainUnmutes", {70, false, true, false}, {Key::M, Key::M}, 70, false, 1},
+        KeysCase{"PlusRaisesATenth", {70, false, false, false}, {Key::Plus}, 80, false, 1},
+        KeysCase{"MinusLowersATenth", {70, false, false, false}, {Key::Minus}, 60, false, 1},
+        KeysCase{
+            "PlusStopsAtTheTop", {95, false, false, false}, {Key::Plus, Key::Plus}, 100, false, 2},
+        KeysCase{
+            "MinusStopsAtSilence", {5, false, false, false}, {Key::Minus, Key::Minus}, 0, false, 0},
+        KeysCase{"AVolumeKeyUnmutes", {40, true, false, false}, {Key::Plus}, 50, false, 1}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -64,6 +64,16 @@ std::optional<Key> GameKey(const SDL_Keysym& key) {
       return Key::Home;
     case SDLK_END:
       return Key::End;
+    // The sound keys; plus unshifted is equals.
+    case SDLK_m:
+      return Key::M;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      return Key::Minus;
+    case SDLK_EQUALS:
+    case SDLK_PLUS:
+    case SDLK_KP_PLUS:
+      return Key::Plus;
     default:
       break;
   }

@@ -1,0 +1,156 @@
+// The game's frame with sound playing against the same frame silent: random headless play on a
+// shipped level at the window's 60 frames a second, with the game's own cues and a steady bed of
+// extra voices, while a mixer runs on another thread (the engine's mixer on a thread of ours at
+// a device's pace or flat out, or SDL's dummy driver calling the real device's callback). Only
+// the frames' work is timed, not the sleep to the next frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "content/sound_bank.h"
+#include "platform/audio/mixing_audio.h"
+#include "platform/backend/sdl/sdl_audio.h"
+#include "shell/canvas_controller.h"
+#include "shell/event_manager.h"
+#include "shell/sound_cue.h"
+#include "tests/support/game_rig.h"
+
+namespace {
+
+using testing_support::GameRig;
+
+constexpr int kFrames = 1200;      // 20 s of play
+constexpr int kTapEvery = 20;      // frames between random taps
+constexpr int kRestartAfter = 30;  // frames from a finish to the restart
+constexpr int kBedEvery = 6;       // frames between the extra voices, so several always sound
+constexpr std::size_t kBlock = 512;
+
+enum class Mode { Silent, MixerThread, SdlDummy, MixerFlatOut };
+
+// The engine's mixer on a thread that renders a block each time a device would ask for one.
+class PacedMixer {
+ public:
+  /// `paced`: a block each time a device would ask for one; else block after block, as hard as
+  /// the thread can, the most a mixer could take from the frame's core.
+  PacedMixer(platform::MixingAudio& audio, bool paced)
+      : audio_(audio), paced_(paced), thread_([this] { Run(); }) {}
+  ~PacedMixer() {
+    stop_ = true;
+    thread_.join();
+  }
+  long blocks() const { return blocks_; }
+  long audible() const { return audible_; }
+
+ private:
+  void Run() {
+    std::vector<float> block(kBlock);
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(kBlock) / platform::Sound::kDefaultRate));
+    auto next = std::chrono::steady_clock::now();
+    while (!stop_) {
+      audio_.Render(block);
+      ++blocks_;
+      for (float s : block) {
+        if (s != 0.0f) {
+          ++audible_;
+          break;
+        }
+      }
+      next += period;
+      if (paced_) std::this_thread::sleep_until(next);
+    }
+  }
+
+  platform::MixingAudio& audio_;
+  bool paced_;
+  std::atomic<bool> stop_{false};
+  std::atomic<long> blocks_{0};
+  std::atomic<long> audible_{0};
+  std::thread thread_;  // last: it starts once the rest is made
+};
+
+void BM_FrameWithSound(benchmark::State& state) {
+  const auto sound = static_cast<Mode>(state.range(0));
+  const platform::SoundSet bank = content::SynthesiseSoundBank();
+  std::unique_ptr<platform::MixingAudio> mixing;
+  std::unique_ptr<PacedMixer> mixer;
+  std::unique_ptr<platform::SdlAudio> device;
+  if (sound == Mode::MixerThread || sound == Mode::MixerFlatOut) {
+    mixing = std::make_unique<platform::MixingAudio>(bank, platform::Sound::kDefaultRate);
+    mixer = std::make_unique<PacedMixer>(*mixing, sound == Mode::MixerThread);
+  }
+  if (sound == Mode::SdlDummy) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string why;
+    device = platform::SdlAudio::Open(bank, &why);
+    if (!device) {
+      state.SkipWithError(why.c_str());
+      return;
+    }
+  }
+  platform::Audio* audio = mixing ? static_cast<platform::Audio*>(mixing.get()) : device.get();
+
+  GameRig::Options o;
+  o.scene.isFixedLevel = true;
+  o.scene.fixedLevel = 10;
+  double wall = 0;
+  for (auto _ : state) {
+    GameRig rig(o);
+    rig.engine->log().SetEnabled(false);
+    rig.engine->SetAudio(audio);
+    std::mt19937 random(7);
+    int finishedFor = -1;
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / 60.0));
+    auto next = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < kFrames; ++frame) {
+      if (frame % kTapEvery == 0 && Pomelo::GameController::instance) {
+        const int columns = rig.board().currentLevel.levelData.coloumn;
+        if (columns > 0) rig.TapColumn(static_cast<int>(random() % static_cast<unsigned>(columns)));
+      }
+      if (CanvasController::instance && CanvasController::instance->isFinished()) {
+        if (++finishedFor == kRestartAfter && EventManager::instance) {
+          EventManager::instance->ClickRestartButton();
+          finishedFor = -1;
+        }
+      }
+      const auto start = std::chrono::steady_clock::now();
+      if (frame % kBedEvery == 0) {
+        PlayCue(rig.engine->services(), SoundCue::Win, 1.0f + static_cast<float>(frame % 5) / 10);
+      }
+      rig.engine->RunFrame();
+      wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      next += period;
+      std::this_thread::sleep_until(next);
+    }
+    rig.engine->SetAudio(nullptr);
+  }
+  const double frames = static_cast<double>(kFrames) * static_cast<double>(state.iterations());
+  state.counters["us_per_frame"] = wall / frames * 1e6;
+  if (mixer) {
+    state.counters["blocks_mixed"] = static_cast<double>(mixer->blocks());
+    state.counters["audible_share"] =
+        static_cast<double>(mixer->audible()) / static_cast<double>(std::max(1L, mixer->blocks()));
+  }
+  if (device) state.counters["callbacks"] = static_cast<double>(device->callbacks());
+}
+BENCHMARK(BM_FrameWithSound)
+    // 0 silent, 1 the mixer on a thread at a device's pace, 2 SDL's dummy device, 3 the mixer
+    // flat out
+    ->ArgName("sound")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+}  // namespace
