@@ -38,7 +38,9 @@ std::string Usage() {
 usage: pomelo [options]
 
   (no options)          play in a window; the mouse acts as a finger, Escape pauses
-                        (without a display this stops at once: use --headless)
+                        (without a display this stops at once: use --headless);
+                        with sound: M mutes, - and + set the volume (kept for next
+                        time); without a sound device it plays silent
   --level N             play level N (1-based); progress is kept apart unless --data-dir is given
   --data-dir DIR        keep the settings database in DIR
                         (default $XDG_DATA_HOME/pomelo, else ~/.local/share/pomelo);
@@ -52,7 +54,7 @@ usage: pomelo [options]
                         (whatever the stored choice)
   --analytics           print the stored analytics reports and exit
 
-  --headless            run without a window, 1/60 s a frame
+  --headless            run without a window or sound, 1/60 s a frame
   --frames N            stop after N frames
   --tap-script FILE     scripted taps: lines "FRAME COLUMN", "FRAME next", "FRAME restart",
                         "FRAME enter" (the Enter key), "FRAME key NAME" (escape, space,

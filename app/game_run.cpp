@@ -233,18 +233,13 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
         << '\n';
   }
 
-  // Before the engine, which borrows it. No device (none on the machine, or SDL's audio
-  // cannot start) means a silent game, which is no fault of the player's: a debug line at most.
+  // Declared before the engine, which borrows it; opened after the first frame (below).
   std::unique_ptr<platform::SdlAudio> audio;
-  std::string audioError;
-  if (sounds.valid()) audio = platform::SdlAudio::Open(sounds.get(), &audioError);
 
   platform::Engine::Config config;
   if (o.seed) config.seed = *o.seed;
   platform::Engine engine(*backend, *storage.settings, *storage.analytics, config);
   if (o.log) engine.log().KeepOn();
-  if (o.log && !audio && !audioError.empty()) engine.log().Log("silent: " + audioError);
-  engine.SetAudio(audio.get());
   if (o.trace && !engine.trace().Open(*o.trace)) {
     err << "pomelo: cannot write the trace to " << o.trace->string() << '\n';
     return 2;
@@ -288,6 +283,15 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     // In a window, the last frame drawn is the one the player saw last.
     if (window && o.screenshot && frame == frames - 1) window->RequestScreenshot(*o.screenshot);
     const bool keepGoing = engine.RunFrame();
+    // The sound device opens once the first picture is up, which it would otherwise hold back.
+    // No device (none on the machine, or SDL's audio cannot start) means a silent game, which
+    // is no fault of the player's: a debug line at most.
+    if (frame == 0 && sounds.valid()) {
+      std::string why;
+      audio = platform::SdlAudio::Open(sounds.get(), &why);
+      if (o.log && !audio) engine.log().Log("silent: " + why);
+      engine.SetAudio(audio.get());
+    }
     if (o.markFrames) err << "frame " << frame << '\n' << std::flush;
     if (observer_) observer_(frame, storage);
     if (!keepGoing) break;

@@ -1,10 +1,12 @@
 // The game's frame with sound playing against the same frame silent: random headless play on a
-// shipped level at the window's 60 frames a second, with the game's own cues and a steady bed of
-// extra voices, while a mixer runs on another thread (the engine's mixer on a thread of ours at
-// a device's pace or flat out, or SDL's dummy driver calling the real device's callback). Only
-// the frames' work is timed, not the sleep to the next frame.
+// shipped level, with the game's own cues and a steady bed of extra voices, while a mixer runs
+// on another thread at a device's pace (the engine's mixer on a thread of ours, or SDL's dummy
+// driver calling the real device's callback). Frames run back to back (steady figures), or at
+// the window's 60 a second (as played, where a core's clock and caches cool between frames and
+// the figures wander by a tenth from run to run). Only the frames' work is timed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -27,21 +29,19 @@ namespace {
 
 using testing_support::GameRig;
 
-constexpr int kFrames = 1200;      // 20 s of play
-constexpr int kTapEvery = 20;      // frames between random taps
-constexpr int kRestartAfter = 30;  // frames from a finish to the restart
-constexpr int kBedEvery = 6;       // frames between the extra voices, so several always sound
+constexpr int kFrames = 6000;       // 100 s of play
+constexpr int kPacedFrames = 1200;  // 20 s of play, and of the run
+constexpr int kTapEvery = 20;       // frames between random taps
+constexpr int kRestartAfter = 30;   // frames from a finish to the restart
+constexpr int kBedEvery = 6;        // frames between the extra voices, so several always sound
 constexpr std::size_t kBlock = 512;
 
-enum class Mode { Silent, MixerThread, SdlDummy, MixerFlatOut };
+enum class Mode { Silent, MixerThread, SdlDummy };
 
 // The engine's mixer on a thread that renders a block each time a device would ask for one.
 class PacedMixer {
  public:
-  /// `paced`: a block each time a device would ask for one; else block after block, as hard as
-  /// the thread can, the most a mixer could take from the frame's core.
-  PacedMixer(platform::MixingAudio& audio, bool paced)
-      : audio_(audio), paced_(paced), thread_([this] { Run(); }) {}
+  explicit PacedMixer(platform::MixingAudio& audio) : audio_(audio), thread_([this] { Run(); }) {}
   ~PacedMixer() {
     stop_ = true;
     thread_.join();
@@ -65,12 +65,11 @@ class PacedMixer {
         }
       }
       next += period;
-      if (paced_) std::this_thread::sleep_until(next);
+      std::this_thread::sleep_until(next);
     }
   }
 
   platform::MixingAudio& audio_;
-  bool paced_;
   std::atomic<bool> stop_{false};
   std::atomic<long> blocks_{0};
   std::atomic<long> audible_{0};
@@ -79,13 +78,15 @@ class PacedMixer {
 
 void BM_FrameWithSound(benchmark::State& state) {
   const auto sound = static_cast<Mode>(state.range(0));
+  const bool paced = state.range(1) != 0;
+  const int frames = paced ? kPacedFrames : kFrames;
   const platform::SoundSet bank = content::SynthesiseSoundBank();
   std::unique_ptr<platform::MixingAudio> mixing;
   std::unique_ptr<PacedMixer> mixer;
   std::unique_ptr<platform::SdlAudio> device;
-  if (sound == Mode::MixerThread || sound == Mode::MixerFlatOut) {
+  if (sound == Mode::MixerThread) {
     mixing = std::make_unique<platform::MixingAudio>(bank, platform::Sound::kDefaultRate);
-    mixer = std::make_unique<PacedMixer>(*mixing, sound == Mode::MixerThread);
+    mixer = std::make_unique<PacedMixer>(*mixing);
   }
   if (sound == Mode::SdlDummy) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -101,8 +102,10 @@ void BM_FrameWithSound(benchmark::State& state) {
   GameRig::Options o;
   o.scene.isFixedLevel = true;
   o.scene.fixedLevel = 10;
-  double wall = 0;
+  std::vector<double> frameSeconds;
+  frameSeconds.reserve(static_cast<std::size_t>(frames));
   for (auto _ : state) {
+    frameSeconds.clear();
     GameRig rig(o);
     rig.engine->log().SetEnabled(false);
     rig.engine->SetAudio(audio);
@@ -111,7 +114,7 @@ void BM_FrameWithSound(benchmark::State& state) {
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(1.0 / 60.0));
     auto next = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < kFrames; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
       if (frame % kTapEvery == 0 && Pomelo::GameController::instance) {
         const int columns = rig.board().currentLevel.levelData.coloumn;
         if (columns > 0) rig.TapColumn(static_cast<int>(random() % static_cast<unsigned>(columns)));
@@ -127,14 +130,20 @@ void BM_FrameWithSound(benchmark::State& state) {
         PlayCue(rig.engine->services(), SoundCue::Win, 1.0f + static_cast<float>(frame % 5) / 10);
       }
       rig.engine->RunFrame();
-      wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      frameSeconds.push_back(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
       next += period;
-      std::this_thread::sleep_until(next);
+      if (paced) std::this_thread::sleep_until(next);
     }
     rig.engine->SetAudio(nullptr);
   }
-  const double frames = static_cast<double>(kFrames) * static_cast<double>(state.iterations());
-  state.counters["us_per_frame"] = wall / frames * 1e6;
+  // The mean, and the median, which a frame that lost its core to another program cannot move.
+  double wall = 0;
+  for (double f : frameSeconds) wall += f;
+  state.counters["us_per_frame"] = wall / static_cast<double>(frameSeconds.size()) * 1e6;
+  const auto middle = frameSeconds.begin() + frames / 2;
+  std::nth_element(frameSeconds.begin(), middle, frameSeconds.end());
+  state.counters["us_median_frame"] = *middle * 1e6;
   if (mixer) {
     state.counters["blocks_mixed"] = static_cast<double>(mixer->blocks());
     state.counters["audible_share"] =
@@ -143,14 +152,29 @@ void BM_FrameWithSound(benchmark::State& state) {
   if (device) state.counters["callbacks"] = static_cast<double>(device->callbacks());
 }
 BENCHMARK(BM_FrameWithSound)
-    // 0 silent, 1 the mixer on a thread at a device's pace, 2 SDL's dummy device, 3 the mixer
-    // flat out
-    ->ArgName("sound")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
+    // sound: 0 silent, 1 the mixer on a thread at a device's pace, 2 SDL's dummy device;
+    // paced: 1 at 60 frames a second
+    ->ArgNames({"sound", "paced"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+// Start-up's share: the whole sound bank synthesised (on a thread of its own while the window
+// opens), and the device opened and closed on SDL's dummy driver (after the first frame).
+void BM_SynthesiseSoundBank(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(content::SynthesiseSoundBank());
+}
+BENCHMARK(BM_SynthesiseSoundBank)->Unit(benchmark::kMillisecond);
+
+void BM_OpenDummyDevice(benchmark::State& state) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const platform::SoundSet bank = content::SynthesiseSoundBank();
+  for (auto _ : state) {
+    std::string why;
+    auto device = platform::SdlAudio::Open(bank, &why);
+    if (!device) state.SkipWithError(why.c_str());
+  }
+}
+BENCHMARK(BM_OpenDummyDevice)->Unit(benchmark::kMillisecond);
 
 }  // namespace
