@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/storage_setup.h"
 #include "platform/storage/folder_lock.h"
 
 namespace {
@@ -83,6 +84,21 @@ TEST_F(HeadlessRun, RunsTheFramesAndTracesTheSceneLoad) {
   std::getline(in, first);
   EXPECT_EQ(first, R"({"frame":0,"t":0.0,"event":"scene","index":0})");
   EXPECT_TRUE(std::filesystem::exists(dir / "data" / "settings.db"));
+}
+
+TEST_F(HeadlessRun, ABadStoredSoundChoiceIsNamedOnceAtStartAndLeftAsStored) {
+  {
+    std::ostringstream ignored;
+    app::Storage storage = app::OpenStorage(dir, ignored);
+    storage.settings->SetInt("Volume", 300);
+    storage.settings->CommitFrame();
+  }
+  std::string err;
+  EXPECT_EQ(Run({"--headless", "--frames", "5", "--data-dir", dir.string()}, &err), 0);
+  EXPECT_EQ(err, "pomelo: " + (dir / "settings.db").string() +
+                     ": stored setting \"Volume\" is 300, not 0 to 100; using 70\n");
+  std::ostringstream ignored;
+  EXPECT_EQ(app::OpenStorage(dir, ignored).settings->GetInt("Volume"), 300);
 }
 
 TEST_F(HeadlessRun, DetonateRunsOnlyWithDevAndNamesAPointWithoutABead) {
