@@ -17,8 +17,8 @@ void SoundKeys::Update() {
                    (input->GetKeyDown(platform::Key::Minus) ? kVolumeStep : 0);
   if (!mute && step == 0) return;
   PlayerPrefs prefs = ReadPlayerPrefs(*settings);
-  // Asking for a volume is asking to hear it.
-  prefs.mute = step != 0 ? false : !prefs.mute;
+  // As on the settings card, a muted game keeps its volume for when the sound comes back.
+  if (mute) prefs.mute = !prefs.mute;
   prefs.volume = std::clamp(prefs.volume + step, 0, PlayerPrefs::kMaxVolume);
   WritePlayerPrefs(*settings, prefs);
   if (EventManager::instance) EventManager::instance->PrefsChanged();

@@ -2,9 +2,10 @@
 
 #include "platform/scene/component.h"
 
-/// The keyboard's sound controls: M mutes and unmutes, minus and plus take the volume down and
-/// up a tenth at a time (and unmute). Each change is stored with the player's other choices, the
-/// hub says so, and a tick plays at the new volume (none when muted).
+/// The keyboard's sound controls during play: M mutes and unmutes, minus and plus take the
+/// volume down and up a tenth at a time. Each change is stored with the player's other choices,
+/// the hub says so, and a tick plays at the new volume (none when muted). A paused game leaves
+/// them to the settings card, which holds the choices while it is open.
 class SoundKeys : public platform::Component {
  public:
   static constexpr int kVolumeStep = 10;

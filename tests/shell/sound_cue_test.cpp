@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
             "PlusStopsAtTheTop", {95, false, false, false}, {Key::Plus, Key::Plus}, 100, false, 2},
         KeysCase{
             "MinusStopsAtSilence", {5, false, false, false}, {Key::Minus, Key::Minus}, 0, false, 0},
-        KeysCase{"AVolumeKeyUnmutes", {40, true, false, false}, {Key::Plus}, 50, false, 1}),
+        KeysCase{"AVolumeKeyKeepsTheMute", {40, true, false, false}, {Key::Plus}, 50, true, 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
