@@ -1,6 +1,6 @@
 #include "app/cli.h"
 
-#include <charconv>
+#include "platform/core/compat_charconv.h"
 #include <cstdlib>
 #include <map>
 

@@ -114,6 +114,8 @@ class ScriptPlayer {
   std::ostream& err_;
 };
 
+}  // namespace
+
 // The text burst's words, in the game's font. Each is drawn the first time a
 // burst shows it, not at start-up, which it would hold up by more than a
 // tenth. Without a font a word is an empty picture and the burst shows
@@ -140,8 +142,6 @@ void PrepareTextBurstWords(content::GameAssets& assets, const platform::FontFile
         std::make_shared<platform::Texture>(paint, "text_burst_" + std::to_string(i));
   }
 }
-
-}  // namespace
 
 int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   const CliOptions& o = options_;

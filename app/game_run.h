@@ -7,7 +7,17 @@
 #include "app/storage_setup.h"
 #include "app/tap_script.h"
 
+namespace content {
+struct GameAssets;
+}
+namespace platform {
+struct FontFiles;
+}
+
 namespace app {
+
+/// Makes the text burst's word pictures, each painted in `fonts` the first time it shows.
+void PrepareTextBurstWords(content::GameAssets& assets, const platform::FontFiles& fonts);
 
 /// One run of the game as the command line asked: loads the assets, opens
 /// the stored settings, picks the window or the headless backend, plays the

@@ -1,7 +1,7 @@
 #include "app/tap_script.h"
 
 #include <algorithm>
-#include <charconv>
+#include "platform/core/compat_charconv.h"
 #include <cmath>
 #include <iterator>
 #include <sstream>

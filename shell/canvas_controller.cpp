@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include "platform/core/compat_charconv.h"
 #include <cmath>
 #include <sstream>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <atomic>
+#include "platform/core/compat_atomic.h"
 
 #include "platform/scene/component.h"
 #include "shell/game_states.h"

@@ -17,6 +17,7 @@
 #include "content/art/icon_painter.h"
 #include "content/art/symbol_painter.h"
 #include "content/art/tile_painter.h"
+#include "platform/core/compat_thread.h"
 
 namespace content {
 namespace {
@@ -111,7 +112,7 @@ std::vector<art::NamedImage> PaintAllSprites() {
       sprites[i] = {painters[i].name, painters[i].paint()};
     }
   };
-  const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u) - 1;
+  const unsigned helpers = std::min(std::max(platform::HardwareThreads(), 1u), 8u) - 1;
   std::vector<std::thread> threads;
   threads.reserve(helpers);
   for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);

@@ -401,6 +401,10 @@ void BodyRegistry::WriteBack() {
 // play the clock took 7 % of the frame. These definitions stand in
 // for the shared library's (the dynamic linker binds the library's own calls
 // to the program's symbols first), so the profile reads zero and costs nothing.
+#if defined(__linux__) || defined(__APPLE__)
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+#else
+b2Timer::b2Timer() {}  // a browser build's b2Timer keeps no clock fields
+#endif
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const { return 0.0f; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/core/compat_coroutine.h"
 #include <cstdint>
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <bit>
+#include "platform/core/compat_bit.h"
 #include <cstdint>
 #include <functional>
 #include <string>

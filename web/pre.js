@@ -1,0 +1,33 @@
+// The player's stored data lives in the browser's IndexedDB, mounted at /data. It is read in
+// before the game starts, and written back after each frame that saved something, in the
+// background: one copy at a time, and one more after it when a frame saved while it ran.
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('pomelo-data');
+  FS.syncfs(true, function (err) {
+    if (err) console.error('pomelo: the stored progress could not be read: ' + err);
+    removeRunDependency('pomelo-data');
+  });
+});
+
+Module.pomeloSaving = false;
+Module.pomeloSaveAgain = false;
+Module.pomeloSaves = 0;
+Module.pomeloSaveData = function () {
+  if (Module.pomeloSaving) {
+    Module.pomeloSaveAgain = true;
+    return;
+  }
+  Module.pomeloSaving = true;
+  FS.syncfs(false, function (err) {
+    Module.pomeloSaving = false;
+    if (err) console.error('pomelo: progress is not being saved: ' + err);
+    else Module.pomeloSaves++;
+    if (Module.pomeloSaveAgain) {
+      Module.pomeloSaveAgain = false;
+      Module.pomeloSaveData();
+    }
+  });
+};
