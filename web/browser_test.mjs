@@ -39,6 +39,7 @@ const server = createServer((req, res) => {
   const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
   const file = resolve(webDir, '.' + (path === '/' ? '/index.html' : path));
   if (!file.startsWith(resolve(webDir)) || !existsSync(file) || !statSync(file).isFile()) {
+    console.log(`not served: ${path}`);
     res.writeHead(404);
     res.end();
     return;
@@ -177,8 +178,31 @@ try {
   await new Promise((ok) => setTimeout(ok, 1000));
   const ran = (await frame()) - before;
   check(ran > 20 && ran < 200, `the page's animation frames drive the game (${ran} frames in 1 s)`);
-  const cpu = await page.metrics();
-  console.log(`page script time so far: ${cpu.ScriptDuration.toFixed(2)} s`);
+
+  // The mouse plays as a finger does.
+  const taken = events('tap').length;
+  const click = await columnPoint(4);
+  if (click) await page.mouse.click(click.x, click.y);
+  await new Promise((ok) => setTimeout(ok, 300));
+  const clicked = events('tap').slice(taken);
+  check(clicked.length === 1 && clicked[0].column === 4 && clicked[0].accepted,
+        'a mouse click on a column is a tap on it');
+
+  // Turned to landscape and back, the canvas follows at the same density.
+  const canvasSize = () => page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return `${c.width}x${c.height}`;
+  });
+  await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true,
+                           hasTouch: true });
+  await new Promise((ok) => setTimeout(ok, 300));
+  const turned = await canvasSize();
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
+                           hasTouch: true });
+  await new Promise((ok) => setTimeout(ok, 300));
+  const back = await canvasSize();
+  check(turned === '2532x1170' && back === '1170x2532',
+        `the canvas follows a rotation: ${turned}, then ${back}`);
   check(pageErrors.length === 0, `no errors on the page${pageErrors.length ? ': ' + pageErrors.join(' | ') : ''}`);
 } finally {
   await browser.close();
