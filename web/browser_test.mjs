@@ -203,6 +203,22 @@ try {
   const back = await canvasSize();
   check(turned === '2532x1170' && back === '1170x2532',
         `the canvas follows a rotation: ${turned}, then ${back}`);
+
+  // Another tab in front: this one is hidden, and its game stops until it is shown again.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await new Promise((ok) => setTimeout(ok, 300));
+  const hiddenAt = await frame();
+  await new Promise((ok) => setTimeout(ok, 700));
+  const hiddenRan = (await frame()) - hiddenAt;
+  const visibility = await page.evaluate(() => document.visibilityState);
+  await page.bringToFront();
+  await other.close();
+  await new Promise((ok) => setTimeout(ok, 500));
+  const shownAt = await frame();
+  await new Promise((ok) => setTimeout(ok, 500));
+  check(visibility === 'hidden' && hiddenRan === 0 && (await frame()) > shownAt,
+        `a hidden tab runs no frames (${visibility}: ${hiddenRan} frames), and goes on when shown`);
   check(pageErrors.length === 0, `no errors on the page${pageErrors.length ? ': ' + pageErrors.join(' | ') : ''}`);
 } finally {
   await browser.close();
