@@ -1,6 +1,5 @@
 #include "app/cli.h"
 
-#include "platform/core/compat_charconv.h"
 #include <cstdlib>
 #include <map>
 
@@ -8,6 +7,7 @@
 #include "app/storage_setup.h"
 #include "app/tap_script.h"
 #include "platform/analytics/outbox_analytics.h"
+#include "platform/core/compat_charconv.h"
 #include "platform/core/file_read.h"
 #include "platform/core/printable.h"
 #include "platform/storage/database.h"

@@ -1,13 +1,13 @@
 #include "app/tap_script.h"
 
 #include <algorithm>
-#include "platform/core/compat_charconv.h"
 #include <cmath>
 #include <iterator>
 #include <sstream>
 #include <string_view>
 #include <utility>
 
+#include "platform/core/compat_charconv.h"
 #include "platform/core/file_read.h"
 #include "platform/core/printable.h"
 

@@ -52,9 +52,9 @@ std::vector<std::pair<long long, long long>> StoredFiles() {
   for (const char* name : {"/data/settings.db", "/data/settings.db-wal"}) {
     struct stat st {};
     if (::stat(name, &st) == 0) {
-      seen.emplace_back(static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL +
-                            st.st_mtim.tv_nsec,
-                        static_cast<long long>(st.st_size));
+      seen.emplace_back(
+          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+          static_cast<long long>(st.st_size));
     } else {
       seen.emplace_back(-1, -1);
     }
@@ -165,7 +165,9 @@ int main(int argc, char** argv) {
   r->engine->LoadScene(0);
   r->stored = StoredFiles();
   run = r;
-  EM_ASM({ if (Module.pomeloStarted) Module.pomeloStarted(); });
+  EM_ASM({
+    if (Module.pomeloStarted) Module.pomeloStarted();
+  });
   // The page's animation frames (requestAnimationFrame) call it; main returns to the browser.
   emscripten_set_main_loop(AnimationFrame, 0, 0);
   return 0;

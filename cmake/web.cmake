@@ -4,7 +4,7 @@
 
 add_compile_options(-fexceptions)
 # Warnings are g++'s to police (tools/test); clang 14 reads some of them more widely.
-add_compile_options(-Wno-error)
+add_compile_options(-Wno-error -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 find_package(box2d REQUIRED)

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include "platform/core/compat_charconv.h"
 #include <cmath>
 #include <sstream>
 
 #include "platform/analytics/analytics.h"
 #include "platform/app/trace.h"
+#include "platform/core/compat_charconv.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"

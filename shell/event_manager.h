@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/compat_atomic.h"
-
 #include "platform/scene/component.h"
 #include "shell/game_states.h"
 #include "shell/listener_list.h"

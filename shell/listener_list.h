@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/core/compat_atomic.h"
 #include <memory>
 #include <vector>
+
+#include "platform/core/compat_atomic.h"
 
 /// A listener: an object and one of its operations. Two listeners are equal
 /// when both the object and the operation are, so the same object can be
@@ -59,7 +60,8 @@ ListenerList<Args...> Without(const ListenerList<Args...>& list, Listener<Args..
 template <typename... Args>
 void Raise(const ListenerList<Args...>& list, Args... args) {
   // A copy on purpose: a listener may replace `list` while the event runs.
-  const ListenerList<Args...> snapshot = list;  // NOLINT(performance-unnecessary-copy-initialization)
+  const ListenerList<Args...> snapshot =
+      list;  // NOLINT(performance-unnecessary-copy-initialization)
   if (!snapshot) return;
   for (const auto& listener : *snapshot) listener(args...);
 }

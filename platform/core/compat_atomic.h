@@ -31,11 +31,11 @@ struct atomic<shared_ptr<T>> {
   void operator=(value_type desired) noexcept { store(std::move(desired)); }
   bool compare_exchange_weak(value_type& expected, value_type desired,
                              memory_order order = memory_order_seq_cst) noexcept {
-    return atomic_compare_exchange_weak_explicit(&value_, &expected, std::move(desired), order,
-                                                 order == memory_order_acq_rel ? memory_order_acquire
-                                                 : order == memory_order_release
-                                                     ? memory_order_relaxed
-                                                     : order);
+    return atomic_compare_exchange_weak_explicit(
+        &value_, &expected, std::move(desired), order,
+        order == memory_order_acq_rel   ? memory_order_acquire
+        : order == memory_order_release ? memory_order_relaxed
+                                        : order);
   }
   bool compare_exchange_strong(value_type& expected, value_type desired,
                                memory_order order = memory_order_seq_cst) noexcept {

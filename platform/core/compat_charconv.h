@@ -7,7 +7,6 @@
 // <charconv>.
 
 #include <charconv>
-
 #include <version>  // names the standard library
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
@@ -48,8 +47,8 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
   if (r.ec != errc()) return r;
   const auto narrow = static_cast<float>(wide);
   if (wide != 0 && narrow == 0) return {r.ptr, errc::result_out_of_range};
-  if ((wide > 3.4028234663852886e38 || wide < -3.4028234663852886e38) &&
-      wide == wide && wide - wide == 0) {
+  if ((wide > 3.4028234663852886e38 || wide < -3.4028234663852886e38) && wide == wide &&
+      wide - wide == 0) {
     return {r.ptr, errc::result_out_of_range};
   }
   value = narrow;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/core/compat_coroutine.h"
 #include <cstdint>
 #include <utility>
+
+#include "platform/core/compat_coroutine.h"
 
 namespace platform {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/compat_bit.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,6 +8,8 @@
 #include <unordered_map>
 #include <variant>
 #include <vector>
+
+#include "platform/core/compat_bit.h"
 
 namespace platform {
 

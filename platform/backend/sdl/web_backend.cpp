@@ -31,8 +31,8 @@ int FocusFromVisibility(void* /*unused*/, SDL_Event* e) {
 
 }  // namespace
 
-std::unique_ptr<WebBackend> WebBackend::Create(const SdlBackend::Options& options,
-                                               bool fixedStep, std::string* error) {
+std::unique_ptr<WebBackend> WebBackend::Create(const SdlBackend::Options& options, bool fixedStep,
+                                               std::string* error) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
   std::unique_ptr<SdlBackend> window = SdlBackend::Create(options, error);
   if (!window) return nullptr;
