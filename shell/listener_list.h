@@ -60,8 +60,8 @@ ListenerList<Args...> Without(const ListenerList<Args...>& list, Listener<Args..
 template <typename... Args>
 void Raise(const ListenerList<Args...>& list, Args... args) {
   // A copy on purpose: a listener may replace `list` while the event runs.
-  const ListenerList<Args...> snapshot =
-      list;  // NOLINT(performance-unnecessary-copy-initialization)
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+  const ListenerList<Args...> snapshot = list;
   if (!snapshot) return;
   for (const auto& listener : *snapshot) listener(args...);
 }
