@@ -3,7 +3,9 @@
 // checks that the trace the page writes to its console is the native headless run's, that the
 // level is won, and that the progress is still there after the page is loaded again.
 //
-//   node web/browser_test.mjs WEB_DIR TAP_SCRIPT NATIVE_TRACE SEED
+//   node web/browser_test.mjs WEB_DIR TAP_SCRIPT NATIVE_TRACE SEED FRAMES
+//
+// NATIVE_TRACE is the native headless run's of the same script and seed for FRAMES frames.
 //
 // Screenshots go to WEB_DIR: first-level.png, burst.png, finish.png.
 
@@ -16,7 +18,8 @@ import { createRequire } from 'node:module';
 const puppeteer = createRequire(join(process.env.POMELO_NPM_DIR || '.', 'node_modules', '/'))(
   'puppeteer-core');
 
-const [webDir, scriptFile, nativeTraceFile, seed] = process.argv.slice(2);
+const [webDir, scriptFile, nativeTraceFile, seed, framesArg] = process.argv.slice(2);
+const frames = Number(framesArg);
 const chromium = process.env.POMELO_CHROMIUM || '/usr/bin/chromium';
 const kFrameCap = 3000;
 
@@ -51,11 +54,13 @@ const server = createServer((req, res) => {
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const base = `http://127.0.0.1:${server.address().port}/`;
 
-// The column taps of the tap script, in frame order: "FRAME COLUMN".
-const taps = readFileSync(scriptFile, 'utf8').split('\n')
+// The tap script's column taps and Enter presses, in frame order: "FRAME COLUMN", "FRAME enter".
+const commands = readFileSync(scriptFile, 'utf8').split('\n')
   .map((line) => line.replace(/#.*/, '').trim()).filter((line) => line)
-  .map((line) => line.split(/\s+/).map(Number))
-  .filter((words) => words.length === 2 && words.every(Number.isInteger));
+  .map((line) => line.split(/\s+/))
+  .map(([at, what]) => ({ frame: Number(at), enter: what === 'enter', column: Number(what) }))
+  .sort((x, y) => x.frame - y.frame);
+const touches = commands.filter((c) => !c.enter).length;
 
 const browser = await puppeteer.launch({
   executablePath: chromium,
@@ -104,45 +109,52 @@ try {
   check(size.w === 1170 && size.h === 2532 && size.cw === 390 && size.ch === 844,
         `the canvas fills the page at 3x: ${size.w}x${size.h} pixels on ${size.cw}x${size.ch}`);
 
-  let shotLevel = false;
-  for (const [at, column] of taps) {
-    await step(at - (await frame()));
-    if (!shotLevel) {
-      await page.screenshot({ path: join(webDir, 'first-level.png') });
-      shotLevel = true;
+  // Frame by frame: each command just before its frame runs, a touch lifted after it.
+  let next = 0;
+  let shotBurst = false, shotFinish = false;
+  while ((await frame()) < frames) {
+    const at = await frame();
+    let touched = false;
+    for (; next < commands.length && commands[next].frame === at; next++) {
+      if (next === 0) await page.screenshot({ path: join(webDir, 'first-level.png') });
+      const c = commands[next];
+      if (c.enter) {
+        await page.keyboard.press('Enter');
+        continue;
+      }
+      const point = await columnPoint(c.column);
+      if (!point) {
+        check(false, `column ${c.column} has a tile to touch at frame ${at}`);
+        continue;
+      }
+      await page.touchscreen.touchStart(point.x, point.y);
+      touched = true;
     }
-    const point = await columnPoint(column);
-    if (!point) {
-      check(false, `column ${column} has a tile to touch at frame ${at}`);
-      continue;
-    }
-    await page.touchscreen.touchStart(point.x, point.y);
     await step(1);
-    await page.touchscreen.touchEnd();
-  }
-  // On to the finish card, with a picture of the first burst on the way.
-  let shotBurst = false;
-  while ((await frame()) < kFrameCap && !events('analytics').some((e) => e.report === 'finished')) {
-    await step(1);
+    if (touched) await page.touchscreen.touchEnd();
     const burst = events('explode')[0];
-    if (!shotBurst && burst && (await frame()) >= burst.frame + 4) {
+    if (!shotBurst && burst && at >= burst.frame + 4) {
       await page.screenshot({ path: join(webDir, 'burst.png') });
       shotBurst = true;
     }
+    const stars = events('stars')[0];
+    if (!shotFinish && stars && at >= stars.frame + 30) {  // the stars are lit one by one
+      await page.screenshot({ path: join(webDir, 'finish.png') });
+      shotFinish = true;
+    }
   }
-  await step(30);  // the stars are lit one by one
-  await page.screenshot({ path: join(webDir, 'finish.png') });
-  check(shotBurst, 'a group burst on the way (burst.png)');
+  check(shotBurst && shotFinish, 'a group burst (burst.png), and the finish card came up (finish.png)');
   const finish = events('finish')[0];
   check(finish && finish.win === true, 'the first level is won by touches');
-  check(events('tap').length === taps.length && events('tap').every((e) => e.accepted),
-        `every touch was taken as a tap on its column (${events('tap').length} of ${taps.length})`);
+  // Touches while a turn runs are no taps, in both builds: the traces' comparison counts them.
+  check(events('tap').length > 0, `the touches were taps (${events('tap').length} of ${touches})`);
+  const second = events('level').pop();
+  check(second && second.number === 2, 'Enter on the card goes on to the second level');
 
   // 2. The same game as the native build: the same trace, event for event.
   const native = readFileSync(nativeTraceFile, 'utf8').split('\n').filter((l) => l);
   native.pop();  // the board as the run ended, which only a run that ends writes
-  const lastFrame = JSON.parse(native[native.length - 1]).frame;
-  const web = trace.filter((l) => JSON.parse(l).frame <= lastFrame);
+  const web = trace.slice();
   let differs = -1;
   for (let i = 0; i < Math.max(web.length, native.length); i++) {
     if (web[i] !== native[i]) {
@@ -151,24 +163,12 @@ try {
     }
   }
   check(differs < 0, differs < 0
-    ? `the trace is the native run's, ${native.length} events to frame ${lastFrame}`
+    ? `the trace is the native run's, ${native.length} events in ${frames} frames`
     : `the trace is the native run's: line ${differs + 1} differs\n  web:    ${web[differs]}\n` +
       `  native: ${native[differs]}`);
 
-  // 3. Next, a touch into the second level, and the page loaded again: the progress is there.
-  await page.keyboard.press('Enter');
-  await step(90);
-  const second = events('level').pop();
-  check(second && second.number === 2, 'Next starts the second level');
-  const point = await columnPoint(2);
-  if (point) {
-    await page.touchscreen.touchStart(point.x, point.y);
-    await step(1);
-    await page.touchscreen.touchEnd();
-  }
-  await step(60);
+  // 3. Mid-level in the second level, the page is loaded again: the progress is there.
   await settleSaves();
-
   // Live now: the page's animation frames drive the game.
   await open('?trace');
   await page.waitForFunction(() => Module._pomelo_web_frame() > 30, { timeout: 20000 });
