@@ -7,7 +7,7 @@
 #include <atomic>
 #include <version>  // names the standard library
 
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+#if !defined(__cpp_lib_atomic_shared_ptr)
 #include <memory>
 
 namespace std {

@@ -5,7 +5,7 @@
 
 #include <bit>
 
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+#if !defined(__cpp_lib_bit_cast)
 #include <type_traits>
 namespace std {
 template <class To, class From>

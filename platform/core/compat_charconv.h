@@ -9,7 +9,7 @@
 #include <charconv>
 #include <version>  // names the standard library
 
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

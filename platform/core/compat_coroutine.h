@@ -1,12 +1,12 @@
 #pragma once
 
-// <coroutine>, on every standard library the game is built with. libc++ before 14 (the one
-// emscripten's clang 14 brings) has only the Coroutines TS header; its names are the same
+// <coroutine>, on every standard library the game is built with. libc++ before 14 (Debian's
+// emscripten brings 13) has only the Coroutines TS header; its names are the same
 // types, brought into std so the sequences are written once. Elsewhere this is <coroutine>.
 
 #include <version>  // names the standard library
 
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+#if !defined(__cpp_lib_coroutine)
 #include <experimental/coroutine>
 namespace std {
 using std::experimental::coroutine_handle;
