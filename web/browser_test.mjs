@@ -7,7 +7,8 @@
 //
 // NATIVE_TRACE is the native headless run's of the same script and seed for FRAMES frames.
 //
-// Screenshots go to WEB_DIR: first-level.png, burst.png, finish.png.
+// Screenshots go to WEB_DIR: first-level.png, burst.png, finish.png, and after-hidden.png (the
+// page shown again after another tab hid it).
 
 import { createServer } from 'node:http';
 import { readFileSync, existsSync, statSync } from 'node:fs';
@@ -215,6 +216,7 @@ try {
   await page.bringToFront();
   await other.close();
   await new Promise((ok) => setTimeout(ok, 500));
+  await page.screenshot({ path: join(webDir, 'after-hidden.png') });
   const shownAt = await frame();
   await new Promise((ok) => setTimeout(ok, 500));
   check(visibility === 'hidden' && hiddenRan === 0 && (await frame()) > shownAt,

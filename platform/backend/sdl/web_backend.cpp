@@ -13,22 +13,6 @@ constexpr float kStep = 1.0f / 60;
 // The page stops asking for frames while its tab is hidden; the time away is not play.
 constexpr double kLongestFrameMs = 100;
 
-// SDL tells a hidden page by the window's shown and hidden events only. The game reads a lost
-// focus as the moment to stop, so the page says that too, in order with SDL's own events.
-int FocusFromVisibility(void* /*unused*/, SDL_Event* e) {
-  if (e->type != SDL_WINDOWEVENT) return 0;
-  const Uint8 seen = e->window.event;
-  if (seen != SDL_WINDOWEVENT_HIDDEN && seen != SDL_WINDOWEVENT_SHOWN) return 0;
-  SDL_Event focus{};
-  focus.type = SDL_WINDOWEVENT;
-  focus.window.windowID = e->window.windowID;
-  focus.window.event =
-      seen == SDL_WINDOWEVENT_HIDDEN ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
-  focus.window.timestamp = e->window.timestamp;
-  SDL_PushEvent(&focus);
-  return 0;
-}
-
 }  // namespace
 
 std::unique_ptr<WebBackend> WebBackend::Create(const SdlBackend::Options& options, bool fixedStep,
@@ -40,11 +24,7 @@ std::unique_ptr<WebBackend> WebBackend::Create(const SdlBackend::Options& option
 }
 
 WebBackend::WebBackend(std::unique_ptr<SdlBackend> window, bool fixedStep)
-    : window_(std::move(window)), fixedStep_(fixedStep) {
-  SDL_AddEventWatch(FocusFromVisibility, nullptr);
-}
-
-WebBackend::~WebBackend() { SDL_DelEventWatch(FocusFromVisibility, nullptr); }
+    : window_(std::move(window)), fixedStep_(fixedStep) {}
 
 bool WebBackend::PollEvents(long long frame, Input& input, Screen& screen) {
   return window_->PollEvents(frame, input, screen);

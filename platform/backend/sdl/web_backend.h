@@ -9,8 +9,8 @@ namespace platform {
 
 /// The window in a browser page: SDL's canvas, with the frames driven by the page's animation
 /// frames instead of a sleep (a browser tab must never block). Events and drawing are the
-/// window's own; a tab that is hidden loses the focus, as a window that is covered does, and
-/// gets it back when shown.
+/// window's own: SDL tells a hidden tab as a hidden window, which the window reads as a lost
+/// focus.
 class WebBackend : public Backend {
  public:
   /// Opens the page's canvas as the window, drawn with WebGL at the device's pixel density
@@ -20,7 +20,6 @@ class WebBackend : public Backend {
   /// page took to ask for it.
   static std::unique_ptr<WebBackend> Create(const SdlBackend::Options& options, bool fixedStep,
                                             std::string* error);
-  ~WebBackend() override;
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
 
