@@ -79,7 +79,8 @@ void RunOneFrame() {
     run->over = true;
     run->engine->Shutdown();
     emscripten_cancel_main_loop();
-    EM_ASM({ Module.pomeloSaveData(); });
+    // A page cannot close itself: once saved, it starts afresh, as the next launch would.
+    EM_ASM({ Module.pomeloSaveData(function() { location.reload(); }); });
   }
 }
 

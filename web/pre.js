@@ -15,19 +15,28 @@ Module['preRun'].push(function () {
 Module.pomeloSaving = false;
 Module.pomeloSaveAgain = false;
 Module.pomeloSaves = 0;
-Module.pomeloSaveData = function () {
+Module.pomeloAfterSave = [];
+// `then`, if given, runs once everything asked for so far is stored.
+Module.pomeloSaveData = function (then) {
+  if (then) Module.pomeloAfterSave.push(then);
   if (Module.pomeloSaving) {
     Module.pomeloSaveAgain = true;
     return;
   }
   Module.pomeloSaving = true;
+  var waiting = Module.pomeloAfterSave;
+  Module.pomeloAfterSave = [];
   FS.syncfs(false, function (err) {
     Module.pomeloSaving = false;
     if (err) console.error('pomelo: progress is not being saved: ' + err);
     else Module.pomeloSaves++;
     if (Module.pomeloSaveAgain) {
+      // What waited for this copy waits for the next, which holds later frames too.
       Module.pomeloSaveAgain = false;
+      Module.pomeloAfterSave = waiting.concat(Module.pomeloAfterSave);
       Module.pomeloSaveData();
+      return;
     }
+    waiting.forEach(function (f) { f(); });
   });
 };
