@@ -26,13 +26,4 @@ bool LocateFont(const std::string& pattern, std::string* file, std::string* erro
   return true;
 }
 
-bool ResolveFontFiles(const FontFiles& requested, FontFiles* resolved, std::string* error) {
-  FontFiles out = requested;
-  if (!out.regular.empty() && out.bold.empty()) out.bold = out.regular;
-  if (out.regular.empty() && !LocateFont(kRegularFontPattern, &out.regular, error)) return false;
-  if (out.bold.empty() && !LocateFont(kBoldFontPattern, &out.bold, error)) return false;
-  *resolved = out;
-  return true;
-}
-
 }  // namespace platform
