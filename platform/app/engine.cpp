@@ -13,9 +13,13 @@ Engine::Engine(Backend& backend, Settings& settings, Analytics& analytics, Confi
       analytics_(analytics),
       config_(config),
       random_(config.seed),
+      // Seeded apart from the game's source, so a setting that changes the looks (fewer
+      // confetti, a word with no font to draw it) leaves the beads a seed deals alone.
+      effectsRandom_(config.seed ^ 0x9e3779b97f4a7c15ULL),
       trace_(time_) {
   services_.time = &time_;
   services_.random = &random_;
+  services_.effectsRandom = &effectsRandom_;
   services_.log = &log_;
   services_.settings = &settings_;
   services_.analytics = &analytics_;

@@ -81,6 +81,7 @@ class Engine final : public SceneLoader {
   Time time_;
   Input input_;
   Random random_;
+  Random effectsRandom_;
   DebugLog log_;
   Trace trace_;
   Screen screen_;

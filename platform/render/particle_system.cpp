@@ -32,7 +32,7 @@ void ParticleSystem::Stop(ParticleStopBehavior behavior) {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
-  Random* random = engine().random;
+  Random* random = engine().effectsRandom;
   if (!random) return;
   const Vector3 origin = transform().position();
   constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;

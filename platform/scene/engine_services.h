@@ -19,6 +19,8 @@ class Audio;
 struct EngineServices {
   const Time* time = nullptr;
   Random* random = nullptr;
+  /// The looks' own source (particles): what an effect draws never changes the game's draws.
+  Random* effectsRandom = nullptr;
   DebugLog* log = nullptr;
   Settings* settings = nullptr;
   Analytics* analytics = nullptr;

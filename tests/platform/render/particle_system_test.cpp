@@ -142,3 +142,20 @@ TEST(ParticleColorOverLifetime, AppliesOnlyWhileSwitchedOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The looks draw from a source of their own: a burst shown or left out (fewer
+// confetti with reduced motion, a word with no font) must not change what the
+// game's source deals next, or one seed would deal other beads.
+TEST(ParticleRandom, ABurstLeavesTheGamesRandomSourceAlone) {
+  testing_support::EngineRig quiet([](Scene&) {});
+  testing_support::EngineRig busy([](Scene& s) { MakeBurst(s); });
+  quiet.Frames(2);
+  busy.Frames(2);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(quiet.engine.random().Range(0, 1000000), busy.engine.random().Range(0, 1000000));
+  }
+}
+
+}  // namespace
