@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/storage_setup.h"
+#include "app/window_settings.h"
 #include "content/demo_scene.h"
 #include "content/game_assets.h"
 #include "content/scenes.h"
@@ -186,6 +187,14 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   std::unique_ptr<platform::OffscreenRenderer> offscreen;
   platform::Backend* backend = nullptr;
   std::string error;
+  // Opened once the screen is known to work, so a run that cannot start touches nothing stored.
+  // Trying a level erases the stored settings at every load, so it runs on a
+  // throwaway store unless a data folder was named on purpose.
+  const std::filesystem::path dataDir = o.dataDir.value_or(DefaultDataDir());
+  Storage storage;
+  const auto openStorage = [&] {
+    storage = o.level > 0 && !o.dataDir ? ThrowawayStorage() : OpenStorage(dataDir, err);
+  };
   if (o.headless) {
     headless = std::make_unique<platform::HeadlessBackend>(
         platform::Screen{o.screenWidth, o.screenHeight});
@@ -202,6 +211,18 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     windowOptions.fonts = fonts;
     windowOptions.background = content::kBackground;
     windowOptions.requireDisplay = true;
+    // Phone and tablet shapes get the whole window; a wider one, a landscape desktop, shows the
+    // game at a tablet's shape in the middle.
+    windowOptions.widestAspect = 3.0f / 4.0f;
+    // Asked once video has started: where the window was last, from the store.
+    windowOptions.placement = [&]() -> std::optional<platform::RectInt> {
+      openStorage();
+      if (!storage.settings) return std::nullopt;
+      std::string complaint;
+      auto place = ReadWindowPlace(*storage.settings, &complaint);
+      if (!complaint.empty()) err << "pomelo: " << complaint << '\n';
+      return place;
+    };
     platform::SdlBackend::Failure failure = platform::SdlBackend::Failure::None;
     window = platform::SdlBackend::Create(windowOptions, &error, &failure);
     if (!window && failure == platform::SdlBackend::Failure::NoDisplay) {
@@ -216,11 +237,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     backend = window.get();
   }
 
-  // Opened once the screen is known to work, so a run that cannot start touches nothing stored.
-  // Trying a level erases the stored settings at every load, so it runs on a
-  // throwaway store unless a data folder was named on purpose.
-  const std::filesystem::path dataDir = o.dataDir.value_or(DefaultDataDir());
-  Storage storage = o.level > 0 && !o.dataDir ? ThrowawayStorage() : OpenStorage(dataDir, err);
+  if (!storage.settings && !storage.folderInUse) openStorage();
   if (storage.folderInUse) {
     err << "pomelo: " << FolderInUseMessage(dataDir) << '\n';
     return 1;
@@ -294,6 +311,8 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     }
     if (o.markFrames) err << "frame " << frame << '\n' << std::flush;
     if (observer_) observer_(frame, storage);
+    // Every frame, so a game that is killed still opens where it was; free while it stays put.
+    if (window) StoreWindowPlace(*storage.settings, window->windowPlace());
     if (!keepGoing) break;
     // A development aid in the window: a right click bursts the bead under it
     // by its straight lines.

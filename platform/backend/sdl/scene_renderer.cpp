@@ -122,13 +122,34 @@ bool SceneRenderer::Frame::operator==(const Frame& o) const {
   const auto vertexEq = [](const SDL_Vertex& a, const SDL_Vertex& b) { return Same(a, b); };
   return base == o.base && bottom == o.bottom && sprites == o.sprites && steps == o.steps &&
          geometry == o.geometry && indices == o.indices && images == o.images && texts == o.texts &&
-         SameLists(vertices, o.vertices, vertexEq);
+         viewport == o.viewport && SameLists(vertices, o.vertices, vertexEq);
 }
 
 void SceneRenderer::Clear(SDL_Color bg) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+  // SDL clears the whole output, the viewport's surroundings too.
   SDL_RenderClear(renderer_);
+}
+
+void SceneRenderer::ClearAroundViewport(SDL_Color bg) {
+  if (!viewport_) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+  const SDL_Rect v = ToSdl(*viewport_);
+  if (v.x <= 0 && v.y <= 0 && v.x + v.w >= w && v.y + v.h >= h) return;
+  const SDL_Rect around[] = {{0, 0, w, v.y},
+                             {0, v.y + v.h, w, h - v.y - v.h},
+                             {0, v.y, v.x, v.h},
+                             {v.x + v.w, v.y, w - v.x - v.w, v.h}};
+  // Fills are clipped to the viewport, so they are made with none.
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+  for (const SDL_Rect& r : around) {
+    if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+  }
+  SDL_RenderSetViewport(renderer_, &v);
 }
 
 bool SceneRenderer::Draw(Scene& scene, bool force) {
@@ -147,6 +168,7 @@ bool SceneRenderer::Prepare(Scene& scene) {
   Camera* camera = Camera::main(scene);
   const SDL_Color bg = camera ? ToSdl(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
   frame_.base = {width, height, bg};
+  frame_.viewport = viewport_;
 
   if (camera) {
     OrthoView view = camera->view();
@@ -193,6 +215,13 @@ bool SceneRenderer::Prepare(Scene& scene) {
 
 void SceneRenderer::DrawPrepared() {
   if (!prepared_) return;
+  // SDL resets the viewport when the window's size changes, so it is set for every frame.
+  if (viewport_) {
+    const SDL_Rect v = ToSdl(*viewport_);
+    SDL_RenderSetViewport(renderer_, &v);
+  } else {
+    SDL_RenderSetViewport(renderer_, nullptr);
+  }
   const std::uint64_t deferred = textures_.deferred();
   for (std::size_t i = DrawBottom(); i < frame_.bottom; ++i) DrawSprite(frame_.sprites[i]);
   for (const Step& step : frame_.steps) {
@@ -229,9 +258,13 @@ bool SceneRenderer::EnsureLayer(const LayerBase& base) {
     return false;
   }
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != base.width || h != base.height) {
+  if (viewport_) {
+    w = viewport_->width;
+    h = viewport_->height;
+  } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
     return false;
   }
+  if (w != base.width || h != base.height) return false;
   if (layer_) {
     if (SDL_QueryTexture(layer_, nullptr, nullptr, &w, &h) == 0 && w == base.width &&
         h == base.height) {
@@ -282,6 +315,7 @@ std::size_t SceneRenderer::DrawBottom() {
   } else {
     for (std::size_t i = 0; i < still; ++i) KeepPrepared(frame_.sprites[i]);
   }
+  ClearAroundViewport(base.background);
   SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(layer_, 255, 255, 255);
   SDL_SetTextureAlphaMod(layer_, 255);

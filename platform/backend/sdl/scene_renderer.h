@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ class SceneRenderer {
   std::uint64_t layerBuilds() const { return layerBuilds_; }
   /// With false every frame is drawn whole, for comparing against the layer.
   void SetLayerEnabled(bool enabled) { layerEnabled_ = enabled; }
+  /// Where in the renderer's output the scene's screen goes; the rest of the output is cleared to
+  /// the camera's background. None (the default): the whole output.
+  void SetViewport(std::optional<RectInt> viewport) { viewport_ = viewport; }
 
  private:
   /// Everything that decides a world sprite's pixels on screen.
@@ -130,6 +134,7 @@ class SceneRenderer {
     std::vector<int> indices;
     std::vector<ImageLook> images;
     std::vector<TextDraw> texts;
+    std::optional<RectInt> viewport;
 
     void Clear();
     bool operator==(const Frame& o) const;
@@ -148,6 +153,8 @@ class SceneRenderer {
   /// be had. Returns how many of them were drawn.
   std::size_t DrawBottom();
   void Clear(SDL_Color background);
+  /// Fills the output around the viewport, which a copy of the layer leaves as it was.
+  void ClearAroundViewport(SDL_Color background);
   /// A layer texture the size of the screen, when this renderer gains from one.
   bool EnsureLayer(const LayerBase& base);
   void DrawGeometry(const GeometryLook& geometry);
@@ -158,6 +165,7 @@ class SceneRenderer {
             SDL_Color tint, int flip);
 
   SDL_Renderer* renderer_;
+  std::optional<RectInt> viewport_;
   TextureCache textures_;
   std::unique_ptr<TextCache> texts_;
   std::shared_ptr<const Texture> white_;  // one texel, scaled and tinted into plain panels

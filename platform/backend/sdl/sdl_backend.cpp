@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/app/application.h"
 #include "platform/backend/sdl/font_set.h"
@@ -14,6 +15,7 @@
 #include "platform/backend/sdl/screenshot.h"
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
+#include "platform/render/viewport.h"
 
 namespace platform {
 
@@ -89,15 +91,38 @@ std::optional<Key> GameKey(const SDL_Keysym& key) {
 }
 
 // Mouse positions are window points; the game works in drawable pixels.
-Vector2 WindowToScreen(SDL_Window* window, int x, int y, const Screen& screen) {
+Vector2 WindowToScreen(SDL_Window* window, int x, int y, int drawableWidth, int drawableHeight,
+                       const RectInt& viewport) {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window, &ww, &wh);
-  const float sx = ww > 0 ? static_cast<float>(screen.width) / static_cast<float>(ww) : 1;
-  const float sy = wh > 0 ? static_cast<float>(screen.height) / static_cast<float>(wh) : 1;
-  return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+  const float sx = ww > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(ww) : 1;
+  const float sy = wh > 0 ? static_cast<float>(drawableHeight) / static_cast<float>(wh) : 1;
+  return IntoViewport({static_cast<float>(x) * sx, static_cast<float>(y) * sy}, viewport);
 }
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); }
+
+// Where the window opens, from the displays SDL knows and where it was last.
+RectInt OpeningPlace(const SdlBackend::Options& options) {
+  std::vector<RectInt> displays, usable;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect whole, free;
+    if (SDL_GetDisplayBounds(i, &whole) != 0) continue;
+    if (SDL_GetDisplayUsableBounds(i, &free) != 0) free = whole;
+    displays.push_back({whole.x, whole.y, whole.w, whole.h});
+    usable.push_back({free.x, free.y, free.w, free.h});
+  }
+  const std::optional<RectInt> stored = options.placement ? options.placement() : std::nullopt;
+  return ChooseWindowPlace(stored, displays, usable, options.shape);
+}
+
+// F11, or Alt with either Enter, held or not: a held key's repeats are not presses.
+bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
+  if (key.repeat != 0) return false;
+  if (key.keysym.sym == SDLK_F11) return true;
+  return (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) &&
+         (key.keysym.mod & KMOD_ALT) != 0;
+}
 
 FramePacer::Clock PerformanceCounter() {
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -122,6 +147,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Windows scales a window that does not say it knows the display's density, and blurs it.
+  SDL_SetHint("SDL_WINDOWS_DPI_AWARENESS", "permonitorv2");
 
   // Without a display SDL falls back to its offscreen driver, and the game would run unseen.
   // A driver named in SDL_VIDEODRIVER is the user's choice and is used as it is.
@@ -164,9 +191,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  const RectInt place = OpeningPlace(options);
   const auto open = [&](Uint32 f) {
-    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            options.width, options.height, f);
+    return SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, f);
   };
   b->window_ = open(gl ? flags | SDL_WINDOW_OPENGL : flags);
   if (!b->window_ && gl) b->window_ = open(flags);
@@ -174,12 +201,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
     *error = std::string("The window cannot open: ") + SDL_GetError();
     return nullptr;
   }
+  const char* video = SDL_GetCurrentVideoDriver();
+  b->frameAtPlace_ = video && SDL_strcmp(video, "x11") == 0;
+  SDL_SetWindowMinimumSize(b->window_, kSmallestWindow, kSmallestWindow);
+  b->windowed_ = place;
+  b->NoteWindowPlace();
+  b->widestAspect_ = options.widestAspect;
   b->renderer_ = SDL_CreateRenderer(b->window_, -1, software ? SDL_RENDERER_SOFTWARE : 0);
   if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, 0);
   if (!b->renderer_) {
     *error = std::string("No renderer for the window: ") + SDL_GetError();
     return nullptr;
   }
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(b->renderer_, &outW, &outH);
+  b->viewport_ = FitViewport(outW, outH, b->widestAspect_);
   // A first frame now, before the fonts and whatever the app does next: the
   // window shows its background from the moment it opens.
   const Uint8 r = ToByte(options.background.r), g = ToByte(options.background.g),
@@ -215,10 +251,40 @@ std::int64_t SdlBackend::PointerId(std::int64_t touch, std::int64_t finger) {
   return static_cast<std::int64_t>(f ^ (t * 0x9E3779B97F4A7C15ull));
 }
 
+bool SdlBackend::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::ToggleFullscreen() {
+  // The desktop's own mode: no mode switch, and the window's place comes back as it was.
+  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redraw_ = true;
+}
+
+void SdlBackend::NoteWindowPlace() {
+  const Uint32 away = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+  if ((SDL_GetWindowFlags(window_) & away) != 0) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  // An X11 window manager puts the frame, title bar and all, where a new window asks to be, so
+  // the place kept is the frame's: the window reopens where it was, not a title bar lower each run.
+  int top = 0, left = 0;
+  if (frameAtPlace_ && SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+    x -= left;
+    y -= top;
+  }
+  if (w > 0 && h > 0) windowed_ = {x, y, w, h};
+}
+
 bool SdlBackend::PollEvents(long long, Input& input, Screen& screen) {
+  // Drawable pixels: on a high-DPI display more than the window's size in window units.
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (w > 0 && h > 0) screen = {w, h};
+  if (w > 0 && h > 0) {
+    viewport_ = FitViewport(w, h, widestAspect_);
+    screen = {viewport_.width, viewport_.height};
+  }
   bool keepGoing = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -245,6 +311,10 @@ bool SdlBackend::PollEvents(long long, Input& input, Screen& screen) {
         input.FocusLost();
         break;
       case SDL_KEYDOWN:
+        if (IsFullscreenToggle(e.key)) {
+          ToggleFullscreen();
+          break;
+        }
         // A held key repeats; only the first press counts.
         if (e.key.repeat == 0) {
           if (const std::optional<Key> key = GameKey(e.key.keysym)) input.KeyDown(*key);
@@ -252,7 +322,7 @@ bool SdlBackend::PollEvents(long long, Input& input, Screen& screen) {
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
-          input.PointerHover(WindowToScreen(window_, e.motion.x, e.motion.y, screen));
+          input.PointerHover(WindowToScreen(window_, e.motion.x, e.motion.y, w, h, viewport_));
         break;
       case SDL_MOUSEWHEEL: {
         const float notches = static_cast<float>(e.wheel.y);
@@ -262,15 +332,15 @@ bool SdlBackend::PollEvents(long long, Input& input, Screen& screen) {
       case SDL_MOUSEBUTTONDOWN:
         // The left button arrives as a touch; the right one is a click of its own.
         if (e.button.button == SDL_BUTTON_RIGHT && e.button.which != SDL_TOUCH_MOUSEID) {
-          input.SecondaryClick(WindowToScreen(window_, e.button.x, e.button.y, screen));
+          input.SecondaryClick(WindowToScreen(window_, e.button.x, e.button.y, w, h, viewport_));
         }
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        // Finger positions are 0..1 of the window; the game works in drawable pixels.
-        const Vector2 at{e.tfinger.x * static_cast<float>(screen.width),
-                         e.tfinger.y * static_cast<float>(screen.height)};
+        // Finger positions are 0..1 of the window; the game works in its viewport's pixels.
+        const Vector2 at = IntoViewport(
+            {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)}, viewport_);
         const std::int64_t id = PointerId(e.tfinger.touchId, e.tfinger.fingerId);
         if (e.type == SDL_FINGERDOWN) input.PointerDown(id, at);
         if (e.type == SDL_FINGERMOTION) input.PointerMove(id, at);
@@ -281,6 +351,7 @@ bool SdlBackend::PollEvents(long long, Input& input, Screen& screen) {
         break;
     }
   }
+  NoteWindowPlace();
   return keepGoing;
 }
 
@@ -310,11 +381,14 @@ float SdlBackend::FrameDelta(const Application& app) {
 }
 
 void SdlBackend::Render(Scene& scene) {
+  scene_->SetViewport(viewport_);
   // A screenshot reads what is drawn now, so that frame is drawn too.
   if (!scene_->Draw(scene, redraw_ || screenshotPath_.has_value())) return;
   redraw_ = false;
   if (screenshotPath_) {
     screenshotError_.clear();
+    // The whole window, background beside the game's picture included, as the player sees it.
+    SDL_RenderSetViewport(renderer_, nullptr);
     if (!SaveRendererScreenshot(renderer_, *screenshotPath_, &screenshotError_) &&
         screenshotError_.empty()) {
       screenshotError_ = "The screenshot could not be written";

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,7 +10,9 @@
 #include "platform/app/backend.h"
 #include "platform/app/frame_pacer.h"
 #include "platform/backend/sdl/font_locator.h"
+#include "platform/backend/sdl/window_place.h"
 #include "platform/core/color.h"
+#include "platform/render/image.h"
 
 // The app includes this header, and only this folder may see SDL itself.
 struct SDL_Window;
@@ -24,15 +27,27 @@ class SceneRenderer;
 /// SDL's software renderer (or the one SDL_RENDER_DRIVER names). Touches come
 /// from SDL finger events only; the left mouse button arrives as the first
 /// finger (SDL's mouse-to-touch), and SDL's touch-to-mouse copies are turned
-/// off so nothing arrives twice. The Screen
-/// is the drawable size in pixels, so touches, camera and canvas agree on
-/// high-DPI displays. Closing the window quits; Escape and Android's back key are keys
-/// like the others, and the window losing the focus or being minimised is reported to the input.
+/// off so nothing arrives twice. The Screen is the viewport's size in
+/// drawable pixels (not the window's size, which high-DPI displays scale), so
+/// touches, camera, canvas and text agree with the pixels shown. F11 or
+/// Alt+Enter switches between the window and the desktop's full screen.
+/// Closing the window quits; Escape and Android's back key are keys like the
+/// others, and the window losing the focus or being minimised is reported to
+/// the input.
 class SdlBackend : public Backend {
  public:
   struct Options {
-    int width = 540;
-    int height = 960;
+    /// The window's shape, and how much of the display it takes when it opens at its default.
+    WindowShape shape;
+    /// Where the window was last (position and size in window units, as windowPlace() gave
+    /// them), asked once video has started and before the window opens, so a run with no display
+    /// asks nothing. Unset, none, or a place not wholly on one display: the window opens at its
+    /// default on the first display.
+    std::function<std::optional<RectInt>()> placement;
+    /// The widest the scene's screen gets, width over height: a wider drawable (a landscape
+    /// window) shows it centred at this shape and the full height, on the camera's background.
+    /// 0: the whole drawable.
+    float widestAspect = 0;
     std::string title = "Pomelo";
     /// Empty names are looked up through fontconfig.
     FontFiles fonts;
@@ -87,9 +102,21 @@ class SdlBackend : public Backend {
   /// The input pointer id of an SDL finger (touch device id, finger id).
   static std::int64_t PointerId(std::int64_t touch, std::int64_t finger);
 
+  /// The window's position and size in window units, as last seen neither full screen nor
+  /// maximised nor minimised: where to open it next time.
+  RectInt windowPlace() const { return windowed_; }
+  /// Where the scene's screen is in the drawable, in drawable pixels, as of the last PollEvents.
+  RectInt viewport() const { return viewport_; }
+  /// True while the window covers the desktop.
+  bool fullscreen() const;
+  /// Between the window and the desktop's full screen.
+  void ToggleFullscreen();
+
  private:
   SdlBackend();
   void Release();
+  /// Keeps the window's place while it is a plain window.
+  void NoteWindowPlace();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -100,6 +127,10 @@ class SdlBackend : public Backend {
   int vsync_ = -1;
   bool redraw_ = true;  // exposed, resized or never drawn: the next frame is presented
   std::uint64_t presents_ = 0;
+  float widestAspect_ = 0;
+  RectInt viewport_;
+  RectInt windowed_;
+  bool frameAtPlace_ = false;  // the window manager places a new window's frame, not its inside
   std::optional<std::filesystem::path> screenshotPath_;
   std::string screenshotError_;
 };
