@@ -40,7 +40,8 @@ usage: pomelo [options]
   (no options)          play in a window; the mouse acts as a finger, Escape pauses
                         (without a display this stops at once: use --headless);
                         with sound: in play M mutes, - and + set the volume (stored);
-                        without a sound device it plays silent
+                        without a sound device it plays silent;
+                        F11 or Alt+Enter switches to full screen and back
   --level N             play level N (1-based); progress is kept apart unless --data-dir is given
   --data-dir DIR        keep the settings database in DIR
                         (default $XDG_DATA_HOME/pomelo, else ~/.local/share/pomelo);

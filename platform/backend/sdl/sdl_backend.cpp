@@ -90,7 +90,7 @@ std::optional<Key> GameKey(const SDL_Keysym& key) {
   return std::nullopt;
 }
 
-// Mouse positions are window points; the game works in drawable pixels.
+// Mouse positions are window points; the game works in its viewport's drawable pixels.
 Vector2 WindowToScreen(SDL_Window* window, int x, int y, int drawableWidth, int drawableHeight,
                        const RectInt& viewport) {
   int ww = 0, wh = 0;

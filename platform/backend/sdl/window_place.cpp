@@ -1,7 +1,6 @@
 #include "platform/backend/sdl/window_place.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace platform {
 
@@ -20,7 +19,7 @@ bool Holds(const RectInt& outer, const RectInt& inner) {
 RectInt DefaultWindowPlace(const RectInt& usable, const WindowShape& shape) {
   const int unitW = std::max(shape.width, 1), unitH = std::max(shape.height, 1);
   const auto share = [&](int length) {
-    return static_cast<int>(std::floor(static_cast<double>(length) * shape.displayShare));
+    return static_cast<int>(static_cast<long long>(length) * shape.displayPercent / 100);
   };
   // Whole units keep the shape exact, so a 9:16 game fills its window edge to edge.
   const int units =

@@ -11,12 +11,12 @@ namespace platform {
 struct WindowShape {
   int width = 9;
   int height = 16;
-  /// The share of the display's usable area, each way, the window may fill.
-  float displayShare = 0.9f;
+  /// The share of the display's usable area, each way and in percent, the window may fill.
+  int displayPercent = 90;
 };
 
 /// The window on a display whose usable area (without panels and docks) is `usable`: the largest
-/// size of exactly `shape` that fits `shape.displayShare` of it each way, centred in it.
+/// size of exactly `shape` that fits `shape.displayPercent` of it each way, centred in it.
 RectInt DefaultWindowPlace(const RectInt& usable, const WindowShape& shape);
 
 /// A window smaller than this either way is not worth reopening at.

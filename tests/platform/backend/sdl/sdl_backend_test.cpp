@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/analytics/memory_analytics.h"
 #include "platform/app/application.h"
 #include "platform/app/engine.h"
+#include "platform/backend/sdl/scene_renderer.h"
+#include "platform/backend/sdl/screenshot.h"
+#include "platform/backend/sdl/window_place.h"
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -44,13 +48,22 @@ void PushFinger(Uint32 type, float x, float y, SDL_FingerID finger = 0) {
   SDL_PushEvent(&e);
 }
 
-TEST(SdlBackend, OpensA540By960WindowAndTurnsFingerPositionsIntoScreenPixels) {
+// SDL's dummy video driver has one display of 1024 x 768.
+constexpr platform::RectInt kDummyDisplay{0, 0, 1024, 768};
+
+platform::RectInt WindowRect(SDL_Window* window) {
+  platform::RectInt r;
+  SDL_GetWindowPosition(window, &r.x, &r.y);
+  SDL_GetWindowSize(window, &r.width, &r.height);
+  return r;
+}
+
+TEST(SdlBackend, OpensAtTheDefaultSizeAndTurnsFingerPositionsIntoScreenPixels) {
   auto backend = OpenHidden();
   ASSERT_TRUE(backend);
-  int w = 0, h = 0;
-  SDL_GetWindowSize(backend->window(), &w, &h);
-  EXPECT_EQ(w, 540);
-  EXPECT_EQ(h, 960);
+  const platform::RectInt place = platform::DefaultWindowPlace(kDummyDisplay, {});
+  EXPECT_EQ(WindowRect(backend->window()), place);
+  EXPECT_EQ(backend->windowPlace(), place);
   EXPECT_STREQ(SDL_GetWindowTitle(backend->window()), "Pomelo");
 
   Input input;
@@ -59,18 +72,84 @@ TEST(SdlBackend, OpensA540By960WindowAndTurnsFingerPositionsIntoScreenPixels) {
   PushFinger(SDL_FINGERDOWN, 0.1f, 0.9f, 3);
   ASSERT_TRUE(backend->PollEvents(0, input, screen));
   input.BeginFrame();
-  EXPECT_EQ(screen.width, 540);
-  EXPECT_EQ(screen.height, 960);
+  EXPECT_EQ(screen.width, place.width);
+  EXPECT_EQ(screen.height, place.height);
   ASSERT_EQ(input.touchCount(), 2);
   EXPECT_TRUE(input.primaryPointerDown());
-  EXPECT_EQ(input.GetTouch(0).position, (platform::Vector2{270, 240}));
-  EXPECT_EQ(input.GetTouch(1).position, (platform::Vector2{54, 864}));
+  const auto w = static_cast<float>(place.width), h = static_cast<float>(place.height);
+  EXPECT_EQ(input.GetTouch(0).position, (platform::Vector2{0.5f * w, 0.25f * h}));
+  EXPECT_EQ(input.GetTouch(1).position, (platform::Vector2{0.1f * w, 0.9f * h}));
   EXPECT_NE(input.GetTouch(0).fingerId, input.GetTouch(1).fingerId);
 
   PushFinger(SDL_FINGERUP, 0.5f, 0.25f);
   ASSERT_TRUE(backend->PollEvents(1, input, screen));
   input.BeginFrame();
   EXPECT_EQ(input.GetTouch(0).phase, platform::TouchPhase::Ended);
+}
+
+TEST(SdlBackend, OpensWhereItWasLastUnlessThatIsOffTheDisplay) {
+  struct Case {
+    platform::RectInt stored;
+    bool kept;
+  } const cases[] = {
+      {{30, 40, 300, 500}, true},
+      {{3000, 40, 300, 500}, false},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    SdlBackend::Options options;
+    options.hidden = true;
+    int asked = 0;
+    options.placement = [&]() -> std::optional<platform::RectInt> {
+      ++asked;
+      return c.stored;
+    };
+    auto backend = SdlBackend::Create(options, &error);
+    ASSERT_TRUE(backend) << error;
+    EXPECT_EQ(asked, 1);
+    const platform::RectInt want =
+        c.kept ? c.stored : platform::DefaultWindowPlace(kDummyDisplay, {});
+    EXPECT_EQ(WindowRect(backend->window()), want);
+    EXPECT_EQ(backend->windowPlace(), want);
+  }
+}
+
+void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
+  e.key.repeat = repeat;
+  SDL_PushEvent(&e);
+}
+
+TEST(SdlBackend, F11OrAltEnterSwitchFullScreenAndBackAndTheWindowedPlaceIsKept) {
+  auto backend = OpenHidden();
+  ASSERT_TRUE(backend);
+  Input input;
+  Screen screen;
+  const platform::RectInt windowed = backend->windowPlace();
+  const auto press = [&](SDL_Keycode key, Uint16 mod, Uint8 repeat = 0) {
+    PushKey(key, mod, repeat);
+    EXPECT_TRUE(backend->PollEvents(0, input, screen));
+    input.BeginFrame();
+  };
+  press(SDLK_F11, KMOD_NONE);
+  EXPECT_TRUE(backend->fullscreen());
+  EXPECT_EQ(backend->windowPlace(), windowed);  // full screen is not a place to reopen at
+  press(SDLK_F11, KMOD_NONE, 1);                // held: no second switch
+  EXPECT_TRUE(backend->fullscreen());
+  press(SDLK_RETURN, KMOD_LALT);
+  EXPECT_FALSE(backend->fullscreen());
+  EXPECT_FALSE(input.GetKeyDown(platform::Key::Enter));  // nor a press of the card's button
+  press(SDLK_KP_ENTER, KMOD_RALT);
+  EXPECT_TRUE(backend->fullscreen());
+  press(SDLK_RETURN, KMOD_NONE);
+  EXPECT_TRUE(backend->fullscreen());
+  EXPECT_TRUE(input.GetKeyDown(platform::Key::Enter));
+  backend->ToggleFullscreen();
+  EXPECT_FALSE(backend->fullscreen());
+  EXPECT_EQ(WindowRect(backend->window()), windowed);
 }
 
 TEST(SdlBackend, ClosingTheWindowQuitsAndNoKeyDoes) {
@@ -297,6 +376,90 @@ TEST(SdlBackend, PresentsAFrameOnlyWhenItChangedOrTheWindowWasExposedOrResized) 
 
   sprite->color = {1, 1, 1, 1};
   EXPECT_EQ(presentsOver(1), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A landscape window: the game gets a centred portrait screen, touches are mapped into it, and
+// the rest of the window shows the camera's background, whether the frame is drawn whole or copied
+// from the renderer's layer.
+TEST(SdlBackend, ALandscapeWindowShowsTheGameCentredOnItsBackgroundAndMapsTouchesIntoIt) {
+  std::string error;
+  SdlBackend::Options options;
+  options.hidden = true;
+  options.widestAspect = 0.75f;
+  auto backend = SdlBackend::Create(options, &error);
+  ASSERT_TRUE(backend) << error;
+  SDL_SetWindowSize(backend->window(), 800, 400);
+
+  platform::MemorySettings settings;
+  platform::MemoryAnalytics analytics;
+  platform::Engine engine(*backend, settings, analytics);
+  engine.application().targetFrameRate = 60;
+  const platform::Color sky{0.2f, 0.4f, 0.6f, 1};
+  engine.RegisterScene(0, [&](platform::Scene& s) {
+    platform::GameObject* camera = s.CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    auto& c = camera->AddComponent<platform::Camera>();
+    c.orthographicSize = 5;
+    c.backgroundColor = sky;
+    platform::Image image = platform::MakeImage(8, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) platform::SetPixel(image, x, y, {200, 120, 40, 255});
+    auto& sprite = s.CreateObject("sprite")->AddComponent<platform::SpriteRenderer>();
+    // Two world units wide, at the origin: the middle of the game's screen.
+    sprite.sprite =
+        platform::MakeSprite(std::make_shared<platform::Texture>(std::move(image)), {}, 4);
+  });
+  engine.LoadScene(0);
+  PushFinger(SDL_FINGERDOWN, 0.5f, 0.5f);
+  SDL_Event right{};
+  right.type = SDL_MOUSEBUTTONDOWN;
+  right.button.button = SDL_BUTTON_RIGHT;
+  right.button.x = 250;
+  right.button.y = 100;
+  SDL_PushEvent(&right);
+  engine.RunFrame();
+  ASSERT_TRUE(engine.input().secondaryClick().has_value());
+  EXPECT_EQ(*engine.input().secondaryClick(), (platform::Vector2{0, 100}));
+  EXPECT_EQ(backend->viewport(), (platform::RectInt{250, 0, 300, 400}));
+  EXPECT_EQ(engine.screen().width, 300);
+  EXPECT_EQ(engine.screen().height, 400);
+  ASSERT_EQ(engine.input().touchCount(), 1);
+  EXPECT_EQ(engine.input().GetTouch(0).position, (platform::Vector2{150, 200}));
+
+  const platform::Rgba8 background{51, 102, 153, 255};
+  const auto window = [&] {
+    SDL_RenderSetViewport(backend->renderer(), nullptr);
+    return platform::ReadRendererPixels(backend->renderer(), &error);
+  };
+  const auto expectPicture = [&](const char* when) {
+    const platform::Image shot = window();
+    ASSERT_EQ(shot.width, 800) << error;
+    SCOPED_TRACE(when);
+    for (const int x : {0, 249, 550, 799}) {
+      EXPECT_EQ(platform::GetPixel(shot, x, 200), background) << x;
+    }
+    // The sprite, 2 of the camera's 10 units high, is 80 pixels wide at the window's middle.
+    EXPECT_EQ(platform::GetPixel(shot, 400, 200), (platform::Rgba8{200, 120, 40, 255}));
+    EXPECT_EQ(platform::GetPixel(shot, 361, 200), (platform::Rgba8{200, 120, 40, 255}));
+    EXPECT_EQ(platform::GetPixel(shot, 358, 200), background);
+  };
+  for (int i = 0; i < 5; ++i) engine.RunFrame();
+  expectPicture("drawn whole");
+  ASSERT_GE(backend->sceneRenderer().layeredSprites(), 1u);
+
+  // The window scribbled over and uncovered: the frame comes from the layer, the sides are
+  // filled again.
+  SDL_SetRenderDrawColor(backend->renderer(), 255, 0, 0, 255);
+  SDL_RenderClear(backend->renderer());
+  PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  const std::uint64_t builds = backend->sceneRenderer().layerBuilds();
+  engine.RunFrame();
+  EXPECT_EQ(backend->sceneRenderer().layerBuilds(), builds);
+  expectPicture("copied from the layer");
 }
 
 }  // namespace
