@@ -249,6 +249,10 @@ void SceneRenderer::DrawPrepared() {
   std::swap(drawn_, frame_);
   drawnAny_ = true;
   prepared_ = false;
+  // SDL maps each finger event into the renderer's viewport as the event arrives, and clamps one
+  // beside it to its edge. Between frames the viewport is the whole output, so fingers arrive as
+  // fractions of the window, the same whether or not a frame was drawn since the window changed.
+  SDL_RenderSetViewport(renderer_, nullptr);
 }
 
 bool SceneRenderer::EnsureLayer(const LayerBase& base) {

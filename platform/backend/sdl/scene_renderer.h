@@ -65,7 +65,8 @@ class SceneRenderer {
   /// With false every frame is drawn whole, for comparing against the layer.
   void SetLayerEnabled(bool enabled) { layerEnabled_ = enabled; }
   /// Where in the renderer's output the scene's screen goes; the rest of the output is cleared to
-  /// the camera's background. None (the default): the whole output.
+  /// the camera's background. None (the default): the whole output. The renderer's own viewport
+  /// is set only while a frame is drawn.
   void SetViewport(std::optional<RectInt> viewport) { viewport_ = viewport; }
 
  private:

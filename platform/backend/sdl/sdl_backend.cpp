@@ -387,8 +387,7 @@ void SdlBackend::Render(Scene& scene) {
   redraw_ = false;
   if (screenshotPath_) {
     screenshotError_.clear();
-    // The whole window, background beside the game's picture included, as the player sees it.
-    SDL_RenderSetViewport(renderer_, nullptr);
+    // The whole window, as the player sees it: the drawing has let go of the viewport.
     if (!SaveRendererScreenshot(renderer_, *screenshotPath_, &screenshotError_) &&
         screenshotError_.empty()) {
       screenshotError_ = "The screenshot could not be written";

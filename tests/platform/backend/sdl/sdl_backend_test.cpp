@@ -414,7 +414,14 @@ TEST(SdlBackend, ALandscapeWindowShowsTheGameCentredOnItsBackgroundAndMapsTouche
         platform::MakeSprite(std::make_shared<platform::Texture>(std::move(image)), {}, 4);
   });
   engine.LoadScene(0);
-  PushFinger(SDL_FINGERDOWN, 0.5f, 0.5f);
+  for (int i = 0; i < 5; ++i) engine.RunFrame();
+  EXPECT_EQ(backend->viewport(), (platform::RectInt{250, 0, 300, 400}));
+  EXPECT_EQ(engine.screen().width, 300);
+  EXPECT_EQ(engine.screen().height, 400);
+
+  // Fingers at 280 and 80 pixels of the window: in the game, and beside it on the left.
+  PushFinger(SDL_FINGERDOWN, 0.35f, 0.25f);
+  PushFinger(SDL_FINGERDOWN, 0.1f, 0.5f, 1);
   SDL_Event right{};
   right.type = SDL_MOUSEBUTTONDOWN;
   right.button.button = SDL_BUTTON_RIGHT;
@@ -422,19 +429,14 @@ TEST(SdlBackend, ALandscapeWindowShowsTheGameCentredOnItsBackgroundAndMapsTouche
   right.button.y = 100;
   SDL_PushEvent(&right);
   engine.RunFrame();
+  ASSERT_EQ(engine.input().touchCount(), 2);
+  EXPECT_EQ(engine.input().GetTouch(0).position, (platform::Vector2{30, 100}));
+  EXPECT_EQ(engine.input().GetTouch(1).position, (platform::Vector2{-170, 200}));
   ASSERT_TRUE(engine.input().secondaryClick().has_value());
   EXPECT_EQ(*engine.input().secondaryClick(), (platform::Vector2{0, 100}));
-  EXPECT_EQ(backend->viewport(), (platform::RectInt{250, 0, 300, 400}));
-  EXPECT_EQ(engine.screen().width, 300);
-  EXPECT_EQ(engine.screen().height, 400);
-  ASSERT_EQ(engine.input().touchCount(), 1);
-  EXPECT_EQ(engine.input().GetTouch(0).position, (platform::Vector2{150, 200}));
 
   const platform::Rgba8 background{51, 102, 153, 255};
-  const auto window = [&] {
-    SDL_RenderSetViewport(backend->renderer(), nullptr);
-    return platform::ReadRendererPixels(backend->renderer(), &error);
-  };
+  const auto window = [&] { return platform::ReadRendererPixels(backend->renderer(), &error); };
   const auto expectPicture = [&](const char* when) {
     const platform::Image shot = window();
     ASSERT_EQ(shot.width, 800) << error;
@@ -447,7 +449,6 @@ TEST(SdlBackend, ALandscapeWindowShowsTheGameCentredOnItsBackgroundAndMapsTouche
     EXPECT_EQ(platform::GetPixel(shot, 361, 200), (platform::Rgba8{200, 120, 40, 255}));
     EXPECT_EQ(platform::GetPixel(shot, 358, 200), background);
   };
-  for (int i = 0; i < 5; ++i) engine.RunFrame();
   expectPicture("drawn whole");
   ASSERT_GE(backend->sceneRenderer().layeredSprites(), 1u);
 
