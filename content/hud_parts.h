@@ -18,6 +18,10 @@ namespace content {
 /// The cards' paper and their ink, shared by the finish cards and the how-to-play.
 inline const platform::Color kCard{0.97f, 0.97f, 1.0f, 1.0f};
 inline const platform::Color kInk{0.15f, 0.19f, 0.38f, 1.0f};
+/// The pause and settings cards: the dim over the game, the blue ribbon and its ink.
+inline const platform::Color kMenuBackdrop{0.02f, 0.03f, 0.10f, 0.66f};
+inline const platform::Color kMenuRibbon{0.36f, 0.55f, 0.98f, 1.0f};
+inline const platform::Color kMenuRibbonInk{0.16f, 0.26f, 0.62f, 1.0f};
 
 // The HUD's building blocks, in reference pixels (y up) of a 1080 x 1920 canvas.
 

@@ -29,10 +29,6 @@ constexpr float kFirstButtonGap = 110;  // from the ribbon to the first button's
 constexpr float kButtonPitch = 164;
 constexpr float kBottomMargin = 100;  // from the last button's middle to the card's edge
 
-const Color kBackdrop{0.02f, 0.03f, 0.10f, 0.66f};
-const Color kRibbon{0.36f, 0.55f, 0.98f, 1.0f};
-const Color kRibbonInk{0.16f, 0.26f, 0.62f, 1.0f};
-
 ButtonLook Look(Color face, Color lip) {
   return {.size = {600, 128}, .face = face, .lip = lip, .lipHeight = 12, .fontSize = 58};
 }
@@ -62,7 +58,7 @@ PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets
   pause.pauseCard = card;
   GameObject* dim = Panel(scene, card, "Backdrop");
   auto& shade = dim->AddComponent<platform::UIImage>();
-  shade.color = kBackdrop;
+  shade.color = kMenuBackdrop;
   shade.raycastTarget = true;
 
   PauseController* p = &pause;
@@ -91,8 +87,8 @@ PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets
   const float height = kRibbonHeight + 28 + kFirstButtonGap +
                        kButtonPitch * static_cast<float>(buttons.size() - 1) + kBottomMargin;
   const CardLook look{.size = {kCardWidth, height},
-                      .ribbon = kRibbon,
-                      .ribbonInk = kRibbonInk,
+                      .ribbon = kMenuRibbon,
+                      .ribbonInk = kMenuRibbonInk,
                       .ribbonHeight = kRibbonHeight,
                       .headlineSize = 84};
   platform::UIText* headline = nullptr;

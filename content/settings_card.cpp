@@ -27,9 +27,6 @@ constexpr Vector2 kSwitchSize{170, 84};  // a switch's track
 constexpr float kKnobInset = 8;          // between the knob and the track's edge
 constexpr Vector2 kVolumeBarSize{460, 40};
 
-const Color kBackdrop{0.02f, 0.03f, 0.10f, 0.66f};
-const Color kRibbon{0.36f, 0.55f, 0.98f, 1.0f};
-const Color kRibbonInk{0.16f, 0.26f, 0.62f, 1.0f};
 const Color kWell{0.87f, 0.89f, 0.97f, 1.0f};
 const ButtonLook kStepLook{.size = {110, 100},
                            .face = {0.36f, 0.55f, 0.98f, 1.0f},
@@ -96,14 +93,14 @@ SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& 
   settings.card = card;
   GameObject* dim = Panel(scene, card, "Backdrop");
   auto& shade = dim->AddComponent<platform::UIImage>();
-  shade.color = kBackdrop;
+  shade.color = kMenuBackdrop;
   shade.raycastTarget = true;
 
   // Ribbon, the volume (its name, then - bar +), three switches, Done.
   const float height = kRibbonHeight + 28 + 90 + kRowPitch * 4.6f + 150;
   const CardLook look{.size = {kCardWidth, height},
-                      .ribbon = kRibbon,
-                      .ribbonInk = kRibbonInk,
+                      .ribbon = kMenuRibbon,
+                      .ribbonInk = kMenuRibbonInk,
                       .ribbonHeight = kRibbonHeight,
                       .headlineSize = 84};
   platform::UIText* headline = nullptr;
