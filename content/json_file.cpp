@@ -1,6 +1,8 @@
 #include "content/json_file.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include "platform/core/file_read.h"
 #include "platform/core/printable.h"
@@ -44,7 +46,69 @@ std::string DescribeOverflow(const nlohmann::json::out_of_range& error, const st
          "a number too large to hold (" + platform::Printable(number) + ")";
 }
 
+// Refuses a key given twice in one object. The parser alone keeps the last of the two, so a
+// file that says `"row": 7` and later `"row": 9` would be read as 9 with nothing said; the
+// path is tracked through the parse so the refusal names the field as the loaders do.
+class DuplicateKeyCheck {
+ public:
+  bool operator()(int /*depth*/, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::object_start:
+      case Event::array_start:
+        frames_.push_back({event == Event::object_start, ChildPath(), {}, {}, 0});
+        break;
+      case Event::key: {
+        Frame& object = frames_.back();
+        object.key = parsed.get<std::string>();
+        if (!object.keys.insert(object.key).second) {
+          throw JsonRefusal{ChildPath(), "given twice in one object; a field is given once"};
+        }
+        break;
+      }
+      case Event::object_end:
+      case Event::array_end:
+        frames_.pop_back();
+        EndValue();
+        break;
+      case Event::value:
+        EndValue();
+        break;
+    }
+    return true;
+  }
+
+ private:
+  struct Frame {
+    bool object;
+    std::string path;
+    std::set<std::string, std::less<>> keys;  // an object's keys so far
+    std::string key;                          // an object's latest key
+    std::size_t index;                        // a list's next element
+  };
+
+  // The path of the value that comes next: "goals[1]", "themePresets.RED", "row".
+  std::string ChildPath() const {
+    if (frames_.empty()) return {};
+    const Frame& parent = frames_.back();
+    if (!parent.object) return parent.path + "[" + std::to_string(parent.index) + "]";
+    return parent.path.empty() ? parent.key : parent.path + "." + parent.key;
+  }
+
+  void EndValue() {
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+  }
+
+  std::vector<Frame> frames_;
+};
+
 }  // namespace
+
+std::string DescribeRefusal(const std::string& name, const JsonRefusal& refusal) {
+  // Field names come from the file, and may hold anything a JSON string can.
+  return name + ": " + platform::Printable(refusal.field) + ": " +
+         platform::Printable(refusal.what);
+}
 
 std::string DescribeJsonValue(const nlohmann::json& value) {
   using nlohmann::json;
@@ -70,8 +134,18 @@ std::string DescribeJsonValue(const nlohmann::json& value) {
 
 bool ParseJsonText(const std::string& text, const std::string& name, nlohmann::json* root,
                    std::string* error) {
+  // The parser takes a NUL byte for the end of the text and accepts whatever follows it; no
+  // JSON text holds one (inside a string it must be written \u0000), so one is damage.
+  if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+    *error = name + ": " + LineAt(text, nul + 1) +
+             ": a NUL byte, which no JSON text holds (a damaged or binary file)";
+    return false;
+  }
   try {
-    *root = nlohmann::json::parse(text);
+    *root = nlohmann::json::parse(text, DuplicateKeyCheck());
+  } catch (const JsonRefusal& refusal) {
+    *error = DescribeRefusal(name, refusal);
+    return false;
   } catch (const nlohmann::json::parse_error& parseError) {
     *error = name + ": " + DescribeParseError(parseError, text);
     return false;

@@ -14,6 +14,9 @@ struct JsonRefusal {
   std::string what;
 };
 
+/// "<name>: <field>: <what>", with the file's text made safe to print.
+std::string DescribeRefusal(const std::string& name, const JsonRefusal& refusal);
+
 /// A JSON value as a message names it: "the number 3", "the text \"RED\"", "a list", ...
 std::string DescribeJsonValue(const nlohmann::json& value);
 
@@ -21,8 +24,10 @@ std::string DescribeJsonValue(const nlohmann::json& value);
 inline constexpr std::size_t kMaxJsonFileBytes = 1 << 20;
 
 /// Parses the text of the data file `name`. On failure returns false with one line naming it:
-/// "<name>: line N: malformed JSON (<what the parser says>)", or for a number no double holds
-/// "<name>: line N: a number too large to hold (1e400)". Never throws.
+/// "<name>: line N: malformed JSON (<what the parser says>)", for a number no double holds
+/// "<name>: line N: a number too large to hold (1e400)", for a NUL byte anywhere
+/// "<name>: line N: a NUL byte ...", and for a key given twice in one object
+/// "<name>: <field>: given twice ...". Never throws.
 bool ParseJsonText(const std::string& text, const std::string& name, nlohmann::json* root,
                    std::string* error);
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -210,6 +211,13 @@ LevelData ReadLevelData(const json& root) {
   return level;
 }
 
+// Seconds as a designer wrote them: 3.65 s, not the float's 3.650000.
+std::string SecondsText(float seconds) {
+  std::ostringstream text;
+  text << seconds << " s";
+  return text.str();
+}
+
 void CheckPercent(std::string_view field, std::int32_t value) {
   if (value < 0 || value > 100) {
     throw Refusal{std::string(field), std::to_string(value) + " is outside 0..100"};
@@ -255,6 +263,14 @@ void CheckLevelData(const LevelData& level, bool isFirstLevel) {
   if (level.goals.empty()) {
     throw Refusal{"goals", "the list is empty; a level without a goal can never be won"};
   }
+  // Stars count the limits a win came in under, so a three-star limit past the two-star one
+  // gives a win between them two stars for being faster than three-star time.
+  if (level.secondThreeStar > level.secondTwoStar) {
+    throw Refusal{"secondThreeStar", SecondsText(level.secondThreeStar) +
+                                         " is longer than secondTwoStar's " +
+                                         SecondsText(level.secondTwoStar) +
+                                         "; three stars must ask for a faster win than two"};
+  }
   int chanceColors = 0;
   for (const PercentField& percent : kColorPercentFields) {
     CheckPercent(percent.name, level.*percent.field);
@@ -289,9 +305,7 @@ std::string ReadLevelRoot(const json& root, const std::string& name, bool isFirs
     level = ReadLevelData(root);
     CheckLevelData(level, isFirstLevel);
   } catch (const Refusal& refusal) {
-    // Field names come from the file, and may hold anything a JSON string can.
-    return name + ": " + platform::Printable(refusal.field) + ": " +
-           platform::Printable(refusal.what);
+    return DescribeRefusal(name, refusal);
   }
   return {};
 }

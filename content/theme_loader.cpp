@@ -172,18 +172,11 @@ Pomelo::ThemeData ReadTheme(const json& root) {
   return theme;
 }
 
-}  // namespace
-
-namespace {
-
 ThemeResult ReadThemeRoot(const json& root, const std::string& name) {
   try {
     return {ReadTheme(root), {}};
   } catch (const Refusal& refusal) {
-    // Field names come from the file, and may hold anything a JSON string can.
-    return {{},
-            name + ": " + platform::Printable(refusal.field) + ": " +
-                platform::Printable(refusal.what)};
+    return {{}, DescribeRefusal(name, refusal)};
   }
 }
 

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (refusal.empty() &&
         (level.row < Pomelo::kMinRow || level.row > Pomelo::kMaxRow ||
          level.coloumn < Pomelo::kMinColoumn || level.coloumn > Pomelo::kMaxColoumn ||
-         level.goals.empty() || level.goals.size() > Pomelo::kColorTypeCount)) {
+         level.goals.empty() || level.goals.size() > Pomelo::kColorTypeCount ||
+         level.secondThreeStar > level.secondTwoStar)) {
       std::abort();  // accepted a level outside what the loader promises
     }
   }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -65,6 +66,7 @@ TEST(LevelLoaderTest, ReadsEveryLevelFileInFileNameOrder) {
   json third = GoodLevel();
   third["coloumn"] = 5;
   third.erase("maxRandomValue");
+  third["secondThreeStar"] = third["secondTwoStar"];  // no two-star band is a band of none
   // Written out of order, and with files that are not levels beside them.
   folder.Write("level_010.json", third.dump());
   folder.Write("level_000.json", GoodLevel().dump());
@@ -97,8 +99,8 @@ struct BadFile {
   const char* name;
   const char* file;  // the file that is broken; level_000.json is the first level
   std::function<void(json&)> change;
-  const char* field;              // must appear in the message
-  const char* rawText = nullptr;  // written instead of the changed level when set
+  const char* field;                                  // must appear in the message
+  std::optional<std::string> rawText = std::nullopt;  // written instead of the level when set
 };
 void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
@@ -110,7 +112,7 @@ TEST_P(LevelLoaderRefuses, NamingTheFileAndTheField) {
   folder.Write("level_000.json", GoodLevel().dump(2));
   json level = GoodLevel();
   if (bad.change) bad.change(level);
-  folder.Write(bad.file, bad.rawText ? std::string(bad.rawText) : level.dump(2));
+  folder.Write(bad.file, bad.rawText ? *bad.rawText : level.dump(2));
   folder.Write("level_005.json", GoodLevel().dump(2));
 
   const LevelsResult result = LoadLevels(folder.path());
@@ -119,6 +121,15 @@ TEST_P(LevelLoaderRefuses, NamingTheFileAndTheField) {
   EXPECT_NE(result.error.find(bad.file), std::string::npos) << result.error;
   EXPECT_NE(result.error.find(bad.field), std::string::npos) << result.error;
   EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+}
+
+// The good level's text with one piece of it written differently: for faults a json value
+// cannot hold, such as a key given twice.
+std::string GoodLevelWith(const std::string& from, const std::string& to) {
+  std::string text = GoodLevel().dump();
+  const auto at = text.find(from);
+  if (at == std::string::npos) ADD_FAILURE() << from << " is not in " << text;
+  return text.replace(at, from.size(), to);
 }
 
 template <typename T>
@@ -205,6 +216,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Found by the level loader's fuzz target: a file that is one number past a double.
         BadFile{"FuzzedNumberPastADouble", "level_001.json", nullptr,
                 "line 1: a number too large to hold (5555555E5556)", "5555555E5556"},
+        // Stars by the limits a win came in under: a faster win must never earn fewer.
+        BadFile{"ThreeStarsSlowerThanTwo", "level_001.json", Set("secondThreeStar", 41),
+                "secondThreeStar: 41 s is longer than secondTwoStar's 40.5 s"},
+        BadFile{"FirstLevelThreeStarsSlowerThanTwo", "level_000.json",
+                Set("secondThreeStar", 40.75), "secondThreeStar: 40.75 s is longer"},
+        // The parser alone keeps the last of two keys.
+        BadFile{"FieldGivenTwice", "level_001.json", nullptr, ": row: given twice",
+                GoodLevelWith("\"row\":7", "\"row\":7,\"row\":9")},
+        BadFile{"GoalFieldGivenTwice", "level_001.json", nullptr, ": goals[1].count: given twice",
+                GoodLevelWith("\"count\":4", "\"count\":4,\"count\":40")},
+        // The parser stops at a NUL and takes the level before it.
+        BadFile{"NulThenGarbage", "level_001.json", nullptr, ": line 1: a NUL byte",
+                GoodLevel().dump() + std::string("\0garbage", 8)},
+        BadFile{"NulOnALaterLine", "level_001.json", nullptr, ": line 3: a NUL byte",
+                "{\"row\": 7,\n\n" + std::string("\0", 1) + "}"},
         BadFile{"SecondsBeyondAnHour", "level_001.json", Set("secondThreeStar", 3600.5),
                 "secondThreeStar"},
         // One group of three would meet every goal of one colour at once.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -91,7 +92,7 @@ struct BadTheme {
   const char* name;
   std::function<void(json&)> change;
   const char* field;
-  const char* rawText = nullptr;
+  std::optional<std::string> rawText = std::nullopt;  // written instead of the theme when set
 };
 using testing_support::PrintTo;
 
@@ -101,7 +102,7 @@ TEST_P(ThemeLoaderRefuses, NamingTheFileAndTheField) {
   const BadTheme& bad = GetParam();
   json theme = SmallTheme();
   if (bad.change) bad.change(theme);
-  const fs::path file = WriteTheme(bad.rawText ? bad.rawText : theme.dump(2));
+  const fs::path file = WriteTheme(bad.rawText ? *bad.rawText : theme.dump(2));
   const ThemeResult result = LoadTheme(file);
   fs::remove(file);
   EXPECT_FALSE(result.ok());
@@ -140,6 +141,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadTheme{"MissingTileColour", [](json& j) { j.erase("tileDarkColor"); }, "tileDarkColor"},
         BadTheme{"MisspeltField", [](json& j) { j["jokerGradiant"] = json::array(); },
                  "jokerGradiant"},
+        // The parser alone keeps the last of two keys: the second RED would paint the beads.
+        BadTheme{"ColourGivenTwice", nullptr, "themePresets.RED: given twice",
+                 [] {
+                   std::string text = SmallTheme().dump();
+                   const std::string presets = "\"themePresets\":{";
+                   return text.insert(
+                       text.find(presets) + presets.size(),
+                       "\"RED\":" + SmallTheme()["themePresets"]["RED"].dump() + ",");
+                 }()},
+        BadTheme{"NulThenGarbage", nullptr, "line 1: a NUL byte",
+                 SmallTheme().dump() + std::string("\0garbage", 8)},
         BadTheme{"MalformedJson", nullptr, "line 2", "{\n  \"themePresets\": }\n"},
         BadTheme{"NumberBeyondADouble", nullptr, "line 3: a number too large to hold (-1e400)",
                  "{\n  \"themePresets\": {},\n  \"tileLightColor\": [-1e400, 0, 0, 1]\n}"},
