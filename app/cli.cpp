@@ -81,9 +81,10 @@ usage: pomelo [options]
                         line-match burst on that bead
   --mark-frames         write "frame N" to standard error as each frame ends, its progress
                         saved (for tests that stop the game at a frame)
-  --validate DIR        read every level file of DIR (or of DIR/levels), then play each
-                        good one 50 times with the greedy bot; a line a file, OK with the
-                        win rate and median seconds or the refusal; exit code 2 on a refusal
+  --validate DIR        read every level file of DIR (or of DIR/levels) and the
+                        theme.json beside them, then play each good level 50 times with
+                        the greedy bot; a line a file, OK (a level's with the win rate
+                        and median seconds) or the refusal; exit code 2 on a refusal
   --help                show this text
 
   pomelo sim ...        play levels headless with bots and print their table

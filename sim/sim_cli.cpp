@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "content/game_assets.h"
 #include "content/level_loader.h"
+#include "content/theme_loader.h"
 #include "sim/plot.h"
 #include "sim/replay.h"
 #include "sim/run.h"
@@ -255,59 +257,77 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 int ValidateLevels(const std::filesystem::path& dir, std::ostream& out, std::ostream& err,
                    int games, int jobs) {
-  // An assets folder holds its levels in levels/.
+  // An assets folder holds its levels in levels/ and its theme beside them.
   std::error_code ec;
-  const std::filesystem::path levelsDir =
-      std::filesystem::is_directory(dir / "levels", ec) ? dir / "levels" : dir;
+  const std::filesystem::path folder = dir.has_filename() ? dir : dir.parent_path();
+  const bool isAssets = std::filesystem::is_directory(folder / "levels", ec);
+  const std::filesystem::path levelsDir = isAssets ? folder / "levels" : folder;
+  const std::filesystem::path themeFile = (isAssets ? folder : folder.parent_path()) / "theme.json";
+  bool failed = false;
+
+  // The folder's theme is one more file with a line of its own; the levels play with it when
+  // it is good, else with the game's own, so a bad theme hides no level's verdict.
+  std::optional<content::ThemeResult> theme;
+  if (std::filesystem::exists(themeFile, ec)) {
+    theme = content::LoadTheme(themeFile);
+    if (theme->ok()) {
+      out << "theme.json: OK\n";
+    } else {
+      out << "theme.json: refused: " << theme->error << '\n';
+      failed = true;
+    }
+  }
+  if (!theme || !theme->ok()) {
+    theme = content::LoadTheme(content::DefaultAssetsDir() / "theme.json");
+  }
+  if (!theme->ok()) err << "pomelo: " << theme->error << "; no level is played\n";
+
   std::string error;
   const std::vector<content::LevelFileResult> files = content::LoadEachLevel(levelsDir, &error);
   if (files.empty()) {
     err << "pomelo: " << error << '\n';
     return 2;
   }
-  // The theme of the folder, else the game's own.
-  const std::filesystem::path themeDir =
-      std::filesystem::exists(levelsDir.parent_path() / "theme.json", ec)
-          ? levelsDir.parent_path()
-          : content::DefaultAssetsDir();
-  content::AssetsResult loaded = content::LoadGameAssets(themeDir);
-  if (!loaded.assets) {
-    err << "pomelo: " << loaded.error << '\n';
-    return 2;
-  }
-  content::GameAssets& assets = *loaded.assets;
-  // The good levels play where they stand in the set; a refused one leaves its place to the
-  // game's own level, which nothing plays.
-  const std::vector<Pomelo::Level> own = assets.levels;
-  assets.levels.clear();
-  bool refused = false;
+  // The good levels play where they stand in the set; a refused one leaves its place to a
+  // good one, which nothing plays there.
+  content::GameAssets assets;
   RunOptions run;
   run.games = games;
   run.jobs = jobs > 0 ? jobs : Cores();
+  const auto good = std::find_if(files.begin(), files.end(),
+                                 [](const auto& file) { return file.refusal.empty(); });
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (files[i].refusal.empty()) {
       assets.levels.push_back(files[i].level);
-      run.levels.push_back(static_cast<int>(i) + 1);
+      if (theme->ok()) run.levels.push_back(static_cast<int>(i) + 1);
     } else {
-      assets.levels.push_back(own[std::min(i, own.size() - 1)]);
-      refused = true;
+      if (good != files.end()) assets.levels.push_back(good->level);
+      failed = true;
     }
   }
-  const std::vector<LevelRow> rows = Summarize(RunGames(assets, run), run.bot);
+  std::vector<LevelRow> rows;
+  if (!run.levels.empty()) {
+    assets.theme = theme->theme;
+    content::PaintSprites(assets);
+    rows = Summarize(RunGames(assets, run), run.bot);
+  }
   std::size_t next = 0;
   char line[160];
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string name = files[i].file.filename().string();
-    if (!files[i].refusal.empty()) {
-      out << name << ": refused: " << files[i].refusal << '\n';
-      continue;
+  for (const content::LevelFileResult& file : files) {
+    const std::string name = file.file.filename().string();
+    if (!file.refusal.empty()) {
+      out << name << ": refused: " << file.refusal << '\n';
+    } else if (!theme->ok()) {
+      out << name << ": OK as read, not played\n";
+      failed = true;
+    } else {
+      const LevelRow& r = rows.at(next++);
+      std::snprintf(line, sizeof line, ": OK, greedy bot wins %.0f%% of %d games, median %.1f s\n",
+                    100 * r.winRate, r.games, r.medianSeconds);
+      out << name << line;
     }
-    const LevelRow& r = rows.at(next++);
-    std::snprintf(line, sizeof line, ": OK, greedy bot wins %.0f%% of %d games, median %.1f s\n",
-                  100 * r.winRate, r.games, r.medianSeconds);
-    out << name << line;
   }
-  return refused ? 2 : 0;
+  return failed ? 2 : 0;
 }
 
 }  // namespace sim

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -121,6 +122,34 @@ TEST(SimTest, ValidateNamesTheRefusedFileAndFieldAndExitsTwo) {
   std::ostringstream shippedOut;
   EXPECT_EQ(ValidateLevels(kAssets, shippedOut, err, 2, 2), 0) << shippedOut.str();
   EXPECT_EQ(err.str(), "");
+}
+
+// An assets folder: a bad theme beside bad and good levels. None of them hides another's line.
+TEST(SimTest, ValidateGivesEveryFileOfAnAssetsFolderItsLine) {
+  Scratch scratch("validate_assets");
+  const std::filesystem::path levels = scratch.dir / "levels";
+  std::filesystem::create_directories(levels);
+  std::ofstream(scratch.dir / "theme.json") << R"({"themePresets": {}, "tileLightColor": 1})";
+  std::filesystem::copy(kAssets / "levels" / "level_000.json", levels / "level_000.json");
+  std::ofstream(levels / "level_001.json") << R"({"row": 7, "row": 8})";
+  std::filesystem::copy(kAssets / "levels" / "level_002.json", levels / "level_002.json");
+  std::ofstream(levels / "level_003.json") << "[]";
+  std::ostringstream out, err;
+  EXPECT_EQ(ValidateLevels(scratch.dir, out, err, 2, 1), 2);
+  const std::string lines = out.str();
+  for (const char* line :
+       {"theme.json: refused: ", "themePresets.RED: missing", "level_000.json: OK, greedy bot wins",
+        "level_001.json: refused: ", "row: given twice", "level_002.json: OK, greedy bot wins",
+        "level_003.json: refused: "}) {
+    EXPECT_NE(lines.find(line), std::string::npos) << line << " not in\n" << lines;
+  }
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 5) << lines;
+  EXPECT_EQ(err.str(), "");
+
+  // Given the levels' folder itself, the theme beside it is still found and judged.
+  std::ostringstream levelsOut;
+  EXPECT_EQ(ValidateLevels(levels / "", levelsOut, err, 2, 1), 2);
+  EXPECT_EQ(levelsOut.str(), lines);
 }
 
 TEST(SimTest, EveryLaterLevelIsWonByTheGreedyBotNowAndThen) {
