@@ -1,6 +1,7 @@
 #include "shell/stored_value.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -62,12 +63,14 @@ std::optional<int> ReadStoredInt(const platform::Settings& settings, const std::
   if (complaints) {
     std::ostringstream what;
     what << "is ";
+    const bool anyInt =
+        low == std::numeric_limits<int>::min() && high == std::numeric_limits<int>::max();
     if (isFloat) {
-      what << "the float " << settings.GetFloat(key) << ", not a whole number from ";
+      what << "the float " << settings.GetFloat(key) << ", not a whole number";
+      if (!anyInt) what << " from " << low << " to " << high;
     } else {
-      what << stored << ", not ";
+      what << stored << ", not " << low << " to " << high;
     }
-    what << low << " to " << high;
     Complain(complaints, key, what.str(), instead);
   }
   return std::nullopt;

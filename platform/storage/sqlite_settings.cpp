@@ -36,7 +36,8 @@ std::optional<SettingValue> ReadValue(const Statement& row, bool isInt, std::str
     return std::nullopt;
   }
   if (holds == Holds::Blob) {
-    *found = "a blob of " + std::to_string(row.ColumnBytes(2)) + " bytes";
+    const int bytes = row.ColumnBytes(2);
+    *found = "a blob of " + std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
     return std::nullopt;
   }
   if (isInt) {
