@@ -10,6 +10,7 @@
 #include "content/game_assets.h"
 #include "content/scenes.h"
 #include "content/sound_bank.h"
+#include "content/stored_check.h"
 #include "game/board/game_controller.h"
 #include "platform/app/engine.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -20,7 +21,6 @@
 #include "platform/core/printable.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
-#include "shell/player_prefs.h"
 
 namespace app {
 
@@ -243,9 +243,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     return 1;
   }
 
-  std::vector<std::string> prefsComplaints;
-  ReadPlayerPrefs(*storage.settings, &prefsComplaints);
-  for (const std::string& line : prefsComplaints) {
+  for (const std::string& line : content::CheckStoredValues(*storage.settings, assets)) {
     err << "pomelo: " << platform::Printable((dataDir / "settings.db").string()) << ": " << line
         << '\n';
   }

@@ -32,6 +32,8 @@ class SqliteSettings final : public Settings {
   std::vector<std::string> Keys() const override;
   /// See Settings::DeleteAll; durable after the next CommitFrame.
   void DeleteAll() override;
+  /// See Settings::UnreadSettings; as found when this object loaded the table.
+  std::vector<UnreadSetting> UnreadSettings() const override { return unread_; }
   /// Commits the frame's transaction, which also carries other services' writes to the file.
   void CommitFrame() override;
   /// Commits, then checkpoints the file (milliseconds; see Database::Checkpoint).
@@ -43,6 +45,7 @@ class SqliteSettings final : public Settings {
 
   Database& database_;
   SettingMap values_;
+  std::vector<UnreadSetting> unread_;
   Statement upsert_;
   Statement clear_;
   // The file no longer matches memory; rewrite the table at the end of each frame until it does.

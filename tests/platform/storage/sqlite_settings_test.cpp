@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/storage/database.h"
 #include "tests/platform/storage/scratch_files.h"
@@ -86,20 +87,56 @@ TEST_F(SqliteSettingsTest, DeleteAllSurvivesReopening) {
   EXPECT_EQ(game.settings->GetInt("new"), 3);
 }
 
-// A file written by something else may hold numbers no int or float holds; each is read as the
-// nearest one it can be, never wrapped round.
-TEST_F(SqliteSettingsTest, StoredNumbersPastAnIntOrAFloatAreReadAsTheNearest) {
+// A file written by something else may hold anything in a row. A value that is no value of its
+// kind reads as missing (never as a number it was wrapped or converted to), is named with what
+// it was, and stays in the file; the values next to it read as stored.
+TEST_F(SqliteSettingsTest, AStoredValueThatIsNoValueOfItsKindReadsAsMissingAndIsNamed) {
   {
     Session game = Open();
     ASSERT_TRUE(game.database->Execute(
-        "INSERT INTO settings(key, kind, value) VALUES ('above', 'int', 1099511627781), "
-        "('below', 'int', -1099511627781), ('huge', 'float', 1e300), ('tiny', 'float', -1e300)"));
+        "INSERT INTO settings(key, kind, value) VALUES "
+        "('text', 'int', 'loud'), ('null', 'int', NULL), ('blob', 'int', x'010203'), "
+        "('real', 'int', 2.5), ('huge', 'int', 1e300), ('above', 'int', 1099511627781), "
+        "('lowest', 'int', -9223372036854775808), ('word', 'float', 'fast'), "
+        "('past', 'float', 1e300), ('long', 'int', '" +
+        std::string(100, 'x') +
+        "'), ('esc', 'int', 'a' || char(27) || '[2J'), "
+        "('least', 'int', -2147483648), "
+        "('whole', 'float', 3), ('infinite', 'float', 9e999), ('nan', 'float', NULL)"));
   }
   Session game = Open();
-  EXPECT_EQ(game.settings->GetInt("above"), std::numeric_limits<int>::max());
-  EXPECT_EQ(game.settings->GetInt("below"), std::numeric_limits<int>::min());
-  EXPECT_EQ(game.settings->GetFloat("huge"), std::numeric_limits<float>::max());
-  EXPECT_EQ(game.settings->GetFloat("tiny"), -std::numeric_limits<float>::max());
+  const std::vector<UnreadSetting> expected = {
+      {"text", "int", "the text 'loud'"},
+      {"null", "int", "NULL"},
+      {"blob", "int", "a blob of 3 bytes"},
+      {"real", "int", "the real number 2.5"},
+      {"huge", "int", "the real number 1e+300"},
+      {"above", "int", "the integer 1099511627781"},
+      {"lowest", "int", "the integer -9223372036854775808"},
+      {"word", "float", "the text 'fast'"},
+      {"past", "float", "the real number 1e+300"},
+      {"long", "int", "the text '" + std::string(40, 'x') + "...'"},
+      {"esc", "int", "the text 'a\\x1B[2J'"},
+  };
+  std::vector<UnreadSetting> unread = game.settings->UnreadSettings();
+  auto byKey = [](const UnreadSetting& a, const UnreadSetting& b) { return a.key < b.key; };
+  std::vector<UnreadSetting> sorted = expected;
+  std::sort(unread.begin(), unread.end(), byKey);
+  std::sort(sorted.begin(), sorted.end(), byKey);
+  ASSERT_EQ(unread.size(), sorted.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    EXPECT_EQ(unread[i].key, sorted[i].key);
+    EXPECT_EQ(unread[i].kind, sorted[i].kind) << sorted[i].key;
+    EXPECT_EQ(unread[i].found, sorted[i].found) << sorted[i].key;
+    EXPECT_FALSE(game.settings->HasKey(sorted[i].key)) << sorted[i].key;
+  }
+  EXPECT_EQ(game.settings->GetInt("least"), std::numeric_limits<int>::min());
+  EXPECT_EQ(game.settings->GetFloat("whole"), 3.0f);
+  EXPECT_EQ(game.settings->GetFloat("infinite"), std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(std::isnan(game.settings->GetFloat("nan")));
+  // Nothing was written: the next launch finds the same.
+  game.settings->CommitFrame();
+  EXPECT_EQ(Open().settings->UnreadSettings().size(), sorted.size());
 }
 
 TEST_F(SqliteSettingsTest, AFramesWritesReachTheFileTogetherAtCommitFrame) {
