@@ -161,7 +161,8 @@ std::string ReadSampleJson(const nlohmann::json& g, const LevelRow& row, Sample*
   s->turns = static_cast<int>(*turns);
   if (!g[4].is_number() || !std::isfinite(g[4].get<double>()) || g[4].get<double>() < 0 ||
       g[4].get<double>() > kMostSeconds) {
-    return "seconds is " + Shown(g[4]) + ", not a number from 0 to " + Shown(kMostSeconds);
+    return "seconds is " + Shown(g[4]) + ", not a number from 0 to " +
+           std::to_string(static_cast<int>(kMostSeconds));
   }
   s->seconds = g[4].get<double>();
   // A win earns one to three stars, a loss none.
@@ -231,6 +232,11 @@ std::string ReadRow(const nlohmann::json& j, LevelRow* row) {
 std::string RunName(const std::string& bot, const std::optional<std::uint64_t>& seedBase) {
   return "a run of the " + bot + " bot " +
          (seedBase ? "seeded " + std::to_string(*seedBase) : std::string("of mixed seed bases"));
+}
+
+std::string OtherRun(const LevelRow& row, const RunOrigin& first) {
+  return RunName(row.bot, row.seedBase) + ", but " + first.where + " is " +
+         RunName(first.bot, first.seedBase) + "; --mixed merges runs of other bots or seed bases";
 }
 
 }  // namespace
@@ -424,15 +430,14 @@ bool ReadJsonRows(std::istream& in, const std::string& name, std::vector<LevelRo
       return false;
     }
     LevelRow row;
-    if (std::string why = ReadRow(j, &row); !why.empty()) {
-      *error = where + ": " + why;
-      return false;
+    std::string why = ReadRow(j, &row);
+    if (why.empty() && run && !*run) *run = RunOrigin{row.bot, row.seedBase, where};
+    if (why.empty() && run && (row.bot != (*run)->bot || row.seedBase != (*run)->seedBase)) {
+      why = OtherRun(row, **run);
     }
-    if (run && !*run) *run = RunOrigin{row.bot, row.seedBase, where};
-    if (run && (row.bot != (*run)->bot || row.seedBase != (*run)->seedBase)) {
-      *error = where + ": " + RunName(row.bot, row.seedBase) + ", but " + (*run)->where + " is " +
-               RunName((*run)->bot, (*run)->seedBase) +
-               "; --mixed merges runs of other bots or seed bases";
+    if (!why.empty()) {
+      *error = where;
+      error->append(": ").append(why);
       return false;
     }
     rows->push_back(std::move(row));

@@ -180,7 +180,8 @@ int Check(const SimArgs& a, const content::GameAssets& assets, const std::vector
 
 std::string SimUsage() {
   return R"(usage: pomelo sim [options]          play levels headless with a bot, print a table
-       pomelo sim merge FILES [--json]   join the --json rows of shards into one table
+       pomelo sim merge FILES [--json] [--mixed]
+                                         join the --json rows of shards into one table
        pomelo sim record [options]       find and write each level's winning replay
        pomelo sim check [options]        play each level's replay, naming any that diverged
 
