@@ -236,7 +236,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   if (const int most = kJobsPerCore * Cores(); a.run.jobs > most) {
     err << "pomelo: sim: --jobs " << a.run.jobs << " is more than " << kJobsPerCore
-        << " workers a core on this machine's " << Cores() << "; playing on " << most << '\n';
+        << " workers a core on this machine's " << Cores() << " cores; playing on " << most << '\n';
     a.run.jobs = most;
   }
   if (const ShardGames games(a.run); games.empty()) {

@@ -178,6 +178,8 @@ struct BadRow {
   const char* said;  // in the refusal, after "file:3: "
 };
 
+void PrintTo(const BadRow& row, std::ostream* out) { *out << row.name; }
+
 class MergeRefuses : public testing::TestWithParam<BadRow> {};
 
 TEST_P(MergeRefuses, TheRowNamingItsLineAndFieldWithExitTwo) {
