@@ -194,7 +194,9 @@ namespace {
 
 int PrintAnalytics(platform::Database& db, std::ostream& out) {
   for (const platform::OutboxRow& row : platform::OutboxAnalytics::ReadOutbox(db)) {
-    out << row.id << '\t' << row.unix_time << '\t' << row.event << '\t' << row.fields << '\n';
+    // The rows are the save file's, which anything may have written.
+    out << row.id << '\t' << row.unix_time << '\t' << platform::Printable(row.event) << '\t'
+        << platform::Printable(row.fields) << '\n';
   }
   return 0;
 }

@@ -20,8 +20,6 @@ namespace sim {
 
 namespace {
 
-// Ten minutes of play: a game a bot cannot end (every column waiting on a refused tap) stops.
-constexpr long long kFrameCap = 60LL * 60 * 10;
 // A player looks at the board for a moment once the input lock is free.
 constexpr long long kThinkFrames = 24;
 

@@ -280,6 +280,24 @@ TEST_F(HeadlessRun, ALevelOutsideTheSetIsAUsageError) {
   EXPECT_NE(err.find("--level 999"), std::string::npos) << err;
 }
 
+// The outbox is a table of the save file, which another program may have written: its text
+// reaches the terminal escaped.
+TEST_F(HeadlessRun, AnalyticsPrintsTheStoredReportsEscaped) {
+  {
+    std::ostringstream ignored;
+    app::Storage storage = app::OpenStorage(dir, ignored);
+    ASSERT_TRUE(storage.database->Execute(
+        "INSERT INTO outbox(unix_time, event, fields) VALUES(7, 'game' || char(27) || '[2J', "
+        "'{\"level\":\"' || char(27) || ']0;owned' || char(7) || '\"}')"));
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunPomelo(ParseCommandLine({"--analytics", "--data-dir", dir.string()}).options,
+                           out, err),
+            0)
+      << err.str();
+  EXPECT_EQ(out.str(), "1\t7\tgame\\x1B[2J\t{\"level\":\"\\x1B]0;owned\\x07\"}\n");
+}
+
 }  // namespace
 
 namespace {
