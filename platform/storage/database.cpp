@@ -81,12 +81,17 @@ int CheckTable(sqlite3* connection, const SchemaTable& table, Verdict* verdict, 
   sqlite3_finalize(raw);
   if (rc != SQLITE_OK || !present) return rc;
 
-  raw = nullptr;
-  if (sqlite3_prepare_v2(connection, table.probe, -1, &raw, nullptr) != SQLITE_OK) {
-    *verdict = Verdict::kDamaged;
-    *why = std::string("its '") + table.name + "' table is not ours: " + sqlite3_errmsg(connection);
+  for (const char* probe : table.probes) {
+    raw = nullptr;
+    const bool ours = sqlite3_prepare_v2(connection, probe, -1, &raw, nullptr) == SQLITE_OK;
+    sqlite3_finalize(raw);
+    if (!ours) {
+      *verdict = Verdict::kDamaged;
+      *why =
+          std::string("its '") + table.name + "' table is not ours: " + sqlite3_errmsg(connection);
+      break;
+    }
   }
-  sqlite3_finalize(raw);
   return SQLITE_OK;
 }
 

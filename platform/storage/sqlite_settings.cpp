@@ -6,6 +6,8 @@
 #include <limits>
 #include <variant>
 
+#include "platform/storage/schema.h"
+
 namespace platform {
 namespace {
 
@@ -16,9 +18,7 @@ constexpr const char* kFloatKind = "float";
 
 SqliteSettings::SqliteSettings(Database& database)
     : database_(database),
-      upsert_(database.Prepare(
-          "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
-          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value")),
+      upsert_(database.Prepare(kUpsertSetting)),
       clear_(database.Prepare("DELETE FROM settings")) {
   Statement load = database.Prepare("SELECT key, kind, value FROM settings");
   while (load.Step()) {
