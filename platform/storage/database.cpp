@@ -24,6 +24,7 @@ struct Attempt {
   Verdict verdict = Verdict::kGood;
   std::string why;
   std::string warning;
+  bool readOnly = false;
 };
 
 bool IsDamage(int rc) {
@@ -118,10 +119,13 @@ Attempt Fail(Attempt attempt, int rc, std::string why) {
               std::move(why));
 }
 
-Attempt TryOpen(const fs::path& file) {
+Attempt TryOpen(const fs::path& file, Database::Access access) {
+  const bool readOnly = access == Database::Access::kReadOnly;
   Attempt attempt;
-  int rc = sqlite3_open_v2(file.c_str(), &attempt.connection,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  attempt.readOnly = readOnly;
+  int rc = sqlite3_open_v2(
+      file.c_str(), &attempt.connection,
+      readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     // The message first: the argument that takes `attempt` may be made before it.
     std::string why = Message(attempt.connection, rc);
@@ -133,7 +137,7 @@ Attempt TryOpen(const fs::path& file) {
   // and a checkpoint's fsync at quit belongs to Checkpoint(), which the engine already calls.
   sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // A write-protected file silently opens read-only; every save would then fail each frame.
-  if (sqlite3_db_readonly(connection, "main") == 1) {
+  if (!readOnly && sqlite3_db_readonly(connection, "main") == 1) {
     return Fail(std::move(attempt), Verdict::kUnusable, "the file is read-only");
   }
 
@@ -152,6 +156,8 @@ Attempt TryOpen(const fs::path& file) {
     if (rc != SQLITE_OK) return Fail(std::move(attempt), rc, why);
     if (verdict != Verdict::kGood) return Fail(std::move(attempt), verdict, why);
   }
+  // The log and the settings of the connection are the writer's business.
+  if (readOnly) return attempt;
 
   std::string mode;
   rc = QueryText(connection, "PRAGMA journal_mode=WAL", &mode, &why);
@@ -177,11 +183,14 @@ Attempt TryOpen(const fs::path& file) {
 
 }  // namespace
 
-std::unique_ptr<Database> Database::Open(const fs::path& file, std::ostream& errors) {
+std::unique_ptr<Database> Database::Open(const fs::path& file, std::ostream& errors,
+                                         Access access) {
   const std::string name = file.string();
 
   std::error_code error;
-  if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+  if (file.has_parent_path() && access == Access::kReadWrite) {
+    fs::create_directories(file.parent_path(), error);
+  }
   if (error) {
     errors << "cannot create the folder for save file " << name << ": " << error.message() << "\n";
     return nullptr;
@@ -192,7 +201,7 @@ std::unique_ptr<Database> Database::Open(const fs::path& file, std::ostream& err
     return nullptr;
   }
 
-  Attempt attempt = TryOpen(file);
+  Attempt attempt = TryOpen(file, access);
   if (attempt.verdict == Verdict::kUnusable) {
     errors << "cannot open save file " << name << ": " << attempt.why << "\n";
     return nullptr;
@@ -205,7 +214,8 @@ std::unique_ptr<Database> Database::Open(const fs::path& file, std::ostream& err
              << ") and could not be moved aside (" << why << ")\n";
       return nullptr;
     }
-    Attempt fresh = TryOpen(file);
+    // Moving the file worked, so the folder takes a fresh one that we can write.
+    Attempt fresh = TryOpen(file, Access::kReadWrite);
     if (fresh.verdict != Verdict::kGood) {
       errors << "save file " << name << " is damaged (" << attempt.why << "); moved it to "
              << moved->string() << ", but a fresh file cannot be opened (" << fresh.why << ")\n";
@@ -216,11 +226,12 @@ std::unique_ptr<Database> Database::Open(const fs::path& file, std::ostream& err
     attempt = std::move(fresh);
   }
   if (!attempt.warning.empty()) errors << "save file " << name << " " << attempt.warning << "\n";
-  return std::unique_ptr<Database>(new Database(attempt.connection, file, errors));
+  return std::unique_ptr<Database>(
+      new Database(attempt.connection, file, errors, attempt.readOnly));
 }
 
-Database::Database(sqlite3* connection, fs::path file, std::ostream& errors)
-    : connection_(connection), file_(std::move(file)), errors_(errors) {}
+Database::Database(sqlite3* connection, fs::path file, std::ostream& errors, bool readOnly)
+    : connection_(connection), file_(std::move(file)), errors_(errors), readOnly_(readOnly) {}
 
 Database::~Database() {
   if (!sqlite3_get_autocommit(connection_)) Commit();
@@ -288,6 +299,7 @@ void Database::Rollback() {
 }
 
 bool Database::Checkpoint() {
+  if (readOnly_) return true;
   if (!sqlite3_get_autocommit(connection_)) Commit();
   std::string why;
   // NORMAL already syncs around a checkpoint; FULL on top also syncs the log before it is

@@ -23,10 +23,16 @@ namespace platform {
 // naming both files on the error stream. A file that cannot be opened for other reasons (a
 // folder in its place, permissions, another copy of the game holding it) is left untouched and
 // Open returns nullptr, after one line, so the caller runs on MemorySettings.
+//
+// Opened for reading only, the file is never changed nor created: a damaged one is still moved
+// aside when its folder allows, and Commit and Checkpoint have nothing to do.
 class Database {
  public:
+  enum class Access { kReadWrite, kReadOnly };
+
   /// Opens or creates `file` as above; nullptr when unusable. `errors` must outlive the result.
-  static std::unique_ptr<Database> Open(const std::filesystem::path& file, std::ostream& errors);
+  static std::unique_ptr<Database> Open(const std::filesystem::path& file, std::ostream& errors,
+                                        Access access = Access::kReadWrite);
   /// Commits a frame still open, then closes. Destroy Statements from Prepare first.
   ~Database();
   Database(const Database&) = delete;
@@ -34,6 +40,8 @@ class Database {
 
   /// The save file this connection writes.
   const std::filesystem::path& file() const { return file_; }
+  /// Opened with Access::kReadOnly.
+  bool readOnly() const { return readOnly_; }
   /// Compiles `sql` once for many runs; an empty Statement (reported) when it does not compile.
   Statement Prepare(std::string_view sql);
   /// Runs SQL statements without results, outside the frame transaction; false (reported) if not.
@@ -54,13 +62,14 @@ class Database {
   void Report(std::string_view problem);
 
  private:
-  Database(sqlite3* connection, std::filesystem::path file, std::ostream& errors);
+  Database(sqlite3* connection, std::filesystem::path file, std::ostream& errors, bool readOnly);
   void SavingFails(std::string_view why);
   void SavingWorks();
 
   sqlite3* connection_;
   std::filesystem::path file_;
   std::ostream& errors_;
+  bool readOnly_;
   // A Write since the last Commit failed, so that frame did not fully reach the file.
   bool frame_failed_ = false;
   // Report has said its line; quiet until a good commit.

@@ -16,10 +16,11 @@ constexpr const char* kFloatKind = "float";
 
 }  // namespace
 
-SqliteSettings::SqliteSettings(Database& database)
+SqliteSettings::SqliteSettings(Database& database, Changes changes)
     : database_(database),
       upsert_(database.Prepare(kUpsertSetting)),
-      clear_(database.Prepare("DELETE FROM settings")) {
+      clear_(database.Prepare("DELETE FROM settings")),
+      detached_(changes == Changes::kInMemory) {
   Statement load = database.Prepare("SELECT key, kind, value FROM settings");
   while (load.Step()) {
     std::string key(load.ColumnText(0));
@@ -39,7 +40,7 @@ SqliteSettings::SqliteSettings(Database& database)
                                     : static_cast<float>(std::clamp(stored, -kMost, kMost));
     }
   }
-  if (load.failed() || !load.valid() || !upsert_.valid() || !clear_.valid()) {
+  if (load.failed() || !load.valid() || (!detached_ && (!upsert_.valid() || !clear_.valid()))) {
     detached_ = true;
     database.Report("cannot read settings (" + load.error() +
                     "); changes this session stay in memory only");
