@@ -19,6 +19,10 @@ namespace fs = std::filesystem;
 // trouble) stays where it is, because its contents may be perfectly good next launch.
 enum class Verdict { kGood, kDamaged, kUnusable };
 
+// The log is copied into the file once it holds this many pages (64 KiB of 4 KiB pages): a few
+// seconds of play, so one copy's two fsyncs stay rare.
+constexpr int kLogPagesBeforeCopy = 16;
+
 struct Attempt {
   sqlite3* connection = nullptr;
   Verdict verdict = Verdict::kGood;
@@ -170,9 +174,10 @@ Attempt TryOpen(const fs::path& file, Database::Access access) {
   // No automatic checkpoints: their fsync stalls a frame for 12-16 ms; the engine checkpoints
   // at scene loads instead. checkpoint_fullfsync makes those checkpoints use F_FULLFSYNC on
   // Apple systems and changes nothing elsewhere.
+  // A log that once grew (saving blocked for a while) is cut back to 256 KiB when it restarts.
   rc = Exec(connection,
             "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"
-            "PRAGMA checkpoint_fullfsync=ON;",
+            "PRAGMA checkpoint_fullfsync=ON; PRAGMA journal_size_limit=262144;",
             &why);
   if (rc != SQLITE_OK) return Fail(std::move(attempt), rc, why);
 
@@ -231,11 +236,28 @@ std::unique_ptr<Database> Database::Open(const fs::path& file, std::ostream& err
 }
 
 Database::Database(sqlite3* connection, fs::path file, std::ostream& errors, bool readOnly)
-    : connection_(connection), file_(std::move(file)), errors_(errors), readOnly_(readOnly) {}
+    : connection_(connection), file_(std::move(file)), errors_(errors), readOnly_(readOnly) {
+  // Without it the log grows until the next scene load, as before, which loses nothing.
+  if (!readOnly_) checkpointer_ = LogCheckpointer::Start(file_);
+  // Replaces SQLite's automatic checkpoint, which is off and would run on this thread.
+  if (checkpointer_) sqlite3_wal_hook(connection_, &Database::AfterCommit, this);
+}
 
 Database::~Database() {
   if (!sqlite3_get_autocommit(connection_)) Commit();
+  checkpointer_.reset();
   sqlite3_close_v2(connection_);
+}
+
+int Database::AfterCommit(void* self, sqlite3* /*connection*/, const char* /*schema*/,
+                          int logPages) {
+  auto* database = static_cast<Database*>(self);
+  if (logPages >= kLogPagesBeforeCopy) database->checkpointer_->Request();
+  return SQLITE_OK;
+}
+
+void Database::WaitForLogCopies() {
+  if (checkpointer_) checkpointer_->WaitUntilIdle();
 }
 
 Statement Database::Prepare(std::string_view sql) {
@@ -287,7 +309,7 @@ bool Database::Commit() {
   }
   if (writes_ok) {
     quiet_ = false;
-    SavingWorks();
+    if (saving_fails_) saved_since_failure_ = true;
   }
   return writes_ok;
 }
@@ -305,8 +327,13 @@ bool Database::Checkpoint() {
   // NORMAL already syncs around a checkpoint; FULL on top also syncs the log before it is
   // truncated, so a power cut right after a scene load cannot lose the last frames.
   Exec(connection_, "PRAGMA synchronous=FULL", &why);
+  // The thread's copy and this one would refuse each other; this one waits for it instead.
+  std::unique_lock<std::mutex> hold;
+  if (checkpointer_) hold = checkpointer_->Hold();
+  // RESTART rather than TRUNCATE: the log keeps its space for the next writes, so a disk that
+  // filled up meanwhile does not take it, and saving does not stop and start at every load.
   sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(connection_, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &raw, nullptr);
+  int rc = sqlite3_prepare_v2(connection_, "PRAGMA wal_checkpoint(RESTART)", -1, &raw, nullptr);
   bool done = false;
   if (rc == SQLITE_OK) rc = sqlite3_step(raw);
   if (rc == SQLITE_ROW) {
@@ -321,16 +348,19 @@ bool Database::Checkpoint() {
   std::string ignored;
   Exec(connection_, "PRAGMA synchronous=NORMAL", &ignored);
   // What was committed is safe in the log whether or not the copy into the file finished, so
-  // this is told apart from a failing save, once until a checkpoint works again.
-  if (!done && !checkpoint_failing_) {
+  // this is told apart from a failing save, once until a checkpoint works again; while saving
+  // fails the player has been told already.
+  if (!done && !checkpoint_failing_ && !saving_fails_) {
     errors_ << "save file " << file_.string() << ": checkpoint did not finish (" << why
             << "); progress stays in the log until a later one does\n";
   }
   checkpoint_failing_ = !done;
+  if (done && saved_since_failure_) SavingWorks();
   return done;
 }
 
 void Database::SavingFails(std::string_view why) {
+  saved_since_failure_ = false;
   if (saving_fails_) return;
   saving_fails_ = true;
   errors_ << "save file " << file_.string() << ": progress is not being saved (" << why
@@ -338,6 +368,7 @@ void Database::SavingFails(std::string_view why) {
 }
 
 void Database::SavingWorks() {
+  saved_since_failure_ = false;
   if (!saving_fails_) return;
   saving_fails_ = false;
   errors_ << "save file " << file_.string() << ": progress is being saved again\n";

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/log_checkpointer.h"
 #include "platform/storage/statement.h"
 
 struct sqlite3;
@@ -15,8 +16,11 @@ namespace platform {
 // The save file: one SQLite connection in write-ahead-log mode, shared by every service that
 // persists something (settings, analytics outbox). Writes of one frame go into one transaction
 // that the engine commits at the frame's end; committing does not fsync, which keeps a frame
-// cheap and still survives the process being killed (not a power cut). Syncing happens only in
-// Checkpoint, at scene loads and at quit. Game thread only.
+// cheap and still survives the process being killed (not a power cut). The game thread syncs
+// only in Checkpoint, at scene loads and at quit; between them a LogCheckpointer copies the log
+// into the file on its own thread whenever the log passes a few pages, so it stays small however
+// long a scene lasts, and a full disk does not stop saving while the log's space is reused.
+// Game thread only.
 //
 // Opening creates the folder when missing. A file whose bytes are damaged, or that holds tables
 // of something else, is moved aside (see SetAside) and replaced by a fresh one, with one line
@@ -55,16 +59,20 @@ class Database {
   /// Throws away this frame's writes, from every service sharing the file.
   void Rollback();
   /// Commits, then empties the log into the file with a full sync; ms: scene loads and quit only.
+  /// The log file keeps its (small) size, to be written over from its start.
   bool Checkpoint();
+  /// Waits until the log copies asked for so far are made (for tests and benchmarks).
+  void WaitForLogCopies();
   /// One line about this file to the error stream; silent after a failure until a good commit.
   /// A failing save has lines of its own: one when saving stops working (with the reason), one
-  /// when it works again.
+  /// when it works again (at the first checkpoint after frames are saved again).
   void Report(std::string_view problem);
 
  private:
   Database(sqlite3* connection, std::filesystem::path file, std::ostream& errors, bool readOnly);
   void SavingFails(std::string_view why);
   void SavingWorks();
+  static int AfterCommit(void* self, sqlite3* connection, const char* schema, int logPages);
 
   sqlite3* connection_;
   std::filesystem::path file_;
@@ -75,9 +83,14 @@ class Database {
   // Report has said its line; quiet until a good commit.
   bool quiet_ = false;
   // A full disk or a lock held by another program fails every frame: one line when saving stops
-  // working, one when it works again.
+  // working, one when it works again. A full disk can let a few frames through after each
+  // checkpoint, in the log's space, then fail again; so saving counts as working again only once
+  // frames have been saved and a checkpoint has then put them in the file, with no failure since.
   bool saving_fails_ = false;
+  bool saved_since_failure_ = false;
   bool checkpoint_failing_ = false;
+  // Destroyed before the connection closes; null when read-only or its connection failed.
+  std::unique_ptr<LogCheckpointer> checkpointer_;
 };
 
 }  // namespace platform
