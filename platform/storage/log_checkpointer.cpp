@@ -15,6 +15,9 @@ constexpr std::chrono::seconds kAfterAFailure{1};
 }  // namespace
 
 std::unique_ptr<LogCheckpointer> LogCheckpointer::Start(const std::filesystem::path& file) {
+  // A SQLite built for one thread (the browser's) must never be entered from a second one; there
+  // the scene loads' checkpoints do it all.
+  if (sqlite3_threadsafe() == 0) return nullptr;
   sqlite3* connection = nullptr;
   if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
@@ -29,7 +32,7 @@ std::unique_ptr<LogCheckpointer> LogCheckpointer::Start(const std::filesystem::p
   try {
     checkpointer->thread_ = std::thread([raw = checkpointer.get()] { raw->Run(); });
   } catch (const std::system_error&) {
-    // No threads (a browser build without them): the scene loads' checkpoints do it all.
+    // No thread to be had: the scene loads' checkpoints do it all.
     return nullptr;
   }
   return checkpointer;
