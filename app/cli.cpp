@@ -42,11 +42,14 @@ usage: pomelo [options]
                         with sound: in play M mutes, - and + set the volume (stored);
                         without a sound device it plays silent;
                         F11 or Alt+Enter switches to full screen and back
-  --level N             play level N (1-based); progress is kept apart unless --data-dir is given
+  --level N             play level N (1-based) as a scratch run: its settings stay in
+                        memory and no stored setting changes; with --data-dir they start
+                        as that folder stores them, and its reports go to its outbox
   --data-dir DIR        keep the settings database in DIR
                         (default $XDG_DATA_HOME/pomelo, else ~/.local/share/pomelo);
                         one copy of the game at a time: a second one on the same folder
-                        says so and exits with code 1
+                        says so and exits with code 1; a read-only one is played from
+                        without saving
   --assets DIR          read levels and theme from DIR
   --font FILE           draw text with this TrueType font instead of DejaVu Sans
   --seed S              seed the random source, for a reproducible game

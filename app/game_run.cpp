@@ -188,12 +188,16 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   platform::Backend* backend = nullptr;
   std::string error;
   // Opened once the screen is known to work, so a run that cannot start touches nothing stored.
-  // Trying a level erases the stored settings at every load, so it runs on a
-  // throwaway store unless a data folder was named on purpose.
+  // Trying a level erases its settings at every load: a scratch run, whose settings stay in
+  // memory. Without a data folder named for it, its reports do too.
   const std::filesystem::path dataDir = o.dataDir.value_or(DefaultDataDir());
   Storage storage;
   const auto openStorage = [&] {
-    storage = o.level > 0 && !o.dataDir ? ThrowawayStorage() : OpenStorage(dataDir, err);
+    if (o.level > 0 && !o.dataDir) {
+      storage = ThrowawayStorage();
+    } else {
+      storage = OpenStorage(dataDir, err, o.level > 0 ? Keeps::kReportsOnly : Keeps::kEverything);
+    }
   };
   if (o.headless) {
     headless = std::make_unique<platform::HeadlessBackend>(

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "platform/core/printable.h"
+#include "platform/storage/schema.h"
 
 namespace platform {
 namespace {
@@ -64,12 +65,11 @@ std::optional<SettingValue> ReadValue(const Statement& row, bool isInt, std::str
 
 }  // namespace
 
-SqliteSettings::SqliteSettings(Database& database)
+SqliteSettings::SqliteSettings(Database& database, Changes changes)
     : database_(database),
-      upsert_(database.Prepare(
-          "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
-          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value")),
-      clear_(database.Prepare("DELETE FROM settings")) {
+      upsert_(database.Prepare(kUpsertSetting)),
+      clear_(database.Prepare("DELETE FROM settings")),
+      detached_(changes == Changes::kInMemory) {
   Statement load = database.Prepare("SELECT key, kind, value FROM settings");
   while (load.Step()) {
     std::string key(load.ColumnText(0));
@@ -82,7 +82,7 @@ SqliteSettings::SqliteSettings(Database& database)
       unread_.push_back({std::move(key), std::string(kind), std::move(found)});
     }
   }
-  if (load.failed() || !load.valid() || !upsert_.valid() || !clear_.valid()) {
+  if (load.failed() || !load.valid() || (!detached_ && (!upsert_.valid() || !clear_.valid()))) {
     detached_ = true;
     database.Report("cannot read settings (" + load.error() +
                     "); changes this session stay in memory only");

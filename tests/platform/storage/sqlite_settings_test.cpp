@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "platform/storage/database.h"
+#include "tests/platform/storage/quota_vfs.h"
 #include "tests/platform/storage/scratch_files.h"
+#include "tests/support/named_case.h"
 
 namespace platform {
 namespace {
@@ -199,12 +201,14 @@ TEST_F(SqliteSettingsTest, AFailedSaveIsRetriedWithoutLosingWhatWasStored) {
 
   ASSERT_TRUE(game.database->Execute("PRAGMA max_page_count = 1000000"));
   game.settings->CommitFrame();
+  EXPECT_EQ(Open().settings->GetInt(long_key), 1);
+  game.settings->Checkpoint();
   Session launch = Open();
   EXPECT_EQ(launch.settings->GetInt("volume"), 9);
   EXPECT_EQ(launch.settings->GetInt(long_key), 1);
 
-  // Two failed frames, one line, then one when it works again: a full disk must not flood the
-  // log every frame.
+  // Two failed frames, one line, then one when it works again (told at the checkpoint after the
+  // good frame): a full disk must not flood the log every frame.
   const std::string log = errors_.str();
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
   EXPECT_NE(log.find(file_.string() + ": progress is not being saved ("), std::string::npos) << log;
@@ -236,36 +240,125 @@ TEST_F(SqliteSettingsTest, SavesBlockedByAnotherProgramAreToldOnceAndSoIsTheirRe
       game.settings->CommitFrame();
     }
     const std::string blocked = errors_.str();
-    EXPECT_EQ(std::count(blocked.begin(), blocked.end(), '\n'), round == 0 ? 2 : 1) << blocked;
+    EXPECT_EQ(std::count(blocked.begin(), blocked.end(), '\n'), 2) << blocked;
     EXPECT_NE(blocked.find("progress is not being saved (database is locked)"), std::string::npos)
         << blocked;
 
     ASSERT_TRUE(exec("ROLLBACK"));
     errors_.str("");
     game.settings->CommitFrame();
+    game.settings->Checkpoint();
     EXPECT_EQ(errors_.str(), "save file " + file_.string() + ": progress is being saved again\n");
     EXPECT_EQ(Open().settings->GetInt("level"), 10 * round + 6);
   }
   sqlite3_close(other);
 }
 
-TEST_F(SqliteSettingsTest, CheckpointEmptiesTheLogAndKeepsTheValues) {
-  const std::filesystem::path log = file_.string() + "-wal";
+// A power cut after a scene load loses nothing: the file alone, without its log, holds it all.
+TEST_F(SqliteSettingsTest, ACheckpointLeavesEverythingInTheFileItself) {
   {
     Session game = Open();
     for (int frame = 0; frame < 50; ++frame) {
       game.settings->SetInt("frame", frame);
       game.settings->CommitFrame();
     }
-    ASSERT_GT(std::filesystem::file_size(log), 0u);
     game.settings->SetInt("unsaved_at_quit", 1);
     game.settings->Checkpoint();
-    EXPECT_EQ(std::filesystem::file_size(log), 0u);
+    std::filesystem::copy_file(file_, dir_ / "alone.db");
   }
+  file_ = dir_ / "alone.db";
   Session game = Open();
   EXPECT_EQ(game.settings->GetInt("frame"), 49);
   EXPECT_EQ(game.settings->GetInt("unsaved_at_quit"), 1);
 }
+
+std::uintmax_t SizeOrZero(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  return error ? 0 : size;
+}
+
+// Only scene loads emptied the log, so a long level grew it by a page a frame. It is copied into
+// the file as it goes, and written over from its start.
+TEST_F(SqliteSettingsTest, ALongSceneKeepsTheLogSmall) {
+  Session game = Open();
+  std::uintmax_t largest = 0;
+  for (int frame = 0; frame < 3000; ++frame) {
+    game.settings->SetInt("frame", frame);
+    game.settings->CommitFrame();
+    game.database->WaitForLogCopies();
+    largest = std::max(largest, SizeOrZero(file_.string() + "-wal"));
+  }
+  EXPECT_LE(largest, 128u * 1024) << "the log grew through the scene";
+  EXPECT_EQ(Open().settings->GetInt("frame"), 2999);
+  EXPECT_EQ(errors_.str(), "");
+}
+
+// A disk that fills up during play, through many scene loads. Saving that goes on in the space
+// the log already has is not stopped; saving that needs more space stops, is told once, and its
+// return once, however many scene loads come in between.
+struct FullDiskCase {
+  const char* name;
+  bool newKeys;  // each frame stores a new key, so the file itself must grow
+};
+using testing_support::PrintTo;
+
+class FullDisk : public SqliteSettingsTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDisk, IsToldOnceWhenSavingStopsAndOnceWhenItWorksAgain) {
+  scratch::QuotaDisk disk(dir_.path());
+  Session game = Open();
+  int frame = 0;
+  // One scene: frames that each store something, then the load's checkpoint.
+  const auto scene = [&] {
+    for (int i = 0; i < 60; ++i, ++frame) {
+      game.settings->SetInt("frame", frame);
+      if (GetParam().newKeys) game.settings->SetInt("record_" + std::to_string(frame), frame);
+      game.settings->CommitFrame();
+      game.database->WaitForLogCopies();
+    }
+    game.settings->Checkpoint();
+  };
+  scene();
+  scene();
+  // The disk fills in the middle of a scene.
+  for (int i = 0; i < 30; ++i, ++frame) {
+    game.settings->SetInt("frame", frame);
+    game.settings->CommitFrame();
+    game.database->WaitForLogCopies();
+  }
+  disk.SetQuota(scratch::QuotaDisk::Used());
+  for (int i = 0; i < 20; ++i) scene();
+  const std::string whileFull = errors_.str();
+  const long stops = std::count(whileFull.begin(), whileFull.end(), '\n');
+  if (GetParam().newKeys) {
+    EXPECT_EQ(whileFull, "save file " + file_.string() +
+                             ": progress is not being saved (database or disk is full); playing "
+                             "on, trying again every frame\n");
+  } else {
+    EXPECT_EQ(whileFull, "") << "the log's own space is enough to go on saving";
+    EXPECT_EQ(Open().settings->GetInt("frame"), frame - 1);
+  }
+
+  disk.SetQuota(-1);
+  scene();
+  scene();
+  EXPECT_EQ(errors_.str(), whileFull + (stops > 0 ? "save file " + file_.string() +
+                                                        ": progress is being saved again\n"
+                                                  : ""));
+  Session launch = Open();
+  EXPECT_EQ(launch.settings->GetInt("frame"), frame - 1);
+  if (GetParam().newKeys) {
+    EXPECT_EQ(launch.settings->GetInt("record_1000"), 1000);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saving, FullDisk,
+                         ::testing::Values(FullDiskCase{"OnTheKeysItHas", false},
+                                           FullDiskCase{"OnNewKeys", true}),
+                         [](const ::testing::TestParamInfo<FullDiskCase>& test) {
+                           return test.param.name;
+                         });
 
 }  // namespace
 }  // namespace platform
