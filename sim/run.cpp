@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <tuple>
 
+#include "content/json_file.h"
 #include "platform/core/printable.h"
 
 namespace sim {
@@ -424,8 +425,10 @@ bool ReadJsonRows(std::istream& in, const std::string& name, std::vector<LevelRo
       return false;
     }
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    // The loaders' parser: a key given twice or a NUL byte is refused, not read as the last.
+    nlohmann::json j;
+    if (!content::ParseJsonText(line, where, &j, error)) return false;
+    if (!j.is_object()) {
       *error = where + ": not a JSON object";
       return false;
     }

@@ -272,6 +272,17 @@ TEST(SimTest, MergeReadsALineOnlyUpToItsBound) {
   EXPECT_EQ(error.rfind("big.jsonl:1: a line longer than 64 MiB", 0), 0u) << error;
 }
 
+TEST(SimTest, MergeRefusesAKeyGivenTwiceInARow) {
+  // A row edited by hand to name its level twice would otherwise count as the last one.
+  std::string text = Row().dump();
+  text.insert(1, "\"level\":9,");
+  std::istringstream in(text + "\n");
+  std::vector<LevelRow> rows;
+  std::string error;
+  EXPECT_FALSE(ReadJsonRows(in, "shard.jsonl", &rows, &error));
+  EXPECT_EQ(error.rfind("shard.jsonl:1: level: given twice", 0), 0u) << error;
+}
+
 TEST(SimTest, MergeRefusesRunsOfOtherSeedBasesOrBotsUnlessMixed) {
   Scratch scratch("mixed");
   const auto write = [&](const char* name, const nlohmann::json& row) {
