@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,14 +152,19 @@ class Durability : public ::testing::Test {
   };
 
   // Starts a copy of the game with `args` and sends it `signal` as soon as it has finished frame
-  // `target - 1`, so the signal falls in frame `target` or, as the machine allows, a little later.
+  // `target - 1`, so the signal falls in frame `target` or a few frames later. Its marks come on
+  // a socket with the smallest send buffer there is, which holds a few of them: a copy that
+  // runs while this process waits for the CPU (a busy machine) blocks a few frames on, where a
+  // pipe would let it run a few thousand frames past the target.
   Kill RunAndKill(long long target, std::vector<std::string> args, int signal = SIGKILL) const {
     args.push_back("--mark-frames");
-    int pipeFds[2];
-    EXPECT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+    int marks[2];
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, marks), 0);
+    const int smallest = 1;
+    EXPECT_EQ(::setsockopt(marks[1], SOL_SOCKET, SO_SNDBUF, &smallest, sizeof smallest), 0);
     const pid_t child = ::fork();
     if (child == 0) {
-      ::dup2(pipeFds[1], 2);
+      ::dup2(marks[1], 2);
       const int devNull = ::open("/dev/null", O_WRONLY);
       ::dup2(devNull, 1);
       std::vector<char*> argv;
@@ -169,12 +175,12 @@ class Durability : public ::testing::Test {
       ::execv(argv[0], argv.data());
       ::_exit(127);
     }
-    ::close(pipeFds[1]);
+    ::close(marks[1]);
     Kill kill;
     std::string pending;
     char buffer[4096];
     for (;;) {
-      const ssize_t got = ::read(pipeFds[0], buffer, sizeof buffer);
+      const ssize_t got = ::read(marks[0], buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) break;
       pending.append(buffer, static_cast<std::size_t>(got));
@@ -193,7 +199,7 @@ class Durability : public ::testing::Test {
       ::kill(child, signal);
       kill.killed = true;
     }
-    ::close(pipeFds[0]);
+    ::close(marks[0]);
     EXPECT_EQ(::waitpid(child, &kill.status, 0), child);
     return kill;
   }
