@@ -90,6 +90,9 @@ usage: pomelo [options]
                         and median seconds) or the refusal; exit code 2 on a refusal
   --help                show this text
 
+  SIGINT (Ctrl+C) or SIGTERM stops the game after the frame under way, which is saved;
+  it then exits with code 128 + the signal: 130 or 143 (a second one ends it at once)
+
   pomelo sim ...        play levels headless with bots and print their table
                         (pomelo sim --help for its options)
 )";

@@ -4,6 +4,7 @@
 #include <future>
 #include <memory>
 
+#include "app/stop_signals.h"
 #include "app/storage_setup.h"
 #include "app/window_settings.h"
 #include "content/demo_scene.h"
@@ -145,6 +146,8 @@ void PrepareTextBurstWords(content::GameAssets& assets, const platform::FontFile
 }
 
 int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
+  // Before SDL starts, which then leaves them be: a window and a headless run stop alike.
+  const StopSignals stop;
   const CliOptions& o = options_;
   const std::filesystem::path assetsDir = o.assets.value_or(content::DefaultAssetsDir());
   content::AssetsResult loaded = content::LoadGameData(assetsDir);
@@ -315,7 +318,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     if (observer_) observer_(frame, storage);
     // Every frame, so a game that is killed still opens where it was; free while it stays put.
     if (window) StoreWindowPlace(*storage.settings, window->windowPlace());
-    if (!keepGoing) break;
+    if (!keepGoing || stop.stopped()) break;
     // A development aid in the window: a right click bursts the bead under it
     // by its straight lines.
     if (window && o.dev) {
@@ -347,7 +350,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
         << ": the run's trace is incomplete\n";
     return 1;
   }
-  return 0;
+  return stop.ExitCode();
 }
 
 }  // namespace app
