@@ -27,7 +27,7 @@ class AssetsDirForTest : public testing::TestWithParam<LookupCase> {};
 
 TEST_P(AssetsDirForTest, FindsTheInstalledDataBeforeTheBuildsOwn) {
   const LookupCase& c = GetParam();
-  const scratch::TempDir root;
+  const platform::scratch::TempDir root;
   fs::create_directories(root / "prefix/bin");
   for (const char* folder : c.folders) fs::create_directories(root / folder);
   const fs::path source = root / "source/assets";
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A share/pomelo left without levels (a package removed by hand) is no install.
         LookupCase{"ShareFolderWithoutLevels", {"prefix/share/pomelo"}, "source/assets"},
         LookupCase{"BuildTree", {}, "source/assets"}),
-    [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LookupCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace content
