@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 
 #include "content/sprite_atlas.h"
 #include "dist/app_icon.h"
