@@ -47,16 +47,24 @@ AssetsResult LoadGameAssets(const std::filesystem::path& dir) {
   return result;
 }
 
+std::filesystem::path AssetsDirFor(const std::filesystem::path& exe,
+                                   const std::filesystem::path& sourceAssets) {
+  // An installed program sits in <prefix>/bin with its data in <prefix>/share/pomelo; a build
+  // run from its tree has neither and reads the source tree's, wherever the build folder is.
+  std::error_code ec;
+  const std::filesystem::path bin = exe.parent_path();
+  for (const auto& candidate :
+       {(bin / ".." / "share" / "pomelo").lexically_normal(), bin / "assets"}) {
+    if (std::filesystem::is_directory(candidate / "levels", ec)) return candidate;
+  }
+  return sourceAssets;
+}
+
 std::filesystem::path DefaultAssetsDir() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (const auto& candidate :
-         {exe.parent_path() / "assets", exe.parent_path() / ".." / "share" / "pomelo" / "assets"}) {
-      if (std::filesystem::is_directory(candidate / "levels", ec)) return candidate;
-    }
-  }
-  return std::filesystem::path(POMELO_SOURCE_ASSETS);
+  if (ec) return std::filesystem::path(POMELO_SOURCE_ASSETS);
+  return AssetsDirFor(exe, POMELO_SOURCE_ASSETS);
 }
 
 }  // namespace content

@@ -40,7 +40,13 @@ AssetsResult LoadGameData(const std::filesystem::path& dir);
 void PaintSprites(GameAssets& assets);
 /// Reads levels/*.json and theme.json of `dir` and paints the sprite atlas.
 AssetsResult LoadGameAssets(const std::filesystem::path& dir);
-/// The assets installed beside the program (or under ../share/pomelo), else the source tree's.
+/// Where a program at `exe` finds its levels and theme: the installed `<prefix>/share/pomelo`
+/// when it holds levels (the program in `<prefix>/bin`), else an `assets` folder beside the
+/// program, else `sourceAssets`.
+std::filesystem::path AssetsDirFor(const std::filesystem::path& exe,
+                                   const std::filesystem::path& sourceAssets);
+/// The running program's AssetsDirFor, with the source tree it was built from as the last
+/// resort; `--assets` overrides it.
 std::filesystem::path DefaultAssetsDir();
 
 }  // namespace content
