@@ -152,10 +152,13 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     err << "pomelo: " << loaded.error << '\n';
     return 2;
   }
-  // The sprites paint while the window opens; nothing reads them before the
-  // first frame, which waits for them.
-  std::future<void> sprites =
-      std::async(std::launch::async, content::PaintSprites, std::ref(*loaded.assets));
+  // The atlas's pixels are read from the cache (or painted) while the window opens, and only
+  // for a run that draws: nothing reads them before the first frame, which waits for them.
+  content::LayOutSprites(*loaded.assets, DefaultCacheDir());
+  std::future<void> sprites;
+  if (!o.headless || o.screenshot) {
+    sprites = std::async(std::launch::async, content::MakeSpritePixels, std::cref(*loaded.assets));
+  }
   // So are the sounds, for a window only: a headless run is silent.
   std::future<platform::SoundSet> sounds;
   if (!o.headless) sounds = std::async(std::launch::async, content::SynthesiseSoundBank);
@@ -281,7 +284,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     content::RegisterScenes(engine, assets, scene);
   }
   engine.LoadScene(0);
-  sprites.get();
+  if (sprites.valid()) sprites.get();
 
   const long long frames = o.frames.value_or(o.headless ? kUntilFinishFrameCap : -1);
   std::unique_ptr<ScriptPlayer> player;
