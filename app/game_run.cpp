@@ -121,7 +121,8 @@ class ScriptPlayer {
 // burst shows it, not at start-up, which it would hold up by more than a
 // tenth. Without a font a word is an empty picture and the burst shows
 // nothing; the window reports the missing font itself.
-void PrepareTextBurstWords(content::GameAssets& assets, const platform::FontFiles& fonts) {
+void PrepareTextBurstWords(content::GameAssets& assets,
+                           std::function<platform::FontFiles()> fonts) {
   for (std::size_t i = 0; i < content::kTextBurstWords.size(); ++i) {
     const auto paint = [fonts, word = std::string(content::kTextBurstWords[i])] {
       platform::TextImageStyle style;
@@ -130,7 +131,7 @@ void PrepareTextBurstWords(content::GameAssets& assets, const platform::FontFile
       style.outline = {0.45f, 0.12f, 0.05f, 1};
       style.outlinePx = 8;
       std::string error;
-      const auto drawn = platform::DrawTextImage(fonts, word, style, &error);
+      const auto drawn = platform::DrawTextImage(fonts(), word, style, &error);
       if (!drawn) return platform::Image{};
       // Particles are square: centre the word on a clear square so it keeps its shape.
       const int side = std::max(drawn->width, drawn->height);
@@ -164,11 +165,19 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   if (!o.headless) sounds = std::async(std::launch::async, content::SynthesiseSoundBank);
   const platform::FontFiles requested{o.font ? o.font->string() : std::string(),
                                       o.font ? o.font->string() : std::string()};
-  // Asked of fontconfig once for the whole run. When that fails the names stay
-  // as asked, and the window or the offscreen renderer says why as it opens them.
-  platform::FontFiles fonts = requested;
-  std::string fontError;
-  platform::ResolveFontFiles(requested, &fonts, &fontError);
+  // Asked of fontconfig once for the whole run, while the window opens, and only by a run that
+  // draws. When that fails the names stay as asked, and the window or the offscreen renderer
+  // says why as it opens them.
+  const std::shared_future<platform::FontFiles> resolved =
+      std::async(o.headless && !o.screenshot ? std::launch::deferred : std::launch::async,
+                 [requested] {
+                   platform::FontFiles found = requested;
+                   std::string ignored;
+                   platform::ResolveFontFiles(requested, &found, &ignored);
+                   return found;
+                 })
+          .share();
+  const auto fonts = [resolved] { return resolved.get(); };
   PrepareTextBurstWords(*loaded.assets, fonts);
   const content::GameAssets& assets = *loaded.assets;
   for (const TapCommand& c : script_.commands) {
@@ -202,7 +211,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     headless = std::make_unique<platform::HeadlessBackend>(
         platform::Screen{o.screenWidth, o.screenHeight});
     if (o.screenshot) {
-      offscreen = platform::OffscreenRenderer::Create(fonts, &error);
+      offscreen = platform::OffscreenRenderer::Create(fonts(), &error);
       if (!offscreen) {
         err << "pomelo: " << error << '\n';
         return 2;
@@ -211,7 +220,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     backend = headless.get();
   } else {
     platform::SdlBackend::Options windowOptions;
-    windowOptions.fonts = fonts;
+    windowOptions.awaitFonts = fonts;
     windowOptions.background = content::kBackground;
     windowOptions.requireDisplay = true;
     // Phone and tablet shapes get the whole window; a wider one, a landscape desktop, shows the

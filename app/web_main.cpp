@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     std::cerr << "pomelo: " << error << '\n';
     return 2;
   }
-  app::PrepareTextBurstWords(*r->assets, fonts);
+  app::PrepareTextBurstWords(*r->assets, [fonts] { return fonts; });
 
   platform::SdlBackend::Options windowOptions;
   windowOptions.fonts = fonts;
