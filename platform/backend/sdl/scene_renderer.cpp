@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/hash.h"
 #include "platform/core/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
@@ -263,8 +264,8 @@ void SceneRenderer::DrawPrepared(bool whole) {
   // Only what the output still shows of the last frame can be drawn over: not after a drawing that
   // owed a redraw, nor on another screen, background or place.
   const bool partial = partialEnabled_ && !whole && textures_.software() && drawnAny_ &&
-                       !owesRedraw_ && frame_.base == drawn_.base &&
-                       frame_.viewport == drawn_.viewport && ChangedRects(&clips_);
+                       frame_.base == drawn_.base && frame_.viewport == drawn_.viewport &&
+                       ChangedRects(&clips_);
   if (!partial) clips_.clear();
   DrawItems(partial, clips_);
   const auto screenArea = static_cast<std::uint64_t>(std::max(frame_.base.width, 0)) *
@@ -276,8 +277,10 @@ void SceneRenderer::DrawPrepared(bool whole) {
   if (texts_) texts_->EndFrame();
   // SDL scaled and tinted some sprite itself while its prepared copy was
   // pending; the copy draws it a shade differently, so the next frame is
-  // drawn even if nothing moves.
+  // drawn even if nothing moves, there at least.
   owesRedraw_ = textures_.deferred() != deferred;
+  std::swap(owed_, owedNow_);
+  owedNow_.clear();
   std::swap(drawn_, frame_);
   drawnAny_ = true;
   prepared_ = false;
@@ -308,11 +311,8 @@ SceneRenderer::Item SceneRenderer::ItemOf(const Frame& f, std::size_t n) const {
   return {step, {0, 0, 0, 0}};
 }
 
-bool SceneRenderer::SameItem(const Frame& a, const Frame& b, std::size_t n, const Item& ia,
-                             const Item& ib) {
-  // The bottom run and the steps are told apart by place: a sprite that moves from one to the
-  // other is drawn in another order.
-  if ((n < a.bottom) != (n < b.bottom) || ia.step.kind != ib.step.kind) return false;
+bool SceneRenderer::SameItem(const Frame& a, const Item& ia, const Frame& b, const Item& ib) {
+  if (ia.step.kind != ib.step.kind) return false;
   const std::size_t i = ia.step.index, j = ib.step.index;
   switch (ia.step.kind) {
     case Step::Kind::Sprite:
@@ -340,10 +340,63 @@ bool SceneRenderer::SameItem(const Frame& a, const Frame& b, std::size_t n, cons
   return false;
 }
 
+std::uint64_t SceneRenderer::ItemHash(const Frame& f, const Item& item) {
+  std::uint64_t h = static_cast<std::uint64_t>(item.step.kind) + 1;
+  const auto mix = [&h](const auto&... values) {
+    for (const std::uint64_t v : {static_cast<std::uint64_t>(values)...}) {
+      h = Hash64(&v, sizeof v, h);
+    }
+  };
+  const auto rect = [&](const SDL_Rect& r) { mix(r.x, r.y, r.w, r.h); };
+  const auto color = [&](const SDL_Color& c) { mix(c.r, c.g, c.b, c.a); };
+  const std::size_t i = item.step.index;
+  switch (item.step.kind) {
+    case Step::Kind::Sprite: {
+      const SpriteLook& s = f.sprites[i];
+      mix(reinterpret_cast<std::uintptr_t>(s.renderer), s.texture, s.version, s.flip, s.filter,
+          s.drawn, s.region.x, s.region.y, s.region.width, s.region.height);
+      rect(s.dst);
+      color(s.tint);
+      break;
+    }
+    case Step::Kind::Image: {
+      const ImageLook& im = f.images[i];
+      mix(im.textureId, im.version, im.region.x, im.region.y, im.region.width, im.region.height);
+      rect(im.dst);
+      color(im.tint);
+      break;
+    }
+    case Step::Kind::Text: {
+      const TextDraw& t = f.texts[i];
+      h = Hash64(t.text, h);
+      mix(t.look.pixelSize, t.look.bold, t.look.outlinePx, static_cast<int>(t.look.alignment));
+      color(t.look.color);
+      color(t.look.outlineColor);
+      rect(t.bounds);
+      break;
+    }
+    case Step::Kind::Geometry: {
+      const GeometryLook& g = f.geometry[i];
+      mix(g.textureId, g.version, g.blend, g.vertexCount, g.indexCount);
+      for (std::size_t v = g.firstVertex; v < g.firstVertex + g.vertexCount; ++v) {
+        const SDL_Vertex& x = f.vertices[v];
+        const float xy[4] = {x.position.x, x.position.y, x.tex_coord.x, x.tex_coord.y};
+        h = Hash64(xy, sizeof xy, h);
+        color(x.color);
+      }
+      h = Hash64(f.indices.data() + g.firstIndex, g.indexCount * sizeof(int), h);
+      break;
+    }
+  }
+  return h;
+}
+
 bool SceneRenderer::ChangedRects(std::vector<SDL_Rect>* rects) {
   // A pixel outside every rectangle is covered, in order, by the same things drawn the same way
-  // as last time: each thing in the same place in the draw order is the same, or its place in
-  // both frames is in a rectangle.
+  // as last time: the things of the two frames are matched in their draw order (the longest
+  // run they have in common, in order), and every thing left unmatched has its place, in the
+  // frame it is in, in a rectangle. A thing added or gone, then, costs its own place only, not
+  // the place of everything drawn after it.
   std::vector<SDL_Rect>& out = *rects;
   out.clear();
   const SDL_Rect screen{0, 0, frame_.base.width, frame_.base.height};
@@ -351,15 +404,69 @@ bool SceneRenderer::ChangedRects(std::vector<SDL_Rect>* rects) {
     SDL_Rect on;
     if (r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &screen, &on)) out.push_back(on);
   };
-  const std::size_t now = ItemCount(frame_), before = ItemCount(drawn_);
-  for (std::size_t n = 0; n < std::max(now, before); ++n) {
-    const Item a = n < now ? ItemOf(frame_, n) : Item{};
-    const Item b = n < before ? ItemOf(drawn_, n) : Item{};
-    if (n < now && n < before && SameItem(frame_, drawn_, n, a, b)) continue;
-    if (n < now) add(a.bounds);
-    if (n < before) add(b.bounds);
-    if (out.size() > 4 * kMostChangedRects) return false;
+  for (const SDL_Rect& r : owed_) add(r);
+  const auto list = [this](const Frame& f, std::vector<Item>& items,
+                           std::vector<std::uint64_t>& hashes) {
+    items.clear();
+    hashes.clear();
+    for (std::size_t n = 0; n < ItemCount(f); ++n) {
+      items.push_back(ItemOf(f, n));
+      hashes.push_back(ItemHash(f, items.back()));
+    }
+  };
+  list(frame_, itemsNow_, hashesNow_);
+  list(drawn_, itemsBefore_, hashesBefore_);
+  const std::size_t now = itemsNow_.size(), before = itemsBefore_.size();
+  const auto same = [&](std::size_t i, std::size_t j) {
+    return hashesNow_[i] == hashesBefore_[j] &&
+           SameItem(frame_, itemsNow_[i], drawn_, itemsBefore_[j]);
+  };
+  // The common start and end, then the longest common run of what is between.
+  std::size_t head = 0, tail = 0;
+  while (head < now && head < before && same(head, head)) ++head;
+  while (tail < now - head && tail < before - head && same(now - 1 - tail, before - 1 - tail)) {
+    ++tail;
   }
+  const std::size_t n = now - head - tail, m = before - head - tail;
+  constexpr std::size_t kMostMatched = 1u << 18;
+  if (n * m > kMostMatched) {
+    // Too many to match: by place in the order.
+    for (std::size_t k = 0; k < std::max(n, m); ++k) {
+      if (k < n && k < m && same(head + k, head + k)) continue;
+      if (k < n) add(itemsNow_[head + k].bounds);
+      if (k < m) add(itemsBefore_[head + k].bounds);
+    }
+  } else {
+    // common(i, j): the longest common run of the things from i and from j on.
+    const std::size_t w = m + 1;
+    common_.assign((n + 1) * w, 0);
+    for (std::size_t i = n; i-- > 0;) {
+      for (std::size_t j = m; j-- > 0;) {
+        common_[i * w + j] = hashesNow_[head + i] == hashesBefore_[head + j]
+                                 ? static_cast<std::uint16_t>(common_[(i + 1) * w + j + 1] + 1)
+                                 : std::max(common_[(i + 1) * w + j], common_[i * w + j + 1]);
+      }
+    }
+    std::size_t i = 0, j = 0;
+    while (i < n && j < m) {
+      if (hashesNow_[head + i] == hashesBefore_[head + j]) {
+        // A hash that agrees on things that differ leaves both unmatched: more drawn, never less.
+        if (!same(head + i, head + j)) {
+          add(itemsNow_[head + i].bounds);
+          add(itemsBefore_[head + j].bounds);
+        }
+        ++i;
+        ++j;
+      } else if (common_[(i + 1) * w + j] >= common_[i * w + j + 1]) {
+        add(itemsNow_[head + i++].bounds);
+      } else {
+        add(itemsBefore_[head + j++].bounds);
+      }
+    }
+    for (; i < n; ++i) add(itemsNow_[head + i].bounds);
+    for (; j < m; ++j) add(itemsBefore_[head + j].bounds);
+  }
+  if (out.size() > 16 * kMostChangedRects) return false;
   // Overlapping rectangles become one, so no pixel is drawn twice.
   for (bool merged = true; merged;) {
     merged = false;
@@ -581,10 +688,13 @@ void SceneRenderer::Copy(const std::shared_ptr<const Texture>& source, RectInt r
   SDL_Rect src = ToSdl(region);
   SDL_Texture* texture = nullptr;
   if (dst.w != src.w || dst.h != src.h || !Same(tint, kWhite)) {
+    const std::uint64_t deferred = textures_.deferred();
     texture = textures_.GetPrepared(source, region, dst.w, dst.h, {tint.r, tint.g, tint.b, tint.a});
     if (texture) {
       src = {0, 0, dst.w, dst.h};
       tint = kWhite;
+    } else if (textures_.deferred() != deferred) {
+      owedNow_.push_back(dst);
     }
   }
   if (!texture) texture = textures_.Get(source);
@@ -737,6 +847,8 @@ void SceneRenderer::DrawImage(const ImageLook& image) {
     SDL_RenderCopy(renderer_, solid, nullptr, &image.dst);
     return;
   }
+  // A fill rounds a shade differently from the copy it becomes: drawn again once it exists.
+  if (textures_.software()) owedNow_.push_back(image.dst);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRect(renderer_, &image.dst);

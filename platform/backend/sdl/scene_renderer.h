@@ -160,9 +160,10 @@ class SceneRenderer {
   };
   std::size_t ItemCount(const Frame& f) const { return f.bottom + f.steps.size(); }
   Item ItemOf(const Frame& f, std::size_t n) const;
-  /// True when item n of both frames draws the very same pixels in the same place.
-  static bool SameItem(const Frame& a, const Frame& b, std::size_t n, const Item& ia,
-                       const Item& ib);
+  /// True when the two items (of frames `a` and `b`) draw the very same pixels in the same place.
+  static bool SameItem(const Frame& a, const Item& ia, const Frame& b, const Item& ib);
+  /// A hash of what decides an item's pixels, to match two frames' items quickly.
+  static std::uint64_t ItemHash(const Frame& f, const Item& item);
   /// Where this frame differs from the last one drawn, as rectangles that do not overlap; none
   /// when they look the same. False when it is best drawn whole.
   bool ChangedRects(std::vector<SDL_Rect>* rects);
@@ -207,6 +208,14 @@ class SceneRenderer {
   bool partialEnabled_ = false;
   std::uint64_t lastDrawnArea_ = 0;
   std::vector<SDL_Rect> clips_;
+  // Where the last frame drawn, and this one so far, had SDL scale or tint a sprite itself while
+  // its prepared copy was pending: drawn again from the copy in the next frame.
+  std::vector<SDL_Rect> owed_, owedNow_;
+  // What the frame drawn and the one being drawn are made of, and the table that matches them,
+  // kept from frame to frame.
+  std::vector<Item> itemsNow_, itemsBefore_;
+  std::vector<std::uint64_t> hashesNow_, hashesBefore_;
+  std::vector<std::uint16_t> common_;
 
   Frame frame_;            // the frame prepared
   Frame drawn_;            // the last frame drawn
