@@ -122,7 +122,7 @@ class ScriptPlayer {
 // tenth. Without a font a word is an empty picture and the burst shows
 // nothing; the window reports the missing font itself.
 void PrepareTextBurstWords(content::GameAssets& assets,
-                           std::function<platform::FontFiles()> fonts) {
+                           const std::function<platform::FontFiles()>& fonts) {
   for (std::size_t i = 0; i < content::kTextBurstWords.size(); ++i) {
     const auto paint = [fonts, word = std::string(content::kTextBurstWords[i])] {
       platform::TextImageStyle style;

@@ -37,7 +37,7 @@ std::uint64_t Hash64(const void* data, std::size_t size, std::uint64_t seed) {
   std::uint64_t lanes[4] = {seed + kPrime1 + kPrime2, seed + kPrime2, seed, seed - kPrime1};
   std::size_t i = 0;
   for (; i + 32 <= size; i += 32) {
-    for (int k = 0; k < 4; ++k) lanes[k] = Round(lanes[k], Word(p + i + 8 * k));
+    for (std::size_t k = 0; k < 4; ++k) lanes[k] = Round(lanes[k], Word(p + i + 8 * k));
   }
   std::uint64_t h = Rotl(lanes[0], 1) + Rotl(lanes[1], 7) + Rotl(lanes[2], 12) + Rotl(lanes[3], 18);
   h ^= static_cast<std::uint64_t>(size) * kPrime1;
