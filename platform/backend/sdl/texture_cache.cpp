@@ -45,9 +45,10 @@ SDL_Texture* TextureCache::Upload(const Image& image, FilterMode filter) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                      image.width, image.height);
   if (!t) return nullptr;
-  // Written whole by the conversion, so not cleared first.
-  const auto argb = std::make_unique_for_overwrite<Uint32[]>(
-      static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  // Written whole by the conversion, so not cleared first (libc++ 14 has no
+  // make_unique_for_overwrite).
+  const std::unique_ptr<Uint32[]> argb(
+      new Uint32[static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)]);
   SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
                     image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.get(), image.width * 4);
   SDL_UpdateTexture(t, nullptr, argb.get(), image.width * 4);
