@@ -186,14 +186,30 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   return r;
 }
 
-std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+namespace {
+
+// The game's folder under the XDG base directory `xdgVariable`, else under `homeFallback` in the
+// home folder.
+std::optional<std::filesystem::path> XdgFolder(const char* xdgVariable,
+                                               const std::filesystem::path& homeFallback) {
+  if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg) {
     return std::filesystem::path(xdg) / "pomelo";
   }
   if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "pomelo";
+    return std::filesystem::path(home) / homeFallback / "pomelo";
   }
-  return std::filesystem::path(".pomelo");
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataDir() {
+  return XdgFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share")
+      .value_or(std::filesystem::path(".pomelo"));
+}
+
+std::optional<std::filesystem::path> DefaultCacheDir() {
+  return XdgFolder("XDG_CACHE_HOME", ".cache");
 }
 
 namespace {

@@ -35,15 +35,21 @@ AssetsResult LoadGameData(const std::filesystem::path& dir) {
   return result;
 }
 
-void PaintSprites(GameAssets& assets) {
-  SpriteAtlasImage atlas = DrawSpriteAtlas();
-  auto texture = assets.textures.Add("atlas", std::move(atlas.image));
-  assets.sprites = platform::SpriteSheet(texture, std::move(atlas.regions));
+void LayOutSprites(GameAssets& assets, std::optional<std::filesystem::path> cacheDir) {
+  SpriteAtlasLayout layout = LayOutSpriteAtlas();
+  auto texture = assets.textures.Add("atlas", [layout, dir = std::move(cacheDir)] {
+    return dir ? CachedSpriteAtlas(layout, *dir) : PaintSpriteAtlas(layout);
+  });
+  assets.sprites = platform::SpriteSheet(texture, std::move(layout.regions));
+}
+
+void MakeSpritePixels(const GameAssets& assets) {
+  if (const auto& texture = assets.sprites.texture()) texture->image();
 }
 
 AssetsResult LoadGameAssets(const std::filesystem::path& dir) {
   AssetsResult result = LoadGameData(dir);
-  if (result.assets) PaintSprites(*result.assets);
+  if (result.assets) LayOutSprites(*result.assets);
   return result;
 }
 

@@ -493,4 +493,48 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"TheDummyDriverNamedOnPurpose", "dummy", 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
+class AtlasCacheRun : public HeadlessRun {
+ protected:
+  void SetUp() override {
+    HeadlessRun::SetUp();
+    env_.Set("XDG_CACHE_HOME", (dir / "cache").string().c_str());
+  }
+  // The files of the game's cache folder.
+  std::vector<std::filesystem::path> Kept() const {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir / "cache" / "pomelo", ec), end;
+         !ec && it != end; it.increment(ec)) {
+      files.push_back(it->path());
+    }
+    return files;
+  }
+  std::string Shot(const std::string& name) {
+    const std::filesystem::path png = dir / name;
+    EXPECT_EQ(Run({"--headless", "--frames", "2", "--level", "3", "--seed", "5", "--screenshot",
+                   png.string(), "--data-dir", (dir / "data").string()}),
+              0);
+    std::ifstream in(png, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  ScopedEnv env_;
+};
+
+TEST_F(AtlasCacheRun, ARunThatNeverDrawsPaintsAndKeepsNothing) {
+  EXPECT_EQ(Run({"--headless", "--frames", "30", "--data-dir", (dir / "data").string()}), 0);
+  EXPECT_TRUE(Kept().empty());
+}
+
+TEST_F(AtlasCacheRun, TheFirstPictureKeepsTheAtlasAndTheNextDrawsTheSameFromIt) {
+  const std::string painted = Shot("painted.png");
+  ASSERT_EQ(Kept().size(), 1u);
+  const auto written = std::filesystem::last_write_time(Kept().front());
+  const std::string read = Shot("read.png");
+  ASSERT_EQ(Kept().size(), 1u);
+  EXPECT_EQ(std::filesystem::last_write_time(Kept().front()), written) << "painted again";
+  EXPECT_FALSE(painted.empty());
+  EXPECT_TRUE(painted == read);
+}
+
 }  // namespace
