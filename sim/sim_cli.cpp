@@ -330,7 +330,7 @@ int ValidateLevels(const std::filesystem::path& dir, std::ostream& out, std::ost
   std::vector<LevelRow> rows;
   if (!run.levels.empty()) {
     assets.theme = theme->theme;
-    content::PaintSprites(assets);
+    content::LayOutSprites(assets);
     rows = Summarize(RunGames(assets, run), run.bot);
   }
   std::size_t next = 0;
