@@ -64,10 +64,14 @@ Storage OpenStorage(const fs::path& dir, std::ostream& err, Keeps keeps) {
   // What a read-only folder or file holds is still the player's: play from it rather than from
   // the first level, and keep the run's changes and reports in memory.
   const bool readOnly = folderRefuses || Refuses(file);
+  // A scratch run leaves a damaged file for the player's own game to set aside.
   s.database = Database::Open(
-      file, err, readOnly ? Database::Access::kReadOnly : Database::Access::kReadWrite);
+      file, err, readOnly ? Database::Access::kReadOnly : Database::Access::kReadWrite,
+      keeps == Keeps::kEverything ? Database::Damage::kSetAside : Database::Damage::kLeave);
   if (!s.database) {
-    err << "pomelo: playing on without saving progress\n";
+    err << (keeps == Keeps::kEverything
+                ? "pomelo: playing on without saving progress\n"
+                : "pomelo: trying the level on fresh settings, its reports kept in memory\n");
     Storage memory = ThrowawayStorage();
     memory.lock = std::move(s.lock);
     return memory;

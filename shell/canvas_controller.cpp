@@ -148,6 +148,15 @@ void CanvasController::GameObjectActivater(platform::GameObject* obj, bool enabl
   if (obj) obj->SetActive(enable);
 }
 
+bool CanvasController::Leave() {
+  // The first button pressed leaves the level: Next and a click on Replay, or two Nexts (a tap
+  // and the Enter key), landing in one frame would otherwise both act, and the second Next would
+  // skip a level never played.
+  if (leaving_) return false;
+  leaving_ = true;
+  return true;
+}
+
 void CanvasController::LoadGameScene() { engine().sceneLoader->LoadScene(kGameScene); }
 
 LevelSet CanvasController::levelSet() const { return {levelCount, maxLevel, loopStartLevel}; }
@@ -158,6 +167,7 @@ void CanvasController::AdvanceProgress() {
 }
 
 void CanvasController::NextLevel() {
+  if (!Leave()) return;
   // After a replay the game goes on where the stored progress stands, a win not yet moved on
   // from included (the next load takes that Next).
   if (replay_) {
@@ -169,12 +179,15 @@ void CanvasController::NextLevel() {
 }
 
 void CanvasController::ReplayLevel() {
+  if (!Leave()) return;
   // Played as a replay, so that a win just won stays counted and is moved on from by Next.
   if (replayLevel && !replay_) *replayLevel = level_;
   LoadGameScene();
 }
 
-void CanvasController::RestartLevel() { LoadGameScene(); }
+void CanvasController::RestartLevel() {
+  if (Leave()) LoadGameScene();
+}
 
 void CanvasController::SetCurrency(int value, float time) {
   if (currencyCo) {
@@ -367,8 +380,8 @@ platform::Sequence CanvasController::ShowFinishPanel(bool isWin) {
     RecordWin(*engine().settings, level_, earned, timer);
     // The map and the title count the win now; the stored progress moves on at Next.
     if (!replay_) {
-      engine().settings->SetInt(kFurthestLevelKey,
-                                std::min(currentLevel_ + 1, kMaxLevelsAdvanced + 1));
+      // At the cap Next cannot count one more level, so no win may be owed there either.
+      engine().settings->SetInt(kFurthestLevelKey, std::min(currentLevel_ + 1, kMaxLevelsAdvanced));
     }
   }
   co_await platform::WaitSeconds{kPanelDelay};

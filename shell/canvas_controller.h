@@ -172,6 +172,9 @@ class CanvasController : public platform::Component {
   void LightStar(std::size_t index);
   void ShowNextStar();
   void ReportFinished(bool isWin);
+  /// True for the first of the card's ways out of the level (Next, Replay, Try again) in this
+  /// scene; false for any after it, which must not act as well.
+  bool Leave();
   void LoadGameScene();
   LevelSet levelSet() const;
   /// Next's step of the stored progress: the next level index, one more level advanced.
@@ -188,4 +191,5 @@ class CanvasController : public platform::Component {
   std::string lossReason_;
   bool howToPlayUp_ = false;
   bool replay_ = false;
+  bool leaving_ = false;
 };

@@ -46,7 +46,8 @@ Progress ReadProgress(const platform::Settings& settings, const LevelSet& set,
                     std::to_string(p.level) + " (level " + std::to_string(p.level + 1) + ")",
                     complaints)
           .value_or(p.level);
-  p.reached = ReadStoredInt(settings, kFurthestLevelKey, p.currentLevel, p.currentLevel + 1,
+  p.reached = ReadStoredInt(settings, kFurthestLevelKey, p.currentLevel,
+                            std::min(p.currentLevel + 1, kMaxLevelsAdvanced),
                             std::to_string(p.currentLevel), complaints)
                   .value_or(p.currentLevel);
   return p;

@@ -33,7 +33,7 @@ struct Progress {
   /// "currentLevel": levels advanced through Next, from `level` up.
   int currentLevel = 0;
   /// "furthestLevel": levels advanced, counting a win that Next has not yet followed: one
-  /// more than `currentLevel` after such a win, else the same.
+  /// more than `currentLevel` after such a win (never past `kMaxLevelsAdvanced`), else the same.
   int reached = 0;
 
   /// The level at `level` was won, and the player left its finish screen without Next (for

@@ -1,10 +1,12 @@
 #include "sim/run.h"
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -277,11 +279,16 @@ std::vector<Sample> RunGames(const content::GameAssets& assets, const RunOptions
   std::vector<std::FILE*> files;
   std::vector<pid_t> workers;
   std::fflush(nullptr);
+  const pid_t parent = getpid();
   for (int w = 0; w < jobs; ++w) {
     std::FILE* f = std::tmpfile();
     if (!f) break;
     const pid_t pid = fork();
     if (pid == 0) {
+      // A run stopped by a signal, or killed, takes its workers with it: left to themselves
+      // they would play on for minutes with nobody to read their games.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (getppid() != parent) _exit(1);
       for (auto k = static_cast<std::uint64_t>(w); k < games.size();
            k += static_cast<std::uint64_t>(jobs)) {
         const auto [level, index] = games[k];

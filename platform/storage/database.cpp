@@ -123,13 +123,38 @@ Attempt Fail(Attempt attempt, int rc, std::string why) {
               std::move(why));
 }
 
-Attempt TryOpen(const fs::path& file, Database::Access access) {
+// `file` as a URI that opens it immutable: read as it stands, with no log and no lock.
+std::string ImmutableUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (const char c : fs::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// A log beside the file that holds frames not yet copied into it.
+bool LogHoldsFrames(const fs::path& file) {
+  std::error_code error;
+  const auto size = fs::file_size(fs::path(file.string() + "-wal"), error);
+  return !error && size > 0;
+}
+
+Attempt TryOpen(const fs::path& file, Database::Access access, bool immutable = false) {
   const bool readOnly = access == Database::Access::kReadOnly;
   Attempt attempt;
   attempt.readOnly = readOnly;
-  int rc = sqlite3_open_v2(
-      file.c_str(), &attempt.connection,
-      readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const std::string name = immutable ? ImmutableUri(file) : file.string();
+  int rc = sqlite3_open_v2(name.c_str(), &attempt.connection,
+                           readOnly ? SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0)
+                                    : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           nullptr);
   if (rc != SQLITE_OK) {
     // The message first: the argument that takes `attempt` may be made before it.
     std::string why = Message(attempt.connection, rc);
@@ -188,8 +213,8 @@ Attempt TryOpen(const fs::path& file, Database::Access access) {
 
 }  // namespace
 
-std::unique_ptr<Database> Database::Open(const fs::path& file, std::ostream& errors,
-                                         Access access) {
+std::unique_ptr<Database> Database::Open(const fs::path& file, std::ostream& errors, Access access,
+                                         Damage damage) {
   const std::string name = file.string();
 
   std::error_code error;
@@ -207,8 +232,19 @@ std::unique_ptr<Database> Database::Open(const fs::path& file, std::ostream& err
   }
 
   Attempt attempt = TryOpen(file, access);
+  // A file in the log's mode needs a shared-memory file beside it, which a folder that takes no
+  // writes cannot be given: with nothing in a log, the file alone is the whole progress.
+  if (attempt.verdict == Verdict::kUnusable && access == Access::kReadOnly &&
+      !LogHoldsFrames(file)) {
+    Attempt whole = TryOpen(file, access, /*immutable=*/true);
+    if (whole.verdict != Verdict::kUnusable) attempt = std::move(whole);
+  }
   if (attempt.verdict == Verdict::kUnusable) {
     errors << "cannot open save file " << name << ": " << attempt.why << "\n";
+    return nullptr;
+  }
+  if (attempt.verdict == Verdict::kDamaged && damage == Damage::kLeave) {
+    errors << "save file " << name << " is damaged (" << attempt.why << "); left as it is\n";
     return nullptr;
   }
   if (attempt.verdict == Verdict::kDamaged) {

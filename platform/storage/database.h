@@ -29,14 +29,20 @@ namespace platform {
 // Open returns nullptr, after one line, so the caller runs on MemorySettings.
 //
 // Opened for reading only, the file is never changed nor created: a damaged one is still moved
-// aside when its folder allows, and Commit and Checkpoint have nothing to do.
+// aside when its folder allows (unless Damage::kLeave), and Commit and Checkpoint have nothing to
+// do. A file with no log beside it, in a folder that cannot take the log's shared memory, is read
+// as it stands (immutable).
 class Database {
  public:
   enum class Access { kReadWrite, kReadOnly };
+  /// What becomes of a damaged file: moved aside for a fresh one, or left where it is (Open then
+  /// returns nullptr after its line), for a run that must change nothing of the player's.
+  enum class Damage { kSetAside, kLeave };
 
   /// Opens or creates `file` as above; nullptr when unusable. `errors` must outlive the result.
   static std::unique_ptr<Database> Open(const std::filesystem::path& file, std::ostream& errors,
-                                        Access access = Access::kReadWrite);
+                                        Access access = Access::kReadWrite,
+                                        Damage damage = Damage::kSetAside);
   /// Commits a frame still open, then closes. Destroy Statements from Prepare first.
   ~Database();
   Database(const Database&) = delete;

@@ -140,10 +140,40 @@ std::map<std::string, std::string> FilesIn(const fs::path& dir) {
   return files;
 }
 
+// A damaged file is the player's game's to set aside; a scratch run left nothing of it where
+// it was, and a fresh file in its place.
+TEST_F(DataFolder, AFixedLevelRunLeavesADamagedFileAsItIs) {
+  fs::create_directories(data_);
+  std::ofstream(data_ / "settings.db", std::ios::binary) << std::string(4096, 'x');
+  const auto files = FilesIn(data_);
+  std::string err;
+  EXPECT_EQ(
+      Run({"--headless", "--frames", "3", "--level", "2", "--data-dir", data_.string()}, &err), 0);
+  EXPECT_EQ(err, "save file " + (data_ / "settings.db").string() +
+                     " is damaged (file is not a database); left as it is\n"
+                     "pomelo: trying the level on fresh settings, its reports kept in memory\n");
+  auto now = FilesIn(data_);
+  now.erase("pomelo.lock");
+  EXPECT_TRUE(now == files) << "the folder changed";
+}
+
 // A folder the game may not write held the player's progress, which the game did not show:
-// it started at the first level. It is played from now, and left exactly as it was.
-TEST_F(DataFolder, AReadOnlyFolderIsPlayedFromWithoutSavingAndLeftAsItWas) {
+// it started at the first level. It is played from now, and left exactly as it was, whether the
+// file's log is beside it or was copied into it (the file alone, which needs a share of memory
+// that a read-only folder cannot be given).
+class ReadOnlyFolder : public DataFolder, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReadOnlyFolder, IsPlayedFromWithoutSavingAndLeftAsItWas) {
   StoreAGame();
+  if (!GetParam()) {
+    {
+      std::ostringstream ignored;
+      app::Storage storage = app::OpenStorage(data_, ignored);
+      ASSERT_TRUE(storage.database->Execute("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    fs::remove(data_ / "settings.db-wal");
+    fs::remove(data_ / "settings.db-shm");
+  }
   const fs::path out = dir_ / "out";
   fs::create_directories(out);
   fs::permissions(out, fs::perms::all);
@@ -188,5 +218,9 @@ TEST_F(DataFolder, AReadOnlyFolderIsPlayedFromWithoutSavingAndLeftAsItWas) {
   EXPECT_EQ(LevelOf(out / "run.jsonl"), "2");
   EXPECT_TRUE(FilesIn(data_) == files) << "the folder changed";
 }
+
+INSTANTIATE_TEST_SUITE_P(Log, ReadOnlyFolder, ::testing::Bool(), [](const auto& test) {
+  return std::string(test.param ? "BesideTheFile" : "CopiedIntoIt");
+});
 
 }  // namespace

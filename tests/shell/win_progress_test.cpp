@@ -181,4 +181,48 @@ TEST_F(WinProgress, ReplayOnTheWinCardPlaysTheLevelAgainAndKeepsTheWin) {
   EXPECT_EQ(store->GetInt("currentLevel"), 5);
 }
 
+// A finger's tap and the Enter key landing in one frame: only the first way out acts. Two Nexts
+// skipped a level never played; Next with Replay moved the progress under a replay.
+TEST_F(WinProgress, TwoPressesOnTheWinCardInOneFrameActOnce) {
+  Launch(kGameSceneIndex);
+  WinToTheCard();
+  const auto tapWithEnter = [this](const std::string& name) {
+    platform::GameObject* button = Shown(name);
+    ASSERT_NE(button, nullptr) << name;
+    const auto frame = static_cast<long long>(rig->engine->time().frameCount);
+    rig->backend.ScheduleTap(
+        frame, button->GetComponent<platform::RectTransform>()->screenRect().center());
+    rig->backend.ScheduleKey(frame + 1, platform::Key::Enter);
+    rig->Frames(4);
+  };
+  tapWithEnter("NextButton");
+  EXPECT_EQ(Hud().Level(), 5);
+  EXPECT_EQ(store->GetInt("level"), 5);
+  EXPECT_EQ(store->GetInt("currentLevel"), 5);
+
+  WinToTheCard();
+  tapWithEnter("ReplayButton");
+  EXPECT_TRUE(Hud().isReplay());
+  EXPECT_EQ(Hud().Level(), 5);
+  EXPECT_EQ(store->GetInt("level"), 5);
+  EXPECT_EQ(store->GetInt("currentLevel"), 5);
+}
+
+// At the cap of the levels counted a win stayed owed for ever, and every load of the game scene
+// (Next, Try again, a restart) took it again: a level skipped at each.
+TEST_F(WinProgress, AWinAtTheCapOfTheLevelsCountedMovesOnOnce) {
+  Launch(kGameSceneIndex);
+  store->SetInt("currentLevel", kMaxLevelsAdvanced);
+  Launch(kGameSceneIndex);
+  ASSERT_EQ(Hud().CurrentLevel(), kMaxLevelsAdvanced);
+  WinToTheCard();
+  Tap("NextButton");
+  EXPECT_EQ(Hud().Level(), 5);
+  EventManager::instance->FinishLevel(false);
+  ASSERT_TRUE(rig->RunUntil([this] { return Hud().isFinishScreenDone(); }));
+  Tap("RestartButton");
+  EXPECT_EQ(Hud().Level(), 5);
+  EXPECT_EQ(store->GetInt("level"), 5);
+}
+
 }  // namespace

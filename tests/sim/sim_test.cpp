@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -129,6 +134,50 @@ TEST(SimTest, AShardOfAHugeRunIsWorkedOutWithoutTheRestOfTheRun) {
   ASSERT_GE(played.size(), 2u);
   EXPECT_EQ(played.back().index, INT_MAX - 1);
   EXPECT_EQ(played.back().seed, GameSeed(o.seed, 1, INT_MAX - 1));
+}
+
+// The workers of a run killed from outside (a scheduler's SIGTERM, a SIGKILL) end with it;
+// they used to play on, orphaned, for as long as their games lasted.
+TEST(SimTest, TheWorkersEndWithARunThatIsKilled) {
+  // Orphans come to this process, which can then wait for them.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  const pid_t run = fork();
+  ASSERT_NE(run, -1);
+  if (run == 0) {
+    RunOptions o;
+    o.levels = {21};
+    o.games = 1'000'000;
+    o.jobs = 2;
+    RunGames(Shipped(), o);
+    _exit(0);
+  }
+  const std::string children =
+      "/proc/" + std::to_string(run) + "/task/" + std::to_string(run) + "/children";
+  std::vector<pid_t> workers;
+  for (int tries = 0; workers.size() < 2 && tries < 3000; ++tries) {
+    workers.clear();
+    std::ifstream list(children);
+    for (pid_t pid = 0; list >> pid;) workers.push_back(pid);
+    if (workers.size() < 2) usleep(10'000);
+  }
+  kill(run, SIGKILL);
+  waitpid(run, nullptr, 0);
+  ASSERT_EQ(workers.size(), 2u);
+  for (const pid_t worker : workers) {
+    int status = 0;
+    pid_t ended = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((ended = waitpid(worker, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+      usleep(10'000);
+    }
+    if (ended == 0) {
+      kill(worker, SIGKILL);
+      waitpid(worker, nullptr, 0);
+    }
+    EXPECT_EQ(ended, worker) << "worker " << worker << " played on without its run";
+  }
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 TEST(SimTest, TooManyJobsAreCappedAndAnEmptyShardIsSaid) {
