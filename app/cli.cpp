@@ -33,10 +33,11 @@ bool ParseScreen(const std::string& s, int* w, int* h) {
 }  // namespace
 
 std::string Usage() {
-  return R"(Pomelo: tap a column, drop the bead, burst the colours.
+  return R"(Usage: pomelo [options]
+  or:  pomelo sim [options]
+Pomelo: tap a column, drop the bead, burst the colours.
 
-usage: pomelo [options]
-
+Options:
   (no options)          play in a window; the mouse acts as a finger, Escape pauses
                         (without a display this stops at once: use --headless);
                         with sound: in play M mutes, - and + set the volume (stored);
