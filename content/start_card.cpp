@@ -7,7 +7,7 @@
 
 #include "content/hud_parts.h"
 #include "content/sprite_atlas.h"
-#include "game/board/board_port.h"
+#include "game/base/board_port.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/canvas_controller.h"

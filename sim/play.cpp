@@ -5,9 +5,9 @@
 #include <random>
 
 #include "content/scenes.h"
-#include "game/board/board_rules.h"
+#include "game/base/board_rules.h"
+#include "game/base/tutorial_script.h"
 #include "game/board/game_controller.h"
-#include "game/board/tutorial_script.h"
 #include "game/input/interaction_controller.h"
 #include "game/ui/ui_controller.h"
 #include "platform/analytics/memory_analytics.h"

@@ -1,6 +1,6 @@
 #include "game/beads/color_handler.h"
 
-#include "game/board/theme_container.h"
+#include "game/base/theme_container.h"
 #include "platform/core/time.h"
 #include "platform/scene/engine_services.h"
 #include "platform/scene/game_object.h"
@@ -66,10 +66,10 @@ platform::Sequence ColorHandler::IStartScaleAnimation() {
 
 #include <array>
 
+#include "game/base/board_port.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/bead_geometry.h"
 #include "game/beads/bead_turn.h"
-#include "game/board/board_port.h"
 #include "game/ui/ui_controller.h"
 #include "platform/app/trace.h"
 #include "platform/core/random.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game/board/cell_records.h"
-#include "game/board/color_type.h"
+#include "game/base/cell_records.h"
+#include "game/base/color_type.h"
 #include "platform/core/vec.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/trail_renderer.h"

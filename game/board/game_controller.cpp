@@ -4,14 +4,14 @@
 #include <cmath>
 #include <string_view>
 
+#include "game/base/arrow_handler.h"
+#include "game/base/board_layout.h"
+#include "game/base/board_rules.h"
+#include "game/base/coloumn_counters.h"
+#include "game/base/theme_container.h"
+#include "game/base/tutorial_script.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
-#include "game/board/arrow_handler.h"
-#include "game/board/board_layout.h"
-#include "game/board/board_rules.h"
-#include "game/board/coloumn_counters.h"
-#include "game/board/theme_container.h"
-#include "game/board/tutorial_script.h"
 #include "game/ui/block_image_handler.h"
 #include "game/ui/ui_controller.h"
 #include "platform/app/trace.h"

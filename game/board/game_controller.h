@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/board/board_port.h"
-#include "game/board/color_type.h"
-#include "game/board/level.h"
+#include "game/base/board_port.h"
+#include "game/base/color_type.h"
+#include "game/base/level.h"
 #include "platform/core/vec.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/component.h"

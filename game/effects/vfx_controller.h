@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "game/board/color_type.h"
+#include "game/base/color_type.h"
 #include "game/effects/effect_pool.h"
 #include "platform/core/vec.h"
 #include "platform/render/texture.h"

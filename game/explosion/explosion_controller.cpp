@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "game/base/board_rules.h"
+#include "game/base/tutorial_script.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
-#include "game/board/board_rules.h"
 #include "game/board/game_controller.h"
-#include "game/board/tutorial_script.h"
 #include "game/effects/vfx_controller.h"
 #include "game/input/interaction_controller.h"
 #include "game/ui/ui_controller.h"

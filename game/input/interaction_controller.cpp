@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "game/base/arrow_handler.h"
+#include "game/base/board_rules.h"
+#include "game/base/tutorial_script.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
-#include "game/board/arrow_handler.h"
-#include "game/board/board_rules.h"
 #include "game/board/game_controller.h"
-#include "game/board/tutorial_script.h"
 #include "platform/app/trace.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider2d.h"

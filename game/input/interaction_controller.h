@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game/board/coloumn_counters.h"
+#include "game/base/coloumn_counters.h"
 #include "game/input/coloumn_highlight.h"
 #include "platform/core/vec.h"
 #include "platform/scene/component.h"

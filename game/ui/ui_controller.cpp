@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/board/board_port.h"
+#include "game/base/board_port.h"
 #include "game/ui/preview_colors.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"

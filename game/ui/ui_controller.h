@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "game/board/color_type.h"
+#include "game/base/color_type.h"
 #include "game/ui/block_image_handler.h"
 #include "game/ui/goal_image_handler.h"
 #include "platform/core/vec.h"

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "game/base/arrow_handler.h"
+#include "game/base/board_rules.h"
+#include "game/base/level.h"
+#include "game/base/theme_container.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
-#include "game/board/arrow_handler.h"
-#include "game/board/board_rules.h"
-#include "game/board/level.h"
-#include "game/board/theme_container.h"
 #include "game/effects/vfx_controller.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"

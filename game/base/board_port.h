@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/board/level.h"
+#include "game/base/level.h"
 
 namespace Pomelo {
 
