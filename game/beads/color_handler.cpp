@@ -1,11 +1,41 @@
 #include "game/beads/color_handler.h"
 
+#include <array>
+
+#include "game/base/board_port.h"
 #include "game/base/theme_container.h"
+#include "game/beads/base_handler.h"
+#include "game/beads/bead_geometry.h"
+#include "game/beads/bead_turn.h"
+#include "game/ui/ui_controller.h"
+#include "platform/app/trace.h"
 #include "platform/core/time.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/scene/engine_services.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/layers.h"
+#include "platform/scene/scene.h"
+#include "shell/sound_cue.h"
 
 namespace Pomelo {
+
+namespace {
+
+constexpr float kDropImpulse = 20.0f;
+
+// The probe's eight directions, in the order their hits are handed over.
+constexpr std::array<platform::Vector2, 8> kProbeDirections = {
+    {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}};
+
+platform::Vector2 Normalized(platform::Vector2 v) { return v / v.Magnitude(); }
+
+}  // namespace
+
+// The bead template puts the bead on its layer before the handler exists, so the layer is
+// known here, and the probe, which runs for every bead of a group, needs no look-up by name.
+void ColorHandler::Awake() { chipLayerMask_ = scene().layers().GetMask({kChipLayer}); }
 
 void ColorHandler::SetColorType(ColorType value) {
   chipColor.colorType = value;
@@ -60,44 +90,6 @@ platform::Sequence ColorHandler::IStartScaleAnimation() {
   }
 }
 
-}  // namespace Pomelo
-
-// ---- Neighbour probe and motions ----------------------------------------------------------
-
-#include <array>
-
-#include "game/base/board_port.h"
-#include "game/beads/base_handler.h"
-#include "game/beads/bead_geometry.h"
-#include "game/beads/bead_turn.h"
-#include "game/ui/ui_controller.h"
-#include "platform/app/trace.h"
-#include "platform/core/random.h"
-#include "platform/physics/box_collider2d.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/rigidbody2d.h"
-#include "platform/scene/layers.h"
-#include "platform/scene/scene.h"
-#include "shell/sound_cue.h"
-
-namespace Pomelo {
-
-namespace {
-
-constexpr float kDropImpulse = 20.0f;
-
-// The probe's eight directions, in the order their hits are handed over.
-constexpr std::array<platform::Vector2, 8> kProbeDirections = {
-    {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}};
-
-platform::Vector2 Normalized(platform::Vector2 v) { return v / v.Magnitude(); }
-
-}  // namespace
-
-// The bead template puts the bead on its layer before the handler exists, so the layer is
-// known here, and the probe, which runs for every bead of a group, needs no look-up by name.
-void ColorHandler::Awake() { chipLayerMask_ = scene().layers().GetMask({kChipLayer}); }
-
 void ColorHandler::CheckRaycast() {
   platform::PhysicsWorld& physics = scene().System<platform::PhysicsWorld>();
   const platform::Vector2 origin = transform().position().xy();
@@ -128,15 +120,6 @@ void ColorHandler::DropInitialColor(platform::Vector3 endPosition) {
 void ColorHandler::DropColor(int dropCount) { StartSequence(IDropColor(dropCount)); }
 
 void ColorHandler::ScrollUp() { StartSequence(IScrollUp()); }
-
-void ColorHandler::MoveGoalUI() {
-  const platform::Vector3 target = UIController::instance
-                                       ? UIController::instance->GetGoalUIPosition(colorType())
-                                       : platform::Vector3{};
-  StartSequence(IMoveGoalUI(target));
-}
-
-void ColorHandler::StartVibrationAnimation() { StartSequence(IStartVibrationAnimation()); }
 
 bool ColorHandler::RestsOnItsColumn() const {
   const BoardPort* board = BoardPort::instance;
@@ -236,32 +219,6 @@ platform::Sequence ColorHandler::IScrollUp() {
   if (auto* body = GetComponent<platform::Rigidbody2D>())
     body->SetType(platform::BodyType::Dynamic);
   isScrollUpCompleted = true;
-}
-
-platform::Sequence ColorHandler::IMoveGoalUI(platform::Vector3 targetPosition) {
-  isMoveCompleted = false;
-  while (!(transform().position() == targetPosition)) {
-    transform().SetPosition(platform::MoveTowards(transform().position(), targetPosition,
-                                                  150.0f * engine().time->deltaTime));
-    co_await platform::WaitFrame{};
-  }
-  isMoveCompleted = true;
-  gameObject().SetActive(false);
-}
-
-platform::Sequence ColorHandler::IStartVibrationAnimation() {
-  isVibrationCompleted = false;
-  const float decreaseFactor = 1;
-  float shakeDuration = 0.4f;
-  const float shakeAmount = 0.1f;
-  const platform::Vector3 initialPosition = transform().localPosition();
-  while (shakeDuration > 0) {
-    transform().SetLocalPosition(initialPosition + engine().random->OnUnitSphere() * shakeAmount);
-    shakeDuration -= engine().time->deltaTime * decreaseFactor;
-    co_await platform::WaitFrame{};
-  }
-  transform().SetLocalPosition(initialPosition);
-  isVibrationCompleted = true;
 }
 
 }  // namespace Pomelo

@@ -16,16 +16,11 @@ namespace Pomelo {
 class ColorHandler : public platform::Component {
  public:
   ChipColor chipColor{0, 0, ColorType::RED};
-  platform::SpriteRenderer* shadow = nullptr;   // editor reference, read by nothing
-  platform::GameObject* magicNumber = nullptr;  // editor reference, read by nothing
   bool isDropCompleted = false;
   bool isInitialDropCompleted = false;
-  bool isMoveCompleted = false;
-  bool isVibrationCompleted = false;
   platform::SequenceHandle scaleAnimation;
   platform::Vector3 initialScale{};
   bool isScrollUpCompleted = false;
-  bool checkCollider = false;  // read by nothing
   platform::GameObject* tutorialObject = nullptr;
   bool hasTrail = false;
   platform::TrailRenderer* trailRenderer = nullptr;
@@ -58,10 +53,6 @@ class ColorHandler : public platform::Component {
   void DropColor(int dropCount);
   /// Rises one cell by position, then falls under physics again.
   void ScrollUp();
-  /// Flies to its colour's goal counter and disappears there.
-  void MoveGoalUI();
-  /// Shakes in place for 0.4 s.
-  void StartVibrationAnimation();
 
   /// How long a landing probe or a velocity watch waits before going on as if
   /// the bead rested, so the input lock is always released.
@@ -75,8 +66,6 @@ class ColorHandler : public platform::Component {
   platform::Sequence IDropInitialColor(platform::Vector3 endPosition);
   platform::Sequence IDropColor(int dropCount);
   platform::Sequence IScrollUp();
-  platform::Sequence IMoveGoalUI(platform::Vector3 targetPosition);
-  platform::Sequence IStartVibrationAnimation();
   bool RestsOnItsColumn() const;
 
   std::uint32_t chipLayerMask_ = 0;  // the layer the neighbour rays see

@@ -104,12 +104,6 @@ void GameController::Start() {
   engine().trace->Emit("board", [&](auto& j) { j["rows"] = BoardRows(); });
 }
 
-void GameController::GenerateLevel(const Level& level) {
-  currentLevel = level;
-  levelPicked_ = true;
-  GenerateShapes(level);
-}
-
 void GameController::GenerateShapes(const Level& level) {
   // A fresh board has the whole tutorial layout again, so a player who left
   // between the two tutorial taps starts the script from its first tap: the
@@ -400,12 +394,6 @@ platform::Sequence GameController::CreateNewRowColors() {
 bool GameController::IsGridFull() const {
   return static_cast<int>(colorHandlers.size()) ==
          currentLevel.levelData.row * currentLevel.levelData.coloumn;
-}
-
-bool GameController::HasReachablePoint(int coloumn) const {
-  int count = 0;
-  for (const ColorHandler* bead : colorHandlers) count += bead->chipColor.coloumnIndex == coloumn;
-  return count == 0 || count != currentLevel.levelData.row;
 }
 
 std::vector<ColorType> GameController::BoardColors() const {

@@ -43,8 +43,6 @@ class GameController : public platform::Component, public BoardPort {
   std::vector<ColorHandler*> secondTutorialColorHandlers;
   std::vector<ColorHandler*> generatedRowColors;
   float distanceBetweenBeads = 0;
-  float moveLimitMinX = 0, moveLimitMaxX = 0, moveLimitMinY = 0,
-        moveLimitMaxY = 0;  // read by nothing
   platform::Vector3 numberObjectScale = platform::Vector3::One();
   int circleHeight = 0, circleWidth = 0;
   int gridWidth = 0, gridHeight = 0;
@@ -68,8 +66,6 @@ class GameController : public platform::Component, public BoardPort {
   const LevelData& PlayedLevel() const override;
   float CellPitch() const override { return distanceBetweenBeads; }
 
-  /// Sets `currentLevel` and builds its board.
-  void GenerateLevel(const Level& level);
   /// Builds the board of `level`: tiles, low tiles, arrows, initial beads, scale.
   void GenerateShapes(const Level& level);
 
@@ -99,8 +95,6 @@ class GameController : public platform::Component, public BoardPort {
   void CreateNewColor(platform::Vector3 startPosition, const LandingMap& endPoint);
   /// Every cell holds a bead (beads of a rising row count too).
   bool IsGridFull() const override;
-  /// The column has room by its beads' records.
-  bool HasReachablePoint(int coloumn) const;
 
   /// The beads whose record is in `coloumnIndex` above `rowIndex`, in list order.
   std::vector<ColorHandler*> GetDropableColoumnColorHandlers(int rowIndex, int coloumnIndex) const;

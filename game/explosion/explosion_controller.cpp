@@ -222,7 +222,6 @@ void ExplosionController::StartDetoneColors(ColorHandler* colorHandler) {
   currentColorHandler = colorHandler;
   dropableNumberCount_ = 0;
   isExplosionCompleted = false;
-  if (VFXController::instance) VFXController::instance->isFirstPlusExplosion = true;
   hasDropableNumber_ = false;
   StartSequence(DetoneColors(0));
 }

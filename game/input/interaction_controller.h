@@ -18,9 +18,7 @@ class InteractionController : public platform::Component {
   static inline InteractionController* instance = nullptr;
 
   platform::Vector2 cameraPosition;
-  bool isExplosionCompleted = false;  // read by nothing
   bool isClicked = false;
-  int previousColoumnIndex = 0;  // read by nothing
   int currentColoumnIndex = 0;
 
   // The column counters, for the level now played.
