@@ -21,7 +21,8 @@ class InteractionController : public platform::Component {
   bool isClicked = false;
   int currentColoumnIndex = 0;
 
-  // The column counters, for the level now played.
+  // The column counters, for the level now played (what each query answers: see
+  // ColoumnCounters; "All" in a name means any one column).
   void ResetColoumnPlayerPrefs();
   void AddColoumnPlayerPrefs(int coloumn);
   void RemoveColoumnPlayerPrefs(int coloumn);
