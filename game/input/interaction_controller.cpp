@@ -188,6 +188,7 @@ void InteractionController::TapColoumn(int coloumn) {
   isClicked = true;
   currentColoumnIndex = coloumn;
   trace(true);
+  if (CanvasController::instance) CanvasController::instance->CountTurn();
   AddColoumnPlayerPrefs(coloumn);
   const platform::Vector3 start = board->GetReachableStartPosition(coloumn);
   const GameController::LandingMap map = board->GetReachableEndPoint(coloumn);
