@@ -101,7 +101,7 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   hub->AddComponent<SoundKeys>();
   scene.CreateObject("LevelController")->AddComponent<LevelController>();
 
-  CanvasController& hud = BuildHud(scene, assets);
+  auto [hud, goals] = BuildHud(scene, assets);
   const LevelSet levels = LevelSetOf(assets);
   hud.maxLevel = levels.maxLevel;
   hud.loopStartLevel = levels.loopStartLevel;
@@ -110,12 +110,6 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   hud.fixedLevel = options.fixedLevel;
   hud.overlayAtStart = options.overlay;
   hud.replayLevel = replayLevel;
-  hud.starTimes = [] {
-    const Pomelo::BoardPort* board = Pomelo::BoardPort::instance;
-    if (!board) return StarTimes{};
-    const Pomelo::LevelData& level = board->PlayedLevel();
-    return StarTimes{level.secondTwoStar, level.secondThreeStar};
-  };
 
   auto& theme = scene.CreateObject("ThemeContainer")->AddComponent<Pomelo::ThemeContainer>();
   theme.SetTheme(assets.theme);
@@ -155,9 +149,19 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   board.handAnimationSpeed = 1.0f;
 
   scene.CreateObject("InteractionController")->AddComponent<Pomelo::InteractionController>();
-  scene.CreateObject("ExplosionController")->AddComponent<Pomelo::ExplosionController>();
+  auto& explosion =
+      scene.CreateObject("ExplosionController")->AddComponent<Pomelo::ExplosionController>();
   BuildEffects(scene, assets, game);
-  BuildPauseCard(scene, assets, options.startCard);
+  BuildPauseCard(scene, assets, options.startCard, board);
+
+  // Who reads whom, handed in now that every piece is made (their creation
+  // order is their frame order, so none is made out of turn for another).
+  goals.ConnectBoard(board);
+  board.ConnectTurn(explosion);
+  hud.starTimes = [&board] {
+    const Pomelo::LevelData& level = board.PlayedLevel();
+    return StarTimes{level.secondTwoStar, level.secondThreeStar};
+  };
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/base/board_port.h"
+#include "game/base/collaborator.h"
 #include "game/base/theme_container.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/bead_geometry.h"
@@ -90,6 +91,17 @@ platform::Sequence ColorHandler::IStartScaleAnimation() {
   }
 }
 
+BoardPort& ColorHandler::Board() const {
+  return Collaborator(board_,
+                      "A bead moves only on a board: GameController hands it one with Join.");
+}
+
+BeadTurn& ColorHandler::Turn() const {
+  return Collaborator(turn_,
+                      "A bead probes and lands only in a turn: GameController hands it the "
+                      "explosion check with Join.");
+}
+
 void ColorHandler::CheckRaycast() {
   platform::PhysicsWorld& physics = scene().System<platform::PhysicsWorld>();
   const platform::Vector2 origin = transform().position().xy();
@@ -106,8 +118,8 @@ void ColorHandler::CheckRaycast() {
       platform::GameObject& other = hit.collider->gameObject();
       if (!other.CompareTag(kChipTag)) continue;
       ColorHandler* bead = other.GetComponent<ColorHandler>();
-      if (bead && bead->chipColor.colorType == chipColor.colorType && BeadTurn::instance) {
-        BeadTurn::instance->AddExplosionColorHandler(bead);
+      if (bead && bead->chipColor.colorType == chipColor.colorType) {
+        Turn().AddExplosionColorHandler(bead);
       }
     }
   }
@@ -122,8 +134,7 @@ void ColorHandler::DropColor(int dropCount) { StartSequence(IDropColor(dropCount
 void ColorHandler::ScrollUp() { StartSequence(IScrollUp()); }
 
 bool ColorHandler::RestsOnItsColumn() const {
-  const BoardPort* board = BoardPort::instance;
-  const int row = board ? board->PlayedLevel().row : 0;
+  const int row = Board().PlayedLevel().row;
   platform::PhysicsWorld& physics = scene().System<platform::PhysicsWorld>();
   bool hasChip = false;
   for (const auto& hit : physics.RaycastAll(transform().position().xy(), {0, -1}, kLandingReach)) {
@@ -161,7 +172,7 @@ platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPositi
   // and 0.1 s pass. A bead that lands while the previous turn's group is
   // still bursting waits for the burst to end and lands again: the beads
   // under it may be going.
-  BeadTurn* turn = BeadTurn::instance;
+  BeadTurn* turn = &Turn();
   for (bool first = true;; first = false) {
     for (float waited = 0;; waited += engine().time->deltaTime) {
       const bool rests = RestsOnItsColumn() || waited >= kRestTimeout;
@@ -173,11 +184,10 @@ platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPositi
       if (rests) break;
     }
     co_await platform::WaitSeconds{0.1f};
-    if (!turn || !turn->IsExploding()) break;
+    if (!turn->IsExploding()) break;
     while (turn->IsExploding()) co_await platform::WaitFrame{};
   }
   StopTrail();
-  if (!turn) co_return;
   // Its group: every connected bead of its colour, by the neighbour probe.
   turn->ForgetUnfinishedGroups();
   CheckRaycast();
@@ -208,7 +218,7 @@ platform::Sequence ColorHandler::IDropColor(int dropCount) {
 
 platform::Sequence ColorHandler::IScrollUp() {
   isScrollUpCompleted = false;
-  const float pitch = BoardPort::instance ? BoardPort::instance->CellPitch() : 0;
+  const float pitch = Board().CellPitch();
   const platform::Vector3 endPosition =
       transform().localPosition() + platform::Vector3{0, pitch, 0};
   while (!(transform().localPosition() == endPosition)) {

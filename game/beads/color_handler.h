@@ -12,6 +12,9 @@
 
 namespace Pomelo {
 
+class BeadTurn;
+class BoardPort;
+
 /// A bead: its cell and colour, and the behaviours that move and show it.
 class ColorHandler : public platform::Component {
  public:
@@ -26,6 +29,13 @@ class ColorHandler : public platform::Component {
   platform::TrailRenderer* trailRenderer = nullptr;
   /// The bead's own picture (on its own object).
   platform::SpriteRenderer* sprite = nullptr;
+
+  /// Hands the bead the board it stands on and the turn that bursts it; the board does, as it
+  /// makes the bead. Both outlive the bead (they live as long as the scene).
+  void Join(BoardPort& board, BeadTurn& turn) {
+    board_ = &board;
+    turn_ = &turn;
+  }
 
   /// The colour of the bead's record.
   ColorType colorType() const { return chipColor.colorType; }
@@ -67,8 +77,12 @@ class ColorHandler : public platform::Component {
   platform::Sequence IDropColor(int dropCount);
   platform::Sequence IScrollUp();
   bool RestsOnItsColumn() const;
+  BoardPort& Board() const;
+  BeadTurn& Turn() const;
 
   std::uint32_t chipLayerMask_ = 0;  // the layer the neighbour rays see
+  BoardPort* board_ = nullptr;
+  BeadTurn* turn_ = nullptr;
 };
 
 }  // namespace Pomelo

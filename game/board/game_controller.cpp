@@ -7,6 +7,7 @@
 #include "game/base/arrow_handler.h"
 #include "game/base/board_layout.h"
 #include "game/base/board_rules.h"
+#include "game/base/collaborator.h"
 #include "game/base/coloumn_counters.h"
 #include "game/base/theme_container.h"
 #include "game/base/tutorial_script.h"
@@ -68,10 +69,7 @@ platform::Color StripeColor(int c) {
 
 }  // namespace
 
-void GameController::Awake() {
-  scene().ClaimInstance(instance, this);
-  scene().ClaimInstance(BoardPort::instance, static_cast<BoardPort*>(this));
-}
+void GameController::Awake() { scene().ClaimInstance(instance, this); }
 
 std::size_t GameController::PickedLevelIndex() const {
   const int index = CanvasController::instance ? CanvasController::instance->Level() : 0;
@@ -173,10 +171,17 @@ void GameController::GenerateShapes(const Level& level) {
   }
 }
 
+void GameController::JoinBead(ColorHandler& bead) {
+  bead.Join(*this, Collaborator(turn_,
+                                "The board's beads burst in the explosion check: the "
+                                "scene's builder hands it to GameController::ConnectTurn."));
+}
+
 void GameController::PlaceInitialBead(int r, int c, int n, platform::Vector3 position) {
   if (!colorPrefab) return;
   ColorHandler* bead = PlacePiece<ColorHandler>(
       scene(), colorPrefab, colorContainer, CellName("Color ", r, c), numberObjectScale, position);
+  JoinBead(*bead);
   bead->chipColor = ChipColor(r, c, bead->chipColor.colorType);
   ColorInitialBead(*bead, r, c, n);
   // The input controller's counters, kept in stored settings; the board
@@ -330,6 +335,7 @@ void GameController::CreateNewColor(platform::Vector3 startPosition, const Landi
   o->SetName("Color " + std::to_string(row) + "_" + std::to_string(coloumn));
   o->transform().SetLocalScale(numberObjectScale);
   ColorHandler* bead = o->GetComponent<ColorHandler>();
+  JoinBead(*bead);
   bead->chipColor = ChipColor(row, coloumn, bead->chipColor.colorType);
   bead->SetColorType(static_cast<ColorType>(blockColorValue_[0]));
   colorHandlers.push_back(bead);
@@ -370,6 +376,7 @@ platform::Sequence GameController::CreateNewRowColors() {
     if (!colorPrefab || bottom >= baseHandlers.size()) co_return;
     platform::GameObject* o = scene().Instantiate(colorPrefab, colorContainer);
     ColorHandler* bead = o->GetComponent<ColorHandler>();
+    JoinBead(*bead);
     if (auto* body = o->GetComponent<platform::Rigidbody2D>()) {
       body->SetType(platform::BodyType::Static);
     }

@@ -15,6 +15,7 @@
 
 namespace Pomelo {
 
+class BeadTurn;
 class ColorHandler;
 class BaseHandler;
 class ArrowHandler;
@@ -57,6 +58,10 @@ class GameController : public platform::Component, public BoardPort {
   float handAnimationSpeed = 1;
   platform::SequenceHandle moveHandIcon;
   int tutorialIndex = 0;
+
+  /// The turn that bursts the beads (the explosion check), handed to every bead the board
+  /// makes; the scene's builder connects it before the first frame.
+  void ConnectTurn(BeadTurn& turn) { turn_ = &turn; }
 
   /// The two preview colours: entry 0 drops next, entry 1 after it.
   const std::array<int, 2>& BlockColorValue() const override { return blockColorValue_; }
@@ -136,10 +141,13 @@ class GameController : public platform::Component, public BoardPort {
   void PlaceArrow(int c, platform::Vector3 position);
   void ColorInitialBead(ColorHandler& bead, int r, int c, int n);
   std::vector<ColorType> BoardColors() const;
+  // Hands a bead the board makes its board and its turn.
+  void JoinBead(ColorHandler& bead);
 
   /// The stored level index, clamped into the level list (which must not be empty).
   std::size_t PickedLevelIndex() const;
 
+  BeadTurn* turn_ = nullptr;
   std::array<int, 2> blockColorValue_{};
   bool levelPicked_ = false;
   float containerScale_ = 1;

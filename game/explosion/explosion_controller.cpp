@@ -27,10 +27,7 @@
 
 namespace Pomelo {
 
-void ExplosionController::Awake() {
-  scene().ClaimInstance(instance, this);
-  scene().ClaimInstance(BeadTurn::instance, static_cast<BeadTurn*>(this));
-}
+void ExplosionController::Awake() { scene().ClaimInstance(instance, this); }
 
 // The recursion below runs through the neighbour probe: each bead is added
 // once per group and probed once per addition. A turn starts from empty

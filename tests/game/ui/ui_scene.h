@@ -84,6 +84,7 @@ class UiScene {
       ui_ = &content::BuildGoalAndPreviewPanels(scene, gamePanel, Assets());
       board_ = &scene.CreateObject("GameController")->AddComponent<LevelOnlyBoard>();
       board_->levels = {level};
+      ui_->ConnectBoard(*board_);
     });
   }
 
