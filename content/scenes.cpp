@@ -14,6 +14,7 @@
 #include "game/beads/color_handler.h"
 #include "game/board/bead_symbols.h"
 #include "game/board/game_controller.h"
+#include "game/effects/vfx_controller.h"
 #include "game/explosion/explosion_controller.h"
 #include "game/input/interaction_controller.h"
 #include "platform/physics/box_collider2d.h"
@@ -96,9 +97,9 @@ void BuildStartupScene(platform::Scene& scene, int opens) {
 
 void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const SceneOptions& options,
                     std::optional<int>* replayLevel) {
-  platform::GameObject* hub = scene.CreateObject("EventManager");
-  hub->AddComponent<EventManager>();
-  hub->AddComponent<SoundKeys>();
+  platform::GameObject* hubObject = scene.CreateObject("EventManager");
+  auto& hub = hubObject->AddComponent<EventManager>();
+  hubObject->AddComponent<SoundKeys>();
   scene.CreateObject("LevelController")->AddComponent<LevelController>();
 
   auto [hud, goals] = BuildHud(scene, assets);
@@ -148,16 +149,19 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   board.handIcon = MakeBoardHand(scene, game, assets.sprites);
   board.handAnimationSpeed = 1.0f;
 
-  scene.CreateObject("InteractionController")->AddComponent<Pomelo::InteractionController>();
+  auto& input =
+      scene.CreateObject("InteractionController")->AddComponent<Pomelo::InteractionController>();
   auto& explosion =
       scene.CreateObject("ExplosionController")->AddComponent<Pomelo::ExplosionController>();
-  BuildEffects(scene, assets, game);
+  Pomelo::VFXController& effects = BuildEffects(scene, assets, game);
   BuildPauseCard(scene, assets, options.startCard, board);
 
   // Who reads whom, handed in now that every piece is made (their creation
   // order is their frame order, so none is made out of turn for another).
   goals.ConnectBoard(board);
   board.ConnectTurn(explosion);
+  explosion.Connect(
+      {.board = board, .input = input, .goals = goals, .effects = effects, .hud = hud, .hub = hub});
   hud.starTimes = [&board] {
     const Pomelo::LevelData& level = board.PlayedLevel();
     return StarTimes{level.secondTwoStar, level.secondThreeStar};
