@@ -100,7 +100,7 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   platform::GameObject* hubObject = scene.CreateObject("EventManager");
   auto& hub = hubObject->AddComponent<EventManager>();
   hubObject->AddComponent<SoundKeys>();
-  scene.CreateObject("LevelController")->AddComponent<LevelController>();
+  auto& state = scene.CreateObject("LevelController")->AddComponent<LevelController>();
 
   auto [hud, goals] = BuildHud(scene, assets);
   const LevelSet levels = LevelSetOf(assets);
@@ -160,6 +160,7 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   // order is their frame order, so none is made out of turn for another).
   goals.ConnectBoard(board);
   board.ConnectTurn(explosion);
+  input.Connect({.board = board, .state = state, .hud = hud});
   explosion.Connect(
       {.board = board, .input = input, .goals = goals, .effects = effects, .hud = hud, .hub = hub});
   hud.starTimes = [&board] {
