@@ -1,9 +1,24 @@
 # The layers of the game, checked when the build is configured: every library
-# registered in the global property POMELO_LAYERED_LIBRARIES (with its files
-# in its POMELO_FILES property) may include the headers of itself and of the
+# registered with pomelo_layer may include the headers of itself and of the
 # libraries it links, directly or through others, and of no other registered
 # library; and its links form no cycle. CMake itself accepts cycles among
 # static libraries, so without this an arrow up the layers would still build.
+
+# pomelo_layer(target DIR dir [FILES extra...]): registers `target` for the
+# check as the owner of every .cpp and .h in `dir` (relative to the calling
+# folder) and of the extra files (absolute paths). The one way a library joins
+# the layers; pomelo_check_layers, called once the tree is configured, checks them all.
+function(pomelo_layer target)
+  cmake_parse_arguments(L "" "DIR" "FILES" ${ARGN})
+  set(files ${L_FILES})
+  if(DEFINED L_DIR)
+    file(GLOB owned CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${L_DIR}/*.cpp
+                                      ${CMAKE_CURRENT_SOURCE_DIR}/${L_DIR}/*.h)
+    list(APPEND files ${owned})
+  endif()
+  set_property(TARGET ${target} PROPERTY POMELO_FILES ${files})
+  set_property(GLOBAL APPEND PROPERTY POMELO_LAYERED_LIBRARIES ${target})
+endfunction()
 
 # The registered libraries that `lib` links, directly or not, in `out`;
 # `stack` is the path of links that led here, to name a cycle.

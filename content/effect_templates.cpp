@@ -26,9 +26,6 @@ using platform::ParticleSettings;
 using platform::ParticleSystem;
 using Material = std::shared_ptr<ParticleMaterial>;
 
-// The plus explosion has no place of its own: it shows where its pool stands,
-// at the board's middle, under the board's root so it follows the board.
-constexpr platform::Vector3 kPlusExplosionPosition{0.0f, 0.0f, 0.0f};
 // The text burst shows under the board's plinth, in the board root's units, so it never hides
 // the landing of the bead that may drop while it plays; the board's bottom lies about 3.5
 // below the root on every level.
@@ -217,52 +214,6 @@ platform::Template TrailTemplate(const Materials& m) {
   };
 }
 
-// A cross of light over the board: a flash and four beams along the axes.
-platform::Template PlusExplosionTemplate(const Materials& m) {
-  return [m](platform::Scene& scene, GameObject* parent) {
-    const Color gold{1.0f, 0.72f, 0.18f, 1.0f};
-    GameObject* o = scene.CreateObject("PlusExplosion", parent);
-    o->SetActive(false);
-    // The flash lives longest, so hiding with it never cuts a beam short.
-    AddEmitter(o, kPlusOrder,
-               {.material = m.soft,
-                .duration = kBurstRun,
-                .looping = false,
-                .emission = {.rateOverTime = 0, .burstCount = 1},
-                .startLifetime = 0.6f,
-                .startSpeed = 0.0f,
-                .startSize = 3.0f,
-                .startColor = gold,
-                .colorOverLifetime = {.enabled = true, .color = Fade({{0.8f, 0.0f}, {0.0f, 1.0f}})},
-                .sizeOverLifetime = {.enabled = true, .start = 0.3f, .end = 1.0f},
-                .stopAction = platform::StopAction::Disable});
-    for (float direction : {0.0f, 90.0f, 180.0f, 270.0f}) {
-      AddPart(scene, o, "Beam", kPlusOrder,
-              {.material = m.soft,
-               .duration = kBurstRun,
-               .looping = false,
-               .emission = {.rateOverTime = 0, .burstCount = 16},
-               .startLifetime = {0.4f, 0.5f},
-               .startSpeed = {2.0f, 9.0f},
-               .startSize = {0.25f, 0.4f},
-               .startColor = gold,
-               .shape = {.arcDegrees = 6, .directionDegrees = direction},
-               .sizeOverLifetime = {.enabled = true, .end = 0.0f}});
-      AddPart(scene, o, "BeamCore", kPlusOrder,
-              {.material = m.glowing,
-               .duration = kBurstRun,
-               .looping = false,
-               .emission = {.rateOverTime = 0, .burstCount = 10},
-               .startLifetime = {0.3f, 0.4f},
-               .startSpeed = {2.0f, 9.0f},
-               .startSize = {0.1f, 0.16f},
-               .shape = {.arcDegrees = 3, .directionDegrees = direction},
-               .sizeOverLifetime = {.enabled = true, .end = 0.0f}});
-    }
-    return o;
-  };
-}
-
 // The word for a big group pops up under the board and fades, with confetti that stays low.
 // Its picture lives in the word's own material, so swapping it touches nothing else.
 GameObject* MakeTextBurst(platform::Scene& scene, GameObject* parent, const Materials& m) {
@@ -384,13 +335,9 @@ Pomelo::VFXController& BuildEffects(platform::Scene& scene, const GameAssets& as
   auto& vfx = scene.CreateObject("VFXController", effects)->AddComponent<Pomelo::VFXController>();
   vfx.explosionBlast = ExplosionTemplate(materials);
   vfx.trail = TrailTemplate(materials);
-  vfx.plusExplosion = PlusExplosionTemplate(materials);
   vfx.nova = NovaTemplate(materials);
   vfx.explosionContainer = scene.CreateObject("Explosions", effects);
   vfx.trailContainer = scene.CreateObject("Trails", effects);
-  vfx.plusExplosionContainer =
-      scene.CreateObject("PlusExplosions", boardRoot ? boardRoot : effects);
-  vfx.plusExplosionContainer->transform().SetLocalPosition(kPlusExplosionPosition);
   vfx.novaContainer = scene.CreateObject("Novas", effects);
   vfx.textObject = MakeTextBurst(scene, boardRoot ? boardRoot : effects, materials);
   vfx.textTextures = assets.textBurstTextures;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/board/level.h"
-#include "game/board/theme.h"
+#include "game/base/level.h"
+#include "game/base/theme.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 

@@ -9,8 +9,8 @@ namespace content {
 /// Builds, under the HUD's in-play panel, the goal grid (a row of counters
 /// below the level number), the goal counter and preview image templates, the
 /// two preview slots (top right, next bead large, the one after it smaller)
-/// and the UIController that fills them. Call it before the board controller
-/// is made, so UIController::instance exists when the board asks for colours.
+/// and the UIController that fills them. Made before the board controller, which
+/// asks it for colours; the scene's builder then connects it to the board.
 Pomelo::UIController& BuildGoalAndPreviewPanels(platform::Scene& scene,
                                                 platform::GameObject* gamePanel,
                                                 const GameAssets& assets);

@@ -20,7 +20,7 @@ constexpr platform::Vector2 kClockPosition{0, -140};
 
 }  // namespace
 
-CanvasController& BuildHud(platform::Scene& scene, const GameAssets& assets) {
+Hud BuildHud(platform::Scene& scene, const GameAssets& assets) {
   GameObject* root = scene.CreateObject("Canvas");
   root->AddComponent<platform::Canvas>().sortingOrder = 10;
   auto& hud = root->AddComponent<CanvasController>();
@@ -36,7 +36,7 @@ CanvasController& BuildHud(platform::Scene& scene, const GameAssets& assets) {
   hud.hasCurrency = false;
   hud.timerText = &Label(scene, game, "Clock", {0.5f, 1.0f}, {300, 46}, kClockPosition, 36,
                          {0.72f, 0.80f, 1.0f, 0.85f}, "0:00");
-  BuildGoalAndPreviewPanels(scene, game, assets);
+  Pomelo::UIController& goals = BuildGoalAndPreviewPanels(scene, game, assets);
   BuildHelpButton(scene, game, hud, assets);
 
   BuildFinishPanel(scene, root, hud, assets);
@@ -45,7 +45,7 @@ CanvasController& BuildHud(platform::Scene& scene, const GameAssets& assets) {
   hud.tutorialPanel = tutorial;
   BuildTutorialOverlays(scene, tutorial, hud, assets);
   tutorial->SetActive(false);
-  return hud;
+  return {hud, goals};
 }
 
 }  // namespace content

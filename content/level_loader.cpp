@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "content/json_file.h"
-#include "game/board/color_type.h"
-#include "game/board/tutorial_script.h"
+#include "game/base/color_type.h"
+#include "game/base/tutorial_script.h"
 #include "platform/core/printable.h"
 
 namespace content {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/level.h"
+#include "game/base/level.h"
 
 namespace content {
 

@@ -43,14 +43,15 @@ struct PauseButton {
 
 }  // namespace
 
-PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets, bool startCard) {
+PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets, bool startCard,
+                                const Pomelo::BoardPort& board) {
   const platform::Sprite panel = assets.sprites.Get(kPanel);
   const platform::Sprite particle = assets.sprites.Get(kParticle);
   GameObject* root = scene.CreateObject("PauseCanvas");
   root->AddComponent<platform::Canvas>().sortingOrder = kPauseSortingOrder;
   auto& pause = root->AddComponent<PauseController>();
   if (startCard) {
-    pause.startCard = BuildStartCard(scene, root, assets, pause);
+    pause.startCard = BuildStartCard(scene, root, assets, pause, board);
     pause.hasStartCard = true;
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/game_assets.h"
+#include "game/base/board_port.h"
 #include "platform/scene/scene.h"
 #include "shell/pause_controller.h"
 
@@ -14,6 +15,7 @@ namespace content {
 /// With `startCard`, the level's start card under it (content/start_card.h).
 /// Both hidden; the returned PauseController shows them. Build it after the
 /// board, so the start card can name the level's goals as it shows.
-PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets, bool startCard);
+PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets, bool startCard,
+                                const Pomelo::BoardPort& board);
 
 }  // namespace content

@@ -8,12 +8,13 @@
 #include "content/level_map_scene.h"
 #include "content/pause_card.h"
 #include "content/title_scene.h"
+#include "game/base/board_port.h"
+#include "game/base/theme_container.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
 #include "game/board/bead_symbols.h"
-#include "game/board/board_port.h"
 #include "game/board/game_controller.h"
-#include "game/board/theme_container.h"
+#include "game/effects/vfx_controller.h"
 #include "game/explosion/explosion_controller.h"
 #include "game/input/interaction_controller.h"
 #include "platform/physics/box_collider2d.h"
@@ -96,12 +97,12 @@ void BuildStartupScene(platform::Scene& scene, int opens) {
 
 void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const SceneOptions& options,
                     std::optional<int>* replayLevel) {
-  platform::GameObject* hub = scene.CreateObject("EventManager");
-  hub->AddComponent<EventManager>();
-  hub->AddComponent<SoundKeys>();
-  scene.CreateObject("LevelController")->AddComponent<LevelController>();
+  platform::GameObject* hubObject = scene.CreateObject("EventManager");
+  auto& hub = hubObject->AddComponent<EventManager>();
+  hubObject->AddComponent<SoundKeys>();
+  auto& state = scene.CreateObject("LevelController")->AddComponent<LevelController>();
 
-  CanvasController& hud = BuildHud(scene, assets);
+  auto [hud, goals] = BuildHud(scene, assets);
   const LevelSet levels = LevelSetOf(assets);
   hud.maxLevel = levels.maxLevel;
   hud.loopStartLevel = levels.loopStartLevel;
@@ -110,12 +111,6 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   hud.fixedLevel = options.fixedLevel;
   hud.overlayAtStart = options.overlay;
   hud.replayLevel = replayLevel;
-  hud.starTimes = [] {
-    const Pomelo::BoardPort* board = Pomelo::BoardPort::instance;
-    if (!board) return StarTimes{};
-    const Pomelo::LevelData& level = board->PlayedLevel();
-    return StarTimes{level.secondTwoStar, level.secondThreeStar};
-  };
 
   auto& theme = scene.CreateObject("ThemeContainer")->AddComponent<Pomelo::ThemeContainer>();
   theme.SetTheme(assets.theme);
@@ -154,10 +149,24 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   board.handIcon = MakeBoardHand(scene, game, assets.sprites);
   board.handAnimationSpeed = 1.0f;
 
-  scene.CreateObject("InteractionController")->AddComponent<Pomelo::InteractionController>();
-  scene.CreateObject("ExplosionController")->AddComponent<Pomelo::ExplosionController>();
-  BuildEffects(scene, assets, game);
-  BuildPauseCard(scene, assets, options.startCard);
+  auto& input =
+      scene.CreateObject("InteractionController")->AddComponent<Pomelo::InteractionController>();
+  auto& explosion =
+      scene.CreateObject("ExplosionController")->AddComponent<Pomelo::ExplosionController>();
+  Pomelo::VFXController& effects = BuildEffects(scene, assets, game);
+  BuildPauseCard(scene, assets, options.startCard, board);
+
+  // Who reads whom, handed in now that every piece is made (their creation
+  // order is their frame order, so none is made out of turn for another).
+  goals.ConnectBoard(board);
+  board.ConnectTurn(explosion);
+  input.Connect({.board = board, .state = state, .hud = hud});
+  explosion.Connect(
+      {.board = board, .input = input, .goals = goals, .effects = effects, .hud = hud, .hub = hub});
+  hud.starTimes = [&board] {
+    const Pomelo::LevelData& level = board.PlayedLevel();
+    return StarTimes{level.secondTwoStar, level.secondThreeStar};
+  };
 }
 
 }  // namespace content

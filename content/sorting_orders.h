@@ -17,7 +17,6 @@ enum SortingOrder {
   kNovaOrder = 8,
   kBlastOrder = 9,
   kBlastGlowOrder = 10,
-  kPlusOrder = 11,
   kRibbonOrder = 12,       // the streak behind a trail flying to its goal
   kFlyingTrailOrder = 13,  // the trail's glowing head and flakes
   kConfettiOrder = 14,     // under the word it bursts from

@@ -7,7 +7,7 @@
 
 #include "content/hud_parts.h"
 #include "content/sprite_atlas.h"
-#include "game/board/board_port.h"
+#include "game/base/board_port.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/canvas_controller.h"
@@ -58,7 +58,7 @@ CardLook Look(std::size_t rows) {
 }  // namespace
 
 GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameAssets& assets,
-                           PauseController& pause) {
+                           PauseController& pause, const Pomelo::BoardPort& board) {
   GameObject* start = Panel(scene, root, "StartCard");
   GameObject* dim = Panel(scene, start, "Backdrop");
   dim->AddComponent<platform::UIImage>().color = kBackdrop;
@@ -90,11 +90,9 @@ GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameA
   }
 
   const GameAssets* art = &assets;
-  pause.fillStartCard = [cards, art] {
-    const Pomelo::BoardPort* board = Pomelo::BoardPort::instance;
+  pause.fillStartCard = [cards, art, &board] {
     const CanvasController* hud = CanvasController::instance;
-    const std::size_t goals =
-        board ? std::min(board->PlayedLevel().goals.size(), kSlots) : std::size_t{0};
+    const std::size_t goals = std::min(board.PlayedLevel().goals.size(), kSlots);
     const std::size_t rows = goals > kSlotsARow ? 2 : 1;
     for (std::size_t r = 0; r < cards.size(); ++r) cards[r].holder->SetActive(r + 1 == rows);
     const StartFace& card = cards[rows - 1];
@@ -106,7 +104,7 @@ GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameA
       const Slot& slot = card.slots[i];
       slot.object->SetActive(i < goals);
       if (i >= goals) continue;
-      const Pomelo::Goal& goal = board->PlayedLevel().goals[i];
+      const Pomelo::Goal& goal = board.PlayedLevel().goals[i];
       const std::size_t row = i < firstRow ? 0 : 1;
       const std::size_t inRow = row == 0 ? firstRow : goals - firstRow;
       const std::size_t at = row == 0 ? i : i - firstRow;

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "content/scenes.h"
-#include "game/board/board_rules.h"
+#include "game/base/board_rules.h"
 #include "shell/level_records.h"
 #include "shell/player_prefs.h"
 #include "shell/progress.h"

@@ -10,7 +10,7 @@
 
 #include "content/json_file.h"
 #include "content/sprite_atlas.h"
-#include "game/board/color_type.h"
+#include "game/base/color_type.h"
 #include "platform/core/printable.h"
 
 namespace content {

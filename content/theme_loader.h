@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/board/theme.h"
+#include "game/base/theme.h"
 
 namespace content {
 

@@ -6,7 +6,7 @@
 
 #include "content/level_loader.h"
 #include "fuzz/one_line.h"
-#include "game/board/level.h"
+#include "game/base/level.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -6,7 +6,7 @@
 
 #include "content/theme_loader.h"
 #include "fuzz/one_line.h"
-#include "game/board/color_type.h"
+#include "game/base/color_type.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

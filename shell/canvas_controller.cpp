@@ -335,10 +335,27 @@ platform::Sequence CanvasController::Timer() {
 }
 
 void CanvasController::SetLossReason(std::optional<int> fullColoumn) {
-  // Players count columns from 1 at the left.
-  lossReason_ = fullColoumn ? "No room left in column " + std::to_string(*fullColoumn + 1)
-                            : std::string("The board is full");
+  lossCause_ = fullColoumn ? LossCause::FullColumn : LossCause::FullBoard;
+  fullColoumn_ = fullColoumn;
 }
+
+namespace {
+
+// The fail panel's words for why the level was lost; empty when nothing was told.
+std::string LossText(const LevelResult& result) {
+  switch (result.loss) {
+    case LossCause::FullColumn:
+      // Players count columns from 1 at the left.
+      return "No room left in column " + std::to_string(result.fullColoumn.value_or(0) + 1);
+    case LossCause::FullBoard:
+      return "The board is full";
+    case LossCause::None:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
 
 void CanvasController::StartLevel() {
   if (howToPlayUp_) {
@@ -359,25 +376,30 @@ void CanvasController::FinishLevel(bool isWin) {
   // The first outcome stands: a late loss check must not replay the screen.
   if (finished_) return;
   finished_ = true;
+  StopTimer();
+  const StarTimes limits = starTimes ? starTimes() : StarTimes{};
+  result_ = LevelResult{.won = isWin,
+                        .stars = isWin ? limits.StarsFor(timer) : 0,
+                        .seconds = timer,
+                        .turns = turns_,
+                        .loss = isWin ? LossCause::None : lossCause_,
+                        .fullColoumn = isWin ? std::nullopt : fullColoumn_};
   engine().trace->Emit("finish", [&](auto& j) {
     j["win"] = isWin;
-    if (!isWin && !lossReason_.empty()) j["reason"] = lossReason_;
+    if (const std::string reason = LossText(*result_); !reason.empty()) j["reason"] = reason;
   });
-  StartSequence(ShowFinishPanel(isWin));
+  StartSequence(ShowFinishPanel(*result_));
 }
 
-platform::Sequence CanvasController::ShowFinishPanel(bool isWin) {
-  StopTimer();
+platform::Sequence CanvasController::ShowFinishPanel(LevelResult result) {
+  const bool isWin = result.won;
   // The clock stops on the time the finish screen shows: rounded up, so a
   // time shown equal to a star's limit always earned that star.
   const std::string timeTaken = ClockText(static_cast<int>(std::ceil(timer)));
   if (timerText) timerText->text = timeTaken;
   if (isWin) {
     // Kept at once, before the finish screen plays: a game closed during it keeps the win.
-    const StarTimes limits = starTimes ? starTimes() : StarTimes{};
-    const int earned =
-        1 + (timer <= limits.secondTwoStar ? 1 : 0) + (timer <= limits.secondThreeStar ? 1 : 0);
-    RecordWin(*engine().settings, level_, earned, timer);
+    RecordWin(*engine().settings, level_, result.stars, timer);
     // The map and the title count the win now; the stored progress moves on at Next.
     if (!replay_) {
       // At the cap Next cannot count one more level, so no win may be owed there either.
@@ -392,7 +414,7 @@ platform::Sequence CanvasController::ShowFinishPanel(bool isWin) {
     Show(failPanel);
     PlayCue(engine(), SoundCue::Loss);
     if (levelFailedTMP) levelFailedTMP->text = headline + "FAILED";
-    if (lossReasonText) lossReasonText->text = lossReason_;
+    if (lossReasonText) lossReasonText->text = LossText(result);
     ReportFinished(false);
     co_return;
   }
@@ -415,14 +437,11 @@ platform::Sequence CanvasController::ShowFinishPanel(bool isWin) {
     co_await platform::WaitSeconds{kStarStep};
     LightStar(0);
     const StarTimes limits = starTimes ? starTimes() : StarTimes{};
-    if (timer <= limits.secondTwoStar) {
+    // Each star by its own limit: a level may ask less time for two stars than for three.
+    for (int star = 1; star < 3; ++star) {
+      if (!limits.Earns(star, timer)) continue;
       co_await platform::WaitSeconds{kStarStep};
-      LightStar(1);
-    }
-    // Tested on its own: a level may ask less time for two stars than for three.
-    if (timer <= limits.secondThreeStar) {
-      co_await platform::WaitSeconds{kStarStep};
-      LightStar(2);
+      LightStar(static_cast<std::size_t>(star));
     }
     ShowNextStar();
     const int count = static_cast<int>(std::count_if(
@@ -450,7 +469,7 @@ void CanvasController::ShowNextStar() {
   // that earn it.
   for (std::size_t i = 1; i < stars.size(); ++i) {
     if (stars[i] && !stars[i]->animDone) {
-      const float limit = i == 1 ? limits.secondTwoStar : limits.secondThreeStar;
+      const float limit = limits.Limit(static_cast<int>(i));
       nextStarText->text =
           std::to_string(i + 1) + " stars within " + ClockText(static_cast<int>(std::floor(limit)));
       return;

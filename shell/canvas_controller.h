@@ -13,15 +13,10 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "shell/game_states.h"
+#include "shell/level_result.h"
 #include "shell/progress.h"
 
 class Star;
-
-/// The seconds of play a level allows for its stars, at most (equal still earns them).
-struct StarTimes {
-  float secondTwoStar = 0;
-  float secondThreeStar = 0;
-};
 
 /// The HUD: keeps the player's progress (level index, level number, currency)
 /// in stored settings (`shell/progress.h`), reports each level's start and end, counts the seconds
@@ -111,8 +106,12 @@ class CanvasController : public platform::Component {
   /// The game tells the HUD why it is about to raise a loss: the full column
   /// (from 0 at the left), or none when every column stands one below the top.
   void SetLossReason(std::optional<int> fullColoumn);
-  /// The fail panel's words for it; empty when nothing was told.
-  const std::string& lossReason() const { return lossReason_; }
+  /// The game accepted a tap: one more turn in the level's result.
+  void CountTurn() { ++turns_; }
+  /// The taps the game accepted in this level so far.
+  int turns() const { return turns_; }
+  /// How the level ended, once the finish event has been raised (see isFinished).
+  const std::optional<LevelResult>& result() const { return result_; }
 
   /// Shows the optional HUD elements the scene switched on.
   void SetInitialGameObjects();
@@ -167,7 +166,7 @@ class CanvasController : public platform::Component {
   platform::Sequence MoveHandIcon();
   platform::Sequence CurrencyAnimWithTime(int value, float time);
   platform::Sequence Timer();
-  platform::Sequence ShowFinishPanel(bool isWin);
+  platform::Sequence ShowFinishPanel(LevelResult result);
   platform::Sequence StartSliderAndStarAnimation();
   void LightStar(std::size_t index);
   void ShowNextStar();
@@ -188,7 +187,10 @@ class CanvasController : public platform::Component {
   bool finished_ = false;
   bool finishScreenDone_ = false;
   int shownSecond_ = -1;
-  std::string lossReason_;
+  LossCause lossCause_ = LossCause::None;
+  std::optional<int> fullColoumn_;
+  int turns_ = 0;
+  std::optional<LevelResult> result_;
   bool howToPlayUp_ = false;
   bool replay_ = false;
   bool leaving_ = false;

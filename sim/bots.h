@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/board/color_type.h"
+#include "game/base/color_type.h"
 
 namespace sim {
 

@@ -5,9 +5,9 @@
 #include <random>
 
 #include "content/scenes.h"
-#include "game/board/board_rules.h"
+#include "game/base/board_rules.h"
+#include "game/base/tutorial_script.h"
 #include "game/board/game_controller.h"
-#include "game/board/tutorial_script.h"
 #include "game/input/interaction_controller.h"
 #include "game/ui/ui_controller.h"
 #include "platform/analytics/memory_analytics.h"
@@ -81,7 +81,6 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
   std::mt19937_64 rolls(setup.seed);
   std::size_t nextReplay = 0;
   long long freeSince = -1;  // the frame the input lock was last seen free
-  bool tapped = false;
   backend.SetFrameHook([&](long long frame) {
     platform::Scene* active = engine.activeScene();
     Pomelo::GameController* board = Pomelo::GameController::instance;
@@ -109,7 +108,6 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
     if (const auto point = content::ColumnScreenPoint(*active, *column)) {
       backend.ScheduleTap(frame, *point);
       result.taps.push_back({frame, *column});
-      tapped = true;
     }
   });
 
@@ -118,30 +116,19 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
   for (long long frame = 0; frame < kFrameCap && !done; ++frame) {
     engine.RunFrame();
     result.frames = frame + 1;
-    const Pomelo::InteractionController* input = Pomelo::InteractionController::instance;
-    if (tapped) {
-      tapped = false;
-      if (input && input->isClicked) ++result.turns;
-    }
     const CanvasController* hud = CanvasController::instance;
     done = hud && hud->isFinished();
   }
 
   const CanvasController* hud = CanvasController::instance;
-  if (hud && hud->isFinished()) {
-    result.seconds = static_cast<double>(hud->timer);
-    // The win is raised only once every counter shows its goal met.
-    const Pomelo::UIController* ui = Pomelo::UIController::instance;
-    result.won = ui && !ui->goalImageHandlers.empty() &&
-                 std::all_of(ui->goalImageHandlers.begin(), ui->goalImageHandlers.end(),
-                             [](const Pomelo::GoalImageHandler* g) { return g->isCompleted; });
-    if (result.won) {
-      const StarTimes limits = hud->starTimes ? hud->starTimes() : StarTimes{};
-      result.stars = 1 + (hud->timer <= limits.secondTwoStar ? 1 : 0) +
-                     (hud->timer <= limits.secondThreeStar ? 1 : 0);
-    } else {
-      result.loss = hud->lossReason().rfind("No room", 0) == 0 ? Loss::FullColumn : Loss::FullBoard;
-    }
+  if (hud) result.turns = hud->turns();
+  if (hud && hud->result()) {
+    const LevelResult& end = *hud->result();
+    result.seconds = static_cast<double>(end.seconds);
+    result.won = end.won;
+    result.stars = end.stars;
+    if (!end.won)
+      result.loss = end.loss == LossCause::FullColumn ? Loss::FullColumn : Loss::FullBoard;
   } else {
     result.loss = Loss::OutOfTime;
     if (hud) result.seconds = static_cast<double>(hud->timer);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/board/cell_records.h"
+#include "game/base/cell_records.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 #include "platform/sequence/sequence.h"

@@ -5,12 +5,10 @@ namespace Pomelo {
 class ColorHandler;
 
 /// What a bead's drop and its neighbour probe ask of the turn above them: the
-/// explosion check (ExplosionController) is the one implementation and claims
-/// `instance` at its creation, so the beads need not know the class above them.
+/// explosion check (ExplosionController) is the one implementation, so the beads
+/// need not know the class above them. The board hands it to every bead it makes.
 class BeadTurn {
  public:
-  static inline BeadTurn* instance = nullptr;
-
   /// Hands a touched bead of the probing bead's colour to the turn's group:
   /// with the probe, a depth-first flood fill.
   virtual void AddExplosionColorHandler(ColorHandler* colorHandler) = 0;

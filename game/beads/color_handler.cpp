@@ -1,11 +1,42 @@
 #include "game/beads/color_handler.h"
 
-#include "game/board/theme_container.h"
+#include <array>
+
+#include "game/base/board_port.h"
+#include "game/base/collaborator.h"
+#include "game/base/theme_container.h"
+#include "game/beads/base_handler.h"
+#include "game/beads/bead_geometry.h"
+#include "game/beads/bead_turn.h"
+#include "game/ui/ui_controller.h"
+#include "platform/app/trace.h"
 #include "platform/core/time.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/scene/engine_services.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/layers.h"
+#include "platform/scene/scene.h"
+#include "shell/sound_cue.h"
 
 namespace Pomelo {
+
+namespace {
+
+constexpr float kDropImpulse = 20.0f;
+
+// The probe's eight directions, in the order their hits are handed over.
+constexpr std::array<platform::Vector2, 8> kProbeDirections = {
+    {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}};
+
+platform::Vector2 Normalized(platform::Vector2 v) { return v / v.Magnitude(); }
+
+}  // namespace
+
+// The bead template puts the bead on its layer before the handler exists, so the layer is
+// known here, and the probe, which runs for every bead of a group, needs no look-up by name.
+void ColorHandler::Awake() { chipLayerMask_ = scene().layers().GetMask({kChipLayer}); }
 
 void ColorHandler::SetColorType(ColorType value) {
   chipColor.colorType = value;
@@ -60,43 +91,16 @@ platform::Sequence ColorHandler::IStartScaleAnimation() {
   }
 }
 
-}  // namespace Pomelo
+BoardPort& ColorHandler::Board() const {
+  return Collaborator(board_,
+                      "A bead moves only on a board: GameController hands it one with Join.");
+}
 
-// ---- Neighbour probe and motions ----------------------------------------------------------
-
-#include <array>
-
-#include "game/beads/base_handler.h"
-#include "game/beads/bead_geometry.h"
-#include "game/beads/bead_turn.h"
-#include "game/board/board_port.h"
-#include "game/ui/ui_controller.h"
-#include "platform/app/trace.h"
-#include "platform/core/random.h"
-#include "platform/physics/box_collider2d.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/rigidbody2d.h"
-#include "platform/scene/layers.h"
-#include "platform/scene/scene.h"
-#include "shell/sound_cue.h"
-
-namespace Pomelo {
-
-namespace {
-
-constexpr float kDropImpulse = 20.0f;
-
-// The probe's eight directions, in the order their hits are handed over.
-constexpr std::array<platform::Vector2, 8> kProbeDirections = {
-    {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}};
-
-platform::Vector2 Normalized(platform::Vector2 v) { return v / v.Magnitude(); }
-
-}  // namespace
-
-// The bead template puts the bead on its layer before the handler exists, so the layer is
-// known here, and the probe, which runs for every bead of a group, needs no look-up by name.
-void ColorHandler::Awake() { chipLayerMask_ = scene().layers().GetMask({kChipLayer}); }
+BeadTurn& ColorHandler::Turn() const {
+  return Collaborator(turn_,
+                      "A bead probes and lands only in a turn: GameController hands it the "
+                      "explosion check with Join.");
+}
 
 void ColorHandler::CheckRaycast() {
   platform::PhysicsWorld& physics = scene().System<platform::PhysicsWorld>();
@@ -114,8 +118,8 @@ void ColorHandler::CheckRaycast() {
       platform::GameObject& other = hit.collider->gameObject();
       if (!other.CompareTag(kChipTag)) continue;
       ColorHandler* bead = other.GetComponent<ColorHandler>();
-      if (bead && bead->chipColor.colorType == chipColor.colorType && BeadTurn::instance) {
-        BeadTurn::instance->AddExplosionColorHandler(bead);
+      if (bead && bead->chipColor.colorType == chipColor.colorType) {
+        Turn().AddExplosionColorHandler(bead);
       }
     }
   }
@@ -129,18 +133,8 @@ void ColorHandler::DropColor(int dropCount) { StartSequence(IDropColor(dropCount
 
 void ColorHandler::ScrollUp() { StartSequence(IScrollUp()); }
 
-void ColorHandler::MoveGoalUI() {
-  const platform::Vector3 target = UIController::instance
-                                       ? UIController::instance->GetGoalUIPosition(colorType())
-                                       : platform::Vector3{};
-  StartSequence(IMoveGoalUI(target));
-}
-
-void ColorHandler::StartVibrationAnimation() { StartSequence(IStartVibrationAnimation()); }
-
 bool ColorHandler::RestsOnItsColumn() const {
-  const BoardPort* board = BoardPort::instance;
-  const int row = board ? board->PlayedLevel().row : 0;
+  const int row = Board().PlayedLevel().row;
   platform::PhysicsWorld& physics = scene().System<platform::PhysicsWorld>();
   bool hasChip = false;
   for (const auto& hit : physics.RaycastAll(transform().position().xy(), {0, -1}, kLandingReach)) {
@@ -178,7 +172,7 @@ platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPositi
   // and 0.1 s pass. A bead that lands while the previous turn's group is
   // still bursting waits for the burst to end and lands again: the beads
   // under it may be going.
-  BeadTurn* turn = BeadTurn::instance;
+  BeadTurn* turn = &Turn();
   for (bool first = true;; first = false) {
     for (float waited = 0;; waited += engine().time->deltaTime) {
       const bool rests = RestsOnItsColumn() || waited >= kRestTimeout;
@@ -190,11 +184,10 @@ platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPositi
       if (rests) break;
     }
     co_await platform::WaitSeconds{0.1f};
-    if (!turn || !turn->IsExploding()) break;
+    if (!turn->IsExploding()) break;
     while (turn->IsExploding()) co_await platform::WaitFrame{};
   }
   StopTrail();
-  if (!turn) co_return;
   // Its group: every connected bead of its colour, by the neighbour probe.
   turn->ForgetUnfinishedGroups();
   CheckRaycast();
@@ -225,7 +218,7 @@ platform::Sequence ColorHandler::IDropColor(int dropCount) {
 
 platform::Sequence ColorHandler::IScrollUp() {
   isScrollUpCompleted = false;
-  const float pitch = BoardPort::instance ? BoardPort::instance->CellPitch() : 0;
+  const float pitch = Board().CellPitch();
   const platform::Vector3 endPosition =
       transform().localPosition() + platform::Vector3{0, pitch, 0};
   while (!(transform().localPosition() == endPosition)) {
@@ -236,32 +229,6 @@ platform::Sequence ColorHandler::IScrollUp() {
   if (auto* body = GetComponent<platform::Rigidbody2D>())
     body->SetType(platform::BodyType::Dynamic);
   isScrollUpCompleted = true;
-}
-
-platform::Sequence ColorHandler::IMoveGoalUI(platform::Vector3 targetPosition) {
-  isMoveCompleted = false;
-  while (!(transform().position() == targetPosition)) {
-    transform().SetPosition(platform::MoveTowards(transform().position(), targetPosition,
-                                                  150.0f * engine().time->deltaTime));
-    co_await platform::WaitFrame{};
-  }
-  isMoveCompleted = true;
-  gameObject().SetActive(false);
-}
-
-platform::Sequence ColorHandler::IStartVibrationAnimation() {
-  isVibrationCompleted = false;
-  const float decreaseFactor = 1;
-  float shakeDuration = 0.4f;
-  const float shakeAmount = 0.1f;
-  const platform::Vector3 initialPosition = transform().localPosition();
-  while (shakeDuration > 0) {
-    transform().SetLocalPosition(initialPosition + engine().random->OnUnitSphere() * shakeAmount);
-    shakeDuration -= engine().time->deltaTime * decreaseFactor;
-    co_await platform::WaitFrame{};
-  }
-  transform().SetLocalPosition(initialPosition);
-  isVibrationCompleted = true;
 }
 
 }  // namespace Pomelo

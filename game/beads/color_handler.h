@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game/board/cell_records.h"
-#include "game/board/color_type.h"
+#include "game/base/cell_records.h"
+#include "game/base/color_type.h"
 #include "platform/core/vec.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/trail_renderer.h"
@@ -12,25 +12,30 @@
 
 namespace Pomelo {
 
+class BeadTurn;
+class BoardPort;
+
 /// A bead: its cell and colour, and the behaviours that move and show it.
 class ColorHandler : public platform::Component {
  public:
   ChipColor chipColor{0, 0, ColorType::RED};
-  platform::SpriteRenderer* shadow = nullptr;   // editor reference, read by nothing
-  platform::GameObject* magicNumber = nullptr;  // editor reference, read by nothing
   bool isDropCompleted = false;
   bool isInitialDropCompleted = false;
-  bool isMoveCompleted = false;
-  bool isVibrationCompleted = false;
   platform::SequenceHandle scaleAnimation;
   platform::Vector3 initialScale{};
   bool isScrollUpCompleted = false;
-  bool checkCollider = false;  // read by nothing
   platform::GameObject* tutorialObject = nullptr;
   bool hasTrail = false;
   platform::TrailRenderer* trailRenderer = nullptr;
   /// The bead's own picture (on its own object).
   platform::SpriteRenderer* sprite = nullptr;
+
+  /// Hands the bead the board it stands on and the turn that bursts it; the board does, as it
+  /// makes the bead. Both outlive the bead (they live as long as the scene).
+  void Join(BoardPort& board, BeadTurn& turn) {
+    board_ = &board;
+    turn_ = &turn;
+  }
 
   /// The colour of the bead's record.
   ColorType colorType() const { return chipColor.colorType; }
@@ -58,10 +63,6 @@ class ColorHandler : public platform::Component {
   void DropColor(int dropCount);
   /// Rises one cell by position, then falls under physics again.
   void ScrollUp();
-  /// Flies to its colour's goal counter and disappears there.
-  void MoveGoalUI();
-  /// Shakes in place for 0.4 s.
-  void StartVibrationAnimation();
 
   /// How long a landing probe or a velocity watch waits before going on as if
   /// the bead rested, so the input lock is always released.
@@ -75,11 +76,13 @@ class ColorHandler : public platform::Component {
   platform::Sequence IDropInitialColor(platform::Vector3 endPosition);
   platform::Sequence IDropColor(int dropCount);
   platform::Sequence IScrollUp();
-  platform::Sequence IMoveGoalUI(platform::Vector3 targetPosition);
-  platform::Sequence IStartVibrationAnimation();
   bool RestsOnItsColumn() const;
+  BoardPort& Board() const;
+  BeadTurn& Turn() const;
 
   std::uint32_t chipLayerMask_ = 0;  // the layer the neighbour rays see
+  BoardPort* board_ = nullptr;
+  BeadTurn* turn_ = nullptr;
 };
 
 }  // namespace Pomelo

@@ -1,8 +1,8 @@
 #include "game/board/bead_symbols.h"
 
+#include "game/base/theme_container.h"
 #include "game/beads/color_handler.h"
 #include "game/board/game_controller.h"
-#include "game/board/theme_container.h"
 #include "game/ui/block_image_handler.h"
 #include "game/ui/goal_image_handler.h"
 #include "game/ui/ui_controller.h"

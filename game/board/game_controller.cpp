@@ -4,14 +4,15 @@
 #include <cmath>
 #include <string_view>
 
+#include "game/base/arrow_handler.h"
+#include "game/base/board_layout.h"
+#include "game/base/board_rules.h"
+#include "game/base/collaborator.h"
+#include "game/base/coloumn_counters.h"
+#include "game/base/theme_container.h"
+#include "game/base/tutorial_script.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
-#include "game/board/arrow_handler.h"
-#include "game/board/board_layout.h"
-#include "game/board/board_rules.h"
-#include "game/board/coloumn_counters.h"
-#include "game/board/theme_container.h"
-#include "game/board/tutorial_script.h"
 #include "game/ui/block_image_handler.h"
 #include "game/ui/ui_controller.h"
 #include "platform/app/trace.h"
@@ -68,10 +69,7 @@ platform::Color StripeColor(int c) {
 
 }  // namespace
 
-void GameController::Awake() {
-  scene().ClaimInstance(instance, this);
-  scene().ClaimInstance(BoardPort::instance, static_cast<BoardPort*>(this));
-}
+void GameController::Awake() { scene().ClaimInstance(instance, this); }
 
 std::size_t GameController::PickedLevelIndex() const {
   const int index = CanvasController::instance ? CanvasController::instance->Level() : 0;
@@ -102,12 +100,6 @@ void GameController::Start() {
     j["scale"] = containerScale_;
   });
   engine().trace->Emit("board", [&](auto& j) { j["rows"] = BoardRows(); });
-}
-
-void GameController::GenerateLevel(const Level& level) {
-  currentLevel = level;
-  levelPicked_ = true;
-  GenerateShapes(level);
 }
 
 void GameController::GenerateShapes(const Level& level) {
@@ -179,10 +171,17 @@ void GameController::GenerateShapes(const Level& level) {
   }
 }
 
+void GameController::JoinBead(ColorHandler& bead) {
+  bead.Join(*this, Collaborator(turn_,
+                                "The board's beads burst in the explosion check: the "
+                                "scene's builder hands it to GameController::ConnectTurn."));
+}
+
 void GameController::PlaceInitialBead(int r, int c, int n, platform::Vector3 position) {
   if (!colorPrefab) return;
   ColorHandler* bead = PlacePiece<ColorHandler>(
       scene(), colorPrefab, colorContainer, CellName("Color ", r, c), numberObjectScale, position);
+  JoinBead(*bead);
   bead->chipColor = ChipColor(r, c, bead->chipColor.colorType);
   ColorInitialBead(*bead, r, c, n);
   // The input controller's counters, kept in stored settings; the board
@@ -336,6 +335,7 @@ void GameController::CreateNewColor(platform::Vector3 startPosition, const Landi
   o->SetName("Color " + std::to_string(row) + "_" + std::to_string(coloumn));
   o->transform().SetLocalScale(numberObjectScale);
   ColorHandler* bead = o->GetComponent<ColorHandler>();
+  JoinBead(*bead);
   bead->chipColor = ChipColor(row, coloumn, bead->chipColor.colorType);
   bead->SetColorType(static_cast<ColorType>(blockColorValue_[0]));
   colorHandlers.push_back(bead);
@@ -376,6 +376,7 @@ platform::Sequence GameController::CreateNewRowColors() {
     if (!colorPrefab || bottom >= baseHandlers.size()) co_return;
     platform::GameObject* o = scene().Instantiate(colorPrefab, colorContainer);
     ColorHandler* bead = o->GetComponent<ColorHandler>();
+    JoinBead(*bead);
     if (auto* body = o->GetComponent<platform::Rigidbody2D>()) {
       body->SetType(platform::BodyType::Static);
     }
@@ -400,12 +401,6 @@ platform::Sequence GameController::CreateNewRowColors() {
 bool GameController::IsGridFull() const {
   return static_cast<int>(colorHandlers.size()) ==
          currentLevel.levelData.row * currentLevel.levelData.coloumn;
-}
-
-bool GameController::HasReachablePoint(int coloumn) const {
-  int count = 0;
-  for (const ColorHandler* bead : colorHandlers) count += bead->chipColor.coloumnIndex == coloumn;
-  return count == 0 || count != currentLevel.levelData.row;
 }
 
 std::vector<ColorType> GameController::BoardColors() const {

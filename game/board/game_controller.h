@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/board/board_port.h"
-#include "game/board/color_type.h"
-#include "game/board/level.h"
+#include "game/base/board_port.h"
+#include "game/base/color_type.h"
+#include "game/base/level.h"
 #include "platform/core/vec.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/component.h"
@@ -15,6 +15,7 @@
 
 namespace Pomelo {
 
+class BeadTurn;
 class ColorHandler;
 class BaseHandler;
 class ArrowHandler;
@@ -43,8 +44,6 @@ class GameController : public platform::Component, public BoardPort {
   std::vector<ColorHandler*> secondTutorialColorHandlers;
   std::vector<ColorHandler*> generatedRowColors;
   float distanceBetweenBeads = 0;
-  float moveLimitMinX = 0, moveLimitMaxX = 0, moveLimitMinY = 0,
-        moveLimitMaxY = 0;  // read by nothing
   platform::Vector3 numberObjectScale = platform::Vector3::One();
   int circleHeight = 0, circleWidth = 0;
   int gridWidth = 0, gridHeight = 0;
@@ -60,6 +59,10 @@ class GameController : public platform::Component, public BoardPort {
   platform::SequenceHandle moveHandIcon;
   int tutorialIndex = 0;
 
+  /// The turn that bursts the beads (the explosion check), handed to every bead the board
+  /// makes; the scene's builder connects it before the first frame.
+  void ConnectTurn(BeadTurn& turn) { turn_ = &turn; }
+
   /// The two preview colours: entry 0 drops next, entry 1 after it.
   const std::array<int, 2>& BlockColorValue() const override { return blockColorValue_; }
   /// Stores the preview colours and shows them in the preview images.
@@ -68,8 +71,6 @@ class GameController : public platform::Component, public BoardPort {
   const LevelData& PlayedLevel() const override;
   float CellPitch() const override { return distanceBetweenBeads; }
 
-  /// Sets `currentLevel` and builds its board.
-  void GenerateLevel(const Level& level);
   /// Builds the board of `level`: tiles, low tiles, arrows, initial beads, scale.
   void GenerateShapes(const Level& level);
 
@@ -99,8 +100,6 @@ class GameController : public platform::Component, public BoardPort {
   void CreateNewColor(platform::Vector3 startPosition, const LandingMap& endPoint);
   /// Every cell holds a bead (beads of a rising row count too).
   bool IsGridFull() const override;
-  /// The column has room by its beads' records.
-  bool HasReachablePoint(int coloumn) const;
 
   /// The beads whose record is in `coloumnIndex` above `rowIndex`, in list order.
   std::vector<ColorHandler*> GetDropableColoumnColorHandlers(int rowIndex, int coloumnIndex) const;
@@ -142,10 +141,13 @@ class GameController : public platform::Component, public BoardPort {
   void PlaceArrow(int c, platform::Vector3 position);
   void ColorInitialBead(ColorHandler& bead, int r, int c, int n);
   std::vector<ColorType> BoardColors() const;
+  // Hands a bead the board makes its board and its turn.
+  void JoinBead(ColorHandler& bead);
 
   /// The stored level index, clamped into the level list (which must not be empty).
   std::size_t PickedLevelIndex() const;
 
+  BeadTurn* turn_ = nullptr;
   std::array<int, 2> blockColorValue_{};
   bool levelPicked_ = false;
   float containerScale_ = 1;

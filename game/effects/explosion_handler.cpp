@@ -1,6 +1,6 @@
 #include "game/effects/explosion_handler.h"
 
-#include "game/board/theme_container.h"
+#include "game/base/theme_container.h"
 #include "platform/scene/game_object.h"
 
 namespace Pomelo {

@@ -1,6 +1,6 @@
 #include "game/effects/nova_handler.h"
 
-#include "game/board/theme_container.h"
+#include "game/base/theme_container.h"
 
 namespace Pomelo {
 

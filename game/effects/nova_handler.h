@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/board/color_type.h"
+#include "game/base/color_type.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/component.h"
 

@@ -1,6 +1,6 @@
 #include "game/effects/trail_handler.h"
 
-#include "game/board/theme_container.h"
+#include "game/base/theme_container.h"
 #include "game/ui/ui_controller.h"
 #include "platform/core/time.h"
 #include "platform/scene/engine_services.h"

@@ -41,7 +41,6 @@ void VFXController::Awake() { scene().ClaimInstance(instance, this); }
 void VFXController::Start() {
   explosionBlasts.Fill(scene(), explosionBlast, explosionContainer, explosionCount);
   trails.Fill(scene(), trail, trailContainer, trailCount);
-  plusExplosions.Fill(scene(), plusExplosion, plusExplosionContainer, plusExplosionCount);
   novas.Fill(scene(), nova, novaContainer, novaCount);
 }
 
@@ -81,18 +80,6 @@ void VFXController::ShowTextAnimation(int number) {
   const bool confetti = !ReducedMotion();
   for (platform::GameObject* part : textObject->children()) part->SetActive(confetti);
   textObject->SetActive(true);
-}
-
-void VFXController::ShowPlusExplosion() {
-  if (!isFirstPlusExplosion) return;
-  // A cross of light over the whole board: left out when motion is reduced.
-  if (ReducedMotion()) {
-    isFirstPlusExplosion = false;
-    return;
-  }
-  // Where its pool stands: it has neither a place nor a colour of its own.
-  if (platform::GameObject* plus = plusExplosions.FirstIdle()) plus->SetActive(true);
-  isFirstPlusExplosion = false;
 }
 
 }  // namespace Pomelo

@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "game/board/color_type.h"
+#include "game/base/color_type.h"
 #include "game/effects/effect_pool.h"
 #include "platform/core/vec.h"
 #include "platform/render/texture.h"
@@ -12,7 +12,7 @@
 
 namespace Pomelo {
 
-/// The particle effects of an explosion. Four effect pools are filled at the
+/// The particle effects of an explosion. Three effect pools are filled at the
 /// scene's first frame; each show hands out the first idle object of its
 /// pool, placed and coloured for the bead.
 class VFXController : public platform::Component {
@@ -24,28 +24,22 @@ class VFXController : public platform::Component {
 
   platform::Template explosionBlast;  // one explosion; carries an ExplosionHandler
   platform::Template trail;           // one flying trail; carries a TrailHandler
-  platform::Template plusExplosion;   // one plus explosion; hides itself when played
   platform::Template nova;            // one nova; carries a NovaHandler, hides itself when played
   // The pools, filled once at the first frame.
   EffectPool explosionBlasts;
   EffectPool trails;
-  EffectPool plusExplosions;
   EffectPool novas;
-  platform::GameObject* explosionContainer = nullptr;      // scene reference
-  platform::GameObject* trailContainer = nullptr;          // scene reference
-  platform::GameObject* plusExplosionContainer = nullptr;  // scene reference
-  platform::GameObject* novaContainer = nullptr;           // scene reference
+  platform::GameObject* explosionContainer = nullptr;  // scene reference
+  platform::GameObject* trailContainer = nullptr;      // scene reference
+  platform::GameObject* novaContainer = nullptr;       // scene reference
 
  private:
-  // Pool sizes: 105 objects in all.
+  // Pool sizes: 100 objects in all.
   int explosionCount = 25;
   int trailCount = 50;
-  int plusExplosionCount = 5;
   int novaCount = 25;
 
  public:
-  /// A plus explosion may still be shown in the current detonation run.
-  bool isFirstPlusExplosion = false;
   /// The text burst: its particle system's shared material shows the picture.
   platform::GameObject* textObject = nullptr;
   /// The burst's pictures by group size; a null entry shows nothing.
@@ -64,10 +58,6 @@ class VFXController : public platform::Component {
   /// no group size reads past the pictures); its confetti only while the player's
   /// reduced-motion choice is off.
   void ShowTextAnimation(int number);
-  /// Shows one plus explosion where its pool stands, once per detonation run
-  /// (while isFirstPlusExplosion is set, which it clears); none while the player's
-  /// reduced-motion choice is on.
-  void ShowPlusExplosion();
 
  protected:
   void Awake() override;

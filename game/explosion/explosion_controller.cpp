@@ -4,11 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "game/base/board_rules.h"
+#include "game/base/collaborator.h"
+#include "game/base/tutorial_script.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
-#include "game/board/board_rules.h"
 #include "game/board/game_controller.h"
-#include "game/board/tutorial_script.h"
 #include "game/effects/vfx_controller.h"
 #include "game/input/interaction_controller.h"
 #include "game/ui/ui_controller.h"
@@ -27,9 +28,13 @@
 
 namespace Pomelo {
 
-void ExplosionController::Awake() {
-  scene().ClaimInstance(instance, this);
-  scene().ClaimInstance(BeadTurn::instance, static_cast<BeadTurn*>(this));
+void ExplosionController::Awake() { scene().ClaimInstance(instance, this); }
+
+const ExplosionController::Collaborators& ExplosionController::With() const {
+  return Collaborator(with_ ? &*with_ : nullptr,
+                      "The explosion check reaches the board, the input, the goals, the effects, "
+                      "the HUD and the hub: the scene's builder hands them to "
+                      "ExplosionController::Connect.");
 }
 
 // The recursion below runs through the neighbour probe: each bead is added
@@ -66,31 +71,24 @@ void ExplosionController::ExplodeBead(ColorHandler& b) {
   }
   if (b.sprite) b.sprite->SetEnabled(false);
   if (auto* box = b.GetComponent<platform::BoxCollider2D>()) box->SetEnabled(false);
-  if (InteractionController::instance) {
-    InteractionController::instance->RemoveColoumnPlayerPrefs(b.chipColor.coloumnIndex);
-  }
+  const Collaborators& with = With();
+  with.input.RemoveColoumnPlayerPrefs(b.chipColor.coloumnIndex);
   const platform::Vector3 at = b.transform().position();
-  VFXController* vfx = VFXController::instance;
-  if (vfx) vfx->ShowNova(at, b.colorType());
-  if (GameController* board = GameController::instance) {
-    std::erase(board->colorHandlers, &b);
-  }
-  UIController* ui = UIController::instance;
-  if (ui) {
-    ui->UpdateInvisibleGoalHandlers(b.colorType());
-    ui->UpdateInvisibleGoalHandlers(ColorType::COLORFUL);
-  }
-  if (vfx) vfx->ShowExplosion(at, b.colorType());
-  if (ui && vfx) {
-    if (ui->HasGoalNumber(ColorType::COLORFUL)) vfx->ShowTrail(at, b.colorType(), true);
-    if (ui->HasGoalNumber(b.colorType())) vfx->ShowTrail(at, b.colorType(), false);
-  }
+  with.effects.ShowNova(at, b.colorType());
+  std::erase(with.board.colorHandlers, &b);
+  with.goals.UpdateInvisibleGoalHandlers(b.colorType());
+  with.goals.UpdateInvisibleGoalHandlers(ColorType::COLORFUL);
+  with.effects.ShowExplosion(at, b.colorType());
+  if (with.goals.HasGoalNumber(ColorType::COLORFUL))
+    with.effects.ShowTrail(at, b.colorType(), true);
+  if (with.goals.HasGoalNumber(b.colorType())) with.effects.ShowTrail(at, b.colorType(), false);
 }
 
 platform::Sequence ExplosionController::CheckExplosion() {
   hasExplosion = false;
   isExplosionCompleted = false;
-  GameController* board = GameController::instance;
+  GameController* board = &With().board;
+  InteractionController* input = &With().input;
   for (std::size_t i = 0; i < explosionColorHandlers.size(); ++i) {
     if (explosionColorHandlers[i].size() < kMinGroup) {
       isExplosionCompleted = true;
@@ -98,9 +96,8 @@ platform::Sequence ExplosionController::CheckExplosion() {
       continue;
     }
     hasExplosion = true;
-    const bool firstLevel =
-        CanvasController::instance && CanvasController::instance->CurrentLevel() == 0;
-    if (firstLevel && engine().settings->GetInt(std::string(kSecondTutorialKey)) == 0 && board) {
+    const bool firstLevel = With().hud.CurrentLevel() == 0;
+    if (firstLevel && engine().settings->GetInt(std::string(kSecondTutorialKey)) == 0) {
       for (ColorHandler* bead : board->secondTutorialColorHandlers) bead->StartScaleAnimation();
       const auto handTile = static_cast<std::size_t>(tutorial_script::kSecond.handTile);
       if (board->baseHandlers.size() > handTile) {
@@ -123,36 +120,33 @@ platform::Sequence ExplosionController::CheckExplosion() {
       j["size"] = n;
     });
     for (ColorHandler* bead : group) bead->gameObject().SetActive(false);
-    if (n >= 5 && VFXController::instance) VFXController::instance->ShowTextAnimation(n);
+    if (n >= 5) With().effects.ShowTextAnimation(n);
     isExplosionCompleted = true;
     explosionColorHandlers[i].clear();
     explodingGroup_ = false;
-    if (InteractionController::instance &&
-        !InteractionController::instance->HasBeadInAllUnderTopRow()) {
-      ShowTopRowWarning(false);
-    }
+    if (!input->HasBeadInAllUnderTopRow()) ShowTopRowWarning(false);
     co_await platform::WaitFrame{};
   }
   isExplosionCompleted = true;
   if (hasExplosion) co_return;
 
-  InteractionController* input = InteractionController::instance;
-  auto lose = [input, board] {
-    if (UIController::instance) UIController::instance->isLevelCompleted = true;
+  const Collaborators* with = &With();
+  auto lose = [with] {
+    with->goals.isLevelCompleted = true;
     // The fail panel names the first full column; with none full, every column stands one
     // below the top.
     std::optional<int> full;
-    const int coloumns = board ? board->currentLevel.levelData.coloumn : 0;
-    for (int c = 0; input && c < coloumns && !full; ++c) {
-      if (input->HasBeadInTopRow(c)) full = c;
+    const int coloumns = with->board.currentLevel.levelData.coloumn;
+    for (int c = 0; c < coloumns && !full; ++c) {
+      if (with->input.HasBeadInTopRow(c)) full = c;
     }
-    if (CanvasController::instance) CanvasController::instance->SetLossReason(full);
-    if (EventManager::instance) EventManager::instance->FinishLevel(false);
+    with->hud.SetLossReason(full);
+    with->hub.FinishLevel(false);
   };
-  if (input && input->HasBeadInAllTopRow()) {
+  if (input->HasBeadInAllTopRow()) {
     lose();
   } else {
-    if (input && input->HasAllBeadInUnderTopRow()) lose();
+    if (input->HasAllBeadInUnderTopRow()) lose();
     if (!IsRowRising()) scrollUpRow_ = StartSequence(ScrollUpRow());
   }
   co_await platform::WaitFrame{};
@@ -178,7 +172,7 @@ float ExplosionController::FirstGroupWait() const {
 void ExplosionController::EndTurn() {
   currentColorHandler = nullptr;
   TraceBoardWhenSettled();
-  if (InteractionController::instance) InteractionController::instance->ReleaseInputLock();
+  With().input.ReleaseInputLock();
 }
 
 void ExplosionController::ForgetUnfinishedGroups() {
@@ -191,9 +185,8 @@ void ExplosionController::TraceBoardWhenSettled() {
 }
 
 platform::Sequence ExplosionController::ITraceBoardWhenSettled() {
-  auto settled = [this] {
-    const GameController* board = GameController::instance;
-    if (!board) return true;
+  const GameController* board = &With().board;
+  auto settled = [this, board] {
     // A rising row is static until it arrives, and pushes the columns up.
     if (IsRowRising()) return false;
     for (const ColorHandler* bead : board->colorHandlers) {
@@ -213,28 +206,25 @@ platform::Sequence ExplosionController::ITraceBoardWhenSettled() {
     co_await platform::WaitFrame{};
     waited += engine().time->deltaTime;
   }
-  if (GameController* board = GameController::instance) {
-    engine().trace->Emit("board", [&](auto& j) { j["rows"] = board->BoardRows(); });
-  }
+  engine().trace->Emit("board", [&](auto& j) { j["rows"] = board->BoardRows(); });
 }
 
 void ExplosionController::StartDetoneColors(ColorHandler* colorHandler) {
   currentColorHandler = colorHandler;
   dropableNumberCount_ = 0;
   isExplosionCompleted = false;
-  if (VFXController::instance) VFXController::instance->isFirstPlusExplosion = true;
   hasDropableNumber_ = false;
   StartSequence(DetoneColors(0));
 }
 
 platform::Sequence ExplosionController::DetoneColors(int depth) {
-  GameController* board = GameController::instance;
-  UIController* ui = UIController::instance;
-  VFXController* vfx = VFXController::instance;
-  InteractionController* input = InteractionController::instance;
+  GameController* board = &With().board;
+  UIController* ui = &With().goals;
+  VFXController* vfx = &With().effects;
+  InteractionController* input = &With().input;
   // An exploded bead keeps the record of the cell it left; it stands in no line any more.
   std::vector<ColorHandler*> detonableNumberHandlers;
-  if (board && currentColorHandler && currentColorHandler->gameObject().activeSelf()) {
+  if (currentColorHandler && currentColorHandler->gameObject().activeSelf()) {
     detonableNumberHandlers = board->GetDetonableColorHandlers(currentColorHandler);
   }
   // Per column of the match, in the order first met: its topmost matched cell
@@ -244,7 +234,7 @@ platform::Sequence ExplosionController::DetoneColors(int depth) {
 
   std::vector<ColorHandler*> backupNumberHandlers;
   std::vector<ColorHandler*> dropableNumberHandlers;
-  if (detonableNumberHandlers.size() >= kMinGroup && board) {
+  if (detonableNumberHandlers.size() >= kMinGroup) {
     const ColorType lineColor = detonableNumberHandlers.front()->colorType();
     if (lineColor == ColorType::YELLOW) {
       detonableNumberHandlers = board->GetJokerDetonableColorHandlers(detonableNumberHandlers);
@@ -258,16 +248,16 @@ platform::Sequence ExplosionController::DetoneColors(int depth) {
     });
     for (ColorHandler* b : detonableNumberHandlers) {
       const platform::Vector3 at = b->transform().position();
-      if (vfx) vfx->ShowNova(at, b->colorType());
+      vfx->ShowNova(at, b->colorType());
       std::erase(board->colorHandlers, b);
       b->gameObject().SetActive(false);
       // The column no longer holds it: left counted, the column refuses taps
       // with room in it and the level is lost early.
-      if (input) input->RemoveColoumnPlayerPrefs(b->chipColor.coloumnIndex);
-      if (ui) ui->UpdateInvisibleGoalHandlers(b->colorType());
-      if (vfx) vfx->ShowExplosion(at, b->colorType());
-      if (ui && ui->HasGoalNumber(b->colorType())) {
-        if (vfx) vfx->ShowTrail(at, b->colorType(), false);
+      input->RemoveColoumnPlayerPrefs(b->chipColor.coloumnIndex);
+      ui->UpdateInvisibleGoalHandlers(b->colorType());
+      vfx->ShowExplosion(at, b->colorType());
+      if (ui->HasGoalNumber(b->colorType())) {
+        vfx->ShowTrail(at, b->colorType(), false);
       } else {
         hasGoalNumber_ = false;
       }
@@ -373,7 +363,7 @@ platform::Sequence ExplosionController::DetoneColors(int depth) {
       co_await platform::WaitSequence{nested};
     }
     // The cascade's words: two matches show the first picture.
-    if (dropableNumberCount_ >= 2 && vfx) vfx->ShowTextAnimation(dropableNumberCount_ + 3);
+    if (dropableNumberCount_ >= 2) vfx->ShowTextAnimation(dropableNumberCount_ + 3);
     isExplosionCompleted = true;
     FirstCheckGrid();
   }
@@ -384,36 +374,32 @@ platform::Sequence ExplosionController::DetoneColors(int depth) {
   }
   engine().log->Log("Explosion Check Completed 2 ");
   isExplosionCompleted = true;
-  if (board && board->currentLevel.levelData.hasRowUp) {
+  if (board->currentLevel.levelData.hasRowUp) {
     if (!board->HasFirstRowAtTop()) {
       StartSequence(ScrollUpRow());
       co_return;
     }
-    if (ui) ui->isFirstRowAtTop = true;
+    ui->isFirstRowAtTop = true;
   }
   SecondCheckGrid();
 }
 
 void ExplosionController::FirstCheckGrid() {
-  if (InteractionController::instance) InteractionController::instance->ReleaseInputLock();
+  With().input.ReleaseInputLock();
   currentColorHandler = nullptr;
-  if (!hasGoalNumber_ && UIController::instance) UIController::instance->CheckLevelComplete();
+  if (!hasGoalNumber_) With().goals.CheckLevelComplete();
 }
 
 void ExplosionController::SecondCheckGrid() {
-  if (UIController::instance) UIController::instance->CheckLevelComplete();
-  if (InteractionController::instance) InteractionController::instance->ReleaseInputLock();
+  With().goals.CheckLevelComplete();
+  With().input.ReleaseInputLock();
   currentColorHandler = nullptr;
 }
 
 bool ExplosionController::IsRowRising() const { return IsRunning(scrollUpRow_); }
 
 platform::Sequence ExplosionController::ScrollUpRow() {
-  GameController* board = GameController::instance;
-  if (!board) {
-    scrollUpRow_ = {};
-    co_return;
-  }
+  GameController* board = &With().board;
   auto setLowTiles = [board](platform::BodyType type) {
     for (BaseHandler* low : board->baseLowHandlers) {
       if (auto* body = low->GetComponent<platform::Rigidbody2D>()) body->SetType(type);
@@ -445,16 +431,12 @@ platform::Sequence ExplosionController::ScrollUpRow() {
   setLowTiles(platform::BodyType::Dynamic);
   board->generatedRowColors.clear();
   engine().trace->Emit("risen");
-  if (InteractionController::instance &&
-      InteractionController::instance->HasBeadInAllUnderTopRow()) {
-    ShowTopRowWarning(true);
-  }
+  if (With().input.HasBeadInAllUnderTopRow()) ShowTopRowWarning(true);
   scrollUpRow_ = {};
 }
 
 void ExplosionController::ShowTopRowWarning(bool on) {
-  GameController* board = GameController::instance;
-  if (!board) return;
+  GameController* board = &With().board;
   const auto coloumn = static_cast<std::size_t>(std::max(board->currentLevel.levelData.coloumn, 0));
   bool changed = false;
   for (std::size_t c = 0; c < coloumn && c < board->baseHandlers.size(); ++c) {

@@ -1,15 +1,23 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "game/beads/bead_turn.h"
 #include "platform/scene/component.h"
 #include "platform/sequence/sequence.h"
 
+class CanvasController;
+class EventManager;
+
 namespace Pomelo {
 
 class ColorHandler;
+class GameController;
+class InteractionController;
+class UIController;
+class VFXController;
 
 /// The turn after a landing: gathers the landed bead's connected beads of its
 /// colour into groups, explodes every group of three or more bead by bead,
@@ -23,6 +31,20 @@ class ExplosionController : public platform::Component, public BeadTurn {
   static constexpr std::size_t kMinGroup = 3;
   /// Seconds between two beads of a bursting group.
   static constexpr float kBeadStepSeconds = 0.07f;
+
+  /// Who the check reaches: the board it bursts, the input it locks and whose counters it
+  /// lowers, the goals it credits, the effects it shows, the HUD told why a level is lost, and
+  /// the hub that hears the loss. All live as long as the scene.
+  struct Collaborators {
+    GameController& board;
+    InteractionController& input;
+    UIController& goals;
+    VFXController& effects;
+    CanvasController& hud;
+    EventManager& hub;
+  };
+  /// Hands in the collaborators; the scene's builder does, before the first frame.
+  void Connect(const Collaborators& with) { with_.emplace(with); }
 
   ColorHandler* currentColorHandler = nullptr;
   bool isExplosionCompleted = false;
@@ -68,6 +90,7 @@ class ExplosionController : public platform::Component, public BeadTurn {
   void Awake() override;
 
  private:
+  const Collaborators& With() const;
   void ExplodeBead(ColorHandler& bead);
   /// Starts (or stops) the red-line warning on the top row's tiles; traced when it changes.
   void ShowTopRowWarning(bool on);
@@ -85,6 +108,7 @@ class ExplosionController : public platform::Component, public BeadTurn {
   platform::SequenceHandle scrollUpRow_;
   platform::SequenceHandle check_;
   bool explodingGroup_ = false;
+  std::optional<Collaborators> with_;
 };
 
 }  // namespace Pomelo

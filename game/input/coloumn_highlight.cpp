@@ -1,7 +1,7 @@
 #include "game/input/coloumn_highlight.h"
 
+#include "game/base/arrow_handler.h"
 #include "game/beads/base_handler.h"
-#include "game/board/arrow_handler.h"
 #include "game/board/game_controller.h"
 #include "platform/scene/game_object.h"
 

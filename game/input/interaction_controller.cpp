@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "game/base/arrow_handler.h"
+#include "game/base/board_rules.h"
+#include "game/base/collaborator.h"
+#include "game/base/tutorial_script.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
-#include "game/board/arrow_handler.h"
-#include "game/board/board_rules.h"
 #include "game/board/game_controller.h"
-#include "game/board/tutorial_script.h"
 #include "platform/app/trace.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider2d.h"
@@ -27,13 +28,17 @@ void InteractionController::Awake() {
   ResetColoumnPlayerPrefs();
 }
 
+const InteractionController::Collaborators& InteractionController::With() const {
+  return Collaborator(with_ ? &*with_ : nullptr,
+                      "A tap reaches the board, the game state and the HUD: the scene's builder "
+                      "hands them to InteractionController::Connect.");
+}
+
 ColoumnCounters InteractionController::Counters() const {
   // The level's row count, read at each call: the board is generated after
   // this controller is created.
-  const GameController* board = GameController::instance;
-  return board ? ColoumnCounters(*engine().settings, board->currentLevel.levelData.row,
-                                 board->currentLevel.levelData.coloumn)
-               : ColoumnCounters(*engine().settings, 0, 0);
+  const LevelData& level = With().board.currentLevel.levelData;
+  return ColoumnCounters(*engine().settings, level.row, level.coloumn);
 }
 
 void InteractionController::ResetColoumnPlayerPrefs() { Counters().ResetColoumnPlayerPrefs(); }
@@ -58,9 +63,8 @@ platform::Vector2 InteractionController::GetCamPoint() const {
 }
 
 void InteractionController::Update() {
-  if (LevelController::instance &&
-      LevelController::instance->currentGameState() == GameStates::Finish) {
-    highlight_.Show(std::nullopt, GameController::instance);
+  if (With().state.currentGameState() == GameStates::Finish) {
+    highlight_.Show(std::nullopt, &With().board);
     return;
   }
   Keys();
@@ -78,25 +82,25 @@ void InteractionController::Update() {
 }
 
 bool InteractionController::PassesTutorialLock(int coloumn) {
-  if (!CanvasController::instance || CanvasController::instance->CurrentLevel() != 0) return true;
+  if (With().hud.CurrentLevel() != 0) return true;
   platform::Settings& settings = *engine().settings;
-  GameController* board = GameController::instance;
+  GameController* board = &With().board;
   auto pass = [&](std::string_view key, int wanted, std::vector<ColorHandler*>* pulsing) {
     if (coloumn != wanted) return false;
     settings.SetInt(std::string(key), 1);
     if (pulsing) {
       for (ColorHandler* bead : *pulsing) bead->StopScaleAnimation();
     }
-    if (board) board->StopScaleHandIcon();
+    board->StopScaleHandIcon();
     return true;
   };
   if (settings.GetInt(std::string(kFirstTutorialKey)) == 0) {
     return pass(kFirstTutorialKey, tutorial_script::kFirst.coloumn,
-                board ? &board->firstTutorialColorHandlers : nullptr);
+                &board->firstTutorialColorHandlers);
   }
   if (settings.GetInt(std::string(kSecondTutorialKey)) == 0) {
     return pass(kSecondTutorialKey, tutorial_script::kSecond.coloumn,
-                board ? &board->secondTutorialColorHandlers : nullptr);
+                &board->secondTutorialColorHandlers);
   }
   return true;
 }
@@ -127,10 +131,8 @@ void InteractionController::Press() {
 }
 
 void InteractionController::Keys() {
-  const GameController* board = GameController::instance;
-  if (!board) return;
   const platform::Input& input = *engine().input;
-  const int coloumns = board->currentLevel.levelData.coloumn;
+  const int coloumns = With().board.currentLevel.levelData.coloumn;
   if (coloumns <= 0) return;
   std::optional<int> tap;
   for (int i = 0; i < 9 && i < coloumns; ++i) {
@@ -168,7 +170,7 @@ void InteractionController::Light() {
       }
     }
   }
-  highlight_.Show(keysLead_ ? keyColoumn_ : hoverColoumn_, GameController::instance);
+  highlight_.Show(keysLead_ ? keyColoumn_ : hoverColoumn_, &With().board);
 }
 
 void InteractionController::TapColoumn(int coloumn) {
@@ -183,11 +185,11 @@ void InteractionController::TapColoumn(int coloumn) {
     trace(false);
     return;
   }
-  GameController* board = GameController::instance;
-  if (!board) return;
+  GameController* board = &With().board;
   isClicked = true;
   currentColoumnIndex = coloumn;
   trace(true);
+  With().hud.CountTurn();
   AddColoumnPlayerPrefs(coloumn);
   const platform::Vector3 start = board->GetReachableStartPosition(coloumn);
   const GameController::LandingMap map = board->GetReachableEndPoint(coloumn);

@@ -2,12 +2,17 @@
 
 #include <optional>
 
-#include "game/board/coloumn_counters.h"
+#include "game/base/coloumn_counters.h"
 #include "game/input/coloumn_highlight.h"
 #include "platform/core/vec.h"
 #include "platform/scene/component.h"
 
+class CanvasController;
+class LevelController;
+
 namespace Pomelo {
+
+class GameController;
 
 /// Turns a touch on the board, or a key, into a column tap, and keeps the
 /// per-column bead counters in stored settings. Keys 1 to 9 tap columns 1 to 9
@@ -17,13 +22,22 @@ class InteractionController : public platform::Component {
  public:
   static inline InteractionController* instance = nullptr;
 
+  /// Who a tap reaches: the board that drops the bead, the game state that stops taps at the
+  /// finish, the HUD that knows the level and counts the turns. All live as long as the scene.
+  struct Collaborators {
+    GameController& board;
+    LevelController& state;
+    CanvasController& hud;
+  };
+  /// Hands in the collaborators; the scene's builder does, before the first frame.
+  void Connect(const Collaborators& with) { with_.emplace(with); }
+
   platform::Vector2 cameraPosition;
-  bool isExplosionCompleted = false;  // read by nothing
   bool isClicked = false;
-  int previousColoumnIndex = 0;  // read by nothing
   int currentColoumnIndex = 0;
 
-  // The column counters, for the level now played.
+  // The column counters, for the level now played (what each query answers: see
+  // ColoumnCounters; "All" in a name means any one column).
   void ResetColoumnPlayerPrefs();
   void AddColoumnPlayerPrefs(int coloumn);
   void RemoveColoumnPlayerPrefs(int coloumn);
@@ -48,6 +62,7 @@ class InteractionController : public platform::Component {
   void Update() override;
 
  private:
+  const Collaborators& With() const;
   ColoumnCounters Counters() const;
   void Press();
   /// A tap on a column, by touch or key: the tutorial columns, the full-column test, the input
@@ -65,6 +80,7 @@ class InteractionController : public platform::Component {
   bool keysLead_ = false;  // the keys moved the light last, not the pointer
   std::optional<platform::Vector2> lastHover_;
   std::optional<int> hoverColoumn_;  // the column under the pointer, where it last moved
+  std::optional<Collaborators> with_;
 };
 
 }  // namespace Pomelo

@@ -1,6 +1,6 @@
 #include "game/ui/block_image_handler.h"
 
-#include "game/board/theme_container.h"
+#include "game/base/theme_container.h"
 #include "platform/core/time.h"
 #include "platform/scene/engine_services.h"
 #include "platform/scene/game_object.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/board/color_type.h"
+#include "game/base/color_type.h"
 #include "platform/core/vec.h"
 #include "platform/scene/component.h"
 #include "platform/sequence/sequence.h"

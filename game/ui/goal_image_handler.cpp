@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/board/theme_container.h"
+#include "game/base/theme_container.h"
 #include "platform/app/trace.h"
 #include "platform/scene/engine_services.h"
 #include "platform/scene/game_object.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/board/color_type.h"
+#include "game/base/color_type.h"
 #include "platform/scene/component.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"

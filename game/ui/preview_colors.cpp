@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/board/board_rules.h"
+#include "game/base/board_rules.h"
 
 namespace Pomelo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/board/color_type.h"
-#include "game/board/level.h"
+#include "game/base/color_type.h"
+#include "game/base/level.h"
 
 namespace Pomelo {
 

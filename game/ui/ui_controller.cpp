@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "game/board/board_port.h"
+#include "game/base/board_port.h"
+#include "game/base/collaborator.h"
 #include "game/ui/preview_colors.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
@@ -24,11 +25,16 @@ void UIController::Awake() {
   blockImageHandlers = {};
 }
 
+BoardPort& UIController::Board() const {
+  return Collaborator(board_,
+                      "The goals and the preview read the board: the scene's builder "
+                      "hands it to UIController::ConnectBoard.");
+}
+
 void UIController::Start() {
   // The board controller may not have picked its level yet; it says which it will.
-  const BoardPort* board = BoardPort::instance;
-  if (!board || !goalImage) return;
-  for (const Goal& goal : board->PlayedLevel().goals) {
+  if (!goalImage) return;
+  for (const Goal& goal : Board().PlayedLevel().goals) {
     platform::GameObject* counter = scene().Instantiate(goalImage, goalGrid);
     GoalImageHandler* handler = counter ? counter->GetComponent<GoalImageHandler>() : nullptr;
     if (!handler) continue;
@@ -114,10 +120,9 @@ void UIController::CheckLevelComplete() {
 }
 
 bool UIController::IsLevelLost() const {
-  const BoardPort* board = BoardPort::instance;
-  if (!board) return false;
-  if (board->IsGridFull()) return true;
-  return board->PlayedLevel().hasRowUp && isFirstRowAtTop;
+  const BoardPort& board = Board();
+  if (board.IsGridFull()) return true;
+  return board.PlayedLevel().hasRowUp && isFirstRowAtTop;
 }
 
 void UIController::CreateBlockImageObject() {
@@ -136,20 +141,19 @@ void UIController::CreateBlockImageObject() {
     image->SetLocalPosition(t.localPosition());
   }
 
-  BoardPort* board = BoardPort::instance;
-  if (!board) return;
+  BoardPort& board = Board();
   std::array<int, 2> colors{};
-  colors[0] = board->GetBlockColorValue();
+  colors[0] = board.GetBlockColorValue();
   int drawsInARow = 0;
   do {
     colors[1] = DrawSecondPreviewColor(colors[0], drawsInARow);
   } while (colors[1] == colors[0]);
-  board->SetBlockColorValue(colors);
+  board.SetBlockColorValue(colors);
 }
 
 int UIController::DrawSecondPreviewColor(int entry0, int& drawsInARow) {
-  BoardPort* board = BoardPort::instance;
-  const int drawn = board ? board->GetBlockColorValue() : entry0;
+  BoardPort& board = Board();
+  const int drawn = board.GetBlockColorValue();
   if (drawn != entry0) {
     drawsInARow = 0;
     return drawn;
@@ -159,8 +163,7 @@ int UIController::DrawSecondPreviewColor(int entry0, int& drawsInARow) {
   // it holds the input lock.
   if (++drawsInARow < kMaxEqualPreviewDraws) return drawn;
   drawsInARow = 0;
-  const LevelData levelData = board ? board->PlayedLevel() : LevelData{};
-  return ToInt(PreviewFallbackColor(levelData, static_cast<ColorType>(entry0)));
+  return ToInt(PreviewFallbackColor(board.PlayedLevel(), static_cast<ColorType>(entry0)));
 }
 
 void UIController::ExchangeBlockImages() {
@@ -190,8 +193,7 @@ void UIController::ExchangeBlockImages() {
 
 platform::Sequence UIController::DealNextColors() {
   ExchangeBlockImages();
-  BoardPort* board = BoardPort::instance;
-  if (!board) co_return;
+  BoardPort* board = &Board();
   // Each draw of the second colour is bounded: a level whose chances keep
   // drawing the first colour still shows two different ones.
   int drawsInARow = 0;

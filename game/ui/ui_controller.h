@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "game/board/color_type.h"
+#include "game/base/color_type.h"
 #include "game/ui/block_image_handler.h"
 #include "game/ui/goal_image_handler.h"
 #include "platform/core/vec.h"
@@ -12,6 +12,8 @@
 #include "platform/sequence/sequence.h"
 
 namespace Pomelo {
+
+class BoardPort;
 
 /// The goal counters and the next-bead preview. Counters are built at the
 /// first frame, one per goal of the level; hidden values drop as beads
@@ -24,6 +26,10 @@ class UIController : public platform::Component {
   /// Draws of the second preview colour equal to the first, in a row, after
   /// which the second takes a fallback colour instead of drawing again.
   static constexpr int kMaxEqualPreviewDraws = 100;
+
+  /// The board the counters and the preview read (its level, its colour draws); the scene's
+  /// builder connects it before the first frame. It outlives this controller.
+  void ConnectBoard(BoardPort& board) { board_ = &board; }
 
   platform::GameObject* goalGrid = nullptr;    // scene reference: parent of the counters
   platform::Template goalImage;                // one counter; carries a GoalImageHandler
@@ -87,8 +93,10 @@ class UIController : public platform::Component {
 
   // The level's loss tests of CheckLevelComplete, when the goals are not met.
   bool IsLevelLost() const;
+  BoardPort& Board() const;
 
   std::array<PreviewSlot, 2> previewSlots_{};
+  BoardPort* board_ = nullptr;
 };
 
 }  // namespace Pomelo

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/board/color_type.h"
+#include "game/base/color_type.h"
 #include "tests/support/named_case.h"
 
 namespace content {

@@ -221,9 +221,9 @@ TEST_F(CountUp, WithZeroTimeJumpsAtOnceAndEndsNextFrame) {
   rig.hud().SetCurrency(25, 0.0f);
   EXPECT_EQ(text->text, "65");
   EXPECT_FLOAT_EQ(rig.settings.GetFloat("Currency"), 65);
-  EXPECT_TRUE(rig.hud().currencyCo);
   rig.engine.RunFrame();
-  EXPECT_FALSE(rig.hud().currencyCo);
+  EXPECT_EQ(text->text, "65");
+  EXPECT_FLOAT_EQ(rig.settings.GetFloat("Currency"), 65);
   EXPECT_EQ(text->transform().localScale(), (platform::Vector3{0.82586f, 0.82586f, 0.82586f}));
 }
 

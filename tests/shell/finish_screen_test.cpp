@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,8 +169,12 @@ TEST_P(StarRule, LightsStarsByTheSecondsPlayed) {
     level.levelData.secondTwoStar = c.twoStar;
     level.levelData.secondThreeStar = c.threeStar;
   });
+  Hud().timer = c.seconds;  // the clock the finish stops; the stars read what it shows
   const double start = Finish(true);
-  Hud().timer = c.seconds;  // the clock stopped at the finish; the stars read what it shows
+  ASSERT_TRUE(Hud().result());
+  EXPECT_TRUE(Hud().result()->won);
+  EXPECT_EQ(Hud().result()->seconds, c.seconds);
+  EXPECT_EQ(Hud().result()->stars, std::count(c.lit, c.lit + 3, '1')) << "the result's stars";
   Timeline t;
   t.Run(*rig, start, 3.5);
   EXPECT_EQ(LitStars(), c.lit);
@@ -314,6 +319,8 @@ struct LossCase {
   const char* name;
   std::vector<std::string> rows;  // the initial beads, top first; the bead drops into column 0
   const char* reason;
+  LossCause cause;
+  std::optional<int> fullColoumn;
 };
 
 class Loss : public testing_support::Turn, public ::testing::WithParamInterface<LossCase> {
@@ -352,6 +359,13 @@ TEST_P(Loss, ShowsTheFailPanelWithItsReasonAndReportsAtHalfASecond) {
   ASSERT_EQ(finish.size(), 1u);
   EXPECT_EQ(finish[0]["reason"], GetParam().reason);
   EXPECT_EQ(LitStars(), "000");
+  // The value the simulator reads: the cause, not the words.
+  ASSERT_TRUE(hud.result());
+  EXPECT_FALSE(hud.result()->won);
+  EXPECT_EQ(hud.result()->stars, 0);
+  EXPECT_EQ(hud.result()->turns, 1);
+  EXPECT_EQ(hud.result()->loss, GetParam().cause);
+  EXPECT_EQ(hud.result()->fullColoumn, GetParam().fullColoumn);
 }
 
 // Four colours in a checker of 2 x 2, so no two neighbours, diagonals
@@ -363,8 +377,10 @@ const std::vector<std::string> kOneShortOfThat = {"OBOBO",  "RGRGRG", "BOBOBO",
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, Loss,
-    ::testing::Values(LossCase{"AFullColumn", kFullBelowTheTop, "No room left in column 1"},
-                      LossCase{"EveryColumnOneBelowTheTop", kOneShortOfThat, "The board is full"}),
+    ::testing::Values(LossCase{"AFullColumn", kFullBelowTheTop, "No room left in column 1",
+                               LossCause::FullColumn, 0},
+                      LossCase{"EveryColumnOneBelowTheTop", kOneShortOfThat, "The board is full",
+                               LossCause::FullBoard, std::nullopt}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -47,6 +47,14 @@ TEST(Drop, ProbesItsNeighboursOneFrameAndATenthOfASecondAfterItLands) {
 
 // A bead that keeps falling (nothing under its column) never reads a vertical
 // velocity of 0; the fall by cells reports its end 3 s after its 0.2 s wait.
+// A bead the board did not make has no board and no turn: moving it is a scene built wrong,
+// and says who hands them in rather than doing nothing.
+TEST(DropDeathTest, ABeadWithoutItsBoardStopsTheBuildNamingWhoHandsItIn) {
+  GameRig rig(LaterLevel(TestLevel(7, 6, 0)));
+  auto& stray = rig.engine->activeScene()->CreateObject("Stray")->AddComponent<ColorHandler>();
+  EXPECT_DEATH(stray.ScrollUp(), "GameController hands it one with Join");
+}
+
 TEST(Drop, AFallByCellsThatNeverRestsEndsAfterItsTimeOut) {
   GameRig rig(LaterLevel(TestLevel(7, 6, 6)));
   rig.Frames(60);

@@ -3,13 +3,12 @@
 
 #include <algorithm>
 
+#include "game/base/arrow_handler.h"
+#include "game/base/board_rules.h"
+#include "game/base/level.h"
+#include "game/base/theme_container.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
-#include "game/board/arrow_handler.h"
-#include "game/board/board_rules.h"
-#include "game/board/level.h"
-#include "game/board/theme_container.h"
-#include "game/effects/vfx_controller.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -62,9 +61,6 @@ TEST_P(ContainerScale, FitsTheScreenUnderTheCap) {
   const platform::Camera* camera = platform::Camera::main(*rig.engine->activeScene());
   EXPECT_NEAR(camera->transform().position().y + camera->orthographicSize, 6.0f, 1e-5f);
   EXPECT_GE(2 * camera->orthographicSize * static_cast<float>(c.width) / c.height, 6.75f - 1e-4f);
-  // The plus explosion shows at the board's middle wherever the board went.
-  EXPECT_EQ(Pomelo::VFXController::instance->plusExplosionContainer->transform().position(),
-            board.gameTransform->transform().position());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/level_loader.h"
-#include "game/board/level.h"
+#include "game/base/level.h"
 
 namespace Pomelo {
 namespace {

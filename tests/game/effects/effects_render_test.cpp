@@ -152,13 +152,4 @@ TEST_F(EffectsOnScreen, TheTextBurstShowsItsWordUnderTheBoardAndLeavesTheCellsCl
   EXPECT_GT(widest, 2000) << "the word shows";
 }
 
-TEST_F(EffectsOnScreen, APlusExplosionCrossesTheBoard) {
-  rig->vfx().isFirstPlusExplosion = true;
-  rig->vfx().ShowPlusExplosion();
-  rig->Frames(6);
-  const Image shown = Shot("plus");
-  const Vector2 centre = ScreenOf(rig->vfx().plusExplosions[0]->transform().position());
-  EXPECT_GT(PixelsTurnedToward(baseline, shown, centre, 100, {1.0f, 0.92f, 0.62f, 1.0f}), 1000);
-}
-
 }  // namespace

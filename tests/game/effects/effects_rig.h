@@ -4,7 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "game/board/theme_container.h"
+#include "game/base/theme_container.h"
 #include "game/effects/vfx_controller.h"
 #include "game/ui/goal_image_handler.h"
 #include "game/ui/ui_controller.h"

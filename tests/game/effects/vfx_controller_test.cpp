@@ -40,7 +40,6 @@ TEST(EffectPools, AreBuiltAtTheFirstFrameIdleAndUnderTheirContainers) {
   };
   const Pool pools[] = {{vfx.explosionBlasts, vfx.explosionContainer, 25},
                         {vfx.trails, vfx.trailContainer, 50},
-                        {vfx.plusExplosions, vfx.plusExplosionContainer, 5},
                         {vfx.novas, vfx.novaContainer, 25}};
   std::set<const GameObject*> seen;
   for (const Pool& pool : pools) {
@@ -173,11 +172,6 @@ TEST(EffectPools, AFullPoolShowsNothing) {
        [](VFXController& v, platform::Vector3 p) { v.ShowNova(p, ColorType::RED); }},
       {"trail", &VFXController::trails,
        [](VFXController& v, platform::Vector3 p) { v.ShowTrail(p, ColorType::RED, false); }},
-      {"plus explosion", &VFXController::plusExplosions,
-       [](VFXController& v, platform::Vector3) {
-         v.isFirstPlusExplosion = true;
-         v.ShowPlusExplosion();
-       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,18 +191,16 @@ TEST(EffectPools, AFullPoolShowsNothing) {
   }
 }
 
-// The nova, the plus explosion and the text burst have no code that hides
-// them: their particles must, or their pools run dry after one use each.
-TEST(EffectPools, NovaPlusExplosionAndTextBurstHideThemselvesOncePlayed) {
+// The nova and the text burst have no code that hides them: their particles
+// must, or their pools run dry after one use each.
+TEST(EffectPools, NovaAndTextBurstHideThemselvesOncePlayed) {
   EffectsRig rig;
   VFXController& vfx = rig.vfx();
   auto picture = std::make_shared<platform::Texture>(platform::MakeImage(4, 4), "word");
   vfx.textTextures.fill(picture);
   vfx.ShowNova(kBeadPoint, ColorType::BLUE);
-  vfx.isFirstPlusExplosion = true;
-  vfx.ShowPlusExplosion();
   vfx.ShowTextAnimation(6);
-  const GameObject* shown[] = {vfx.novas[0], vfx.plusExplosions[0], vfx.textObject};
+  const GameObject* shown[] = {vfx.novas[0], vfx.textObject};
   for (const GameObject* o : shown) ASSERT_TRUE(o->activeSelf());
   rig.Frames(5);
   for (const GameObject* o : shown) EXPECT_TRUE(o->activeSelf()) << o->name() << " hid at once";
@@ -218,25 +210,6 @@ TEST(EffectPools, NovaPlusExplosionAndTextBurstHideThemselvesOncePlayed) {
                             [](const GameObject* o) { return o->activeSelf(); });
       },
       180));
-}
-
-TEST(EffectPools, APlusExplosionShowsOncePerDetonationRun) {
-  EffectsRig rig;
-  VFXController& vfx = rig.vfx();
-  const platform::Vector3 standsAt = vfx.plusExplosions[0]->transform().position();
-  vfx.ShowPlusExplosion();
-  EXPECT_EQ(Busy(vfx.plusExplosions), 0) << "no run has started";
-
-  vfx.isFirstPlusExplosion = true;  // a detonation run starts
-  vfx.ShowPlusExplosion();
-  vfx.ShowPlusExplosion();
-  EXPECT_EQ(Busy(vfx.plusExplosions), 1);
-  EXPECT_FALSE(vfx.isFirstPlusExplosion);
-  EXPECT_EQ(vfx.plusExplosions[0]->transform().position(), standsAt) << "shown where it stands";
-
-  vfx.isFirstPlusExplosion = true;  // the next run
-  vfx.ShowPlusExplosion();
-  EXPECT_EQ(Busy(vfx.plusExplosions), 2);
 }
 
 // Group sizes map to pictures 5 -> 0 ... 10 and more -> 5; sizes below 5
@@ -313,7 +286,7 @@ TEST(ReducedMotion, TheWinConfettiIsShortAndStaysOffTheTopOfTheScreen) {
   EXPECT_LT(reduced.highest, 3.0f);
 }
 
-TEST(ReducedMotion, TheTextBurstKeepsItsWordButNotItsConfettiAndThePlusExplosionStaysAway) {
+TEST(ReducedMotion, TheTextBurstKeepsItsWordButNotItsConfetti) {
   EffectsRig rig;
   VFXController& vfx = rig.vfx();
   vfx.textTextures.fill(std::make_shared<platform::Texture>(platform::MakeImage(4, 4), "word"));
@@ -326,11 +299,6 @@ TEST(ReducedMotion, TheTextBurstKeepsItsWordButNotItsConfettiAndThePlusExplosion
     for (const GameObject* part : vfx.textObject->children()) {
       EXPECT_EQ(part->activeSelf(), !reduced) << part->name();
     }
-    const int before = Busy(vfx.plusExplosions);
-    vfx.isFirstPlusExplosion = true;
-    vfx.ShowPlusExplosion();
-    EXPECT_EQ(Busy(vfx.plusExplosions), before + (reduced ? 0 : 1));
-    EXPECT_FALSE(vfx.isFirstPlusExplosion) << "the run's one plus explosion is spent either way";
   }
 }
 

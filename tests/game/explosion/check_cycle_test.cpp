@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "game/base/board_layout.h"
 #include "game/beads/color_handler.h"
-#include "game/board/board_layout.h"
 #include "game/explosion/explosion_controller.h"
 #include "game/input/interaction_controller.h"
 #include "game/ui/goal_image_handler.h"

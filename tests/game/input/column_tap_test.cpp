@@ -7,9 +7,9 @@
 #include <string>
 
 #include "content/board_templates.h"
+#include "game/base/arrow_handler.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
-#include "game/board/arrow_handler.h"
 #include "game/effects/vfx_controller.h"
 #include "game/input/interaction_controller.h"
 #include "platform/render/particle_system.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "content/sprite_atlas.h"
-#include "game/board/theme_container.h"
+#include "game/base/theme_container.h"
 #include "game/ui/block_image_handler.h"
 #include "game/ui/goal_image_handler.h"
 #include "game/ui/ui_controller.h"

@@ -8,8 +8,8 @@
 
 #include "content/game_assets.h"
 #include "content/goal_panel.h"
+#include "game/base/theme_container.h"
 #include "game/board/game_controller.h"
-#include "game/board/theme_container.h"
 #include "game/ui/ui_controller.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -84,6 +84,7 @@ class UiScene {
       ui_ = &content::BuildGoalAndPreviewPanels(scene, gamePanel, Assets());
       board_ = &scene.CreateObject("GameController")->AddComponent<LevelOnlyBoard>();
       board_->levels = {level};
+      ui_->ConnectBoard(*board_);
     });
   }
 

@@ -1,4 +1,4 @@
-#include "game/board/coloumn_counters.h"
+#include "game/base/coloumn_counters.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +50,9 @@ struct QueryCase {
   int row;
   int coloumn;
   std::map<int, int> counters;  // column -> stored count; other keys absent
-  bool allTopRow;               // HasBeadInAllTopRow
-  bool allUnderTopRow;          // HasAllBeadInUnderTopRow
-  bool anyUnderTopRow;          // HasBeadInAllUnderTopRow
+  bool someColumnFull;          // HasBeadInAllTopRow
+  bool allOneBelowTop;          // HasAllBeadInUnderTopRow
+  bool someOneBelowTopOrMore;   // HasBeadInAllUnderTopRow
   std::optional<std::pair<int, bool>> topRow = std::nullopt;  // HasBeadInTopRow(column)
 };
 using testing_support::PrintTo;
@@ -66,9 +66,9 @@ TEST_P(ColoumnCounterQueries, CompareTheStoredCountsWithTheRowCount) {
     settings.SetInt("Coloumn" + std::to_string(coloumn), count);
   }
   const ColoumnCounters counters(settings, c.row, c.coloumn);
-  EXPECT_EQ(counters.HasBeadInAllTopRow(), c.allTopRow);
-  EXPECT_EQ(counters.HasAllBeadInUnderTopRow(), c.allUnderTopRow);
-  EXPECT_EQ(counters.HasBeadInAllUnderTopRow(), c.anyUnderTopRow);
+  EXPECT_EQ(counters.HasBeadInAllTopRow(), c.someColumnFull);
+  EXPECT_EQ(counters.HasAllBeadInUnderTopRow(), c.allOneBelowTop);
+  EXPECT_EQ(counters.HasBeadInAllUnderTopRow(), c.someOneBelowTopOrMore);
   if (c.topRow) {
     EXPECT_EQ(counters.HasBeadInTopRow(c.topRow->first), c.topRow->second);
   }

@@ -1,4 +1,4 @@
-#include "game/board/board_rules.h"
+#include "game/base/board_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/board/color_type.h"
+#include "game/base/color_type.h"
 
 namespace Pomelo {
 

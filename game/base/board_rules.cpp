@@ -1,10 +1,10 @@
-#include "game/board/board_rules.h"
+#include "game/base/board_rules.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "game/board/tutorial_script.h"
+#include "game/base/tutorial_script.h"
 
 namespace Pomelo {
 

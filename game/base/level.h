@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/board/color_type.h"
+#include "game/base/color_type.h"
 
 namespace Pomelo {
 

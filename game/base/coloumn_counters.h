@@ -28,13 +28,19 @@ class ColoumnCounters {
   /// Counts one bead out of `coloumn`; the counter may go below 0.
   void RemoveColoumnPlayerPrefs(int coloumn);
 
-  /// True when the column is full: its counter is `row` or more.
+  // The four board queries keep the rules' own names, which say "all" where they ask about
+  // any one column: read the comment, not the name.
+
+  /// Whether `coloumn` is full: its counter is `row` or more.
   bool HasBeadInTopRow(int coloumn) const;
-  /// True when some column of the level is full.
+  /// Whether some column of the level (any one, not all) is full: a counter of `row` or more.
+  /// The loss check's "no room" and the row rise's refusal.
   bool HasBeadInAllTopRow() const;
-  /// True when every column of the level stands exactly one below the top.
+  /// Whether every column of the level holds exactly `row` - 1: the board stands one below
+  /// the top across its whole width.
   bool HasAllBeadInUnderTopRow() const;
-  /// True when some column of the level stands one below the top or higher.
+  /// Whether some column of the level (any one, not all) holds `row` - 1 or more, full ones
+  /// included. The red-line warning shows while this holds.
   bool HasBeadInAllUnderTopRow() const;
 
  private:

@@ -1,4 +1,4 @@
-#include "game/board/level.h"
+#include "game/base/level.h"
 
 namespace Pomelo {
 

@@ -2,18 +2,16 @@
 
 #include <array>
 
-#include "game/board/level.h"
+#include "game/base/level.h"
 
 namespace Pomelo {
 
 /// What the folders below the board controller (the preview and the goal
 /// counters, the beads) read of the board, so they need not know the class
-/// above them. GameController is the one implementation and claims `instance`
-/// at its creation, as every controller claims its own.
+/// above them. GameController is the one implementation; the scene's builder
+/// hands it to the preview and goal panel, and the board to each bead it makes.
 class BoardPort {
  public:
-  static inline BoardPort* instance = nullptr;
-
   /// The level played: before the board is generated, the one it will pick.
   virtual const LevelData& PlayedLevel() const = 0;
   /// Distance between neighbouring cells' centres, in the board's local units.

@@ -1,4 +1,4 @@
-#include "game/board/board_layout.h"
+#include "game/base/board_layout.h"
 
 #include <gtest/gtest.h>
 

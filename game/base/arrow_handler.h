@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/board/cell_records.h"
+#include "game/base/cell_records.h"
 #include "platform/scene/component.h"
 
 namespace Pomelo {

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/board/color_type.h"
-#include "game/board/theme.h"
+#include "game/base/color_type.h"
+#include "game/base/theme.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 

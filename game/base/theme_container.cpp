@@ -1,4 +1,4 @@
-#include "game/board/theme_container.h"
+#include "game/base/theme_container.h"
 
 #include <string>
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/board/cell_records.h"
-#include "game/board/color_type.h"
-#include "game/board/level.h"
+#include "game/base/cell_records.h"
+#include "game/base/color_type.h"
+#include "game/base/level.h"
 #include "platform/core/random.h"
 #include "platform/storage/settings.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "game/board/color_type.h"
+#include "game/base/color_type.h"
 
 // The first level's two scripted taps, in one place: the board they are laid out on, the beads
 // that pulse, the column each tap must take and the tile the hand points at. The board,

@@ -1,4 +1,4 @@
-#include "game/board/color_type.h"
+#include "game/base/color_type.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "game/board/coloumn_counters.h"
+#include "game/base/coloumn_counters.h"
 
 namespace Pomelo {
 
