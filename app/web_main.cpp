@@ -2,7 +2,7 @@
 // options, mounts the player's stored data at /data and starts this; the page's animation
 // frames then drive the game, one frame each.
 //
-//   ?seed=N&level=N&log   as the command line's --seed, --level and --log
+//   ?seed=N&level=N&open=WHERE&log   as the command line's --seed, --level, --open and --log
 //   ?trace                the run's trace, a JSON line each, on the console
 //   ?step                 frames run only when the page calls pomelo_web_step, each exactly
 //                         1/60 s long, so a scripted run matches a headless one frame for frame
@@ -21,10 +21,15 @@
 #include "app/game_run.h"
 #include "app/storage_setup.h"
 #include "content/game_assets.h"
+#include "content/game_start.h"
 #include "content/scenes.h"
+#include "content/sound_bank.h"
 #include "platform/app/engine.h"
+#include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/web_backend.h"
+#include "shell/player_prefs.h"
+#include "shell/sound_cue.h"
 
 namespace {
 
@@ -36,7 +41,7 @@ struct WebRun {
   std::unique_ptr<content::GameAssets> assets;
   std::unique_ptr<platform::WebBackend> backend;
   app::Storage storage;
-  std::unique_ptr<platform::Engine> engine;
+  std::unique_ptr<content::Game> game;
   bool step = false;
   bool over = false;
   long long frame = 0;
@@ -45,6 +50,25 @@ struct WebRun {
 };
 
 WebRun* run = nullptr;
+
+// The game's sound through SDL's (on the page's Web Audio), and the phone's buzz as a group
+// starts to burst: its first pop. Without a sound device the buzz still comes.
+class WebSound final : public platform::Audio {
+ public:
+  WebSound(std::unique_ptr<platform::Audio> sound, const platform::Settings& settings)
+      : sound_(std::move(sound)), settings_(settings) {}
+  void Play(platform::SoundId id, float gain, float pitch) override {
+    if (sound_) sound_->Play(id, gain, pitch);
+    if (id == static_cast<platform::SoundId>(SoundCue::Pop) && pitch == PopPitch(0) &&
+        !ReadPlayerPrefs(settings_).reducedMotion) {
+      EM_ASM({ Module.pomeloBuzz(); });
+    }
+  }
+
+ private:
+  std::unique_ptr<platform::Audio> sound_;
+  const platform::Settings& settings_;
+};
 
 // The modification time and size of each file the settings live in.
 std::vector<std::pair<long long, long long>> StoredFiles() {
@@ -64,9 +88,9 @@ std::vector<std::pair<long long, long long>> StoredFiles() {
 
 void RunOneFrame() {
   if (!run || run->over) return;
-  const bool keepGoing = run->engine->RunFrame();
+  const bool keepGoing = run->game->RunFrame();
   ++run->frame;
-  run->engine->trace().Flush();
+  run->game->engine().trace().Flush();
   std::cout.flush();
   // The frame's writes are committed by now; the page copies them to the browser's storage in
   // the background, so the next frame never waits for it.
@@ -77,7 +101,7 @@ void RunOneFrame() {
   }
   if (!keepGoing) {
     run->over = true;
-    run->engine->Shutdown();
+    run->game->engine().Shutdown();
     emscripten_cancel_main_loop();
     // A page cannot close itself: once saved, it starts afresh, as the next launch would.
     EM_ASM({ Module.pomeloSaveData(function() { location.reload(); }); });
@@ -104,7 +128,7 @@ EMSCRIPTEN_KEEPALIVE long long pomelo_web_frame() { return run ? run->frame : 0;
 /// Where a tap on `column` lands, in canvas pixels (x, or y when `coordinate` is 1); -1 when the
 /// board has no such column.
 EMSCRIPTEN_KEEPALIVE double pomelo_web_column_point(int column, int coordinate) {
-  platform::Scene* scene = run && run->engine ? run->engine->activeScene() : nullptr;
+  platform::Scene* scene = run && run->game ? run->game->engine().activeScene() : nullptr;
   const std::optional<platform::Vector2> point =
       scene ? content::ColumnScreenPoint(*scene, column) : std::nullopt;
   if (!point) return -1;
@@ -152,18 +176,27 @@ int main(int argc, char** argv) {
   }
 
   r->storage = o.level > 0 ? app::ThrowawayStorage() : app::OpenStorage(kDataDir, std::cerr);
-  platform::Engine::Config config;
-  if (o.seed) config.seed = *o.seed;
-  r->engine = std::make_unique<platform::Engine>(*r->backend, *r->storage.settings,
-                                                 *r->storage.analytics, config);
-  if (o.log) r->engine->log().KeepOn();
-  if (o.trace) r->engine->trace().OpenStream(std::cout);
-
-  content::SceneOptions scene;
-  scene.isFixedLevel = o.level > 0;
-  scene.fixedLevel = o.level;
-  content::RegisterScenes(*r->engine, *r->assets, scene);
-  r->engine->LoadScene(0);
+  std::vector<std::string> complaints;
+  content::GameStartOptions start = app::StartOptionsOf(o, true);
+  if (o.trace) start.traceStream = &std::cout;
+  start.storedComplaints = &complaints;
+  // Synthesised once the first board is up: the page has one thread, and the board comes first.
+  start.sound = [r, log = o.log](std::string* /*why*/) -> std::unique_ptr<platform::Audio> {
+    std::string why;
+    std::unique_ptr<platform::Audio> sdl =
+        platform::SdlAudio::Open(content::SynthesiseSoundBank(), &why);
+    if (!sdl && log) r->game->engine().log().Log("silent: " + why);
+    return std::make_unique<WebSound>(std::move(sdl), *r->storage.settings);
+  };
+  r->game = content::Game::Start(*r->assets, *r->backend, *r->storage.settings,
+                                 *r->storage.analytics, std::move(start), &error);
+  for (const std::string& line : complaints) {
+    std::cerr << "pomelo: " << kDataDir << "/settings.db: " << line << '\n';
+  }
+  if (!r->game) {
+    std::cerr << "pomelo: " << error << '\n';
+    return 2;
+  }
   r->stored = StoredFiles();
   run = r;
   EM_ASM({
