@@ -125,6 +125,11 @@ EMSCRIPTEN_KEEPALIVE long long pomelo_web_step(int frames) {
 /// The frames run so far.
 EMSCRIPTEN_KEEPALIVE long long pomelo_web_frame() { return run ? run->frame : 0; }
 
+/// The frames drawn and presented so far: a frame that would look as the last one is not.
+EMSCRIPTEN_KEEPALIVE double pomelo_web_presents() {
+  return run && run->backend ? static_cast<double>(run->backend->window().presents()) : 0;
+}
+
 /// Where a tap on `column` lands, in canvas pixels (x, or y when `coordinate` is 1); -1 when the
 /// board has no such column.
 EMSCRIPTEN_KEEPALIVE double pomelo_web_column_point(int column, int coordinate) {

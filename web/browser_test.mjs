@@ -247,8 +247,30 @@ try {
     : `the trace is the native run's: line ${differs + 1} differs\n  web:    ${web[differs]}\n` +
       `  native: ${native[differs]}`);
 
-  // 3. Mid-level in the second level, the page is loaded again: the progress is there.
+  // 3. A level lost on a full column, its warning blinking: behind the loss card the page
+  // draws nothing, as behind the win card. (A level tried on its own keeps nothing stored.)
   await settleSaves();
+  await open(`?seed=${seed}&level=2&trace&step`);
+  await step(1);
+  await page.keyboard.press('Enter');  // the start card
+  for (let i = 0; i < 40 && !events('finish').length; i++) {
+    await step(30);
+    const point = await columnPoint(0);
+    if (point) await page.touchscreen.touchStart(point.x, point.y);
+    await step(1);
+    if (point) await page.touchscreen.touchEnd();
+  }
+  const lost = events('finish')[0];
+  await step(120);  // the card up, its texts drawn
+  const presents = () => js(() => Number(Module._pomelo_web_presents()));
+  const restingFrom = await presents();
+  await step(120);
+  const resting = (await presents()) - restingFrom;
+  await page.screenshot({ path: join(webDir, 'loss.png') });
+  check(lost && lost.win === false && events('warning').length > 0 && resting === 0,
+        `the loss card at rest draws nothing (${resting} frames presented in 120)`);
+
+  // 4. Mid-level in the second level, the page is loaded again: the progress is there.
   // Live now: the page's animation frames drive the game.
   await open('?trace');
   await waitFor(() => Module._pomelo_web_frame() > 30, 20000);
