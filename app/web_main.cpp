@@ -44,6 +44,8 @@ struct WebRun {
   std::unique_ptr<content::Game> game;
   bool step = false;
   bool over = false;
+  // The page's WebGL context is gone: the game stands still until it comes back.
+  bool contextLost = false;
   long long frame = 0;
   // What the data folder's files looked like after the last frame, to tell a frame that saved.
   std::vector<std::pair<long long, long long>> stored;
@@ -86,8 +88,15 @@ std::vector<std::pair<long long, long long>> StoredFiles() {
   return seen;
 }
 
+// Says why the game cannot start, on the console and on the page; the exit code for main.
+int Fail(const std::string& why, int code) {
+  std::cerr << "pomelo: " << why << '\n';
+  EM_ASM({ Module.pomeloFail('stopped', UTF8ToString($0)); }, why.c_str());
+  return code;
+}
+
 void RunOneFrame() {
-  if (!run || run->over) return;
+  if (!run || run->over || run->contextLost) return;
   const bool keepGoing = run->game->RunFrame();
   ++run->frame;
   run->game->engine().trace().Flush();
@@ -125,6 +134,23 @@ EMSCRIPTEN_KEEPALIVE long long pomelo_web_step(int frames) {
 /// The frames run so far.
 EMSCRIPTEN_KEEPALIVE long long pomelo_web_frame() { return run ? run->frame : 0; }
 
+/// The page's WebGL context was lost (`restored` 0) or is back (1): the game stops its frames
+/// meanwhile, and comes back with a new renderer, its textures uploaded again.
+EMSCRIPTEN_KEEPALIVE void pomelo_web_context(int restored) {
+  if (!run || !run->backend) return;
+  if (!restored) {
+    run->contextLost = true;
+    return;
+  }
+  std::string error;
+  if (!run->backend->window().RenewRenderer(&error)) {
+    std::cerr << "pomelo: " << error << '\n';
+    EM_ASM({ Module.pomeloFail('webgl'); });
+    return;
+  }
+  run->contextLost = false;
+}
+
 /// The frames drawn and presented so far: a frame that would look as the last one is not.
 EMSCRIPTEN_KEEPALIVE double pomelo_web_presents() {
   return run && run->backend ? static_cast<double>(run->backend->window().presents()) : 0;
@@ -150,35 +176,33 @@ int main(int argc, char** argv) {
     args.erase(stepFlag);
   }
   const app::ParseResult parsed = app::ParseCommandLine(args);
-  if (!parsed.error.empty()) {
-    std::cerr << "pomelo: " << parsed.error << '\n';
-    return 2;
-  }
+  if (!parsed.error.empty()) return Fail(parsed.error, 2);
   const app::CliOptions& o = parsed.options;
 
   content::AssetsResult loaded = content::LoadGameData(kAssetsDir);
-  if (!loaded.assets) {
-    std::cerr << "pomelo: " << loaded.error << '\n';
-    return 2;
-  }
+  if (!loaded.assets) return Fail(loaded.error, 2);
   r->assets = std::move(loaded.assets);
   content::PaintSprites(*r->assets);
   platform::FontFiles fonts;
   std::string error;
-  if (!platform::ResolveFontFiles({}, &fonts, &error)) {
-    std::cerr << "pomelo: " << error << '\n';
-    return 2;
-  }
+  if (!platform::ResolveFontFiles({}, &fonts, &error)) return Fail(error, 2);
   app::PrepareTextBurstWords(*r->assets, fonts);
 
   platform::SdlBackend::Options windowOptions;
   windowOptions.fonts = fonts;
   windowOptions.background = content::kBackground;
   r->backend = platform::WebBackend::Create(windowOptions, r->step, &error);
-  if (!r->backend) {
-    std::cerr << "pomelo: " << error << '\n';
-    return 1;
-  }
+  if (!r->backend) return Fail(error, 1);
+  // A lost context must be let come back (preventDefault), which a browser then may do.
+  EM_ASM({
+    Module.canvas.addEventListener(
+        'webglcontextlost', function(e) {
+          e.preventDefault();
+          Module._pomelo_web_context(0);
+        });
+    Module.canvas.addEventListener(
+        'webglcontextrestored', function() { Module._pomelo_web_context(1); });
+  });
 
   r->storage = o.level > 0 ? app::ThrowawayStorage() : app::OpenStorage(kDataDir, std::cerr);
   std::vector<std::string> complaints;
@@ -198,10 +222,7 @@ int main(int argc, char** argv) {
   for (const std::string& line : complaints) {
     std::cerr << "pomelo: " << kDataDir << "/settings.db: " << line << '\n';
   }
-  if (!r->game) {
-    std::cerr << "pomelo: " << error << '\n';
-    return 2;
-  }
+  if (!r->game) return Fail(error, 2);
   r->stored = StoredFiles();
   run = r;
   EM_ASM({

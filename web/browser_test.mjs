@@ -334,6 +334,76 @@ try {
   check(visibility === 'hidden' && hiddenRan === 0 && (await frame()) > shownAt,
         `a hidden tab runs no frames (${visibility}: ${hiddenRan} frames), and goes on when shown`);
   check(pageErrors.length === 0, `no errors on the page${pageErrors.length ? ': ' + pageErrors.join(' | ') : ''}`);
+
+  // 5. The WebGL context lost mid-level: the game stands still, and once the context is back
+  // its textures go up again and play goes on.
+  const lose = (how) => js((h) => {
+    window.loseContext = window.loseContext || Module.ctx.getExtension('WEBGL_lose_context');
+    if (h === 'lose') loseContext.loseContext(); else loseContext.restoreContext();
+  }, how);
+  const shownBefore = await page.screenshot();
+  await lose('lose');
+  await new Promise((ok) => setTimeout(ok, 300));
+  const lostAt = await frame();
+  await new Promise((ok) => setTimeout(ok, 500));
+  const ranLost = (await frame()) - lostAt;
+  const presentsLost = await presents();
+  await lose('restore');
+  await new Promise((ok) => setTimeout(ok, 700));
+  const shownAfter = await page.screenshot({ path: join(webDir, 'context-restored.png') });
+  const ranAgain = (await frame()) - lostAt;
+  // A blank canvas packs into a small fraction of the bytes of a board.
+  check(ranLost === 0 && ranAgain > 10 && (await presents()) > presentsLost &&
+        shownAfter.length > shownBefore.length * 0.7,
+        `a lost WebGL context stops the game (${ranLost} frames), its return draws the board ` +
+        `again (${ranAgain} frames, ${shownAfter.length} of ${shownBefore.length} bytes)`);
+
+  // 6. The failures the page says plainly: a file that does not download (with a Retry that
+  // loads it), no WebGL, no WebAssembly.
+  const failure = async (p) => {
+    await p.waitForSelector('#failure', { timeout: 20000 });
+    return p.$eval('#failure', (e) => ({ text: e.innerText, retry: !!e.querySelector('#retry') }));
+  };
+  for (const file of ['pomelo.data', 'pomelo.wasm', 'pomelo.js']) {
+    const p = await browser.newPage();
+    await p.setRequestInterception(true);
+    let failing = true;
+    p.on('request', (req) => {
+      if (failing && req.url().endsWith('/' + file)) req.abort('failed');
+      else req.continue();
+    });
+    await p.goto(base, { waitUntil: 'load' });
+    const said = await failure(p).catch(() => null);
+    let retried = false;
+    if (said && said.retry) {
+      failing = false;
+      await Promise.all([p.waitForNavigation(), p.click('#retry')]);
+      retried = await p.waitForFunction(() => typeof Module === 'object' &&
+                                        Module._pomelo_web_frame && Module._pomelo_web_frame() > 5,
+                                        { timeout: 20000 }).then(() => true, () => false);
+    }
+    check(said && said.text.includes(file) && retried,
+          `${file} that fails to download is said (${said && JSON.stringify(said.text)}), ` +
+          'and Retry loads the game');
+    await p.close();
+  }
+  // V8's flag that hides WebAssembly no longer does: the page's own copy is taken away.
+  const noWasm = () => { delete globalThis.WebAssembly; };
+  for (const [what, args, prepare] of [['WebGL', ['--disable-webgl', '--disable-3d-apis'], null],
+                                       ['WebAssembly', [], noWasm]]) {
+    const other = await puppeteer.launch({ executablePath: chromium, headless: true,
+                                           args: ['--no-sandbox', ...args] });
+    try {
+      const p = await other.newPage();
+      if (prepare) await p.evaluateOnNewDocument(prepare);
+      await p.goto(base, { waitUntil: 'load' });
+      const said = await failure(p).catch(() => null);
+      check(said && said.text.includes(`needs ${what}`) && !said.retry,
+            `a browser without ${what} is told so (${said && JSON.stringify(said.text)})`);
+    } finally {
+      await other.close();
+    }
+  }
 } finally {
   await browser.close();
   server.close();
