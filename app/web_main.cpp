@@ -193,7 +193,8 @@ int main(int argc, char** argv) {
   windowOptions.background = content::kBackground;
   r->backend = platform::WebBackend::Create(windowOptions, r->step, &error);
   if (!r->backend) return Fail(error, 1);
-  // A lost context must be let come back (preventDefault), which a browser then may do.
+  // A lost context must be let come back (preventDefault), which a browser then may do. The
+  // canvas's box follows the safe area (the page's style), and SDL its pixels at each resize.
   EM_ASM({
     Module.canvas.addEventListener(
         'webglcontextlost', function(e) {
@@ -202,6 +203,13 @@ int main(int argc, char** argv) {
         });
     Module.canvas.addEventListener(
         'webglcontextrestored', function() { Module._pomelo_web_context(1); });
+    // SDL sizes the canvas's pixels at a resize of the page; the canvas's own box also changes
+    // with the safe area (a notch's inset coming or going) while the page keeps its size.
+    if (typeof ResizeObserver == 'function') {
+      new ResizeObserver(function() {
+        window.dispatchEvent(new Event('resize'));
+      }).observe(Module.canvas);
+    }
   });
 
   r->storage = o.level > 0 ? app::ThrowawayStorage() : app::OpenStorage(kDataDir, std::cerr);

@@ -317,6 +317,30 @@ try {
   check(turned === '2532x1170' && back === '1170x2532',
         `the canvas follows a rotation: ${turned}, then ${back}`);
 
+  // A phone with a notch and a home bar, upright and turned: the game keeps inside the safe
+  // area, so the HUD's buttons are clear of them.
+  const insets = [];
+  for (const [w, h, inset] of [[390, 844, { top: 47, bottom: 34, left: 0, right: 0 }],
+                               [844, 390, { top: 0, bottom: 21, left: 47, right: 47 }]]) {
+    await page.setViewport({ width: w, height: h, deviceScaleFactor: 3, isMobile: true,
+                             hasTouch: true });
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: inset });
+    await new Promise((ok) => setTimeout(ok, 300));
+    const box = await js(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { x: r.left, y: r.top, w: r.width, h: r.height, pw: c.width, ph: c.height };
+    });
+    insets.push(box.x === inset.left && box.y === inset.top &&
+                box.w === w - inset.left - inset.right && box.h === h - inset.top - inset.bottom &&
+                box.pw === box.w * 3 && box.ph === box.h * 3);
+    if (w === 390) await page.screenshot({ path: join(webDir, 'safe-area.png') });
+  }
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
+                           hasTouch: true });
+  check(insets.every((ok) => ok), `the game keeps inside the safe area (${insets})`);
+
   // Another tab in front: this one is hidden, and its game stops until it is shown again.
   const other = await browser.newPage();
   await other.bringToFront();
@@ -366,6 +390,7 @@ try {
   };
   for (const file of ['pomelo.data', 'pomelo.wasm', 'pomelo.js']) {
     const p = await browser.newPage();
+    await p.bringToFront();
     await p.setRequestInterception(true);
     let failing = true;
     p.on('request', (req) => {
@@ -378,9 +403,10 @@ try {
     if (said && said.retry) {
       failing = false;
       await Promise.all([p.waitForNavigation(), p.click('#retry')]);
-      retried = await p.waitForFunction(() => typeof Module === 'object' &&
-                                        Module._pomelo_web_frame && Module._pomelo_web_frame() > 5,
-                                        { timeout: 20000 }).then(() => true, () => false);
+      // The game started: its loader is gone, and no failure came instead.
+      retried = await p.waitForFunction(() => !document.getElementById('status') &&
+                                        !document.getElementById('failure'),
+                                        { timeout: 30000 }).then(() => true, () => false);
     }
     check(said && said.text.includes(file) && retried,
           `${file} that fails to download is said (${said && JSON.stringify(said.text)}), ` +

@@ -32,8 +32,8 @@ inline constexpr float kTileScale = 1.25f;
 inline constexpr float kArrowLift = 0.2f;
 
 /// A phone's width over its height. A taller screen is laid out as this one, as wide: the
-/// camera shows more of the world below, so the board keeps its size and its place under the
-/// goals, and the room a tall phone adds opens under the board.
+/// camera shows more of the world above, so the board keeps its size and its height over the
+/// screen's bottom, where a thumb reaches, and the room a tall phone adds opens over the board.
 inline constexpr float kPhoneAspect = 9.0f / 16.0f;
 
 /// The smallest container scale that the bead's box and its probes are made

@@ -139,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenFit,
     ::testing::Values(
         FitCase{"Phone", 7, 6, 1080, 1920, 576, 0.5284f, 0.64f, 0.53f, 0.5284f},
-        // Taller than a phone: laid out as a phone as wide, the camera showing more below, so
-        // the board keeps its size and its place under the goals.
+        // Taller than a phone: laid out as a phone as wide, the camera showing more above, so
+        // the board keeps its size and its height over the bottom of the screen.
         FitCase{"TallPhone", 7, 6, 1080, 2340, 576, 0.5284f, 0.64f, 0.53f, 0.5284f,
                 (9.0f / 16.0f) / (1080.0f / 2340.0f)},
         FitCase{"NarrowPhone", 7, 6, 1200, 2500, 576, 0.5284f, 0.64f, 0.53f, 0.5284f,

@@ -57,10 +57,11 @@ TEST_P(ContainerScale, FitsTheScreenUnderTheCap) {
               (Vector3{board.containerScale(), board.containerScale(), 1}));
   }
   EXPECT_NEAR(board.gameTransform->transform().localPosition().y, c.gameY, 1e-6);
-  // The view's top edge stays where the goals are laid out from, and a world unit spans the
-  // same share of the screen's width as on a phone at most.
+  // The view's bottom edge stays where a phone's is, so the board stands as high over the
+  // screen's bottom (under a thumb), and a world unit spans the same share of the screen's
+  // width as on a phone at most.
   const platform::Camera* camera = platform::Camera::main(*rig.engine->activeScene());
-  EXPECT_NEAR(camera->transform().position().y + camera->orthographicSize, 6.0f, 1e-5f);
+  EXPECT_NEAR(camera->transform().position().y - camera->orthographicSize, -6.0f, 1e-5f);
   EXPECT_GE(2 * camera->orthographicSize * static_cast<float>(c.width) / c.height, 6.75f - 1e-4f);
   // The plus explosion shows at the board's middle wherever the board went.
   EXPECT_EQ(Pomelo::VFXController::instance->plusExplosionContainer->transform().position(),
