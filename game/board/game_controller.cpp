@@ -165,6 +165,15 @@ void GameController::GenerateShapes(const Level& level) {
       camera->transform().SetPosition(at);
     }
     if (layout.fit.viewZoom > 1) camera->orthographicSize *= layout.fit.viewZoom;
+    // A landscape phone: the board as large as the height under the goals allows.
+    platform::Vector3 at = camera->transform().position();
+    const float rootY = gameTransform ? gameTransform->transform().position().y : 0;
+    if (const auto frame = FrameLandscapeBoard(layout, rootY, *engine().screen,
+                                               {at.y, camera->orthographicSize})) {
+      camera->orthographicSize = frame->orthographicSize;
+      at.y = frame->centreY;
+      camera->transform().SetPosition(at);
+    }
   }
 
   for (ColorHandler* bead : colorHandlers) {

@@ -78,6 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"SixBySixCapped", 6, 6, 1536, 2048, 0.58f, -0.4f}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A phone on its side: the camera shows the board as large as the height under the goals
+// allows, its bottom row near the screen's bottom edge.
+TEST(Generation, ALandscapeScreenShowsTheBoardAsLargeAsItsHeightAllows) {
+  constexpr platform::Screen kLandscape{2532, 1170};
+  GameRig rig(Later({TestLevel(7, 6, 0)}, kLandscape));
+  const platform::Camera* camera = platform::Camera::main(*rig.engine->activeScene());
+  EXPECT_LT(camera->orthographicSize, 5.5f);
+  const GameController& board = rig.board();
+  const Vector3 bottomRow = board.baseHandlers.back()->transform().position();
+  const float y = camera->WorldToScreenPoint(bottomRow).y;
+  EXPECT_GT(y, 0.8f * kLandscape.height);
+  EXPECT_LT(y, static_cast<float>(kLandscape.height));
+}
+
 // The level loader's board bounds hold the layout to the scales the bead's collider is sized
 // for (0.40 to 0.58), from a 3:4 tablet, where the caps decide, to a 19.5:9 phone, where the
 // width does.
