@@ -7,11 +7,10 @@
 #include "app/stop_signals.h"
 #include "app/storage_setup.h"
 #include "app/window_settings.h"
-#include "content/demo_scene.h"
 #include "content/game_assets.h"
+#include "content/game_start.h"
 #include "content/scenes.h"
 #include "content/sound_bank.h"
-#include "content/stored_check.h"
 #include "game/board/game_controller.h"
 #include "platform/app/engine.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -146,6 +145,25 @@ void PrepareTextBurstWords(content::GameAssets& assets,
   }
 }
 
+content::GameStartOptions StartOptionsOf(const CliOptions& o, bool window) {
+  content::GameStartOptions start;
+  start.seed = o.seed;
+  start.demo = o.demo;
+  if (o.log) start.log = content::GameStartOptions::Log::KeepOn;
+  content::SceneOptions& scene = start.scene;
+  scene.isFixedLevel = o.level > 0;
+  scene.fixedLevel = o.level;
+  scene.colourBlind = o.colourBlind;
+  if (o.overlay == "endless") scene.overlay = TutorialTypes::Endless;
+  if (o.overlay == "horizontal") scene.overlay = TutorialTypes::Horizontal;
+  scene.startCard = window || o.startCard;
+  // Headless runs, and a level tried with --level, go straight into the level.
+  const std::string opens = !o.open.empty() ? o.open : !window || o.level > 0 ? "level" : "title";
+  if (opens == "title") scene.opening = content::SceneOptions::Opening::Title;
+  if (opens == "map") scene.opening = content::SceneOptions::Opening::Map;
+  return start;
+}
+
 int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   // Before SDL starts, which then leaves them be: a window and a headless run stop alike.
   const StopSignals stop;
@@ -262,42 +280,26 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     return 1;
   }
 
-  for (const std::string& line : content::CheckStoredValues(*storage.settings, assets)) {
+  std::vector<std::string> complaints;
+  content::GameStartOptions start = StartOptionsOf(o, window != nullptr);
+  start.traceFile = o.trace;
+  start.storedComplaints = &complaints;
+  if (window) {
+    start.sound = [&sounds](std::string* why) -> std::unique_ptr<platform::Audio> {
+      return platform::SdlAudio::Open(sounds.get(), why);
+    };
+  }
+  std::unique_ptr<content::Game> game = content::Game::Start(
+      assets, *backend, *storage.settings, *storage.analytics, std::move(start), &error);
+  for (const std::string& line : complaints) {
     err << "pomelo: " << platform::Printable((dataDir / "settings.db").string()) << ": " << line
         << '\n';
   }
-
-  // Declared before the engine, which borrows it; opened after the first frame (below).
-  std::unique_ptr<platform::SdlAudio> audio;
-
-  platform::Engine::Config config;
-  if (o.seed) config.seed = *o.seed;
-  platform::Engine engine(*backend, *storage.settings, *storage.analytics, config);
-  if (o.log) engine.log().KeepOn();
-  if (o.trace && !engine.trace().Open(*o.trace)) {
-    err << "pomelo: cannot write the trace to " << o.trace->string() << '\n';
+  if (!game) {
+    err << "pomelo: " << error << '\n';
     return 2;
   }
-
-  if (o.demo) {
-    engine.RegisterScene(0, [&assets](platform::Scene& s) { content::BuildDemoScene(s, assets); });
-  } else {
-    content::SceneOptions scene;
-    scene.isFixedLevel = o.level > 0;
-    scene.fixedLevel = o.level;
-    scene.colourBlind = o.colourBlind;
-    if (o.overlay == "endless") scene.overlay = TutorialTypes::Endless;
-    if (o.overlay == "horizontal") scene.overlay = TutorialTypes::Horizontal;
-    scene.startCard = !o.headless || o.startCard;
-    // Scripted and headless runs, and a level tried with --level, go straight into the level.
-    const std::string start = !o.open.empty()             ? o.open
-                              : o.headless || o.level > 0 ? "level"
-                                                          : "title";
-    if (start == "title") scene.opening = content::SceneOptions::Opening::Title;
-    if (start == "map") scene.opening = content::SceneOptions::Opening::Map;
-    content::RegisterScenes(engine, assets, scene);
-  }
-  engine.LoadScene(0);
+  platform::Engine& engine = game->engine();
   if (sprites.valid()) sprites.get();
 
   const long long frames = o.frames.value_or(o.headless ? kUntilFinishFrameCap : -1);
@@ -316,16 +318,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
     // In a window, the last frame drawn is the one the player saw last.
     if (window && o.screenshot && frame == frames - 1) window->RequestScreenshot(*o.screenshot);
-    const bool keepGoing = engine.RunFrame();
-    // The sound device opens once the first picture is up, which it would otherwise hold back.
-    // No device (none on the machine, or SDL's audio cannot start) means a silent game, which
-    // is no fault of the player's: a debug line at most.
-    if (frame == 0 && sounds.valid()) {
-      std::string why;
-      audio = platform::SdlAudio::Open(sounds.get(), &why);
-      if (o.log && !audio) engine.log().Log("silent: " + why);
-      engine.SetAudio(audio.get());
-    }
+    const bool keepGoing = game->RunFrame();
     if (o.markFrames) err << "frame " << frame << '\n' << std::flush;
     if (observer_) observer_(frame, storage);
     // Every frame, so a game that is killed still opens where it was; free while it stays put.

@@ -6,6 +6,7 @@
 #include "app/cli.h"
 #include "app/storage_setup.h"
 #include "app/tap_script.h"
+#include "content/game_start.h"
 
 namespace content {
 struct GameAssets;
@@ -20,6 +21,11 @@ namespace app {
 /// `fonts` gives then.
 void PrepareTextBurstWords(content::GameAssets& assets,
                            const std::function<platform::FontFiles()>& fonts);
+
+/// The game as the command line asks for it, in a window (the browser page's canvas is one: it
+/// gets the window's start card and title card) or headless. The backend, the trace and the
+/// sound are the caller's.
+content::GameStartOptions StartOptionsOf(const CliOptions& options, bool window);
 
 /// One run of the game as the command line asked: loads the assets, opens
 /// the stored settings, picks the window or the headless backend, plays the

@@ -2,7 +2,7 @@
 // options, mounts the player's stored data at /data and starts this; the page's animation
 // frames then drive the game, one frame each.
 //
-//   ?seed=N&level=N&log   as the command line's --seed, --level and --log
+//   ?seed=N&level=N&open=WHERE&log   as the command line's --seed, --level, --open and --log
 //   ?trace                the run's trace, a JSON line each, on the console
 //   ?step                 frames run only when the page calls pomelo_web_step, each exactly
 //                         1/60 s long, so a scripted run matches a headless one frame for frame
@@ -21,10 +21,15 @@
 #include "app/game_run.h"
 #include "app/storage_setup.h"
 #include "content/game_assets.h"
+#include "content/game_start.h"
 #include "content/scenes.h"
+#include "content/sound_bank.h"
 #include "platform/app/engine.h"
+#include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/web_backend.h"
+#include "shell/player_prefs.h"
+#include "shell/sound_cue.h"
 
 namespace {
 
@@ -39,15 +44,36 @@ struct WebRun {
   std::unique_ptr<content::GameAssets> assets;
   std::unique_ptr<platform::WebBackend> backend;
   app::Storage storage;
-  std::unique_ptr<platform::Engine> engine;
+  std::unique_ptr<content::Game> game;
   bool step = false;
   bool over = false;
+  // The page's WebGL context is gone: the game stands still until it comes back.
+  bool contextLost = false;
   long long frame = 0;
   // What the data folder's files looked like after the last frame, to tell a frame that saved.
   std::vector<std::pair<long long, long long>> stored;
 };
 
 WebRun* run = nullptr;
+
+// The game's sound through SDL's (on the page's Web Audio), and the phone's buzz as a group
+// starts to burst: its first pop. Without a sound device the buzz still comes.
+class WebSound final : public platform::Audio {
+ public:
+  WebSound(std::unique_ptr<platform::Audio> sound, const platform::Settings& settings)
+      : sound_(std::move(sound)), settings_(settings) {}
+  void Play(platform::SoundId id, float gain, float pitch) override {
+    if (sound_) sound_->Play(id, gain, pitch);
+    if (id == static_cast<platform::SoundId>(SoundCue::Pop) && pitch == PopPitch(0) &&
+        !ReadPlayerPrefs(settings_).reducedMotion) {
+      EM_ASM({ Module.pomeloBuzz(); });
+    }
+  }
+
+ private:
+  std::unique_ptr<platform::Audio> sound_;
+  const platform::Settings& settings_;
+};
 
 // The modification time and size of each file the settings live in.
 std::vector<std::pair<long long, long long>> StoredFiles() {
@@ -65,11 +91,18 @@ std::vector<std::pair<long long, long long>> StoredFiles() {
   return seen;
 }
 
+// Says why the game cannot start, on the console and on the page; the exit code for main.
+int Fail(const std::string& why, int code) {
+  std::cerr << "pomelo: " << why << '\n';
+  EM_ASM({ Module.pomeloFail('stopped', UTF8ToString($0)); }, why.c_str());
+  return code;
+}
+
 void RunOneFrame() {
-  if (!run || run->over) return;
-  const bool keepGoing = run->engine->RunFrame();
+  if (!run || run->over || run->contextLost) return;
+  const bool keepGoing = run->game->RunFrame();
   ++run->frame;
-  run->engine->trace().Flush();
+  run->game->engine().trace().Flush();
   std::cout.flush();
   // The frame's writes are committed by now; the page copies them to the browser's storage in
   // the background, so the next frame never waits for it.
@@ -80,7 +113,7 @@ void RunOneFrame() {
   }
   if (!keepGoing) {
     run->over = true;
-    run->engine->Shutdown();
+    run->game->engine().Shutdown();
     emscripten_cancel_main_loop();
     // A page cannot close itself: once saved, it starts afresh, as the next launch would.
     EM_ASM({ Module.pomeloSaveData(function() { location.reload(); }); });
@@ -104,10 +137,32 @@ EMSCRIPTEN_KEEPALIVE long long pomelo_web_step(int frames) {
 /// The frames run so far.
 EMSCRIPTEN_KEEPALIVE long long pomelo_web_frame() { return run ? run->frame : 0; }
 
+/// The page's WebGL context was lost (`restored` 0) or is back (1): the game stops its frames
+/// meanwhile, and comes back with a new renderer, its textures uploaded again.
+EMSCRIPTEN_KEEPALIVE void pomelo_web_context(int restored) {
+  if (!run || !run->backend) return;
+  if (!restored) {
+    run->contextLost = true;
+    return;
+  }
+  std::string error;
+  if (!run->backend->window().RenewRenderer(&error)) {
+    std::cerr << "pomelo: " << error << '\n';
+    EM_ASM({ Module.pomeloFail('webgl'); });
+    return;
+  }
+  run->contextLost = false;
+}
+
+/// The frames drawn and presented so far: a frame that would look as the last one is not.
+EMSCRIPTEN_KEEPALIVE double pomelo_web_presents() {
+  return run && run->backend ? static_cast<double>(run->backend->window().presents()) : 0;
+}
+
 /// Where a tap on `column` lands, in canvas pixels (x, or y when `coordinate` is 1); -1 when the
 /// board has no such column.
 EMSCRIPTEN_KEEPALIVE double pomelo_web_column_point(int column, int coordinate) {
-  platform::Scene* scene = run && run->engine ? run->engine->activeScene() : nullptr;
+  platform::Scene* scene = run && run->game ? run->game->engine().activeScene() : nullptr;
   const std::optional<platform::Vector2> point =
       scene ? content::ColumnScreenPoint(*scene, column) : std::nullopt;
   if (!point) return -1;
@@ -124,17 +179,11 @@ int main(int argc, char** argv) {
     args.erase(stepFlag);
   }
   const app::ParseResult parsed = app::ParseCommandLine(args);
-  if (!parsed.error.empty()) {
-    std::cerr << "pomelo: " << parsed.error << '\n';
-    return 2;
-  }
+  if (!parsed.error.empty()) return Fail(parsed.error, 2);
   const app::CliOptions& o = parsed.options;
 
   content::AssetsResult loaded = content::LoadGameData(kAssetsDir);
-  if (!loaded.assets) {
-    std::cerr << "pomelo: " << loaded.error << '\n';
-    return 2;
-  }
+  if (!loaded.assets) return Fail(loaded.error, 2);
   r->assets = std::move(loaded.assets);
   content::LayOutSprites(*r->assets, kCacheDir);
   content::MakeSpritePixels(*r->assets);
@@ -143,34 +192,52 @@ int main(int argc, char** argv) {
   EM_ASM({ Module.pomeloSaveData(); });
   platform::FontFiles fonts;
   std::string error;
-  if (!platform::ResolveFontFiles({}, &fonts, &error)) {
-    std::cerr << "pomelo: " << error << '\n';
-    return 2;
-  }
+  if (!platform::ResolveFontFiles({}, &fonts, &error)) return Fail(error, 2);
   app::PrepareTextBurstWords(*r->assets, [fonts] { return fonts; });
 
   platform::SdlBackend::Options windowOptions;
   windowOptions.fonts = fonts;
   windowOptions.background = content::kBackground;
   r->backend = platform::WebBackend::Create(windowOptions, r->step, &error);
-  if (!r->backend) {
-    std::cerr << "pomelo: " << error << '\n';
-    return 1;
-  }
+  if (!r->backend) return Fail(error, 1);
+  // A lost context must be let come back (preventDefault), which a browser then may do. The
+  // canvas's box follows the safe area (the page's style), and SDL its pixels at each resize.
+  EM_ASM({
+    Module.canvas.addEventListener(
+        'webglcontextlost', function(e) {
+          e.preventDefault();
+          Module._pomelo_web_context(0);
+        });
+    Module.canvas.addEventListener(
+        'webglcontextrestored', function() { Module._pomelo_web_context(1); });
+    // SDL sizes the canvas's pixels at a resize of the page; the canvas's own box also changes
+    // with the safe area (a notch's inset coming or going) while the page keeps its size.
+    if (typeof ResizeObserver == 'function') {
+      new ResizeObserver(function() {
+        window.dispatchEvent(new Event('resize'));
+      }).observe(Module.canvas);
+    }
+  });
 
   r->storage = o.level > 0 ? app::ThrowawayStorage() : app::OpenStorage(kDataDir, std::cerr);
-  platform::Engine::Config config;
-  if (o.seed) config.seed = *o.seed;
-  r->engine = std::make_unique<platform::Engine>(*r->backend, *r->storage.settings,
-                                                 *r->storage.analytics, config);
-  if (o.log) r->engine->log().KeepOn();
-  if (o.trace) r->engine->trace().OpenStream(std::cout);
-
-  content::SceneOptions scene;
-  scene.isFixedLevel = o.level > 0;
-  scene.fixedLevel = o.level;
-  content::RegisterScenes(*r->engine, *r->assets, scene);
-  r->engine->LoadScene(0);
+  std::vector<std::string> complaints;
+  content::GameStartOptions start = app::StartOptionsOf(o, true);
+  if (o.trace) start.traceStream = &std::cout;
+  start.storedComplaints = &complaints;
+  // Synthesised once the first board is up: the page has one thread, and the board comes first.
+  start.sound = [r, log = o.log](std::string* /*why*/) -> std::unique_ptr<platform::Audio> {
+    std::string why;
+    std::unique_ptr<platform::Audio> sdl =
+        platform::SdlAudio::Open(content::SynthesiseSoundBank(), &why);
+    if (!sdl && log) r->game->engine().log().Log("silent: " + why);
+    return std::make_unique<WebSound>(std::move(sdl), *r->storage.settings);
+  };
+  r->game = content::Game::Start(*r->assets, *r->backend, *r->storage.settings,
+                                 *r->storage.analytics, std::move(start), &error);
+  for (const std::string& line : complaints) {
+    std::cerr << "pomelo: " << kDataDir << "/settings.db: " << line << '\n';
+  }
+  if (!r->game) return Fail(error, 2);
   r->stored = StoredFiles();
   run = r;
   EM_ASM({

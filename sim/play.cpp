@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "content/game_start.h"
 #include "content/scenes.h"
 #include "game/base/board_rules.h"
 #include "game/base/tutorial_script.h"
@@ -67,15 +68,16 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
   platform::HeadlessBackend backend(platform::Screen{1080, 1920});
   platform::MemorySettings settings;
   platform::MemoryAnalytics analytics;
-  platform::Engine::Config config;
-  config.seed = setup.seed;
-  platform::Engine engine(backend, settings, analytics, config);
-  engine.log().SetEnabled(false);
-  if (setup.trace) engine.trace().OpenStream(*setup.trace);
-  content::SceneOptions scene;
-  scene.isFixedLevel = true;
-  scene.fixedLevel = setup.level;
-  content::RegisterScenes(engine, assets, scene);
+  content::GameStartOptions start;
+  start.seed = setup.seed;
+  start.log = content::GameStartOptions::Log::Off;
+  start.traceStream = setup.trace;
+  start.scene.isFixedLevel = true;
+  start.scene.fixedLevel = setup.level;
+  // Nothing can fail without a trace file.
+  std::unique_ptr<content::Game> game =
+      content::Game::Start(assets, backend, settings, analytics, std::move(start), nullptr);
+  platform::Engine& engine = game->engine();
 
   GameResult result;
   std::mt19937_64 rolls(setup.seed);
@@ -111,10 +113,9 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
     }
   });
 
-  engine.LoadScene(0);
   bool done = false;
   for (long long frame = 0; frame < kFrameCap && !done; ++frame) {
-    engine.RunFrame();
+    game->RunFrame();
     result.frames = frame + 1;
     const CanvasController* hud = CanvasController::instance;
     done = hud && hud->isFinished();

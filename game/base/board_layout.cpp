@@ -102,6 +102,24 @@ platform::Vector3 BoardLayout::ArrowPosition(int c) const {
   return {CellPosition(0, c).x, EdgeRowPixels(gridHeight) * -kUnitsPerPixel + kArrowLift, 0};
 }
 
+std::optional<CameraFrame> FrameLandscapeBoard(const BoardLayout& layout, float rootY,
+                                               const platform::Screen& screen,
+                                               const CameraFrame& current) {
+  if (screen.width <= screen.height || screen.height <= 0) return std::nullopt;
+  // The board's reach under its root, before its scale: the arrows' tips above the top row, the
+  // low tiles' feet below the bottom row (their pictures are 1.25 cells tall and half a cell).
+  const float s = layout.fit.scale;
+  const float top = layout.ArrowPosition(0).y + 0.5f * layout.pitch * 0.5f * kTileScale;
+  const float bottom = layout.LowTilePosition(0).y - 0.3f;
+  const float high = rootY + s * top + kFrameMargin;
+  const float low = rootY + s * bottom - kFrameMargin;
+  CameraFrame frame;
+  frame.orthographicSize = (high - low) / (2 * (1 - kLandscapeGoalsShare));
+  frame.centreY = low + frame.orthographicSize;
+  if (frame.orthographicSize >= current.orthographicSize) return std::nullopt;
+  return frame;
+}
+
 float ScaleCap(int row, int k) {
   const int rowBand = std::clamp(row, kSmallBoardRows, kSmallBoardRows + 3) - kSmallBoardRows;
   return kScaleCaps[static_cast<std::size_t>(rowBand)]

@@ -32,8 +32,8 @@ inline constexpr float kTileScale = 1.25f;
 inline constexpr float kArrowLift = 0.2f;
 
 /// A phone's width over its height. A taller screen is laid out as this one, as wide: the
-/// camera shows more of the world below, so the board keeps its size and its place under the
-/// goals, and the room a tall phone adds opens under the board.
+/// camera shows more of the world above, so the board keeps its size and its height over the
+/// screen's bottom, where a thumb reaches, and the room a tall phone adds opens over the board.
 inline constexpr float kPhoneAspect = 9.0f / 16.0f;
 
 /// The smallest container scale that the bead's box and its probes are made
@@ -55,6 +55,19 @@ struct BoardFit {
   /// How many times more of the world's height the camera shows, its top edge kept: 1, or
   /// kPhoneAspect over the aspect of a screen taller than a phone's.
   float viewHeight = 1;
+};
+
+/// On a screen wider than tall, the HUD's canvas is fitted by the screen's height, and its goals
+/// take this share of the height from the top (their panel ends 370 of the canvas's 1920 units
+/// down; a little more keeps the arrows clear of it).
+inline constexpr float kLandscapeGoalsShare = 0.21f;
+/// Room kept round the board (arrows to low tiles) when the camera frames it, in units.
+inline constexpr float kFrameMargin = 0.25f;
+
+/// Where the camera looks and how much of the world's height it shows (half of it).
+struct CameraFrame {
+  float centreY = 0;
+  float orthographicSize = 0;
 };
 
 /// The board of a `row` x `coloumn` level on a screen.
@@ -82,6 +95,13 @@ struct BoardLayout {
 
 /// The layout of a `row` x `coloumn` board on a screen of that size in pixels.
 BoardLayout LayOutBoard(int row, int coloumn, const platform::Screen& screen);
+
+/// On a landscape screen, the camera that shows the board, its root at `rootY` in the world, as
+/// large as the height under the goals allows: nothing when the screen is not wider than tall,
+/// or when `current` already shows it as large.
+std::optional<CameraFrame> FrameLandscapeBoard(const BoardLayout& layout, float rootY,
+                                               const platform::Screen& screen,
+                                               const CameraFrame& current);
 
 /// The largest container scale a board of `row` rows may have, by the difference k between its
 /// rows and columns (k >= 0).

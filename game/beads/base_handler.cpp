@@ -4,8 +4,15 @@
 #include "platform/core/vec.h"
 #include "platform/scene/engine_services.h"
 #include "platform/scene/game_object.h"
+#include "shell/canvas_controller.h"
 
 namespace Pomelo {
+
+namespace {
+
+bool LevelOver() { return CanvasController::instance && CanvasController::instance->isFinished(); }
+
+}  // namespace
 
 void BaseHandler::SetShadow(const platform::Sprite& sprite) {
   if (!shadow) return;
@@ -37,13 +44,20 @@ platform::Sequence BaseHandler::IStartRedLineAnimation() {
   const float speed = 2;
   float alphaValue = 0;
   for (;;) {
-    while (watched.color.a != 1.0f) {
+    // Once the level is over the board is a still picture behind its card: the lines stay lit,
+    // and the window has nothing new to draw.
+    if (LevelOver()) {
+      SetRedLineAlpha(1);
+      co_await platform::WaitFrame{};
+      continue;
+    }
+    while (watched.color.a != 1.0f && !LevelOver()) {
       alphaValue = platform::MoveTowards(alphaValue, 1.0f, speed * engine().time->deltaTime);
       SetRedLineAlpha(alphaValue);
       co_await platform::WaitFrame{};
     }
     alphaValue = 1;
-    while (watched.color.a != 0.0f) {
+    while (watched.color.a != 0.0f && !LevelOver()) {
       alphaValue = platform::MoveTowards(alphaValue, 0.0f, speed * engine().time->deltaTime);
       SetRedLineAlpha(alphaValue);
       co_await platform::WaitFrame{};

@@ -143,19 +143,29 @@ void GameController::GenerateShapes(const Level& level) {
   for (platform::GameObject* container : {colorContainer, baseContainer, arrowContainer}) {
     if (container) container->transform().SetLocalScale({s, s, 1});
   }
-  // A screen taller than a phone's shows more of the world below, its top edge where the goals
-  // expect it. A screen too narrow for the smallest scale the beads are made for: the camera
-  // shows more of the world, so the board fits, centred. The HUD, which finds the board through
-  // the camera, follows both.
+  // A screen taller than a phone's shows more of the world above, its bottom edge where a
+  // phone's is: the board keeps its size and its height over the bottom of the screen, under a
+  // thumb, and the room opens between the goals and the arrows. A screen too narrow for the
+  // smallest scale the beads are made for: the camera shows more of the world, so the board fits,
+  // centred. The HUD, which finds the board through the camera, follows both.
   if (platform::Camera* camera = platform::Camera::main(scene())) {
     if (layout.fit.viewHeight > 1) {
       const float half = camera->orthographicSize;
       camera->orthographicSize = half * layout.fit.viewHeight;
       platform::Vector3 at = camera->transform().position();
-      at.y -= camera->orthographicSize - half;
+      at.y += camera->orthographicSize - half;
       camera->transform().SetPosition(at);
     }
     if (layout.fit.viewZoom > 1) camera->orthographicSize *= layout.fit.viewZoom;
+    // A landscape phone: the board as large as the height under the goals allows.
+    platform::Vector3 at = camera->transform().position();
+    const float rootY = gameTransform ? gameTransform->transform().position().y : 0;
+    if (const auto frame = FrameLandscapeBoard(layout, rootY, *engine().screen,
+                                               {at.y, camera->orthographicSize})) {
+      camera->orthographicSize = frame->orthographicSize;
+      at.y = frame->centreY;
+      camera->transform().SetPosition(at);
+    }
   }
 
   for (ColorHandler* bead : colorHandlers) {

@@ -136,4 +136,18 @@ TEST_F(PresentedFrames, APulseIsPresentedWhileItRunsAndNothingOnceItStops) {
   EXPECT_EQ(Presented(60), 0);
 }
 
+// A level lost on a full column: the top row's warning was blinking when it ended. Behind the
+// loss card the board is a still picture, as behind the win card.
+TEST_F(PresentedFrames, TheLossCardAtRestPresentsNothing) {
+  for (int i = 0; i < 80 && !CanvasController::instance->isFinished(); ++i) {
+    rig->TapColumn(0);
+    rig->Frames(40);
+  }
+  ASSERT_TRUE(CanvasController::instance->isFinished());
+  ASSERT_TRUE(rig->board().baseHandlers[0]->IsRedLineAnimationRunning());
+  rig->Frames(120);  // the card is up, its last text drawn
+  ASSERT_TRUE(CanvasController::instance->failPanel->activeInHierarchy());
+  EXPECT_EQ(Presented(120), 0);
+}
+
 }  // namespace

@@ -237,6 +237,25 @@ SdlBackend::SdlBackend() : pacer_(PerformanceCounter()) {}
 
 SdlBackend::~SdlBackend() { Release(); }
 
+bool SdlBackend::RenewRenderer(std::string* error) {
+  // The copies of the textures belong to the renderer that goes.
+  scene_.reset();
+  Uint32 flags = 0;
+  if (renderer_) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) flags = info.flags & SDL_RENDERER_SOFTWARE;
+    SDL_DestroyRenderer(renderer_);
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!renderer_) {
+    if (error) *error = std::string("No renderer for the window: ") + SDL_GetError();
+    return false;
+  }
+  scene_ = std::make_unique<SceneRenderer>(renderer_, fonts_.get());
+  redraw_ = true;
+  return true;
+}
+
 void SdlBackend::Release() {
   scene_.reset();
   fonts_.reset();

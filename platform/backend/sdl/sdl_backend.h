@@ -89,6 +89,10 @@ class SdlBackend : public Backend {
   /// different from the last one presented, or the window was exposed or resized since; otherwise
   /// the window keeps showing that very picture.
   void Render(Scene& scene) override;
+  /// A new renderer for the window, after the old one's drawing surface was lost (a browser's
+  /// WebGL context taken away and given back): every texture goes up again as it is next drawn,
+  /// and the next frame is drawn whatever it shows. False, with why, when none can be made.
+  bool RenewRenderer(std::string* error);
   /// Frames presented so far.
   std::uint64_t presents() const { return presents_; }
 

@@ -139,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenFit,
     ::testing::Values(
         FitCase{"Phone", 7, 6, 1080, 1920, 576, 0.5284f, 0.64f, 0.53f, 0.5284f},
-        // Taller than a phone: laid out as a phone as wide, the camera showing more below, so
-        // the board keeps its size and its place under the goals.
+        // Taller than a phone: laid out as a phone as wide, the camera showing more above, so
+        // the board keeps its size and its height over the bottom of the screen.
         FitCase{"TallPhone", 7, 6, 1080, 2340, 576, 0.5284f, 0.64f, 0.53f, 0.5284f,
                 (9.0f / 16.0f) / (1080.0f / 2340.0f)},
         FitCase{"NarrowPhone", 7, 6, 1200, 2500, 576, 0.5284f, 0.64f, 0.53f, 0.5284f,
@@ -210,6 +210,45 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"OneRowEndIsTopRight", 0, 3, 1, 4, 1, 2},
         LookCase{"OneRowMiddleIsTopEdge", 0, 1, 1, 4, kNone, 1}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A phone turned on its side: the camera shows the board as large as the height under the
+// goals allows, arrows to low tiles, and the board still fits across.
+TEST(LandscapeFrame, FillsTheHeightUnderTheGoalsAndOnlyOnAScreenWiderThanTall) {
+  struct Case {
+    const char* name;
+    int row, coloumn, width, height;
+    bool framed;
+  };
+  const Case cases[] = {
+      {"PortraitPhone", 7, 6, 1170, 2532, false},
+      {"Square", 7, 6, 1000, 1000, false},
+      {"LandscapePhone", 7, 6, 2532, 1170, true},
+      {"LandscapeEightRows", 8, 6, 2532, 1170, true},
+      {"LandscapeWideBoard", 5, 9, 2532, 1170, true},
+      {"LandscapeTablet", 7, 6, 2048, 1536, true},
+  };
+  constexpr float kRootY = -0.4f;
+  const CameraFrame phone{0, 6};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BoardLayout layout = LayOutBoard(c.row, c.coloumn, {c.width, c.height});
+    const auto frame = FrameLandscapeBoard(layout, kRootY, {c.width, c.height}, phone);
+    ASSERT_EQ(frame.has_value(), c.framed);
+    if (!frame) continue;
+    const float s = layout.fit.scale;
+    const float arrows = kRootY + s * layout.ArrowPosition(0).y;
+    const float lowTiles = kRootY + s * layout.LowTilePosition(0).y;
+    const float top = frame->centreY + frame->orthographicSize;
+    const float bottom = frame->centreY - frame->orthographicSize;
+    EXPECT_LT(frame->orthographicSize, phone.orthographicSize);  // larger than before
+    EXPECT_LT(arrows, top - kLandscapeGoalsShare * 2 * frame->orthographicSize);
+    EXPECT_GT(lowTiles, bottom);
+    // Little room is left over: the board takes most of the height under the goals.
+    EXPECT_GT(arrows - lowTiles, 0.75f * (1 - kLandscapeGoalsShare) * 2 * frame->orthographicSize);
+    const float across = 2 * frame->orthographicSize * static_cast<float>(c.width) / c.height;
+    EXPECT_LT(s * static_cast<float>(layout.paddedGridWidth()) * kUnitsPerPixel, across);
+  }
+}
 
 }  // namespace
 }  // namespace Pomelo

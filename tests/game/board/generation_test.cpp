@@ -56,10 +56,11 @@ TEST_P(ContainerScale, FitsTheScreenUnderTheCap) {
               (Vector3{board.containerScale(), board.containerScale(), 1}));
   }
   EXPECT_NEAR(board.gameTransform->transform().localPosition().y, c.gameY, 1e-6);
-  // The view's top edge stays where the goals are laid out from, and a world unit spans the
-  // same share of the screen's width as on a phone at most.
+  // The view's bottom edge stays where a phone's is, so the board stands as high over the
+  // screen's bottom (under a thumb), and a world unit spans the same share of the screen's
+  // width as on a phone at most.
   const platform::Camera* camera = platform::Camera::main(*rig.engine->activeScene());
-  EXPECT_NEAR(camera->transform().position().y + camera->orthographicSize, 6.0f, 1e-5f);
+  EXPECT_NEAR(camera->transform().position().y - camera->orthographicSize, -6.0f, 1e-5f);
   EXPECT_GE(2 * camera->orthographicSize * static_cast<float>(c.width) / c.height, 6.75f - 1e-4f);
 }
 
@@ -72,6 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"EightRowsCapped", 8, 6, 1080, 1920, 0.46f, -0.4f},
                       ScaleCase{"SixBySixCapped", 6, 6, 1536, 2048, 0.58f, -0.4f}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A phone on its side: the camera shows the board as large as the height under the goals
+// allows, its bottom row near the screen's bottom edge.
+TEST(Generation, ALandscapeScreenShowsTheBoardAsLargeAsItsHeightAllows) {
+  constexpr platform::Screen kLandscape{2532, 1170};
+  GameRig rig(Later({TestLevel(7, 6, 0)}, kLandscape));
+  const platform::Camera* camera = platform::Camera::main(*rig.engine->activeScene());
+  EXPECT_LT(camera->orthographicSize, 5.5f);
+  const GameController& board = rig.board();
+  const Vector3 bottomRow = board.baseHandlers.back()->transform().position();
+  const float y = camera->WorldToScreenPoint(bottomRow).y;
+  EXPECT_GT(y, 0.8f * kLandscape.height);
+  EXPECT_LT(y, static_cast<float>(kLandscape.height));
+}
 
 // The level loader's board bounds hold the layout to the scales the bead's collider is sized
 // for (0.40 to 0.58), from a 3:4 tablet, where the caps decide, to a 19.5:9 phone, where the
