@@ -5,6 +5,7 @@
 #include <ostream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/storage/schema.h"
 #include "platform/storage/set_aside.h"
@@ -22,6 +23,18 @@ enum class Verdict { kGood, kDamaged, kUnusable };
 // The log is copied into the file once it holds this many pages (64 KiB of 4 KiB pages): a few
 // seconds of play, so one copy's two fsyncs stay rare.
 constexpr int kLogPagesBeforeCopy = 16;
+
+// While the log cannot be copied into the file (the copy needs the file to grow on a full disk),
+// every frame saved lengthens it, and it would take the disk's last bytes, the very ones the file
+// needs to take the copy. So frames stop being saved once it holds this many pages: twice what
+// starts a copy, which the log never reaches while copies work. On a full disk the log thus holds
+// at most 32 pages and one frame's writes (about 130 KiB), until a copy works again.
+constexpr int kMostLogPagesWhileCopiesFail = 2 * kLogPagesBeforeCopy;
+
+// Saving is told back only with room on the disk for the log to reach its next copy: a disk that
+// is still full lets a few frames through in the log's old space, and can let a copy through into
+// the file's free pages, only to stop saving again a scene later.
+constexpr int kRoomBackBytes = kLogPagesBeforeCopy * 4096;
 
 struct Attempt {
   sqlite3* connection = nullptr;
@@ -288,8 +301,42 @@ Database::~Database() {
 int Database::AfterCommit(void* self, sqlite3* /*connection*/, const char* /*schema*/,
                           int logPages) {
   auto* database = static_cast<Database*>(self);
+  database->log_pages_ = logPages;
   if (logPages >= kLogPagesBeforeCopy) database->checkpointer_->Request();
   return SQLITE_OK;
+}
+
+int Database::LogCannotTakeMore() const {
+  if (!checkpointer_ || log_pages_ < kMostLogPagesWhileCopiesFail) return SQLITE_OK;
+  // A copy that met the game's own writes is tried again soon and does not stop saving.
+  const int rc = checkpointer_->lastResult();
+  return (rc & 0xff) == SQLITE_BUSY ? SQLITE_OK : rc;
+}
+
+bool Database::DiskHasRoom() {
+  // Asked of the connection's own file system, so a disk with a limit of its own answers too. The
+  // probe is gone from the folder as soon as it is open, so a kill cannot leave it behind.
+  sqlite3_vfs* vfs = nullptr;
+  if (sqlite3_file_control(connection_, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK ||
+      vfs == nullptr) {
+    return true;
+  }
+  // A file system may read parameters after the name, which ends with two more NULs.
+  std::string name = file_.string() + "-room";
+  name.append(3, '\0');
+  std::vector<char> handle(static_cast<size_t>(vfs->szOsFile));
+  auto* probe = reinterpret_cast<sqlite3_file*>(handle.data());
+  int flags = 0;
+  bool room = false;
+  if (vfs->xOpen(vfs, name.c_str(), probe,
+                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_DELETEONCLOSE |
+                     SQLITE_OPEN_TEMP_JOURNAL,
+                 &flags) == SQLITE_OK) {
+    const std::vector<char> zeros(kRoomBackBytes);
+    room = probe->pMethods->xWrite(probe, zeros.data(), kRoomBackBytes, 0) == SQLITE_OK;
+  }
+  if (probe->pMethods != nullptr) probe->pMethods->xClose(probe);
+  return room;
 }
 
 void Database::WaitForLogCopies() {
@@ -338,6 +385,14 @@ bool Database::Commit() {
   // does that), so ask the connection rather than remembering whether we began one.
   if (sqlite3_get_autocommit(connection_)) return writes_ok;
   std::string why;
+  if (const int copy = LogCannotTakeMore(); copy != SQLITE_OK) {
+    // Kept in memory by the services and written again once the log empties; the thread is asked
+    // to try the copy again (it waits a while after a failure).
+    Exec(connection_, "ROLLBACK", &why);
+    SavingFails(sqlite3_errstr(copy));
+    checkpointer_->Request();
+    return false;
+  }
   if (Exec(connection_, "COMMIT", &why) != SQLITE_OK) {
     SavingFails(why);
     Exec(connection_, "ROLLBACK", &why);
@@ -374,25 +429,25 @@ bool Database::Checkpoint() {
   if (rc == SQLITE_OK) rc = sqlite3_step(raw);
   if (rc == SQLITE_ROW) {
     // Columns: busy, log frames, frames checkpointed. Busy means another connection held the
-    // log and the copy stopped early.
+    // log and the copy stopped early; a frame's save says the same when another one holds it.
     done = sqlite3_column_int(raw, 0) == 0;
-    if (!done) why = "the log is in use by another connection";
+    if (!done) why = sqlite3_errstr(SQLITE_BUSY);
   } else {
     why = Message(connection_, rc);
   }
   sqlite3_finalize(raw);
   std::string ignored;
   Exec(connection_, "PRAGMA synchronous=NORMAL", &ignored);
-  // What was committed is safe in the log whether or not the copy into the file finished, so
-  // this is told apart from a failing save, once until a checkpoint works again; while saving
-  // fails the player has been told already.
-  if (!done && !checkpoint_failing_ && !saving_fails_) {
-    errors_ << "save file " << file_.string() << ": checkpoint did not finish (" << why
-            << "); progress stays in the log until a later one does\n";
+  // A copy that fails is saving stopping as surely as a frame that fails, and for the same cause
+  // (a full disk, another program's lock): whichever comes first says so, once. What the log
+  // holds is not lost, but the log cannot start over, and soon takes no more frames.
+  if (!done) {
+    SavingFails(why);
+    return false;
   }
-  checkpoint_failing_ = !done;
-  if (done && saved_since_failure_) SavingWorks();
-  return done;
+  log_pages_ = 0;
+  if (saved_since_failure_ && DiskHasRoom()) SavingWorks();
+  return true;
 }
 
 void Database::SavingFails(std::string_view why) {

@@ -79,6 +79,10 @@ class Database {
   void SavingFails(std::string_view why);
   void SavingWorks();
   static int AfterCommit(void* self, sqlite3* connection, const char* schema, int logPages);
+  // SQLITE_OK, or why the log may take no more frames: it is long and its copies fail.
+  int LogCannotTakeMore() const;
+  // Whether the disk takes a log's worth of bytes more.
+  bool DiskHasRoom();
 
   sqlite3* connection_;
   std::filesystem::path file_;
@@ -88,13 +92,15 @@ class Database {
   bool frame_failed_ = false;
   // Report has said its line; quiet until a good commit.
   bool quiet_ = false;
-  // A full disk or a lock held by another program fails every frame: one line when saving stops
-  // working, one when it works again. A full disk can let a few frames through after each
-  // checkpoint, in the log's space, then fail again; so saving counts as working again only once
-  // frames have been saved and a checkpoint has then put them in the file, with no failure since.
+  // A full disk or a lock held by another program fails every frame and every checkpoint: one
+  // line when saving stops working, one when it works again. A full disk can let a few frames
+  // through after each checkpoint, in the log's space, then fail again; so saving counts as
+  // working again only once frames have been saved, a checkpoint has then put them in the file,
+  // with no failure since, and the disk has room for more.
   bool saving_fails_ = false;
   bool saved_since_failure_ = false;
-  bool checkpoint_failing_ = false;
+  // Pages in the log after the latest commit; 0 once a checkpoint has emptied it.
+  int log_pages_ = 0;
   // Destroyed before the connection closes; null when read-only or its connection failed.
   std::unique_ptr<LogCheckpointer> checkpointer_;
 };

@@ -77,6 +77,7 @@ void LogCheckpointer::Run() {
       rc = sqlite3_wal_checkpoint_v2(connection_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr,
                                      nullptr);
     }
+    last_result_.store(rc, std::memory_order_relaxed);
     lock.lock();
     busy_ = false;
     changed_.notify_all();

@@ -32,6 +32,9 @@ class LogCheckpointer {
   std::unique_lock<std::mutex> Hold() { return std::unique_lock<std::mutex>(copying_); }
   /// Waits until every copy asked for has been made (for tests and benchmarks).
   void WaitUntilIdle();
+  /// SQLITE_OK, or why the latest copy failed (a full disk, an I/O error): until one works, the
+  /// log cannot start over and every frame saved makes it longer.
+  int lastResult() const { return last_result_.load(std::memory_order_relaxed); }
 
  private:
   explicit LogCheckpointer(sqlite3* connection);
@@ -46,6 +49,7 @@ class LogCheckpointer {
   bool requested_ = false;
   bool busy_ = false;
   bool stop_ = false;
+  std::atomic<int> last_result_ = 0;
   std::thread thread_;
 };
 

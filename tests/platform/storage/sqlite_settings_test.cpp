@@ -217,8 +217,8 @@ TEST_F(SqliteSettingsTest, AFailedSaveIsRetriedWithoutLosingWhatWasStored) {
 }
 
 // Another program holding the file's write lock: the checkpoint at a scene load fails first, and
-// every frame's save after it; the player is told plainly that progress is not being saved, once,
-// and again once it is.
+// every frame's save after it, for the one cause; the player is told plainly that progress is not
+// being saved, in one line, and again once it is.
 TEST_F(SqliteSettingsTest, SavesBlockedByAnotherProgramAreToldOnceAndSoIsTheirReturn) {
   Session game = Open();
   game.settings->SetInt("level", 1);
@@ -240,9 +240,9 @@ TEST_F(SqliteSettingsTest, SavesBlockedByAnotherProgramAreToldOnceAndSoIsTheirRe
       game.settings->CommitFrame();
     }
     const std::string blocked = errors_.str();
-    EXPECT_EQ(std::count(blocked.begin(), blocked.end(), '\n'), 2) << blocked;
-    EXPECT_NE(blocked.find("progress is not being saved (database is locked)"), std::string::npos)
-        << blocked;
+    EXPECT_EQ(blocked, "save file " + file_.string() +
+                           ": progress is not being saved (database is locked); playing on, "
+                           "trying again every frame\n");
 
     ASSERT_TRUE(exec("ROLLBACK"));
     errors_.str("");
@@ -359,6 +359,49 @@ INSTANTIATE_TEST_SUITE_P(Saving, FullDisk,
                          [](const ::testing::TestParamInfo<FullDiskCase>& test) {
                            return test.param.name;
                          });
+
+// A disk that fills up with a little room left and is freed much later, as a player's disk does:
+// most scenes store only what they stored before, which the file's pages already hold, while a
+// win now and then stores a record that the file must grow for. Saving stops once and comes back
+// once, whichever fails first (a frame, a load's copy of the log), however many loads a frame
+// gets through in the log's old space meanwhile; and the log does not take the disk's last bytes.
+TEST_F(SqliteSettingsTest, ADiskThatFillsAndIsFreedIsToldOnceEachWayThroughManyLoads) {
+  scratch::QuotaDisk disk(dir_.path());
+  Session game = Open();
+  int frame = 0;
+  int records = 0;
+  std::uintmax_t largestLog = 0;
+  const auto scene = [&](int index) {
+    for (int i = 0; i < 60; ++i, ++frame) {
+      game.settings->SetInt("frame", frame);
+      game.settings->CommitFrame();
+      game.database->WaitForLogCopies();
+      largestLog = std::max(largestLog, SizeOrZero(file_.string() + "-wal"));
+    }
+    // A record about a page long needs a page of its own.
+    if (index % 3 == 0)
+      game.settings->SetInt(std::string(3000, 'r') + std::to_string(records++), 1);
+    game.settings->Checkpoint();
+  };
+  for (int i = 0; i < 3; ++i) scene(i);
+  disk.SetQuota(scratch::QuotaDisk::Used() + 16 * 1024);
+  largestLog = 0;
+  for (int i = 0; i < 40; ++i) scene(i);
+  const std::string whileFull = errors_.str();
+  EXPECT_EQ(whileFull, "save file " + file_.string() +
+                           ": progress is not being saved (database or disk is full); playing on, "
+                           "trying again every frame\n");
+  // 32 pages and a frame's, each with its header, after the log's own.
+  EXPECT_LE(largestLog, 34u * (4096 + 24) + 32) << "the log took what the file needed";
+
+  disk.SetQuota(-1);
+  for (int i = 1; i < 4; ++i) scene(i);
+  EXPECT_EQ(errors_.str(),
+            whileFull + "save file " + file_.string() + ": progress is being saved again\n");
+  Session launch = Open();
+  EXPECT_EQ(launch.settings->GetInt("frame"), frame - 1);
+  EXPECT_EQ(launch.settings->GetInt(std::string(3000, 'r') + std::to_string(records - 1)), 1);
+}
 
 }  // namespace
 }  // namespace platform
