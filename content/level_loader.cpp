@@ -184,6 +184,13 @@ constexpr std::array<PercentField, Pomelo::kBeadColorCount> kColorPercentFields 
     {"yellowPercent", &LevelData::yellowPercent},
 }};
 
+Pomelo::DesignNote ReadDesignNote(const json& value) {
+  if (value == "hard") return Pomelo::DesignNote::Hard;
+  if (value == "rest") return Pomelo::DesignNote::Rest;
+  throw Refusal{"designNote", (value.is_string() ? value.dump() : DescribeJsonValue(value)) +
+                                  " is not a design note; use \"hard\" or \"rest\""};
+}
+
 LevelData ReadLevelData(const json& root) {
   if (!root.is_object()) {
     throw Refusal{"(top level)",
@@ -207,6 +214,7 @@ LevelData ReadLevelData(const json& root) {
     level.*percent.field = fields.Int(percent.name);
   }
   level.mostCommonColorPercent = fields.Int("mostCommonColorPercent");
+  if (const json* value = fields.Optional("designNote")) level.designNote = ReadDesignNote(*value);
   fields.RefuseUnknownFields();
   return level;
 }

@@ -22,8 +22,6 @@ namespace {
 
 // Ten minutes of play: a game a bot cannot end (every column waiting on a refused tap) stops.
 constexpr long long kFrameCap = 60LL * 60 * 10;
-// A player looks at the board for a moment once the input lock is free.
-constexpr long long kThinkFrames = 24;
 
 View Look(const Pomelo::GameController& board) {
   View view;
@@ -81,9 +79,11 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
 
   GameResult result;
   std::mt19937_64 rolls(setup.seed);
-  std::size_t nextReplay = 0;
+  Thinker thinker(setup.pace, setup.seed);
+  std::size_t nextReplay = 0, nextScripted = 0;
   long long freeSince = -1;  // the frame the input lock was last seen free
-  bool tapped = false;
+  long long wait = 0;        // frames the bot looks at the board before this tap
+  bool tapped = false, scripted = false, stopped = false;
   backend.SetFrameHook([&](long long frame) {
     platform::Scene* active = engine.activeScene();
     Pomelo::GameController* board = Pomelo::GameController::instance;
@@ -101,9 +101,18 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
         freeSince = -1;
         return;
       }
-      if (freeSince < 0) freeSince = frame;
-      if (frame - freeSince < kThinkFrames) return;
+      if (freeSince < 0) {
+        freeSince = frame;
+        wait = thinker.NextWait();
+      }
+      if (frame - freeSince < wait) return;
+      if (setup.stopAfter > 0 && result.turns >= setup.stopAfter) {
+        stopped = true;
+        return;
+      }
       column = TutorialColumn(settings);
+      scripted = !column && setup.script && nextScripted < setup.script->size();
+      if (scripted) column = (*setup.script)[nextScripted++];
       if (!column) column = Choose(setup.bot, Look(*board), rolls());
       freeSince = -1;
     }
@@ -123,10 +132,17 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
     const Pomelo::InteractionController* input = Pomelo::InteractionController::instance;
     if (tapped) {
       tapped = false;
-      if (input && input->isClicked) ++result.turns;
+      if (input && input->isClicked) {
+        ++result.turns;
+      } else {
+        result.refused = scripted;
+      }
     }
     const CanvasController* hud = CanvasController::instance;
-    done = hud && hud->isFinished();
+    done = stopped || result.refused || (hud && hud->isFinished());
+  }
+  if (const Pomelo::GameController* board = Pomelo::GameController::instance) {
+    result.board = board->BoardRows();
   }
 
   const CanvasController* hud = CanvasController::instance;
@@ -145,7 +161,8 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
       result.loss = hud->lossReason().rfind("No room", 0) == 0 ? Loss::FullColumn : Loss::FullBoard;
     }
   } else {
-    result.loss = Loss::OutOfTime;
+    // A game stopped at its scripted end, or at a refused tap, has not ended.
+    if (!stopped && !result.refused) result.loss = Loss::OutOfTime;
     if (hud) result.seconds = static_cast<double>(hud->timer);
   }
   engine.Shutdown();

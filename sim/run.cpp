@@ -21,27 +21,30 @@ Sample Play(const content::GameAssets& assets, const RunOptions& o, int level, i
   setup.level = level;
   setup.seed = GameSeed(o.seed, level, index);
   setup.bot = o.bot;
+  setup.pace = o.pace;
   const GameResult r = PlayGame(assets, setup);
-  return {level,   index, setup.seed, r.won, r.turns, std::round(r.seconds * 1000.0) / 1000.0,
-          r.stars, r.loss};
+  return {level,   index,  setup.seed,
+          r.won,   r.turns, std::round(r.seconds * 1000.0) / 1000.0,
+          r.stars, r.loss,  o.fairness ? JudgeDeal(assets, setup, r) : Fairness::NotJudged};
 }
 
 void WriteSample(std::FILE* f, const Sample& s) {
-  std::fprintf(f, "%d %d %llu %d %d %.3f %d %d\n", s.level, s.index,
+  std::fprintf(f, "%d %d %llu %d %d %.3f %d %d %d\n", s.level, s.index,
                static_cast<unsigned long long>(s.seed), s.won ? 1 : 0, s.turns, s.seconds, s.stars,
-               static_cast<int>(s.loss));
+               static_cast<int>(s.loss), static_cast<int>(s.fair));
 }
 
 bool ReadSample(std::FILE* f, Sample* s) {
-  int won = 0, loss = 0;
+  int won = 0, loss = 0, fair = 0;
   unsigned long long seed = 0;
-  if (std::fscanf(f, "%d %d %llu %d %d %lf %d %d", &s->level, &s->index, &seed, &won, &s->turns,
-                  &s->seconds, &s->stars, &loss) != 8) {
+  if (std::fscanf(f, "%d %d %llu %d %d %lf %d %d %d", &s->level, &s->index, &seed, &won,
+                  &s->turns, &s->seconds, &s->stars, &loss, &fair) != 9) {
     return false;
   }
   s->seed = seed;
   s->won = won != 0;
   s->loss = static_cast<Loss>(loss);
+  s->fair = static_cast<Fairness>(fair);
   return true;
 }
 
@@ -149,7 +152,7 @@ std::vector<Sample> RunGames(const content::GameAssets& assets, const RunOptions
   return all;
 }
 
-std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot) {
+std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot, const Pace& pace) {
   std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) {
     return std::pair(a.level, a.index) < std::pair(b.level, b.index);
   });
@@ -158,6 +161,7 @@ std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot) {
     if (rows.empty() || rows.back().level != s.level) {
       rows.emplace_back().level = s.level;
       rows.back().bot = std::string(BotName(bot));
+      rows.back().pace = pace;
     }
     rows.back().samples.push_back(s);
   }
@@ -169,7 +173,13 @@ std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot) {
       row.fullColumn += s.loss == Loss::FullColumn;
       row.fullBoard += s.loss == Loss::FullBoard;
       row.outOfTime += s.loss == Loss::OutOfTime;
-      if (!s.won) continue;
+      row.judged += s.fair != Fairness::NotJudged;
+      row.provenLost += s.fair == Fairness::Lost;
+      row.undecided += s.fair == Fairness::Undecided;
+      if (!s.won) {
+        row.earlyLosses += s.turns <= kEarlyLossTurns;
+        continue;
+      }
       ++row.wins;
       turns.push_back(s.turns);
       seconds.push_back(s.seconds);
@@ -188,19 +198,40 @@ std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot) {
 }
 
 void PrintTable(const std::vector<LevelRow>& rows, std::ostream& out, double gamesPerSecond) {
+  const bool judged = std::any_of(rows.begin(), rows.end(), [](const LevelRow& r) {
+    return r.judged > 0;
+  });
   out << "level  bot        games   win%   turns med/p90   seconds med/p90   stars 1/2/3 %"
-         "    lost: column  board  time\n";
+         "    lost: column  board  time  early"
+      << (judged ? "   deals lost early %" : "") << '\n';
   char line[256];
   for (const LevelRow& r : rows) {
     std::snprintf(line, sizeof line,
                   "%5d  %-9s %6d  %5.1f   %6.1f %6.1f    %7.1f %7.1f    %3.0f %3.0f %3.0f"
-                  "          %6d %6d %5d\n",
+                  "          %6d %6d %5d %6d",
                   r.level, r.bot.c_str(), r.games, 100 * r.winRate, r.medianTurns, r.p90Turns,
                   r.medianSeconds, r.p90Seconds, 100 * r.stars[0], 100 * r.stars[1],
-                  100 * r.stars[2], r.fullColumn, r.fullBoard, r.outOfTime);
+                  100 * r.stars[2], r.fullColumn, r.fullBoard, r.outOfTime, r.earlyLosses);
+    out << line;
+    if (judged) {
+      std::snprintf(line, sizeof line, "   %8.1f", r.judged ? 100.0 * r.provenLost / r.judged : 0);
+      out << line;
+      if (r.undecided) out << "  (" << r.undecided << " undecided)";
+    }
+    out << '\n';
+  }
+  out << "(turns, seconds and stars of the games won; early: lost within " << kEarlyLossTurns
+      << " turns";
+  if (judged) {
+    out << "; deals lost early: every way of tapping loses within " << kFairTurns << " turns";
+  }
+  out << ")\n";
+  if (!rows.empty() && rows.front().pace.spread) {
+    std::snprintf(line, sizeof line,
+                  "(a player's pace: %.1f s thinking a turn on average, spread log-normally)\n",
+                  rows.front().pace.seconds);
     out << line;
   }
-  out << "(turns, seconds and stars of the games won)\n";
   if (gamesPerSecond > 0) {
     std::snprintf(line, sizeof line, "%.1f games a second\n", gamesPerSecond);
     out << line;
@@ -212,6 +243,7 @@ void PrintJson(const std::vector<LevelRow>& rows, std::ostream& out) {
     nlohmann::ordered_json j;
     j["level"] = r.level;
     j["bot"] = r.bot;
+    if (r.pace.spread) j["think"] = r.pace.seconds;
     j["games"] = r.games;
     j["wins"] = r.wins;
     j["win_rate"] = r.winRate;
@@ -222,10 +254,17 @@ void PrintJson(const std::vector<LevelRow>& rows, std::ostream& out) {
     j["stars"] = r.stars;
     j["losses"] = {
         {"full_column", r.fullColumn}, {"full_board", r.fullBoard}, {"out_of_time", r.outOfTime}};
+    j["early_losses"] = r.earlyLosses;
+    if (r.judged) {
+      j["fairness"] = {
+          {"judged", r.judged}, {"proven_lost", r.provenLost}, {"undecided", r.undecided}};
+    }
     nlohmann::ordered_json games = nlohmann::ordered_json::array();
     for (const Sample& s : r.samples) {
-      games.push_back(
-          {s.index, s.seed, s.won ? 1 : 0, s.turns, s.seconds, s.stars, LossName(s.loss)});
+      nlohmann::ordered_json game = {s.index, s.seed,  s.won ? 1 : 0,   s.turns,
+                                     s.seconds, s.stars, LossName(s.loss)};
+      if (s.fair != Fairness::NotJudged) game.push_back(static_cast<int>(s.fair));
+      games.push_back(std::move(game));
     }
     j["samples"] = std::move(games);
     out << j.dump() << '\n';
@@ -248,6 +287,7 @@ bool ReadJsonRows(std::istream& in, const std::string& name, std::vector<LevelRo
       LevelRow row;
       row.level = j.at("level").get<int>();
       row.bot = j.at("bot").get<std::string>();
+      if (j.contains("think")) row.pace = PlayerPace(j.at("think").get<double>());
       for (const auto& g : j.at("samples")) {
         Sample s;
         s.level = row.level;
@@ -262,6 +302,7 @@ bool ReadJsonRows(std::istream& in, const std::string& name, std::vector<LevelRo
                  : loss == "full_board"  ? Loss::FullBoard
                  : loss == "out_of_time" ? Loss::OutOfTime
                                          : Loss::None;
+        if (g.size() > 7) s.fair = static_cast<Fairness>(std::clamp(g.at(7).get<int>(), 0, 3));
         row.samples.push_back(s);
       }
       rows->push_back(std::move(row));
@@ -274,13 +315,15 @@ bool ReadJsonRows(std::istream& in, const std::string& name, std::vector<LevelRo
 }
 
 std::vector<LevelRow> MergeRows(const std::vector<LevelRow>& rows) {
-  std::map<std::string, std::vector<Sample>> byBot;
+  // Games of one bot at one pace join; another pace is another run.
+  std::map<std::tuple<std::string, bool, double>, std::vector<Sample>> byRun;
   for (const LevelRow& r : rows) {
-    auto& samples = byBot[r.bot];
+    auto& samples = byRun[{r.bot, r.pace.spread, r.pace.seconds}];
     samples.insert(samples.end(), r.samples.begin(), r.samples.end());
   }
   std::vector<LevelRow> merged;
-  for (auto& [bot, samples] : byBot) {
+  for (auto& [run, samples] : byRun) {
+    const auto& [bot, spread, seconds] = run;
     std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) {
       return std::tuple(a.level, a.index, a.seed) < std::tuple(b.level, b.index, b.seed);
     });
@@ -289,7 +332,8 @@ std::vector<LevelRow> MergeRows(const std::vector<LevelRow>& rows) {
                                 return a.level == b.level && a.seed == b.seed;
                               }),
                   samples.end());
-    for (LevelRow& r : Summarize(std::move(samples), BotFromName(bot).value_or(BotKind::Greedy))) {
+    for (LevelRow& r : Summarize(std::move(samples), BotFromName(bot).value_or(BotKind::Greedy),
+                                 Pace{seconds, spread})) {
       r.bot = bot;
       merged.push_back(std::move(r));
     }

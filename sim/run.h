@@ -9,6 +9,8 @@
 
 #include "content/game_assets.h"
 #include "sim/bots.h"
+#include "sim/fairness.h"
+#include "sim/pace.h"
 #include "sim/play.h"
 
 namespace sim {
@@ -24,6 +26,7 @@ struct Sample {
   double seconds = 0;
   int stars = 0;
   Loss loss = Loss::None;
+  Fairness fair = Fairness::NotJudged;  // judged by a --fairness run only
   bool operator==(const Sample&) const = default;
 };
 
@@ -34,6 +37,8 @@ struct RunOptions {
   std::uint64_t seed = 1;
   int jobs = 1;
   int shard = 1, shards = 1;  // this run plays shard `shard` of `shards`
+  Pace pace;
+  bool fairness = false;  // judge each deal that the bot lost early
 };
 
 /// The games of the run's shard: every (level, game) pair in order, cut into `shards` runs
@@ -48,16 +53,19 @@ std::vector<Sample> RunGames(const content::GameAssets& assets, const RunOptions
 struct LevelRow {
   int level = 0;
   std::string bot;
+  Pace pace;
   int games = 0, wins = 0;
   double winRate = 0;
   double medianTurns = 0, p90Turns = 0, medianSeconds = 0, p90Seconds = 0;
   std::array<double, 3> stars{};  // shares of the wins with 1, 2 and 3 stars
   int fullColumn = 0, fullBoard = 0, outOfTime = 0;
+  int earlyLosses = 0;  // lost within the first kEarlyLossTurns turns
+  int judged = 0, provenLost = 0, undecided = 0;  // deals of a --fairness run
   std::vector<Sample> samples;
 };
 
 /// The table of the samples, a row a level in level order.
-std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot);
+std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot, const Pace& pace = {});
 
 /// The table for people; `gamesPerSecond` is left out when 0.
 void PrintTable(const std::vector<LevelRow>& rows, std::ostream& out, double gamesPerSecond);

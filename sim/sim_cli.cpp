@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 
@@ -67,6 +68,10 @@ std::string ParseArgs(const std::vector<std::string>& args, std::size_t from, Si
       a->json = true;
       continue;
     }
+    if (k == "--fairness") {
+      a->run.fairness = true;
+      continue;
+    }
     if (k.rfind("--", 0) != 0) {
       a->files.push_back(k);
       continue;
@@ -95,6 +100,13 @@ std::string ParseArgs(const std::vector<std::string>& args, std::size_t from, Si
           a->run.shard > a->run.shards) {
         return "--shard needs I/N with 1 <= I <= N, such as 2/8";
       }
+    } else if (k == "--think") {
+      char* end = nullptr;
+      const double seconds = std::strtod(v.c_str(), &end);
+      if (v.empty() || end != v.c_str() + v.size() || !(seconds >= 0 && seconds <= 60)) {
+        return "--think needs seconds from 0 to 60, such as 1.5";
+      }
+      a->run.pace = PlayerPace(seconds);
     } else if (k == "--plot") {
       a->plot = v;
     } else if (k == "--out") {
@@ -185,6 +197,10 @@ std::string SimUsage() {
   --seed S         seed base: game i of level l always plays the same seed (default 1)
   --jobs J         worker processes (default: the machine's cores)
   --shard I/N      play only shard I of N of the (level, game) pairs
+  --think SECONDS  a player's pace: wait that long on average (a seeded log-normal spread)
+                   before each tap, in place of the bots' steady 0.4 s
+  --fairness       search the first turns of each deal the bot lost early, and give the
+                   share of deals lost whatever is tapped
   --json           one JSON object a line, a line a level, for merge
   --plot FILE.png  play every bot and draw win rate and median seconds per level
   --out DIR        record and check: the replay folder (default DIR/replays of --assets)
@@ -233,7 +249,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     RunOptions run = a.run;
     run.bot = bot;
     const auto start = std::chrono::steady_clock::now();
-    std::vector<LevelRow> rows = Summarize(RunGames(assets, run), bot);
+    std::vector<LevelRow> rows = Summarize(RunGames(assets, run), bot, run.pace);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::size_t games = 0;
