@@ -13,6 +13,7 @@
 #include "content/game_assets.h"
 #include "content/level_loader.h"
 #include "content/theme_loader.h"
+#include "sim/grade.h"
 #include "sim/plot.h"
 #include "sim/replay.h"
 #include "sim/run.h"
@@ -182,6 +183,20 @@ int Check(const SimArgs& a, const content::GameAssets& assets, const std::vector
   return failed ? 1 : 0;
 }
 
+int Grade(const SimArgs& a, const content::GameAssets& assets, std::ostream& out) {
+  GradeOptions o;
+  o.levels = a.run.levels;
+  o.games = a.run.games;
+  o.seed = a.run.seed;
+  o.jobs = a.run.jobs;
+  o.fairness = a.run.fairness;
+  const std::vector<LevelGrade> grades = GradeLevels(assets, o);
+  PrintGrades(grades, o, out);
+  return std::all_of(grades.begin(), grades.end(), [](const LevelGrade& g) {
+    return g.misses.empty();
+  }) ? 0 : 1;
+}
+
 }  // namespace
 
 std::string SimUsage() {
@@ -189,6 +204,9 @@ std::string SimUsage() {
        pomelo sim merge FILES [--json]   join the --json rows of shards into one table
        pomelo sim record [options]       find and write each level's winning replay
        pomelo sim check [options]        play each level's replay, naming any that diverged
+       pomelo sim grade [options]        judge each level against the curve, star and
+                                         fairness targets with the look-ahead bot at its own
+                                         pace and at a player's 1.0 and 2.0 s; exit 1 on a miss
 
   --levels L       a level number, a range A-B, or all (default all)
   --assets DIR     read levels and theme from DIR (replays go to DIR/replays)
@@ -210,7 +228,8 @@ std::string SimUsage() {
 int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::size_t from = 0;
   std::string mode = "play";
-  if (!args.empty() && (args[0] == "merge" || args[0] == "record" || args[0] == "check")) {
+  if (!args.empty() && (args[0] == "merge" || args[0] == "record" || args[0] == "check" ||
+                         args[0] == "grade")) {
     mode = args[0];
     from = 1;
   }
@@ -241,6 +260,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (mode == "record") return Record(a, assets, a.run.levels, out, err);
   if (mode == "check") return Check(a, assets, a.run.levels, out);
+  if (mode == "grade") return Grade(a, assets, out);
 
   std::vector<BotKind> bots{a.run.bot};
   if (a.plot) bots = {BotKind::Random, BotKind::Greedy, BotKind::Lookahead};
