@@ -50,9 +50,8 @@ class Search {
       setup.replay = nullptr;
       const GameResult r = PlayGame(assets_, setup);
       std::optional<bool> lives = false;
-      if (Lived(r, turns_) ||
-          (!r.refused && r.loss == Loss::None &&
-           OutOfReach(r.board, turns_ - static_cast<int>(line.size())))) {
+      if (Lived(r, turns_) || (!r.refused && r.loss == Loss::None &&
+                               OutOfReach(r.board, turns_ - static_cast<int>(line.size())))) {
         lives = true;
       } else if (!r.refused && r.loss == Loss::None) {
         lives = CanLive(line, columns);

@@ -34,10 +34,9 @@ std::string Percent(double share) {
 int SecondsFor(std::vector<double> seconds, double share) {
   if (seconds.empty()) return 0;
   std::sort(seconds.begin(), seconds.end());
-  const auto at = static_cast<std::size_t>(
-      std::clamp(share * static_cast<double>(seconds.size()), 1.0,
-                 static_cast<double>(seconds.size())) -
-      1);
+  const auto at = static_cast<std::size_t>(std::clamp(share * static_cast<double>(seconds.size()),
+                                                      1.0, static_cast<double>(seconds.size())) -
+                                           1);
   return static_cast<int>(std::ceil(seconds[at]));
 }
 
@@ -60,7 +59,8 @@ void JudgeCurve(std::vector<LevelGrade>& grades) {
   for (std::size_t i = 0; i < grades.size(); ++i) {
     LevelGrade& g = grades[i];
     const double win = g.machine.winRate;
-    const LevelGrade* before = i > 0 && grades[i - 1].level == g.level - 1 ? &grades[i - 1] : nullptr;
+    const LevelGrade* before =
+        i > 0 && grades[i - 1].level == g.level - 1 ? &grades[i - 1] : nullptr;
     const DesignNote note = g.data.designNote;
     if (g.level <= kWonEveryTimeUntil) {
       if (g.machine.wins < g.machine.games) g.misses.push_back("curve: not won every time");
@@ -148,10 +148,10 @@ std::vector<LevelGrade> GradeLevels(const content::GameAssets& assets, const Gra
     g.margin = Margin(g.machine.winRate, g.machine.games);
     g.threeStarsQuick = ShareOfWins(g.quick, 3);
     g.twoStarsSlow = ShareOfWins(g.slow, 2);
-    g.earlyLosses = g.machine.games ? static_cast<double>(g.machine.earlyLosses) / g.machine.games
-                                    : 0;
-    g.lostDeals = g.machine.judged ? static_cast<double>(g.machine.provenLost) / g.machine.judged
-                                   : 0;
+    g.earlyLosses =
+        g.machine.games ? static_cast<double>(g.machine.earlyLosses) / g.machine.games : 0;
+    g.lostDeals =
+        g.machine.judged ? static_cast<double>(g.machine.provenLost) / g.machine.judged : 0;
     g.medianQuickSeconds = g.quick.medianSeconds;
     g.suggestThree = SecondsFor(WinSeconds(g.quick), (kThreeStarLow + kThreeStarHigh) / 2);
     g.suggestTwo = std::max(g.suggestThree, SecondsFor(WinSeconds(g.slow), kTwoStarLow + 0.1));

@@ -19,14 +19,14 @@ inline constexpr double kSlowPlayer = 2.0;
 struct LevelGrade {
   int level = 0;  // 1-based
   Pomelo::LevelData data;
-  LevelRow machine;                // at the bots' pace; judged for fairness when asked
-  LevelRow quick, slow;            // at 1.0 and 2.0 s a turn
-  double margin = 0;               // the win rate's 95 % margin, either way
-  double threeStarsQuick = 0;      // the share of wins at 1.0 s with three stars
-  double twoStarsSlow = 0;         // the share of wins at 2.0 s with two stars or three
-  double earlyLosses = 0;          // the share of games lost within the first turns
-  double lostDeals = 0;            // the share of deals lost whatever is tapped
-  double medianQuickSeconds = 0;   // a quick player's median time to win
+  LevelRow machine;                      // at the bots' pace; judged for fairness when asked
+  LevelRow quick, slow;                  // at 1.0 and 2.0 s a turn
+  double margin = 0;                     // the win rate's 95 % margin, either way
+  double threeStarsQuick = 0;            // the share of wins at 1.0 s with three stars
+  double twoStarsSlow = 0;               // the share of wins at 2.0 s with two stars or three
+  double earlyLosses = 0;                // the share of games lost within the first turns
+  double lostDeals = 0;                  // the share of deals lost whatever is tapped
+  double medianQuickSeconds = 0;         // a quick player's median time to win
   int suggestThree = 0, suggestTwo = 0;  // star times that would meet the pace targets
   std::vector<std::string> misses;       // the targets this level misses
 };

@@ -23,7 +23,7 @@ Sample Play(const content::GameAssets& assets, const RunOptions& o, int level, i
   setup.bot = o.bot;
   setup.pace = o.pace;
   const GameResult r = PlayGame(assets, setup);
-  return {level,   index,  setup.seed,
+  return {level,   index,   setup.seed,
           r.won,   r.turns, std::round(r.seconds * 1000.0) / 1000.0,
           r.stars, r.loss,  o.fairness ? JudgeDeal(assets, setup, r) : Fairness::NotJudged};
 }
@@ -37,8 +37,8 @@ void WriteSample(std::FILE* f, const Sample& s) {
 bool ReadSample(std::FILE* f, Sample* s) {
   int won = 0, loss = 0, fair = 0;
   unsigned long long seed = 0;
-  if (std::fscanf(f, "%d %d %llu %d %d %lf %d %d %d", &s->level, &s->index, &seed, &won,
-                  &s->turns, &s->seconds, &s->stars, &loss, &fair) != 9) {
+  if (std::fscanf(f, "%d %d %llu %d %d %lf %d %d %d", &s->level, &s->index, &seed, &won, &s->turns,
+                  &s->seconds, &s->stars, &loss, &fair) != 9) {
     return false;
   }
   s->seed = seed;
@@ -198,9 +198,8 @@ std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot, const 
 }
 
 void PrintTable(const std::vector<LevelRow>& rows, std::ostream& out, double gamesPerSecond) {
-  const bool judged = std::any_of(rows.begin(), rows.end(), [](const LevelRow& r) {
-    return r.judged > 0;
-  });
+  const bool judged =
+      std::any_of(rows.begin(), rows.end(), [](const LevelRow& r) { return r.judged > 0; });
   out << "level  bot        games   win%   turns med/p90   seconds med/p90   stars 1/2/3 %"
          "    lost: column  board  time  early"
       << (judged ? "   deals lost early %" : "") << '\n';
@@ -261,7 +260,7 @@ void PrintJson(const std::vector<LevelRow>& rows, std::ostream& out) {
     }
     nlohmann::ordered_json games = nlohmann::ordered_json::array();
     for (const Sample& s : r.samples) {
-      nlohmann::ordered_json game = {s.index, s.seed,  s.won ? 1 : 0,   s.turns,
+      nlohmann::ordered_json game = {s.index,   s.seed,  s.won ? 1 : 0,   s.turns,
                                      s.seconds, s.stars, LossName(s.loss)};
       if (s.fair != Fairness::NotJudged) game.push_back(static_cast<int>(s.fair));
       games.push_back(std::move(game));

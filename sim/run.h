@@ -59,7 +59,7 @@ struct LevelRow {
   double medianTurns = 0, p90Turns = 0, medianSeconds = 0, p90Seconds = 0;
   std::array<double, 3> stars{};  // shares of the wins with 1, 2 and 3 stars
   int fullColumn = 0, fullBoard = 0, outOfTime = 0;
-  int earlyLosses = 0;  // lost within the first kEarlyLossTurns turns
+  int earlyLosses = 0;                            // lost within the first kEarlyLossTurns turns
   int judged = 0, provenLost = 0, undecided = 0;  // deals of a --fairness run
   std::vector<Sample> samples;
 };

@@ -17,6 +17,7 @@
 #include "sim/plot.h"
 #include "sim/replay.h"
 #include "sim/run.h"
+#include "sim/shard_env.h"
 
 namespace sim {
 
@@ -59,6 +60,8 @@ struct SimArgs {
   std::optional<std::filesystem::path> plot;
   std::optional<std::filesystem::path> out;  // record: where the replays go
   std::vector<std::string> files;            // merge
+  bool autoShard = false;                    // --shard auto
+  int shardsFlag = 0;                        // --shards N
 };
 
 std::string ParseArgs(const std::vector<std::string>& args, std::size_t from, SimArgs* a) {
@@ -94,6 +97,12 @@ std::string ParseArgs(const std::vector<std::string>& args, std::size_t from, Si
       if (!Whole(v, &a->run.seed)) return "--seed needs a whole number of 0 or more";
     } else if (k == "--jobs") {
       if (!Whole(v, &a->run.jobs) || a->run.jobs < 1) return "--jobs needs a number of 1 or more";
+    } else if (k == "--shard" && v == "auto") {
+      a->autoShard = true;
+    } else if (k == "--shards") {
+      if (!Whole(v, &a->shardsFlag) || a->shardsFlag < 1) {
+        return "--shards needs a number of 1 or more";
+      }
     } else if (k == "--shard") {
       const auto slash = v.find('/');
       if (slash == std::string::npos || !Whole(v.substr(0, slash), &a->run.shard) ||
@@ -115,6 +124,10 @@ std::string ParseArgs(const std::vector<std::string>& args, std::size_t from, Si
     } else {
       return "unknown option \"" + k + "\"";
     }
+  }
+  if (a->autoShard) {
+    return ShardFromEnvironment([](const char* name) { return std::getenv(name); }, a->shardsFlag,
+                                &a->run.shard, &a->run.shards);
   }
   return "";
 }
@@ -192,9 +205,10 @@ int Grade(const SimArgs& a, const content::GameAssets& assets, std::ostream& out
   o.fairness = a.run.fairness;
   const std::vector<LevelGrade> grades = GradeLevels(assets, o);
   PrintGrades(grades, o, out);
-  return std::all_of(grades.begin(), grades.end(), [](const LevelGrade& g) {
-    return g.misses.empty();
-  }) ? 0 : 1;
+  return std::all_of(grades.begin(), grades.end(),
+                     [](const LevelGrade& g) { return g.misses.empty(); })
+             ? 0
+             : 1;
 }
 
 }  // namespace
@@ -215,6 +229,9 @@ std::string SimUsage() {
   --seed S         seed base: game i of level l always plays the same seed (default 1)
   --jobs J         worker processes (default: the machine's cores)
   --shard I/N      play only shard I of N of the (level, game) pairs
+  --shard auto     the shard from a Kubernetes Indexed Job (JOB_COMPLETION_INDEX, with
+                   --shards N) or a Slurm job array (SLURM_ARRAY_TASK_ID and _COUNT)
+  --shards N       the shard count for --shard auto in a Kubernetes Indexed Job
   --think SECONDS  a player's pace: wait that long on average (a seeded log-normal spread)
                    before each tap, in place of the bots' steady 0.4 s
   --fairness       search the first turns of each deal the bot lost early, and give the
@@ -228,8 +245,8 @@ std::string SimUsage() {
 int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::size_t from = 0;
   std::string mode = "play";
-  if (!args.empty() && (args[0] == "merge" || args[0] == "record" || args[0] == "check" ||
-                         args[0] == "grade")) {
+  if (!args.empty() &&
+      (args[0] == "merge" || args[0] == "record" || args[0] == "check" || args[0] == "grade")) {
     mode = args[0];
     from = 1;
   }
