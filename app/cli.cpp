@@ -42,11 +42,14 @@ usage: pomelo [options]
                         with sound: in play M mutes, - and + set the volume (stored);
                         without a sound device it plays silent;
                         F11 or Alt+Enter switches to full screen and back
-  --level N             play level N (1-based); progress is kept apart unless --data-dir is given
+  --level N             play level N (1-based) as a scratch run: its settings stay in
+                        memory and no stored setting changes; with --data-dir they start
+                        as that folder stores them, and its reports go to its outbox
   --data-dir DIR        keep the settings database in DIR
                         (default $XDG_DATA_HOME/pomelo, else ~/.local/share/pomelo);
                         one copy of the game at a time: a second one on the same folder
-                        says so and exits with code 1
+                        says so and exits with code 1; a read-only one is played from
+                        without saving
   --assets DIR          read levels and theme from DIR
   --font FILE           draw text with this TrueType font instead of DejaVu Sans
   --seed S              seed the random source, for a reproducible game
@@ -86,6 +89,9 @@ usage: pomelo [options]
                         the greedy bot; a line a file, OK (a level's with the win rate
                         and median seconds) or the refusal; exit code 2 on a refusal
   --help                show this text
+
+  SIGINT (Ctrl+C) or SIGTERM stops the game after the frame under way, which is saved;
+  it then exits with code 128 + the signal: 130 or 143 (a second one ends it at once)
 
   pomelo sim ...        play levels headless with bots and print their table
                         (pomelo sim --help for its options)
@@ -180,21 +186,39 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   return r;
 }
 
-std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+namespace {
+
+// The game's folder under the XDG base directory `xdgVariable`, else under `homeFallback` in the
+// home folder.
+std::optional<std::filesystem::path> XdgFolder(const char* xdgVariable,
+                                               const std::filesystem::path& homeFallback) {
+  if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg) {
     return std::filesystem::path(xdg) / "pomelo";
   }
   if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "pomelo";
+    return std::filesystem::path(home) / homeFallback / "pomelo";
   }
-  return std::filesystem::path(".pomelo");
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataDir() {
+  return XdgFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share")
+      .value_or(std::filesystem::path(".pomelo"));
+}
+
+std::optional<std::filesystem::path> DefaultCacheDir() {
+  return XdgFolder("XDG_CACHE_HOME", ".cache");
 }
 
 namespace {
 
 int PrintAnalytics(platform::Database& db, std::ostream& out) {
   for (const platform::OutboxRow& row : platform::OutboxAnalytics::ReadOutbox(db)) {
-    out << row.id << '\t' << row.unix_time << '\t' << row.event << '\t' << row.fields << '\n';
+    // The rows are the save file's, which anything may have written.
+    out << row.id << '\t' << row.unix_time << '\t' << platform::Printable(row.event) << '\t'
+        << platform::Printable(row.fields) << '\n';
   }
   return 0;
 }

@@ -61,6 +61,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string Usage();
 /// Where the settings database lives by default: $XDG_DATA_HOME/pomelo, else ~/.local/share/pomelo.
 std::filesystem::path DefaultDataDir();
+/// Where what the game can make again is kept (the painted sprite atlas): $XDG_CACHE_HOME/pomelo,
+/// else ~/.cache/pomelo; none without either.
+std::optional<std::filesystem::path> DefaultCacheDir();
 /// Runs the game as the options say; returns the process exit code.
 int RunPomelo(const CliOptions& options, std::ostream& out, std::ostream& err);
 

@@ -4,12 +4,14 @@
 #include <future>
 #include <memory>
 
+#include "app/stop_signals.h"
 #include "app/storage_setup.h"
 #include "app/window_settings.h"
 #include "content/demo_scene.h"
 #include "content/game_assets.h"
 #include "content/scenes.h"
 #include "content/sound_bank.h"
+#include "content/stored_check.h"
 #include "game/board/game_controller.h"
 #include "platform/app/engine.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -20,7 +22,6 @@
 #include "platform/core/printable.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
-#include "shell/player_prefs.h"
 
 namespace app {
 
@@ -121,7 +122,8 @@ class ScriptPlayer {
 // burst shows it, not at start-up, which it would hold up by more than a
 // tenth. Without a font a word is an empty picture and the burst shows
 // nothing; the window reports the missing font itself.
-void PrepareTextBurstWords(content::GameAssets& assets, const platform::FontFiles& fonts) {
+void PrepareTextBurstWords(content::GameAssets& assets,
+                           const std::function<platform::FontFiles()>& fonts) {
   for (std::size_t i = 0; i < content::kTextBurstWords.size(); ++i) {
     const auto paint = [fonts, word = std::string(content::kTextBurstWords[i])] {
       platform::TextImageStyle style;
@@ -130,7 +132,7 @@ void PrepareTextBurstWords(content::GameAssets& assets, const platform::FontFile
       style.outline = {0.45f, 0.12f, 0.05f, 1};
       style.outlinePx = 8;
       std::string error;
-      const auto drawn = platform::DrawTextImage(fonts, word, style, &error);
+      const auto drawn = platform::DrawTextImage(fonts(), word, style, &error);
       if (!drawn) return platform::Image{};
       // Particles are square: centre the word on a clear square so it keeps its shape.
       const int side = std::max(drawn->width, drawn->height);
@@ -145,6 +147,8 @@ void PrepareTextBurstWords(content::GameAssets& assets, const platform::FontFile
 }
 
 int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
+  // Before SDL starts, which then leaves them be: a window and a headless run stop alike.
+  const StopSignals stop;
   const CliOptions& o = options_;
   const std::filesystem::path assetsDir = o.assets.value_or(content::DefaultAssetsDir());
   content::AssetsResult loaded = content::LoadGameData(assetsDir);
@@ -152,20 +156,31 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     err << "pomelo: " << loaded.error << '\n';
     return 2;
   }
-  // The sprites paint while the window opens; nothing reads them before the
-  // first frame, which waits for them.
-  std::future<void> sprites =
-      std::async(std::launch::async, content::PaintSprites, std::ref(*loaded.assets));
+  // The atlas's pixels are read from the cache (or painted) while the window opens, and only
+  // for a run that draws: nothing reads them before the first frame, which waits for them.
+  content::LayOutSprites(*loaded.assets, DefaultCacheDir());
+  std::future<void> sprites;
+  if (!o.headless || o.screenshot) {
+    sprites = std::async(std::launch::async, content::MakeSpritePixels, std::cref(*loaded.assets));
+  }
   // So are the sounds, for a window only: a headless run is silent.
   std::future<platform::SoundSet> sounds;
   if (!o.headless) sounds = std::async(std::launch::async, content::SynthesiseSoundBank);
   const platform::FontFiles requested{o.font ? o.font->string() : std::string(),
                                       o.font ? o.font->string() : std::string()};
-  // Asked of fontconfig once for the whole run. When that fails the names stay
-  // as asked, and the window or the offscreen renderer says why as it opens them.
-  platform::FontFiles fonts = requested;
-  std::string fontError;
-  platform::ResolveFontFiles(requested, &fonts, &fontError);
+  // Asked of fontconfig once for the whole run, while the window opens, and only by a run that
+  // draws. When that fails the names stay as asked, and the window or the offscreen renderer
+  // says why as it opens them.
+  const std::shared_future<platform::FontFiles> resolved =
+      std::async(o.headless && !o.screenshot ? std::launch::deferred : std::launch::async,
+                 [requested] {
+                   platform::FontFiles found = requested;
+                   std::string ignored;
+                   platform::ResolveFontFiles(requested, &found, &ignored);
+                   return found;
+                 })
+          .share();
+  const auto fonts = [resolved] { return resolved.get(); };
   PrepareTextBurstWords(*loaded.assets, fonts);
   const content::GameAssets& assets = *loaded.assets;
   for (const TapCommand& c : script_.commands) {
@@ -188,18 +203,22 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   platform::Backend* backend = nullptr;
   std::string error;
   // Opened once the screen is known to work, so a run that cannot start touches nothing stored.
-  // Trying a level erases the stored settings at every load, so it runs on a
-  // throwaway store unless a data folder was named on purpose.
+  // Trying a level erases its settings at every load: a scratch run, whose settings stay in
+  // memory. Without a data folder named for it, its reports do too.
   const std::filesystem::path dataDir = o.dataDir.value_or(DefaultDataDir());
   Storage storage;
   const auto openStorage = [&] {
-    storage = o.level > 0 && !o.dataDir ? ThrowawayStorage() : OpenStorage(dataDir, err);
+    if (o.level > 0 && !o.dataDir) {
+      storage = ThrowawayStorage();
+    } else {
+      storage = OpenStorage(dataDir, err, o.level > 0 ? Keeps::kReportsOnly : Keeps::kEverything);
+    }
   };
   if (o.headless) {
     headless = std::make_unique<platform::HeadlessBackend>(
         platform::Screen{o.screenWidth, o.screenHeight});
     if (o.screenshot) {
-      offscreen = platform::OffscreenRenderer::Create(fonts, &error);
+      offscreen = platform::OffscreenRenderer::Create(fonts(), &error);
       if (!offscreen) {
         err << "pomelo: " << error << '\n';
         return 2;
@@ -208,7 +227,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     backend = headless.get();
   } else {
     platform::SdlBackend::Options windowOptions;
-    windowOptions.fonts = fonts;
+    windowOptions.awaitFonts = fonts;
     windowOptions.background = content::kBackground;
     windowOptions.requireDisplay = true;
     // Phone and tablet shapes get the whole window; a wider one, a landscape desktop, shows the
@@ -243,9 +262,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     return 1;
   }
 
-  std::vector<std::string> prefsComplaints;
-  ReadPlayerPrefs(*storage.settings, &prefsComplaints);
-  for (const std::string& line : prefsComplaints) {
+  for (const std::string& line : content::CheckStoredValues(*storage.settings, assets)) {
     err << "pomelo: " << platform::Printable((dataDir / "settings.db").string()) << ": " << line
         << '\n';
   }
@@ -281,7 +298,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     content::RegisterScenes(engine, assets, scene);
   }
   engine.LoadScene(0);
-  sprites.get();
+  if (sprites.valid()) sprites.get();
 
   const long long frames = o.frames.value_or(o.headless ? kUntilFinishFrameCap : -1);
   std::unique_ptr<ScriptPlayer> player;
@@ -313,7 +330,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     if (observer_) observer_(frame, storage);
     // Every frame, so a game that is killed still opens where it was; free while it stays put.
     if (window) StoreWindowPlace(*storage.settings, window->windowPlace());
-    if (!keepGoing) break;
+    if (!keepGoing || stop.stopped()) break;
     // A development aid in the window: a right click bursts the bead under it
     // by its straight lines.
     if (window && o.dev) {
@@ -345,7 +362,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
         << ": the run's trace is incomplete\n";
     return 1;
   }
-  return 0;
+  return stop.ExitCode();
 }
 
 }  // namespace app

@@ -16,8 +16,10 @@ struct FontFiles;
 
 namespace app {
 
-/// Makes the text burst's word pictures, each painted in `fonts` the first time it shows.
-void PrepareTextBurstWords(content::GameAssets& assets, const platform::FontFiles& fonts);
+/// Makes the text burst's word pictures, each painted the first time it shows in the fonts
+/// `fonts` gives then.
+void PrepareTextBurstWords(content::GameAssets& assets,
+                           const std::function<platform::FontFiles()>& fonts);
 
 /// One run of the game as the command line asked: loads the assets, opens
 /// the stored settings, picks the window or the headless backend, plays the

@@ -30,6 +30,9 @@ namespace {
 
 constexpr const char* kDataDir = "/data";
 constexpr const char* kAssetsDir = "/assets";
+// What the game can make again (the painted sprite atlas), kept in the browser's storage apart
+// from the player's data.
+constexpr const char* kCacheDir = "/cache";
 
 // Everything a run holds, alive from the start until the page goes.
 struct WebRun {
@@ -133,14 +136,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   r->assets = std::move(loaded.assets);
-  content::PaintSprites(*r->assets);
+  content::LayOutSprites(*r->assets, kCacheDir);
+  content::MakeSpritePixels(*r->assets);
+  // An atlas painted just now goes to the browser's storage in the background; one read from
+  // there changes nothing, and the copy writes nothing.
+  EM_ASM({ Module.pomeloSaveData(); });
   platform::FontFiles fonts;
   std::string error;
   if (!platform::ResolveFontFiles({}, &fonts, &error)) {
     std::cerr << "pomelo: " << error << '\n';
     return 2;
   }
-  app::PrepareTextBurstWords(*r->assets, fonts);
+  app::PrepareTextBurstWords(*r->assets, [fonts] { return fonts; });
 
   platform::SdlBackend::Options windowOptions;
   windowOptions.fonts = fonts;

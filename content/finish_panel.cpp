@@ -49,6 +49,13 @@ const ButtonLook kLevelsLook{.size = {420, 130},
                              .lip = {0.18f, 0.30f, 0.70f, 1.0f},
                              .lipHeight = 12,
                              .fontSize = 56};
+// Two buttons side by side on a card, a gap between them.
+constexpr float kPairedButtonX = 200;
+ButtonLook Paired(ButtonLook look) {
+  look.size = {380, 168};
+  look.fontSize = 64;
+  return look;
+}
 // The way to the level map hangs below a card, clear of it.
 constexpr float kLevelsBelowCard = 140;
 
@@ -106,8 +113,16 @@ void BuildWinCard(platform::Scene& scene, GameObject* win, CanvasController& hud
   hud.nextStarText =
       &Label(scene, card, "NextStar", {0.5f, 0.5f}, {780, 60}, {0, timeY - 72}, 42, kQuietInk);
 
+  // Replay beside Next, which keeps Enter.
+  const float buttonsY = bottom + kButtonFromBottom;
+  platform::Button& replay =
+      RaisedButton(scene, card, "ReplayButton", art.panel, {-kPairedButtonX, buttonsY},
+                   Paired(kRetryLook), "Replay");
+  replay.clickOnEnter = false;
+  CanvasController* keeper = &hud;
+  replay.onClick = [keeper] { keeper->ReplayLevel(); };
   platform::Button& next = RaisedButton(scene, card, "NextButton", art.panel,
-                                        {0, bottom + kButtonFromBottom}, kNextLook, "Next");
+                                        {kPairedButtonX, buttonsY}, Paired(kNextLook), "Next");
   next.onClick = [] {
     if (EventManager::instance) EventManager::instance->ClickNextButton();
   };

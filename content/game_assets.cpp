@@ -35,28 +35,42 @@ AssetsResult LoadGameData(const std::filesystem::path& dir) {
   return result;
 }
 
-void PaintSprites(GameAssets& assets) {
-  SpriteAtlasImage atlas = DrawSpriteAtlas();
-  auto texture = assets.textures.Add("atlas", std::move(atlas.image));
-  assets.sprites = platform::SpriteSheet(texture, std::move(atlas.regions));
+void LayOutSprites(GameAssets& assets, std::optional<std::filesystem::path> cacheDir) {
+  SpriteAtlasLayout layout = LayOutSpriteAtlas();
+  auto texture = assets.textures.Add("atlas", [layout, dir = std::move(cacheDir)] {
+    return dir ? CachedSpriteAtlas(layout, *dir) : PaintSpriteAtlas(layout);
+  });
+  assets.sprites = platform::SpriteSheet(texture, std::move(layout.regions));
+}
+
+void MakeSpritePixels(const GameAssets& assets) {
+  if (const auto& texture = assets.sprites.texture()) texture->image();
 }
 
 AssetsResult LoadGameAssets(const std::filesystem::path& dir) {
   AssetsResult result = LoadGameData(dir);
-  if (result.assets) PaintSprites(*result.assets);
+  if (result.assets) LayOutSprites(*result.assets);
   return result;
+}
+
+std::filesystem::path AssetsDirFor(const std::filesystem::path& exe,
+                                   const std::filesystem::path& sourceAssets) {
+  // An installed program sits in <prefix>/bin with its data in <prefix>/share/pomelo; a build
+  // run from its tree has neither and reads the source tree's, wherever the build folder is.
+  std::error_code ec;
+  const std::filesystem::path bin = exe.parent_path();
+  for (const auto& candidate :
+       {(bin / ".." / "share" / "pomelo").lexically_normal(), bin / "assets"}) {
+    if (std::filesystem::is_directory(candidate / "levels", ec)) return candidate;
+  }
+  return sourceAssets;
 }
 
 std::filesystem::path DefaultAssetsDir() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (const auto& candidate :
-         {exe.parent_path() / "assets", exe.parent_path() / ".." / "share" / "pomelo" / "assets"}) {
-      if (std::filesystem::is_directory(candidate / "levels", ec)) return candidate;
-    }
-  }
-  return std::filesystem::path(POMELO_SOURCE_ASSETS);
+  if (ec) return std::filesystem::path(POMELO_SOURCE_ASSETS);
+  return AssetsDirFor(exe, POMELO_SOURCE_ASSETS);
 }
 
 }  // namespace content

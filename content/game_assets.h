@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,27 @@ struct AssetsResult {
   std::string error;  // "<file>: <field>: <what is wrong>"; empty when loaded
 };
 
-/// Reads levels/*.json and theme.json of `dir`; the sprites are not painted yet.
+/// Reads levels/*.json and theme.json of `dir`; the sprites are not laid out yet.
 AssetsResult LoadGameData(const std::filesystem::path& dir);
-/// Paints the sprite atlas into `assets.textures` and `assets.sprites`, touching nothing else of
-/// `assets`: it may run on another thread while the rest is read.
-void PaintSprites(GameAssets& assets);
-/// Reads levels/*.json and theme.json of `dir` and paints the sprite atlas.
+/// Lays out the sprite atlas into `assets.sprites` (and its texture into `assets.textures`),
+/// touching nothing else of `assets`. Its pixels are made the first time something reads them
+/// (MakeSpritePixels, or a renderer's first frame): read from the copy kept in `cacheDir` when
+/// one is given and holds this very atlas, else painted (and kept there). A run that never
+/// draws never pays for them.
+void LayOutSprites(GameAssets& assets, std::optional<std::filesystem::path> cacheDir = {});
+/// Makes the atlas's pixels now, for a run that will draw: on another thread, while the window
+/// opens, so the first frame does not wait for them.
+void MakeSpritePixels(const GameAssets& assets);
+/// Reads levels/*.json and theme.json of `dir` and lays out the sprite atlas, painted when first
+/// read and kept nowhere.
 AssetsResult LoadGameAssets(const std::filesystem::path& dir);
-/// The assets installed beside the program (or under ../share/pomelo), else the source tree's.
+/// Where a program at `exe` finds its levels and theme: the installed `<prefix>/share/pomelo`
+/// when it holds levels (the program in `<prefix>/bin`), else an `assets` folder beside the
+/// program, else `sourceAssets`.
+std::filesystem::path AssetsDirFor(const std::filesystem::path& exe,
+                                   const std::filesystem::path& sourceAssets);
+/// The running program's AssetsDirFor, with the source tree it was built from as the last
+/// resort; `--assets` overrides it.
 std::filesystem::path DefaultAssetsDir();
 
 }  // namespace content

@@ -237,9 +237,9 @@ float MapPathHeight(int levelCount) {
 
 void BuildLevelMapScene(platform::Scene& scene, const GameAssets& assets,
                         std::optional<int>* replayLevel) {
-  const int levelCount = static_cast<int>(assets.levels.size());
-  const MapProgress progress =
-      ReadMapProgress(*scene.engine().settings, levelCount, LoopStartLevel(assets));
+  const LevelSet levels = LevelSetOf(assets);
+  const int levelCount = levels.count;
+  const MapProgress progress = ReadMapProgress(*scene.engine().settings, levels);
 
   platform::GameObject* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
@@ -248,8 +248,7 @@ void BuildLevelMapScene(platform::Scene& scene, const GameAssets& assets,
   GameObject* root = scene.CreateObject("MapCanvas");
   root->AddComponent<platform::Canvas>();
   auto& map = root->AddComponent<LevelMap>();
-  map.levelCount = levelCount;
-  map.loopStartLevel = LoopStartLevel(assets);
+  map.levels = levels;
   map.replayLevel = replayLevel;
 
   GameObject* viewport = scene.CreateObject("Viewport", root);

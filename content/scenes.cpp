@@ -54,7 +54,10 @@ void RegisterScenes(platform::Engine& engine, const GameAssets& assets,
   });
 }
 
-int LoopStartLevel(const GameAssets& assets) { return static_cast<int>(assets.levels.size()) / 2; }
+LevelSet LevelSetOf(const GameAssets& assets) {
+  const int count = static_cast<int>(assets.levels.size());
+  return {.count = count, .maxLevel = count - 1, .loopStartLevel = count / 2};
+}
 
 std::optional<platform::Vector2> ColumnScreenPoint(platform::Scene& scene, int column) {
   const Pomelo::GameController* board = Pomelo::GameController::instance;
@@ -99,9 +102,10 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   scene.CreateObject("LevelController")->AddComponent<LevelController>();
 
   CanvasController& hud = BuildHud(scene, assets);
-  hud.maxLevel = static_cast<int>(assets.levels.size()) - 1;
-  hud.loopStartLevel = LoopStartLevel(assets);
-  hud.levelCount = static_cast<int>(assets.levels.size());
+  const LevelSet levels = LevelSetOf(assets);
+  hud.maxLevel = levels.maxLevel;
+  hud.loopStartLevel = levels.loopStartLevel;
+  hud.levelCount = levels.count;
   hud.isFixedLevel = options.isFixedLevel;
   hud.fixedLevel = options.fixedLevel;
   hud.overlayAtStart = options.overlay;

@@ -6,6 +6,7 @@
 #include "content/game_assets.h"
 #include "platform/app/engine.h"
 #include "shell/game_states.h"
+#include "shell/progress.h"
 
 namespace content {
 
@@ -37,8 +38,9 @@ struct SceneOptions {
 void RegisterScenes(platform::Engine& engine, const GameAssets& assets,
                     const SceneOptions& options);
 
-/// The level that follows the last one of the set: the middle of it.
-int LoopStartLevel(const GameAssets& assets);
+/// How the progress runs through the assets' levels: past the last, Next
+/// loops back to the middle of the set.
+LevelSet LevelSetOf(const GameAssets& assets);
 
 /// The screen point (pixels, top-left origin) of the centre of a column's
 /// bottom cell tile, where a scripted column tap lands; none without a board.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -9,7 +11,8 @@
 
 namespace content {
 
-// Every sprite the game draws, painted procedurally into one atlas at start-up.
+// Every sprite the game draws, painted procedurally into one atlas the first time the game runs
+// and kept (CachedSpriteAtlas) for the runs after.
 // Sprites meant to be tinted at run time (bead_WHITE, cell, corners, arrow,
 // confetti, particle) are painted in neutral white/grey so a multiply tint
 // gives the intended colour.
@@ -124,17 +127,44 @@ inline constexpr std::array kAllSpriteNames = {
     kBoardShadows[0], kBoardShadows[1], kBoardShadows[2], kBoardShadows[3], kBoardShadows[4],
     kBoardShadows[5], kBoardShadows[6], kBoardShadows[7]};
 
+/// Where each sprite lies in the atlas: known from the sprites' sizes alone, without painting a
+/// pixel, so a run that never draws has every sprite's region all the same.
+struct SpriteAtlasLayout {
+  int width = 0, height = 0;
+  std::map<std::string, platform::RectInt> regions;
+};
+
 struct SpriteAtlasImage {
   platform::Image image;  // straight RGBA8; transparent texels carry neighbour colour
   std::map<std::string, platform::RectInt> regions;
 };
 
-/// Paints every sprite in kAllSpriteNames and packs them into one image with 2 px of clear padding
-/// around each region.
+/// Lays out every sprite in kAllSpriteNames in one image, with 2 px of clear padding around each
+/// region.
+SpriteAtlasLayout LayOutSpriteAtlas();
+
+/// Paints every sprite into its region of `layout` (which LayOutSpriteAtlas made).
+platform::Image PaintSpriteAtlas(const SpriteAtlasLayout& layout);
+
+/// The layout and its pixels.
 SpriteAtlasImage DrawSpriteAtlas();
+
+/// A hash of everything that decides the atlas's pixels: the painters' sources (their colours
+/// with them), the compiler and maths library that made and run them, and the layout (the sprites'
+/// sizes and the atlas's scale).
+std::uint64_t SpriteAtlasKey(const SpriteAtlasLayout& layout);
+
+/// The atlas's pixels as kept in `cacheDir` when it holds a whole copy of this very atlas
+/// (SpriteAtlasKey); otherwise painted, and kept there for the next run. A copy that is damaged,
+/// cut short or stale is painted afresh, never shown; a folder that cannot be written only costs
+/// the next run the painting. `note`, when given, says which of these happened.
+platform::Image CachedSpriteAtlas(const SpriteAtlasLayout& layout,
+                                  const std::filesystem::path& cacheDir,
+                                  std::string* note = nullptr);
 
 /// The region of the named sprite; aborts with a message naming the sprite if the atlas has no such
 /// sprite.
+const platform::RectInt& Region(const SpriteAtlasLayout& atlas, std::string_view name);
 const platform::RectInt& Region(const SpriteAtlasImage& atlas, std::string_view name);
 
 }  // namespace content

@@ -89,11 +89,9 @@ void BuildTitleScene(platform::Scene& scene, const GameAssets& assets,
   GameObject* root = scene.CreateObject("TitleCanvas");
   root->AddComponent<platform::Canvas>();
   auto& title = root->AddComponent<TitleScreen>();
-  title.levelCount = static_cast<int>(assets.levels.size());
-  title.loopStartLevel = LoopStartLevel(assets);
+  title.levels = LevelSetOf(assets);
   title.replayLevel = replayLevel;
-  const MapProgress progress =
-      ReadMapProgress(*scene.engine().settings, title.levelCount, title.loopStartLevel);
+  const MapProgress progress = ReadMapProgress(*scene.engine().settings, title.levels);
 
   GameObject* card = Panel(scene, root, "Title");
   Heap(scene, card, assets);

@@ -20,18 +20,12 @@
 #include "shell/level_controller.h"
 #include "shell/level_records.h"
 #include "shell/player_prefs.h"
+#include "shell/progress.h"
 #include "shell/sound_cue.h"
 #include "shell/star.h"
 
 namespace {
-constexpr const char* kLevelKey = "level";
-constexpr const char* kCurrentLevelKey = "currentLevel";
-constexpr const char* kCurrencyKey = "Currency";
 constexpr int kGameScene = 1;
-// Nine digits of level number: far past any play, and clear of the int's end when counted on.
-constexpr int kMaxLevelsAdvanced = 999'999'998;
-// The largest total the count-up adds to: floats hold every whole number up to 2^24.
-constexpr float kMaxCurrency = 16e6f;
 
 // The finish screen's beats, in seconds.
 constexpr float kPanelDelay = 0.5f;       // the last move sinks in before anything shows
@@ -76,26 +70,20 @@ void CanvasController::Awake() {
     SetLevel(fixedLevel - 1);
     SetCurrentLevel(fixedLevel - 1);
   }
-  if (settings.HasKey(kLevelKey)) {
-    int stored = settings.GetInt(kLevelKey);
-    // A save from a build with more levels, or a hand-edited file, must not
-    // index past the level list: play the loop start instead, and store it.
-    if (levelCount > 0 && (stored < 0 || stored >= levelCount)) {
-      stored = std::clamp(loopStartLevel, 0, levelCount - 1);
-    }
-    SetLevel(stored);
-  }
-  // A hand-edited or damaged save may hold any number; the level number shown is one more.
-  if (settings.HasKey(kCurrentLevelKey)) {
-    currentLevel_ = std::clamp(settings.GetInt(kCurrentLevelKey), 0, kMaxLevelsAdvanced);
-  }
+  const Progress stored = ReadProgress(settings, levelSet());
+  // Stored again when it was there (or was unusable), as a first launch stores nothing yet.
+  level_ = stored.level;
+  if (settings.HasKey(kLevelKey) || level_ != 0) SetLevel(level_);
+  currentLevel_ = stored.currentLevel;
   // A replay shows its own level's number, and writes nothing of the progress.
   if (replayLevel && *replayLevel && levelCount > 0) {
     replay_ = true;
     level_ = std::clamp(**replayLevel, 0, levelCount - 1);
     currentLevel_ = level_;
+  } else if (stored.winPending() && !isFixedLevel) {
+    // The player left a win's finish screen without Next; coming back to play is that Next.
+    AdvanceProgress();
   }
-
   const std::string number = std::to_string(currentLevel_ + 1);
   engine().analytics->GameStarted(number);
   engine().trace->Emit("analytics", [&](auto& j) {
@@ -162,16 +150,27 @@ void CanvasController::GameObjectActivater(platform::GameObject* obj, bool enabl
 
 void CanvasController::LoadGameScene() { engine().sceneLoader->LoadScene(kGameScene); }
 
+LevelSet CanvasController::levelSet() const { return {levelCount, maxLevel, loopStartLevel}; }
+
+void CanvasController::AdvanceProgress() {
+  SetLevel(NextLevelIndex(Level(), levelSet()));
+  SetCurrentLevel(std::min(currentLevel_ + 1, kMaxLevelsAdvanced));
+}
+
 void CanvasController::NextLevel() {
+  // After a replay the game goes on where the stored progress stands, a win not yet moved on
+  // from included (the next load takes that Next).
   if (replay_) {
     if (replayLevel) replayLevel->reset();
-    LoadGameScene();
-    return;
+  } else {
+    AdvanceProgress();
   }
-  int n = Level();
-  n = n < maxLevel ? n + 1 : loopStartLevel;
-  SetLevel(n);
-  SetCurrentLevel(std::min(currentLevel_ + 1, kMaxLevelsAdvanced));
+  LoadGameScene();
+}
+
+void CanvasController::ReplayLevel() {
+  // Played as a replay, so that a win just won stays counted and is moved on from by Next.
+  if (replayLevel && !replay_) *replayLevel = level_;
   LoadGameScene();
 }
 
@@ -187,10 +186,7 @@ void CanvasController::SetCurrency(int value, float time) {
 
 platform::Sequence CanvasController::CurrencyAnimWithTime(int value, float time) {
   float counted = 0;
-  // Clamped before it becomes an int: a stored NaN or 1e30 has no int.
-  const float stored = engine().settings->GetFloat(kCurrencyKey);
-  const int base =
-      std::isnan(stored) ? 0 : static_cast<int>(std::clamp(stored, 0.0f, kMaxCurrency));
+  const int base = static_cast<int>(ReadCurrency(*engine().settings));
   float t = 0;
   if (currencyText) currencyText->transform().SetLocalScale(currencyTextAnimScale);
   while (t < 1) {
@@ -369,6 +365,11 @@ platform::Sequence CanvasController::ShowFinishPanel(bool isWin) {
     const int earned =
         1 + (timer <= limits.secondTwoStar ? 1 : 0) + (timer <= limits.secondThreeStar ? 1 : 0);
     RecordWin(*engine().settings, level_, earned, timer);
+    // The map and the title count the win now; the stored progress moves on at Next.
+    if (!replay_) {
+      engine().settings->SetInt(kFurthestLevelKey,
+                                std::min(currentLevel_ + 1, kMaxLevelsAdvanced + 1));
+    }
   }
   co_await platform::WaitSeconds{kPanelDelay};
   if (auto* canvas = GetComponent<platform::Canvas>()) canvas->sortingOrder = kFinishSortingOrder;

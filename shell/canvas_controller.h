@@ -13,6 +13,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "shell/game_states.h"
+#include "shell/progress.h"
 
 class Star;
 
@@ -23,7 +24,7 @@ struct StarTimes {
 };
 
 /// The HUD: keeps the player's progress (level index, level number, currency)
-/// in stored settings, reports each level's start and end, counts the seconds
+/// in stored settings (`shell/progress.h`), reports each level's start and end, counts the seconds
 /// played, and shows the finish screen: the fail panel, or confetti, the win
 /// panel and up to three stars by the time taken. Moves on or restarts through
 /// a fresh load of the game scene.
@@ -83,10 +84,11 @@ class CanvasController : public platform::Component {
   /// The played level's star times, read when the stars are given (the scene
   /// wires it to the board); unset, every star but the first needs 0 s.
   std::function<StarTimes()> starTimes;
-  /// A level picked on the map to play again, kept between loads of the game
-  /// scene by whoever registers the scenes (null: none). While it holds one,
-  /// that level plays and shows in place of the stored progress, which it
-  /// never moves: Next lets go of it and plays the stored level again.
+  /// A level picked on the map (or the win card's Replay) to play again, kept
+  /// between loads of the game scene by whoever registers the scenes (null:
+  /// none). While it holds one, that level plays and shows in place of the
+  /// stored progress, which it never moves: Next lets go of it and goes on
+  /// where the progress stands, moving on from a win left without Next.
   std::optional<int>* replayLevel = nullptr;
   /// This load plays a level picked again on the map.
   bool isReplay() const { return replay_; }
@@ -120,6 +122,9 @@ class CanvasController : public platform::Component {
   void NextLevel();
   /// Plays the same level again.
   void RestartLevel();
+  /// The win card's Replay: plays the level won again as a replay, so the win stays counted
+  /// and Next then moves on from it (without a replay slot, as RestartLevel).
+  void ReplayLevel();
   /// Counts `value` up onto the stored currency total over `time` seconds.
   void SetCurrency(int value, float time);
   /// Starts the play clock at 0, unless it already runs.
@@ -168,6 +173,9 @@ class CanvasController : public platform::Component {
   void ShowNextStar();
   void ReportFinished(bool isWin);
   void LoadGameScene();
+  LevelSet levelSet() const;
+  /// Next's step of the stored progress: the next level index, one more level advanced.
+  void AdvanceProgress();
 
   float currency_ = 0;
   int level_ = 0;

@@ -7,11 +7,6 @@
 #include "platform/input/input.h"
 #include "platform/scene/engine_services.h"
 
-namespace {
-constexpr const char* kLevelKey = "level";
-constexpr const char* kCurrentLevelKey = "currentLevel";
-}  // namespace
-
 void OpenLevelMap(const platform::Scene& from) {
   if (platform::SceneLoader* loader = from.engine().sceneLoader)
     loader->LoadScene(kLevelMapSceneIndex);
@@ -23,18 +18,17 @@ std::string MapProgress::StarDigits() const {
   return digits;
 }
 
-MapProgress ReadMapProgress(const platform::Settings& settings, int levelCount,
-                            int loopStartLevel) {
+MapProgress ReadMapProgress(const platform::Settings& settings, const LevelSet& set) {
   MapProgress p;
-  p.levelCount = std::max(levelCount, 0);
+  p.levelCount = std::max(set.count, 0);
   if (p.levelCount == 0) return p;
   const int last = p.levelCount - 1;
-  int level = settings.GetInt(kLevelKey);
-  if (level < 0 || level > last) level = settings.HasKey(kLevelKey) ? loopStartLevel : 0;
-  p.current = std::clamp(level, 0, last);
-  // Counts every level advanced, the loop's included; a damaged value reaches no further.
-  const int advanced = std::max(settings.GetInt(kCurrentLevelKey), 0);
-  p.furthest = std::max(p.current, std::min(advanced, last));
+  const Progress stored = ReadProgress(settings, set);
+  // A win is counted at once: Play goes on to the level after it.
+  p.current =
+      std::clamp(stored.winPending() ? NextLevelIndex(stored.level, set) : stored.level, 0, last);
+  // Counts every level advanced, the loop's included.
+  p.furthest = std::max({p.current, stored.level, std::min(stored.reached, last)});
   p.records.reserve(static_cast<std::size_t>(p.levelCount));
   for (int i = 0; i < p.levelCount; ++i) p.records.push_back(ReadLevelRecord(settings, i));
   return p;
@@ -42,7 +36,7 @@ MapProgress ReadMapProgress(const platform::Settings& settings, int levelCount,
 
 void LevelMap::Awake() {
   scene().ClaimInstance(instance, this);
-  progress_ = ReadMapProgress(*engine().settings, levelCount, loopStartLevel);
+  progress_ = ReadMapProgress(*engine().settings, levels);
   engine().trace->Emit("map", [&](auto& j) {
     j["reached"] = progress_.furthest + 1;
     j["current"] = progress_.current + 1;

@@ -8,6 +8,7 @@
 #include "platform/storage/settings.h"
 #include "platform/ui/scroll_view.h"
 #include "shell/level_records.h"
+#include "shell/progress.h"
 
 /// The game's scenes by build index.
 inline constexpr int kGameSceneIndex = 1;
@@ -21,7 +22,8 @@ void OpenLevelMap(const platform::Scene& from);
 /// Where the player stands in the level set, as the map and the title show it.
 struct MapProgress {
   int levelCount = 0;
-  /// The level Play continues at, the stored progress (from 0).
+  /// The level Play continues at (from 0): the stored level, or the one after
+  /// it once it is won.
   int current = 0;
   /// The furthest level reached: it and every level before it may be played.
   int furthest = 0;
@@ -33,11 +35,12 @@ struct MapProgress {
   std::string StarDigits() const;
 };
 
-/// The progress the HUD keeps ("level", "currentLevel") and each level's
-/// record, read as the HUD reads them: a stored level outside the set is the
-/// loop's start. A player past the last level has reached every level, even
-/// when the loop has taken the stored level back into the middle of the set.
-MapProgress ReadMapProgress(const platform::Settings& settings, int levelCount, int loopStartLevel);
+/// The progress the HUD keeps and each level's record, read as the HUD reads
+/// them. A level won counts at once, before any Next: the one after it is
+/// reached and is where Play continues. A player past the last level has
+/// reached every level, even when the loop has taken the stored level back
+/// into the middle of the set.
+MapProgress ReadMapProgress(const platform::Settings& settings, const LevelSet& set);
 
 /// The level map's keeper: reads the progress as the scene opens and plays
 /// the level a player picks. Replaying an earlier level moves no stored
@@ -47,8 +50,7 @@ class LevelMap : public platform::Component {
  public:
   static inline LevelMap* instance = nullptr;
 
-  int levelCount = 0;
-  int loopStartLevel = 0;
+  LevelSet levels;
   /// Where a level picked to play again waits for the game scene (the HUD's
   /// `replayLevel`); null: nothing keeps it, and every pick plays the stored level.
   std::optional<int>* replayLevel = nullptr;

@@ -15,13 +15,14 @@ bool IsSeconds(float seconds) {
 
 }  // namespace
 
-LevelRecord ReadLevelRecord(const platform::Settings& settings, int levelIndex) {
+LevelRecord ReadLevelRecord(const platform::Settings& settings, int levelIndex,
+                            StoredComplaints* complaints) {
   LevelRecord record;
-  // Each reader sees 0 for a value of the other type, and 0 is none for both.
-  const int stars = settings.GetInt(StarsKey(levelIndex));
-  if (IsStars(stars)) record.stars = stars;
-  const float seconds = settings.GetFloat(SecondsKey(levelIndex));
-  if (IsSeconds(seconds)) record.bestSeconds = seconds;
+  record.stars =
+      ReadStoredInt(settings, StarsKey(levelIndex), 1, 3, "no stars", complaints).value_or(0);
+  record.bestSeconds =
+      ReadStoredFloat(settings, SecondsKey(levelIndex), IsSeconds,
+                      "more than 0 and at most 359999 seconds", "no best time", complaints);
   return record;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/storage/settings.h"
+#include "shell/stored_value.h"
 
 /// The best a player has done on one level of the set (by its index, from 0),
 /// kept under keys of its own: "Stars" + index, 1 to 3, and "BestSeconds" +
@@ -19,9 +20,11 @@ struct LevelRecord {
 /// still keeps its stars.
 inline constexpr float kMaxBestSeconds = 359999.0f;
 
-/// What is stored for the level. A value of the wrong type, out of its range
-/// or not a number (a damaged or hand-edited file) reads as none.
-LevelRecord ReadLevelRecord(const platform::Settings& settings, int levelIndex);
+/// What is stored for the level. A value of the wrong kind, out of its range
+/// or not a number (a damaged or hand-edited file) reads as none, with a line
+/// in `complaints` when given.
+LevelRecord ReadLevelRecord(const platform::Settings& settings, int levelIndex,
+                            StoredComplaints* complaints = nullptr);
 /// A win with `stars` in `seconds`: each of the two is stored only when it
 /// beats what is kept (more stars, fewer seconds), so a later, worse play
 /// never lowers a record. A kept value that reads as none is replaced.

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/storage/settings.h"
+#include "shell/stored_value.h"
 
 /// What the player chooses on the settings card. Each lives under a key of its own in the
 /// settings database; reads come from memory, so a component may read them whenever it needs.
@@ -30,9 +28,9 @@ inline constexpr const char* kMuteKey = "Mute";
 inline constexpr const char* kColourBlindKey = "ColourBlind";
 inline constexpr const char* kReducedMotionKey = "ReducedMotion";
 
-/// The stored choices; a missing key reads as its default. A value of the wrong type or out of
+/// The stored choices; a missing key reads as its default. A value of the wrong kind or out of
 /// its range reads as the default too, and adds one line saying so to `complaints` (when given).
 PlayerPrefs ReadPlayerPrefs(const platform::Settings& settings,
-                            std::vector<std::string>* complaints = nullptr);
+                            StoredComplaints* complaints = nullptr);
 /// Stores every choice; durable at the frame's commit.
 void WritePlayerPrefs(platform::Settings& settings, const PlayerPrefs& prefs);

@@ -9,7 +9,7 @@
 
 void TitleScreen::Awake() {
   scene().ClaimInstance(instance, this);
-  progress_ = ReadMapProgress(*engine().settings, levelCount, loopStartLevel);
+  progress_ = ReadMapProgress(*engine().settings, levels);
   engine().trace->Emit("title", [&](auto& j) { j["level"] = progress_.current + 1; });
 }
 

@@ -12,15 +12,14 @@ class TitleScreen : public platform::Component {
  public:
   static inline TitleScreen* instance = nullptr;
 
-  int levelCount = 0;
-  int loopStartLevel = 0;
+  LevelSet levels;
   /// A replay picked on the map earlier waits here (the HUD's `replayLevel`);
   /// Play lets go of it. Null: nothing keeps one.
   std::optional<int>* replayLevel = nullptr;
 
   /// Read at creation.
   const MapProgress& progress() const { return progress_; }
-  /// Continues at the stored level.
+  /// Continues at the stored level, or past it when it was won without Next.
   void Play();
   void OpenLevels();
 

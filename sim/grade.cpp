@@ -130,12 +130,12 @@ std::vector<LevelGrade> GradeLevels(const content::GameAssets& assets, const Gra
   run.jobs = o.jobs;
   run.bot = BotKind::Lookahead;
   run.fairness = o.fairness;
-  const std::vector<LevelRow> machine = Summarize(RunGames(assets, run), run.bot);
+  const std::vector<LevelRow> machine = Summarize(RunGames(assets, run), run.bot, run.seed);
   run.fairness = false;
   run.pace = PlayerPace(kQuickPlayer);
-  const std::vector<LevelRow> quick = Summarize(RunGames(assets, run), run.bot, run.pace);
+  const std::vector<LevelRow> quick = Summarize(RunGames(assets, run), run.bot, run.seed, run.pace);
   run.pace = PlayerPace(kSlowPlayer);
-  const std::vector<LevelRow> slow = Summarize(RunGames(assets, run), run.bot, run.pace);
+  const std::vector<LevelRow> slow = Summarize(RunGames(assets, run), run.bot, run.seed, run.pace);
 
   std::vector<LevelGrade> grades;
   for (std::size_t i = 0; i < machine.size(); ++i) {

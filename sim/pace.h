@@ -16,6 +16,9 @@ struct Pace {
   bool operator==(const Pace&) const = default;
 };
 
+/// The longest pace a run takes, in seconds a turn.
+inline constexpr double kMostThinkSeconds = 60;
+
 /// A player's pace of `seconds` a turn, spread.
 Pace PlayerPace(double seconds);
 

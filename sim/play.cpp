@@ -20,9 +20,6 @@ namespace sim {
 
 namespace {
 
-// Ten minutes of play: a game a bot cannot end (every column waiting on a refused tap) stops.
-constexpr long long kFrameCap = 60LL * 60 * 10;
-
 View Look(const Pomelo::GameController& board) {
   View view;
   view.rows = board.BoardRows();

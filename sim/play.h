@@ -52,8 +52,12 @@ struct GameSetup {
   std::ostream* trace = nullptr;
 };
 
-/// Plays one game on the real game scene, headless, from start-up to the level's end (or ten
-/// minutes of play). `assets` must have its sprites painted.
+/// Ten minutes of play at 60 frames a second: a game a bot cannot end (every column waiting on a
+/// refused tap) stops there.
+inline constexpr long long kFrameCap = 60LL * 60 * 10;
+
+/// Plays one game on the real game scene, headless, from start-up to the level's end (or
+/// kFrameCap frames). `assets` must have its sprites painted.
 GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup);
 
 /// The game's seed for game `index` of `level` in a run seeded `base`: the same whatever

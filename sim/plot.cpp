@@ -1,11 +1,16 @@
 #include "sim/plot.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "platform/backend/sdl/text_image.h"
+#include "platform/core/printable.h"
 #include "platform/render/png_writer.h"
 
 namespace sim {
@@ -88,6 +93,26 @@ std::string Number(double v) {
 }
 
 }  // namespace
+
+bool CanWritePlot(const std::filesystem::path& file, std::string* error) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const std::string name = platform::Printable(file.string());
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    *error =
+        "cannot write the plot to " + name + ": no folder " + platform::Printable(folder.string());
+    return false;
+  }
+  if (std::filesystem::is_directory(file, ec)) {
+    *error = "cannot write the plot to " + name + ": it is a folder";
+    return false;
+  }
+  if (::access(folder.c_str(), W_OK) != 0) {
+    *error = "cannot write the plot to " + name + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
 
 bool WritePlot(const std::vector<LevelRow>& rows, const std::filesystem::path& file,
                std::string* error) {

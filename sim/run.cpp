@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iomanip>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <tuple>
+
+#include "content/json_file.h"
+#include "platform/core/printable.h"
 
 namespace sim {
 
@@ -77,27 +79,261 @@ const char* LossName(Loss loss) {
   return "none";
 }
 
+// The next line of `in` without its newline; false at the end. A line running past `most`
+// bytes sets `tooLong` and is left unread beyond that.
+bool ReadLine(std::istream& in, std::size_t most, std::string* line, bool* tooLong) {
+  using Traits = std::istream::traits_type;
+  line->clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer) return false;
+  for (bool any = false;; any = true) {
+    const Traits::int_type c = buffer->sbumpc();
+    if (Traits::eq_int_type(c, Traits::eof())) return any;
+    if (Traits::to_char_type(c) == '\n') return true;
+    if (line->size() == most) {
+      *tooLong = true;
+      return true;
+    }
+    line->push_back(Traits::to_char_type(c));
+  }
+}
+
+// A value of a row as its message shows it: short, and safe on a terminal.
+std::string Shown(const nlohmann::json& v) {
+  constexpr std::size_t kMost = 40;
+  std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (text.size() > kMost) text = text.substr(0, kMost) + "...";
+  return platform::Printable(text);
+}
+
+// `v` as a whole number from `least` to `most`; none for a fraction, a text, or a number out
+// of range.
+std::optional<std::int64_t> WholeIn(const nlohmann::json& v, std::int64_t least,
+                                    std::int64_t most) {
+  std::int64_t value = 0;
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(most)) return std::nullopt;
+    value = static_cast<std::int64_t>(u);
+  } else if (v.is_number_integer()) {
+    value = v.get<std::int64_t>();
+  } else {
+    return std::nullopt;
+  }
+  if (value < least || value > most) return std::nullopt;
+  return value;
+}
+
+std::string NotWhole(const std::string& field, const nlohmann::json& v, std::int64_t least,
+                     std::int64_t most) {
+  return field + " is " + Shown(v) + ", not a whole number from " + std::to_string(least) + " to " +
+         std::to_string(most);
+}
+
+std::optional<Loss> LossFromName(const std::string& name) {
+  for (const Loss loss : {Loss::None, Loss::FullColumn, Loss::FullBoard, Loss::OutOfTime}) {
+    if (name == LossName(loss)) return loss;
+  }
+  return std::nullopt;
+}
+
+// The play clock at the frame cap, and a second for the drift of its float sum.
+constexpr double kMostSeconds = static_cast<double>(kFrameCap) / 60 + 1;
+
+// One game of a row, `[game, seed, won, turns, seconds, stars, loss]` as PrintJson writes it,
+// and its deal's judgement after them when the run judged deals; empty when it reads as a game
+// the simulator could have played, else what is wrong.
+std::string ReadSampleJson(const nlohmann::json& g, const LevelRow& row, Sample* s) {
+  if (!g.is_array() || g.size() < 7 || g.size() > 8) {
+    return "is " + Shown(g) + ", not [game, seed, won, turns, seconds, stars, loss] (and the" +
+           " deal's judgement after a --fairness run)";
+  }
+  constexpr std::int64_t kMostInt = std::numeric_limits<int>::max();
+  const auto index = WholeIn(g[0], 0, kMostInt);
+  if (!index) return NotWhole("game", g[0], 0, kMostInt);
+  s->level = row.level;
+  s->index = static_cast<int>(*index);
+  if (!g[1].is_number_unsigned()) return "seed is " + Shown(g[1]) + ", not a whole number";
+  s->seed = g[1].get<std::uint64_t>();
+  if (row.seedBase && s->seed != GameSeed(*row.seedBase, row.level, s->index)) {
+    return "seed " + std::to_string(s->seed) + " is not that of game " + std::to_string(s->index) +
+           " of level " + std::to_string(row.level) + " seeded " + std::to_string(*row.seedBase);
+  }
+  const auto won = WholeIn(g[2], 0, 1);
+  if (!won) return NotWhole("won", g[2], 0, 1);
+  s->won = *won == 1;
+  const auto turns = WholeIn(g[3], 0, kFrameCap);
+  if (!turns) return NotWhole("turns", g[3], 0, kFrameCap);
+  s->turns = static_cast<int>(*turns);
+  if (!g[4].is_number() || !std::isfinite(g[4].get<double>()) || g[4].get<double>() < 0 ||
+      g[4].get<double>() > kMostSeconds) {
+    return "seconds is " + Shown(g[4]) + ", not a number from 0 to " +
+           std::to_string(static_cast<int>(kMostSeconds));
+  }
+  s->seconds = g[4].get<double>();
+  // A win earns one to three stars, a loss none.
+  const std::int64_t leastStars = s->won ? 1 : 0, mostStars = s->won ? 3 : 0;
+  const auto stars = WholeIn(g[5], leastStars, mostStars);
+  if (!stars) {
+    return NotWhole(std::string("stars of a ") + (s->won ? "win" : "loss"), g[5], leastStars,
+                    mostStars);
+  }
+  s->stars = static_cast<int>(*stars);
+  const std::optional<Loss> loss =
+      g[6].is_string() ? LossFromName(g[6].get<std::string>()) : std::nullopt;
+  if (!loss || (*loss == Loss::None) != s->won) {
+    return std::string("loss is ") + Shown(g[6]) + ", not " +
+           (s->won ? "\"none\" for a win"
+                   : "\"full_column\", \"full_board\" or \"out_of_time\" for a loss");
+  }
+  s->loss = *loss;
+  if (g.size() == 8) {
+    // A deal the bot won or lived through is open; only an early loss is searched.
+    const auto open = static_cast<std::int64_t>(Fairness::Open);
+    const std::int64_t most = s->won ? open : static_cast<std::int64_t>(Fairness::Undecided);
+    const auto fair = WholeIn(g[7], open, most);
+    if (!fair)
+      return NotWhole(std::string("deal of a ") + (s->won ? "win" : "loss"), g[7], open, most);
+    s->fair = static_cast<Fairness>(*fair);
+  }
+  return "";
+}
+
+// `field` of a row, which must equal the count the row's games give.
+std::string CountOf(const nlohmann::json& j, const char* field, int count) {
+  if (WholeIn(j, count, count) == count) return "";
+  return std::string(field) + " is " + Shown(j) + ", but \"samples\" holds " +
+         std::to_string(count);
+}
+
+// A row as PrintJson writes it: the level, bot, seed base and games are read, and the counts
+// checked against the games; the rest is worked out again from the games. Empty when it reads,
+// else what is wrong, naming the field.
+std::string ReadRow(const nlohmann::json& j, LevelRow* row) {
+  constexpr std::int64_t kMostInt = std::numeric_limits<int>::max();
+  for (const char* key : {"level", "bot", "seed", "games", "wins", "early_losses", "samples"}) {
+    if (!j.contains(key)) return std::string("no \"") + key + "\"; pomelo sim --json writes it";
+  }
+  const auto level = WholeIn(j["level"], 1, kMostInt);
+  if (!level) return NotWhole("\"level\"", j["level"], 1, kMostInt);
+  row->level = static_cast<int>(*level);
+  const nlohmann::json& bot = j["bot"];
+  if (!bot.is_string() || !BotFromName(bot.get<std::string>())) {
+    return "\"bot\" is " + Shown(bot) + ", not \"random\", \"greedy\" or \"lookahead\"";
+  }
+  row->bot = bot.get<std::string>();
+  const nlohmann::json& seed = j["seed"];
+  if (seed.is_null()) {
+    row->seedBase.reset();
+  } else if (seed.is_number_unsigned()) {
+    row->seedBase = seed.get<std::uint64_t>();
+  } else {
+    return "\"seed\" is " + Shown(seed) + ", not a whole number (or null for a mixed merge)";
+  }
+  if (j.contains("think")) {
+    const nlohmann::json& think = j["think"];
+    if (!think.is_number() ||
+        !(think.get<double>() >= 0 && think.get<double>() <= kMostThinkSeconds)) {
+      return "\"think\" is " + Shown(think) + ", not seconds from 0 to " +
+             std::to_string(static_cast<int>(kMostThinkSeconds));
+    }
+    row->pace = PlayerPace(think.get<double>());
+  }
+  const nlohmann::json& games = j["samples"];
+  if (!games.is_array()) return "\"samples\" is " + Shown(games) + ", not a list of games";
+  int wins = 0, early = 0, judged = 0, lost = 0, undecided = 0;
+  for (std::size_t k = 0; k < games.size(); ++k) {
+    Sample s;
+    if (std::string why = ReadSampleJson(games[k], *row, &s); !why.empty()) {
+      return "\"samples\"[" + std::to_string(k) + "]: " + why;
+    }
+    if (k > 0 && (s.fair == Fairness::NotJudged) != (row->samples[0].fair == Fairness::NotJudged)) {
+      return "\"samples\"[" + std::to_string(k) + "]: " +
+             (s.fair == Fairness::NotJudged ? "no deal's judgement, where the first game has one"
+                                            : "a deal's judgement, where the first game has none");
+    }
+    wins += s.won;
+    early += !s.won && s.turns <= kEarlyLossTurns;
+    judged += s.fair != Fairness::NotJudged;
+    lost += s.fair == Fairness::Lost;
+    undecided += s.fair == Fairness::Undecided;
+    row->samples.push_back(s);
+  }
+  for (const auto& [field, count] : {std::pair{"games", static_cast<int>(games.size())},
+                                     {"wins", wins},
+                                     {"early_losses", early}}) {
+    if (std::string why = CountOf(j[field], (std::string("\"") + field + "\"").c_str(), count);
+        !why.empty()) {
+      return why;
+    }
+  }
+  // The judged deals' counts, there when the run judged them.
+  if (j.contains("fairness") != (judged > 0)) {
+    return judged ? "no \"fairness\", but \"samples\" holds judged deals"
+                  : "\"fairness\", but \"samples\" holds no judged deal";
+  }
+  if (judged) {
+    const nlohmann::json& fair = j["fairness"];
+    if (!fair.is_object()) return "\"fairness\" is " + Shown(fair) + ", not an object";
+    for (const auto& [field, count] :
+         {std::pair{"judged", judged}, {"proven_lost", lost}, {"undecided", undecided}}) {
+      const std::string name = std::string("\"fairness\".") + field;
+      if (!fair.contains(field)) return "no " + name + "; pomelo sim --json writes it";
+      if (std::string why = CountOf(fair[field], name.c_str(), count); !why.empty()) return why;
+    }
+  }
+  return "";
+}
+
+std::string RunName(const std::string& bot, const std::optional<std::uint64_t>& seedBase,
+                    const Pace& pace) {
+  std::string name =
+      "a run of the " + bot + " bot " +
+      (seedBase ? "seeded " + std::to_string(*seedBase) : std::string("of mixed seed bases"));
+  if (pace.spread) {
+    char think[32];
+    std::snprintf(think, sizeof think, " thinking %g s", pace.seconds);
+    name += think;
+  }
+  return name;
+}
+
+std::string OtherRun(const LevelRow& row, const RunOrigin& first) {
+  return RunName(row.bot, row.seedBase, row.pace) + ", but " + first.where + " is " +
+         RunName(first.bot, first.seedBase, first.pace) +
+         "; --mixed merges runs of other bots, seed bases or paces";
+}
+
 }  // namespace
 
-std::vector<std::pair<int, int>> ShardGames(const RunOptions& o) {
-  std::vector<std::pair<int, int>> all;
-  for (const int level : o.levels) {
-    for (int i = 0; i < o.games; ++i) all.emplace_back(level, i);
-  }
-  const auto total = all.size();
-  const auto n = static_cast<std::size_t>(std::max(o.shards, 1));
-  const auto i = static_cast<std::size_t>(std::clamp(o.shard, 1, o.shards) - 1);
-  const auto begin = total * i / n, end = total * (i + 1) / n;
-  return {all.begin() + static_cast<std::ptrdiff_t>(begin),
-          all.begin() + static_cast<std::ptrdiff_t>(end)};
+ShardGames::ShardGames(const RunOptions& o)
+    : levels_(o.levels),
+      games_(static_cast<std::uint64_t>(std::max(o.games, 0))),
+      total_(games_ * levels_.size()) {
+  const auto n = static_cast<std::uint64_t>(std::max(o.shards, 1));
+  const auto i = static_cast<std::uint64_t>(std::clamp(o.shard, 1, std::max(o.shards, 1)) - 1);
+  // total * i / n without the product, which can pass 64 bits.
+  const auto cut = [&](std::uint64_t k) { return total_ / n * k + total_ % n * k / n; };
+  begin_ = cut(i);
+  end_ = cut(i + 1);
+}
+
+std::pair<int, int> ShardGames::operator[](std::uint64_t k) const {
+  const std::uint64_t at = begin_ + k;
+  return {levels_[static_cast<std::size_t>(at / games_)], static_cast<int>(at % games_)};
 }
 
 std::vector<Sample> RunGames(const content::GameAssets& assets, const RunOptions& o) {
-  const std::vector<std::pair<int, int>> games = ShardGames(o);
+  const ShardGames games(o);
   std::vector<Sample> samples;
-  const int jobs = std::clamp(o.jobs, 1, std::max(1, static_cast<int>(games.size())));
+  const int jobs =
+      static_cast<int>(std::clamp<std::uint64_t>(static_cast<std::uint64_t>(std::max(o.jobs, 1)), 1,
+                                                 std::max<std::uint64_t>(games.size(), 1)));
   if (jobs == 1) {
-    for (const auto& [level, index] : games) samples.push_back(Play(assets, o, level, index));
+    for (std::uint64_t k = 0; k < games.size(); ++k) {
+      const auto [level, index] = games[k];
+      samples.push_back(Play(assets, o, level, index));
+    }
     return samples;
   }
   // Each worker plays every jobs-th game into a file of its own; the games need nothing from
@@ -110,9 +346,10 @@ std::vector<Sample> RunGames(const content::GameAssets& assets, const RunOptions
     if (!f) break;
     const pid_t pid = fork();
     if (pid == 0) {
-      for (std::size_t k = static_cast<std::size_t>(w); k < games.size();
-           k += static_cast<std::size_t>(jobs)) {
-        WriteSample(f, Play(assets, o, games[k].first, games[k].second));
+      for (auto k = static_cast<std::uint64_t>(w); k < games.size();
+           k += static_cast<std::uint64_t>(jobs)) {
+        const auto [level, index] = games[k];
+        WriteSample(f, Play(assets, o, level, index));
       }
       std::fflush(f);
       _exit(std::ferror(f) ? 1 : 0);
@@ -124,7 +361,6 @@ std::vector<Sample> RunGames(const content::GameAssets& assets, const RunOptions
     files.push_back(f);
     workers.push_back(pid);
   }
-  std::vector<bool> played(games.size(), false);
   for (std::size_t w = 0; w < workers.size(); ++w) {
     int status = 0;
     waitpid(workers[w], &status, 0);
@@ -138,7 +374,8 @@ std::vector<Sample> RunGames(const content::GameAssets& assets, const RunOptions
   });
   std::vector<Sample> all;
   std::size_t next = 0;
-  for (const auto& [level, index] : games) {
+  for (std::uint64_t k = 0; k < games.size(); ++k) {
+    const auto [level, index] = games[k];
     while (next < samples.size() &&
            std::pair(samples[next].level, samples[next].index) < std::pair(level, index)) {
       ++next;
@@ -152,7 +389,8 @@ std::vector<Sample> RunGames(const content::GameAssets& assets, const RunOptions
   return all;
 }
 
-std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot, const Pace& pace) {
+std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot,
+                                std::optional<std::uint64_t> seedBase, const Pace& pace) {
   std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) {
     return std::pair(a.level, a.index) < std::pair(b.level, b.index);
   });
@@ -161,6 +399,7 @@ std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot, const 
     if (rows.empty() || rows.back().level != s.level) {
       rows.emplace_back().level = s.level;
       rows.back().bot = std::string(BotName(bot));
+      rows.back().seedBase = seedBase;
       rows.back().pace = pace;
     }
     rows.back().samples.push_back(s);
@@ -242,6 +481,7 @@ void PrintJson(const std::vector<LevelRow>& rows, std::ostream& out) {
     nlohmann::ordered_json j;
     j["level"] = r.level;
     j["bot"] = r.bot;
+    j["seed"] = r.seedBase ? nlohmann::ordered_json(*r.seedBase) : nlohmann::ordered_json();
     if (r.pace.spread) j["think"] = r.pace.seconds;
     j["games"] = r.games;
     j["wins"] = r.wins;
@@ -271,54 +511,54 @@ void PrintJson(const std::vector<LevelRow>& rows, std::ostream& out) {
 }
 
 bool ReadJsonRows(std::istream& in, const std::string& name, std::vector<LevelRow>* rows,
-                  std::string* error) {
+                  std::string* error, std::optional<RunOrigin>* run) {
+  const std::string file = platform::Printable(name);
   int number = 0;
-  for (std::string line; std::getline(in, line);) {
+  std::string line;
+  for (bool tooLong = false; ReadLine(in, kMostJsonLine, &line, &tooLong);) {
     ++number;
+    const std::string where = file + ":" + std::to_string(number);
+    if (tooLong) {
+      *error = where + ": a line longer than " + std::to_string(kMostJsonLine >> 20) +
+               " MiB; pomelo sim --json writes a level's games on a line, so play more shards";
+      return false;
+    }
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    const std::string where = name + ":" + std::to_string(number) + ": ";
-    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-      *error = where + "not a JSON object";
+    // The loaders' parser: a key given twice or a NUL byte is refused, not read as the last.
+    nlohmann::json j;
+    if (!content::ParseJsonText(line, where, &j, error)) return false;
+    if (!j.is_object()) {
+      *error = where + ": not a JSON object";
       return false;
     }
-    try {
-      LevelRow row;
-      row.level = j.at("level").get<int>();
-      row.bot = j.at("bot").get<std::string>();
-      if (j.contains("think")) row.pace = PlayerPace(j.at("think").get<double>());
-      for (const auto& g : j.at("samples")) {
-        Sample s;
-        s.level = row.level;
-        s.index = g.at(0).get<int>();
-        s.seed = g.at(1).get<std::uint64_t>();
-        s.won = g.at(2).get<int>() != 0;
-        s.turns = g.at(3).get<int>();
-        s.seconds = g.at(4).get<double>();
-        s.stars = g.at(5).get<int>();
-        const std::string loss = g.at(6).get<std::string>();
-        s.loss = loss == "full_column"   ? Loss::FullColumn
-                 : loss == "full_board"  ? Loss::FullBoard
-                 : loss == "out_of_time" ? Loss::OutOfTime
-                                         : Loss::None;
-        if (g.size() > 7) s.fair = static_cast<Fairness>(std::clamp(g.at(7).get<int>(), 0, 3));
-        row.samples.push_back(s);
-      }
-      rows->push_back(std::move(row));
-    } catch (const nlohmann::json::exception&) {
-      *error = where + "needs level, bot and samples as pomelo sim --json writes them";
+    LevelRow row;
+    std::string why = ReadRow(j, &row);
+    if (why.empty() && run && !*run) *run = RunOrigin{row.bot, row.seedBase, row.pace, where};
+    if (why.empty() && run &&
+        (row.bot != (*run)->bot || row.seedBase != (*run)->seedBase || row.pace != (*run)->pace)) {
+      why = OtherRun(row, **run);
+    }
+    if (!why.empty()) {
+      *error = where;
+      error->append(": ").append(why);
       return false;
     }
+    rows->push_back(std::move(row));
   }
   return true;
 }
 
 std::vector<LevelRow> MergeRows(const std::vector<LevelRow>& rows) {
   // Games of one bot at one pace join; another pace is another run.
-  std::map<std::tuple<std::string, bool, double>, std::vector<Sample>> byRun;
+  using Run = std::tuple<std::string, bool, double>;
+  std::map<Run, std::vector<Sample>> byRun;
+  std::map<std::pair<Run, int>, std::optional<std::uint64_t>> seedBases;
   for (const LevelRow& r : rows) {
-    auto& samples = byRun[{r.bot, r.pace.spread, r.pace.seconds}];
+    const Run run{r.bot, r.pace.spread, r.pace.seconds};
+    auto& samples = byRun[run];
     samples.insert(samples.end(), r.samples.begin(), r.samples.end());
+    const auto [base, first] = seedBases.try_emplace({run, r.level}, r.seedBase);
+    if (!first && base->second != r.seedBase) base->second.reset();
   }
   std::vector<LevelRow> merged;
   for (auto& [run, samples] : byRun) {
@@ -332,8 +572,9 @@ std::vector<LevelRow> MergeRows(const std::vector<LevelRow>& rows) {
                               }),
                   samples.end());
     for (LevelRow& r : Summarize(std::move(samples), BotFromName(bot).value_or(BotKind::Greedy),
-                                 Pace{seconds, spread})) {
+                                 std::nullopt, Pace{seconds, spread})) {
       r.bot = bot;
+      r.seedBase = seedBases.at({run, r.level});
       merged.push_back(std::move(r));
     }
   }

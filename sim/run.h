@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/game_assets.h"
@@ -41,9 +44,23 @@ struct RunOptions {
   bool fairness = false;  // judge each deal that the bot lost early
 };
 
-/// The games of the run's shard: every (level, game) pair in order, cut into `shards` runs
-/// of consecutive pairs.
-std::vector<std::pair<int, int>> ShardGames(const RunOptions& options);
+/// The games of a run's shard. The whole run is every level's games in order, (level, game)
+/// pairs cut into `shards` runs of consecutive pairs; a pair is worked out when it is handed
+/// out, so a run of any size costs the same to describe.
+class ShardGames {
+ public:
+  explicit ShardGames(const RunOptions& options);
+  std::uint64_t size() const { return end_ - begin_; }
+  bool empty() const { return begin_ == end_; }
+  /// The whole run's games, every shard's.
+  std::uint64_t total() const { return total_; }
+  /// The shard's game `k` (from 0, below size()): its level (1-based) and its game number.
+  std::pair<int, int> operator[](std::uint64_t k) const;
+
+ private:
+  std::vector<int> levels_;
+  std::uint64_t games_ = 0, total_ = 0, begin_ = 0, end_ = 0;
+};
 
 /// Plays the shard's games on `jobs` worker processes (one plays in this process); the samples
 /// come back in (level, game) order whatever the number of workers.
@@ -53,7 +70,10 @@ std::vector<Sample> RunGames(const content::GameAssets& assets, const RunOptions
 struct LevelRow {
   int level = 0;
   std::string bot;
-  Pace pace;
+  // The run's seed base, which gave every game its seed; none when not told, or for a row
+  // that joins runs of several (sim merge --mixed).
+  std::optional<std::uint64_t> seedBase;
+  Pace pace;  // the bot's pace; another pace is another run
   int games = 0, wins = 0;
   double winRate = 0;
   double medianTurns = 0, p90Turns = 0, medianSeconds = 0, p90Seconds = 0;
@@ -64,20 +84,39 @@ struct LevelRow {
   std::vector<Sample> samples;
 };
 
-/// The table of the samples, a row a level in level order.
-std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot, const Pace& pace = {});
+/// The table of the samples of a run of `bot` seeded `seedBase` at `pace`, a row a level in
+/// level order. Rows of an untold seed base do not merge with others unless asked.
+std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot,
+                                std::optional<std::uint64_t> seedBase = std::nullopt,
+                                const Pace& pace = {});
 
 /// The table for people; `gamesPerSecond` is left out when 0.
 void PrintTable(const std::vector<LevelRow>& rows, std::ostream& out, double gamesPerSecond);
 /// One JSON object a line: the summary fields and, under "samples", every game, so rows of
 /// shards merge into the table of the whole run.
 void PrintJson(const std::vector<LevelRow>& rows, std::ostream& out);
-/// Reads rows PrintJson wrote (from any number of shards) and joins them by bot and level;
-/// false with `error` naming the file and line on a line it cannot read.
+/// The longest line ReadJsonRows reads: a level's row holds about 55 bytes a game, so a
+/// shard's row of up to about a million games a level.
+inline constexpr std::size_t kMostJsonLine = std::size_t{64} << 20;
+
+/// The run a row came from, and where the first row of it was read.
+struct RunOrigin {
+  std::string bot;
+  std::optional<std::uint64_t> seedBase;
+  Pace pace;
+  std::string where;  // "file:line"
+};
+
+/// Reads rows PrintJson wrote (from any number of shards). Every field is checked for its kind
+/// and range, and every game's seed against its seed base, level and number. With `run`, every
+/// row must come from the same run as the first one read into it (this call's or an earlier
+/// one's). False with `error` naming the file, line and field of the first line that fails or
+/// is longer than kMostJsonLine.
 bool ReadJsonRows(std::istream& in, const std::string& name, std::vector<LevelRow>* rows,
-                  std::string* error);
+                  std::string* error, std::optional<RunOrigin>* run = nullptr);
 /// Joins rows of the same bot and level into one; a game found twice (the same level and game
-/// seed, from a shard file given twice) counts once.
+/// seed, from a shard file given twice) counts once. A row joining rows of several seed bases
+/// has none.
 std::vector<LevelRow> MergeRows(const std::vector<LevelRow>& rows);
 
 }  // namespace sim

@@ -13,6 +13,8 @@
 #include "content/game_assets.h"
 #include "content/level_loader.h"
 #include "content/theme_loader.h"
+#include "platform/core/file_read.h"
+#include "platform/core/printable.h"
 #include "sim/grade.h"
 #include "sim/plot.h"
 #include "sim/replay.h"
@@ -33,6 +35,9 @@ int Cores() {
   const long n = sysconf(_SC_NPROCESSORS_ONLN);
   return n > 0 ? static_cast<int>(n) : 1;
 }
+
+// Workers past a few a core only queue for the cores and hold memory each.
+constexpr int kJobsPerCore = 4;
 
 // "all", "N" or "A-B", within 1..count.
 bool ParseLevels(const std::string& s, int count, std::vector<int>* levels) {
@@ -57,6 +62,7 @@ struct SimArgs {
   std::filesystem::path assets = content::DefaultAssetsDir();
   RunOptions run;
   bool json = false;
+  bool mixed = false;  // merge: rows of other bots or seed bases may join
   std::optional<std::filesystem::path> plot;
   std::optional<std::filesystem::path> out;  // record: where the replays go
   std::vector<std::string> files;            // merge
@@ -68,8 +74,8 @@ std::string ParseArgs(const std::vector<std::string>& args, std::size_t from, Si
   a->run.jobs = Cores();
   for (std::size_t i = from; i < args.size(); ++i) {
     const std::string& k = args[i];
-    if (k == "--json") {
-      a->json = true;
+    if (k == "--json" || k == "--mixed") {
+      (k == "--json" ? a->json : a->mixed) = true;
       continue;
     }
     if (k == "--fairness") {
@@ -113,8 +119,10 @@ std::string ParseArgs(const std::vector<std::string>& args, std::size_t from, Si
     } else if (k == "--think") {
       char* end = nullptr;
       const double seconds = std::strtod(v.c_str(), &end);
-      if (v.empty() || end != v.c_str() + v.size() || !(seconds >= 0 && seconds <= 60)) {
-        return "--think needs seconds from 0 to 60, such as 1.5";
+      if (v.empty() || end != v.c_str() + v.size() ||
+          !(seconds >= 0 && seconds <= kMostThinkSeconds)) {
+        return "--think needs seconds from 0 to " +
+               std::to_string(static_cast<int>(kMostThinkSeconds)) + ", such as 1.5";
       }
       a->run.pace = PlayerPace(seconds);
     } else if (k == "--plot") {
@@ -137,15 +145,20 @@ int Merge(const SimArgs& a, std::ostream& out, std::ostream& err) {
     err << "pomelo: sim merge needs the JSON files of the shards\n";
     return 2;
   }
+  std::string error;
+  if (a.plot && !CanWritePlot(*a.plot, &error)) {
+    err << "pomelo: " << error << '\n';
+    return 2;
+  }
   std::vector<LevelRow> rows;
+  std::optional<RunOrigin> run;
   for (const std::string& name : a.files) {
-    std::ifstream in(name);
-    std::string error;
-    if (!in) {
-      err << "pomelo: " << name << ": cannot be read\n";
+    if (!platform::IsReadableRegularFile(name, &error)) {
+      err << "pomelo: " << platform::Printable(name) << ": " << platform::Printable(error) << '\n';
       return 2;
     }
-    if (!ReadJsonRows(in, name, &rows, &error)) {
+    std::ifstream in(name);
+    if (!ReadJsonRows(in, name, &rows, &error, a.mixed ? nullptr : &run)) {
       err << "pomelo: " << error << '\n';
       return 2;
     }
@@ -156,12 +169,9 @@ int Merge(const SimArgs& a, std::ostream& out, std::ostream& err) {
   } else {
     PrintTable(merged, out, 0);
   }
-  if (a.plot) {
-    std::string error;
-    if (!WritePlot(merged, *a.plot, &error)) {
-      err << "pomelo: " << error << '\n';
-      return 1;
-    }
+  if (a.plot && !WritePlot(merged, *a.plot, &error)) {
+    err << "pomelo: " << platform::Printable(error) << '\n';
+    return 1;
   }
   return 0;
 }
@@ -215,7 +225,8 @@ int Grade(const SimArgs& a, const content::GameAssets& assets, std::ostream& out
 
 std::string SimUsage() {
   return R"(usage: pomelo sim [options]          play levels headless with a bot, print a table
-       pomelo sim merge FILES [--json]   join the --json rows of shards into one table
+       pomelo sim merge FILES [--json] [--mixed]
+                                         join the --json rows of shards into one table
        pomelo sim record [options]       find and write each level's winning replay
        pomelo sim check [options]        play each level's replay, naming any that diverged
        pomelo sim grade [options]        judge each level against the curve, star and
@@ -227,7 +238,7 @@ std::string SimUsage() {
   --games N        games per level (default 100)
   --bot B          random, greedy (the default) or lookahead
   --seed S         seed base: game i of level l always plays the same seed (default 1)
-  --jobs J         worker processes (default: the machine's cores)
+  --jobs J         worker processes (default: the machine's cores; at most 4 a core)
   --shard I/N      play only shard I of N of the (level, game) pairs
   --shard auto     the shard from a Kubernetes Indexed Job (JOB_COMPLETION_INDEX, with
                    --shards N) or a Slurm job array (SLURM_ARRAY_TASK_ID and _COUNT)
@@ -237,6 +248,7 @@ std::string SimUsage() {
   --fairness       search the first turns of each deal the bot lost early, and give the
                    share of deals lost whatever is tapped
   --json           one JSON object a line, a line a level, for merge
+  --mixed          merge: join runs of other bots or seed bases (refused without it)
   --plot FILE.png  play every bot and draw win rate and median seconds per level
   --out DIR        record and check: the replay folder (default DIR/replays of --assets)
 )";
@@ -279,6 +291,21 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (mode == "check") return Check(a, assets, a.run.levels, out);
   if (mode == "grade") return Grade(a, assets, out);
 
+  if (const int most = kJobsPerCore * Cores(); a.run.jobs > most) {
+    err << "pomelo: sim: --jobs " << a.run.jobs << " is more than " << kJobsPerCore
+        << " workers a core on this machine's " << Cores() << " cores; playing on " << most << '\n';
+    a.run.jobs = most;
+  }
+  if (const ShardGames games(a.run); games.empty()) {
+    err << "pomelo: sim: shard " << a.run.shard << '/' << a.run.shards << " holds none of the "
+        << games.total() << " games of the run; nothing to play\n";
+    return 0;
+  }
+  std::string error;
+  if (a.plot && !CanWritePlot(*a.plot, &error)) {
+    err << "pomelo: " << error << '\n';
+    return 2;
+  }
   std::vector<BotKind> bots{a.run.bot};
   if (a.plot) bots = {BotKind::Random, BotKind::Greedy, BotKind::Lookahead};
   std::vector<LevelRow> all;
@@ -286,7 +313,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     RunOptions run = a.run;
     run.bot = bot;
     const auto start = std::chrono::steady_clock::now();
-    std::vector<LevelRow> rows = Summarize(RunGames(assets, run), bot, run.pace);
+    std::vector<LevelRow> rows = Summarize(RunGames(assets, run), bot, run.seed, run.pace);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::size_t games = 0;
@@ -298,12 +325,9 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     all.insert(all.end(), rows.begin(), rows.end());
   }
-  if (a.plot) {
-    std::string error;
-    if (!WritePlot(all, *a.plot, &error)) {
-      err << "pomelo: " << error << '\n';
-      return 1;
-    }
+  if (a.plot && !WritePlot(all, *a.plot, &error)) {
+    err << "pomelo: " << platform::Printable(error) << '\n';
+    return 1;
   }
   return 0;
 }
@@ -361,7 +385,7 @@ int ValidateLevels(const std::filesystem::path& dir, std::ostream& out, std::ost
   std::vector<LevelRow> rows;
   if (!run.levels.empty()) {
     assets.theme = theme->theme;
-    content::PaintSprites(assets);
+    content::LayOutSprites(assets);
     rows = Summarize(RunGames(assets, run), run.bot);
   }
   std::size_t next = 0;

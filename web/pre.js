@@ -1,10 +1,13 @@
-// The player's stored data lives in the browser's IndexedDB, mounted at /data. It is read in
-// before the game starts, and written back after each frame that saved something, in the
-// background: one copy at a time, and one more after it when a frame saved while it ran.
+// The player's stored data lives in the browser's IndexedDB, mounted at /data, and what the game
+// can make again (the painted sprite atlas) beside it at /cache. Both are read in before the game
+// starts, and written back after each frame that saved something, in the background: one copy at
+// a time, and one more after it when a frame saved while it ran.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
+  FS.mkdir('/cache');
+  FS.mount(IDBFS, {}, '/cache');
   addRunDependency('pomelo-data');
   FS.syncfs(true, function (err) {
     if (err) console.error('pomelo: the stored progress could not be read: ' + err);

@@ -11,6 +11,7 @@
 #include "platform/app/engine.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/offscreen_renderer.h"
+#include "platform/backend/sdl/scene_renderer.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -112,8 +113,10 @@ void BuildLevel(Scene& s, const SpriteSheet& sheet) {
 
 // Arguments: screen width and height in pixels. With `falling`, one bead in
 // the middle of the board moves down a few pixels every frame, as in play,
-// so the sprites above it in the draw order are drawn afresh each frame.
-void RenderLevelFrames(benchmark::State& state, bool falling) {
+// so the sprites above it in the draw order are drawn afresh each frame. With
+// `partial`, each frame is drawn over the last one where it changed only, as
+// a window draws it.
+void RenderLevelFrames(benchmark::State& state, bool falling, bool partial = false) {
   content::SpriteAtlasImage atlas = content::DrawSpriteAtlas();
   const SpriteSheet sheet(std::make_shared<platform::Texture>(std::move(atlas.image), "atlas"),
                           atlas.regions);
@@ -133,6 +136,8 @@ void RenderLevelFrames(benchmark::State& state, bool falling) {
     return;
   }
   Scene& scene = *engine.activeScene();
+  out->Render(scene);  // the surface the size of the screen, and its scene renderer
+  out->sceneRenderer()->SetPartialEnabled(partial);
   // The first frames of a level upload the atlas, draw the texts and prepare
   // the sprites at their screen size; the figure is for the frames after.
   out->Render(scene);
@@ -153,6 +158,8 @@ void RenderLevelFrames(benchmark::State& state, bool falling) {
     benchmark::ClobberMemory();
   }
   state.counters["sprites"] = kColumns * kRows * 3 + kColumns;
+  state.counters["drawn_share"] = static_cast<double>(out->sceneRenderer()->lastDrawnArea()) /
+                                  static_cast<double>(state.range(0) * state.range(1));
   const auto* ps = scene.FindObjectOfType<platform::ParticleSystem>();
   state.counters["particles"] = ps ? ps->particleCount() : 0;
 }
@@ -166,6 +173,15 @@ void BM_RenderLevelFrameSoftwareBeadFalling(benchmark::State& state) {
   RenderLevelFrames(state, true);
 }
 BENCHMARK(BM_RenderLevelFrameSoftwareBeadFalling)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond);
+
+// A changed frame as the window draws it: only where the bead was and is.
+void BM_RenderLevelFrameSoftwareBeadFallingPartial(benchmark::State& state) {
+  RenderLevelFrames(state, true, true);
+}
+BENCHMARK(BM_RenderLevelFrameSoftwareBeadFallingPartial)
     ->Args({1080, 1920})
     ->Args({540, 960})
     ->Unit(benchmark::kMillisecond);

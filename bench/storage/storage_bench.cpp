@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/analytics/outbox_analytics.h"
@@ -158,6 +159,38 @@ BENCHMARK(BM_TenThousandFrames)
     ->Repetitions(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// A scene at the game's pace, 60 frames a second, one write a frame: the log is copied into the
+// file on another thread as it passes its few pages, and the counters give what that costs the
+// frames (median, 99th percentile, worst) and how large the log got (it stays near 64 KiB).
+// Unpaced, as above, no copy can ever catch up with the writes and the log grows as before.
+void BM_SceneAtSixtyFramesASecond(benchmark::State& state) {
+  constexpr int kFrames = 600;
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  std::vector<double> frame_us(kFrames);
+  for (auto _ : state) {
+    BenchSave save;
+    Settings& settings = save.settings();
+    uintmax_t largest_log = 0;
+    Clock::time_point next = Clock::now();
+    for (int frame = 0; frame < kFrames; ++frame) {
+      const Clock::time_point start = Clock::now();
+      settings.SetInt("best_combo", frame + 1);
+      settings.CommitFrame();
+      frame_us[frame] = Micros(Clock::now() - start);
+      largest_log = std::max(largest_log, save.LogBytes());
+      next += kFrame;
+      std::this_thread::sleep_until(next);
+    }
+    std::vector<double> sorted = frame_us;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["median_us"] = sorted[kFrames / 2];
+    state.counters["p99_us"] = sorted[kFrames * 99 / 100];
+    state.counters["max_us"] = sorted.back();
+    state.counters["largest_log_KiB"] = static_cast<double>(largest_log) / 1024.0;
+  }
+}
+BENCHMARK(BM_SceneAtSixtyFramesASecond)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace platform

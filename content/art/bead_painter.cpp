@@ -15,14 +15,15 @@ using platform::Image;
 
 namespace {
 
-constexpr int kBeadSize = 128;
+constexpr int kBeadSide = kBeadSize.width;
+static_assert(kBeadSize.height == kBeadSide, "a bead is round");
 constexpr float kBeadRadius = 60.0f;
 
 // body(u) gives the bead's own colour at a point u of the unit disc.
 template <typename BodyFn>
 Image PaintBead(const BodyFn& body, int samples, std::optional<BeadSymbol> symbol) {
-  Raster canvas(kBeadSize, kBeadSize);
-  const Vec2 centre{kBeadSize / 2.0f, kBeadSize / 2.0f};
+  Raster canvas(kBeadSize);
+  const Vec2 centre{kBeadSide / 2.0f, kBeadSide / 2.0f};
   const auto disc = [&](Vec2 p) { return SdCircle(p, centre, kBeadRadius); };
   const float light_len = std::sqrt(0.45f * 0.45f + 0.6f * 0.6f + 0.66f * 0.66f);
   const float lx = -0.45f / light_len, ly = -0.6f / light_len, lz = 0.66f / light_len;

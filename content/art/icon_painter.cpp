@@ -40,7 +40,7 @@ void PaintSkinPart(Raster& canvas, const Sdf& sdf, float outline) {
 }  // namespace
 
 Image PaintArrow() {
-  Raster canvas(96, 72);
+  Raster canvas(kArrowSize);
   const float round = 9.0f;
   const auto triangle = [&](Vec2 p, Vec2 offset) {
     return SdTriangle(p - offset, {20, 16}, {76, 16}, {48, 52}) - round;
@@ -66,7 +66,7 @@ Image PaintArrow() {
 }
 
 Image PaintHand() {
-  Raster canvas(128, 176);
+  Raster canvas(kHandSize);
   const float outline = 4.0f;
   const Color ink = Rgb(92, 48, 30);
   const auto palm = [](Vec2 p) { return SdRoundBox(p, {83, 128}, {40, 30}, {14, 14, 22, 12}); };
@@ -112,7 +112,7 @@ Image PaintHand() {
 }
 
 Image PaintStar(Color body, Color light) {
-  Raster canvas(128, 128);
+  Raster canvas(kStarSize);
   const Vec2 centre{64, 69};
   const float radius = 60.0f, round = 8.0f;
   const auto star = [&](Vec2 p) { return SdStar5(p, centre, radius - round, 0.5f) - round; };
@@ -145,7 +145,7 @@ Image PaintStar(Color body, Color light) {
 }
 
 Image PaintCheck() {
-  Raster canvas(96, 96);
+  Raster canvas(kCheckSize);
   const Vec2 centre{48, 48};
   const auto disc = [&](Vec2 p) { return SdCircle(p, centre, 44.0f); };
   const Color green = Rgb(58, 184, 84);
@@ -178,7 +178,7 @@ Image PaintCheck() {
 }
 
 Image PaintRedLine() {
-  Raster canvas(128, 16);
+  Raster canvas(kRedLineSize);
   FillAll(canvas, [](Vec2 p) {
     // A hot core with a wide halo, so it still reads as "danger" when drawn
     // only a few pixels tall.
@@ -192,7 +192,7 @@ Image PaintRedLine() {
 }
 
 Image PaintConfetti() {
-  Raster canvas(32, 16);
+  Raster canvas(kConfettiSize);
   Fill(
       canvas,
       [](Vec2 p) {
@@ -203,7 +203,7 @@ Image PaintConfetti() {
 }
 
 Image PaintParticle() {
-  Raster canvas(64, 64);
+  Raster canvas(kParticleSize);
   FillAll(canvas, [](Vec2 p) {
     const float r = Length(p - Vec2{32, 32});
     return Color{1, 1, 1,
@@ -213,7 +213,7 @@ Image PaintParticle() {
 }
 
 Image PaintPanel() {
-  Raster canvas(96, 96);
+  Raster canvas(kPanelSize);
   Fill(
       canvas,
       [](Vec2 p) {

@@ -5,6 +5,15 @@
 
 namespace content::art {
 
+inline constexpr PixelSize kArrowSize{96, 72};
+inline constexpr PixelSize kHandSize{128, 176};
+inline constexpr PixelSize kStarSize{128, 128};
+inline constexpr PixelSize kCheckSize{96, 96};
+inline constexpr PixelSize kRedLineSize{128, 16};
+inline constexpr PixelSize kConfettiSize{32, 16};
+inline constexpr PixelSize kParticleSize{64, 64};
+inline constexpr PixelSize kPanelSize{96, 96};
+
 /// A white arrow pointing down, 96x72, with a soft drop shadow.
 platform::Image PaintArrow();
 /// A cartoon hand pointing up, 128x176; the fingertip is at the top centre.

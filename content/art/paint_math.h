@@ -13,6 +13,14 @@ struct Vec2 {
   float x = 0, y = 0;
 };
 
+/// A painted picture's size in pixels, known before it is painted: the atlas is laid out from the
+/// sizes alone.
+struct PixelSize {
+  int width = 0, height = 0;
+
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
 inline Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
 inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
 inline Vec2 operator*(Vec2 a, float k) { return {a.x * k, a.y * k}; }

@@ -16,6 +16,7 @@ class Raster {
       : width_(width),
         height_(height),
         premultiplied_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
+  explicit Raster(PixelSize size) : Raster(size.width, size.height) {}
 
   int width() const { return width_; }
   int height() const { return height_; }

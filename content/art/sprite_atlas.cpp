@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <utility>
@@ -48,63 +49,74 @@ constexpr std::pair<std::string_view, art::BoardCorner> kBoardCorners[] = {
 
 struct SpritePainter {
   std::string_view name;
+  art::PixelSize size;
   std::function<platform::Image()> paint;
 };
 
 std::vector<SpritePainter> AllSpritePainters() {
+  using art::kBeadSize, art::kTileSize;
   std::vector<SpritePainter> painters;
   for (const BeadPaint& bead : kBeadPalette) {
-    painters.push_back({bead.name, [body = bead.body] { return art::PaintPlainBead(body); }});
-  }
-  painters.push_back({kBeadColorful, [] { return art::PaintRainbowBead(); }});
-  painters.push_back({kBeadWhite, [] { return art::PaintPlainBead(art::Rgb(238, 238, 240)); }});
-  painters.push_back({kCell, [] { return art::PaintTile(art::TileRadii()); }});
-  for (const auto& [name, corner] : kBoardCorners) {
-    painters.push_back({name, [c = corner] { return art::PaintTile(art::CornerTileRadii(c)); }});
-  }
-  painters.push_back({kShadowTop, [] { return art::PaintShadowStrip(false, true); }});
-  painters.push_back({kShadowBottom, [] { return art::PaintShadowStrip(false, false); }});
-  painters.push_back({kShadowLeft, [] { return art::PaintShadowStrip(true, true); }});
-  painters.push_back({kShadowRight, [] { return art::PaintShadowStrip(true, false); }});
-  painters.push_back({kShadowInner, art::PaintInnerShadow});
-  for (std::size_t i = 0; i < kBoardShadows.size(); ++i) {
     painters.push_back(
-        {kBoardShadows[i], [i] { return art::PaintBoardShadow(art::BoardShadowSides(i)); }});
+        {bead.name, kBeadSize, [body = bead.body] { return art::PaintPlainBead(body); }});
   }
-  painters.push_back({kLowTile, art::PaintLowTile});
-  painters.push_back({kArrow, art::PaintArrow});
-  painters.push_back({kHand, art::PaintHand});
+  painters.push_back({kBeadColorful, kBeadSize, [] { return art::PaintRainbowBead(); }});
   painters.push_back(
-      {kStarBlue, [] { return art::PaintStar(art::Rgb(72, 118, 196), art::Rgb(128, 172, 236)); }});
+      {kBeadWhite, kBeadSize, [] { return art::PaintPlainBead(art::Rgb(238, 238, 240)); }});
+  painters.push_back({kCell, kTileSize, [] { return art::PaintTile(art::TileRadii()); }});
+  for (const auto& [name, corner] : kBoardCorners) {
+    painters.push_back(
+        {name, kTileSize, [c = corner] { return art::PaintTile(art::CornerTileRadii(c)); }});
+  }
+  const auto strip = [](bool vertical, bool darkAtFarEnd) {
+    return [=] { return art::PaintShadowStrip(vertical, darkAtFarEnd); };
+  };
+  painters.push_back({kShadowTop, art::ShadowStripSize(false), strip(false, true)});
+  painters.push_back({kShadowBottom, art::ShadowStripSize(false), strip(false, false)});
+  painters.push_back({kShadowLeft, art::ShadowStripSize(true), strip(true, true)});
+  painters.push_back({kShadowRight, art::ShadowStripSize(true), strip(true, false)});
+  painters.push_back({kShadowInner, kTileSize, art::PaintInnerShadow});
+  for (std::size_t i = 0; i < kBoardShadows.size(); ++i) {
+    const art::RimSides sides = art::BoardShadowSides(i);
+    painters.push_back({kBoardShadows[i], art::ShadowPieceFrame(sides).size(),
+                        [sides] { return art::PaintBoardShadow(sides); }});
+  }
+  painters.push_back({kLowTile, art::kLowTileSize, art::PaintLowTile});
+  painters.push_back({kArrow, art::kArrowSize, art::PaintArrow});
+  painters.push_back({kHand, art::kHandSize, art::PaintHand});
+  painters.push_back({kStarBlue, art::kStarSize, [] {
+                        return art::PaintStar(art::Rgb(72, 118, 196), art::Rgb(128, 172, 236));
+                      }});
+  painters.push_back({kStarYellow, art::kStarSize, [] {
+                        return art::PaintStar(art::Rgb(246, 170, 20), art::Rgb(255, 222, 86));
+                      }});
+  painters.push_back({kCheck, art::kCheckSize, art::PaintCheck});
+  painters.push_back({kRedLine, art::kRedLineSize, art::PaintRedLine});
   painters.push_back(
-      {kStarYellow, [] { return art::PaintStar(art::Rgb(246, 170, 20), art::Rgb(255, 222, 86)); }});
-  painters.push_back({kCheck, art::PaintCheck});
-  painters.push_back({kRedLine, art::PaintRedLine});
-  painters.push_back({kRedGlow, [] { return art::PaintRedGlow(art::TileRadii()); }});
-  painters.push_back({kRedGlowTopLeft, [] {
+      {kRedGlow, art::kRedGlowSize, [] { return art::PaintRedGlow(art::TileRadii()); }});
+  painters.push_back({kRedGlowTopLeft, art::kRedGlowSize, [] {
                         return art::PaintRedGlow(art::CornerTileRadii(art::BoardCorner::TopLeft));
                       }});
-  painters.push_back({kRedGlowTopRight, [] {
+  painters.push_back({kRedGlowTopRight, art::kRedGlowSize, [] {
                         return art::PaintRedGlow(art::CornerTileRadii(art::BoardCorner::TopRight));
                       }});
-  painters.push_back({kConfetti, art::PaintConfetti});
-  painters.push_back({kParticle, art::PaintParticle});
-  painters.push_back({kPanel, art::PaintPanel});
+  painters.push_back({kConfetti, art::kConfettiSize, art::PaintConfetti});
+  painters.push_back({kParticle, art::kParticleSize, art::PaintParticle});
+  painters.push_back({kPanel, art::kPanelSize, art::PaintPanel});
   for (std::size_t i = 0; i < std::size(kBeadPalette); ++i) {
-    painters.push_back({kBeadSymbolSprites[i], [body = kBeadPalette[i].body, i] {
+    painters.push_back({kBeadSymbolSprites[i], kBeadSize, [body = kBeadPalette[i].body, i] {
                           return art::PaintPlainBead(body, art::kBeadSymbols[i]);
                         }});
   }
-  painters.push_back(
-      {kBeadColorfulSymbol, [] { return art::PaintRainbowBead(art::BeadSymbol::Sparkle); }});
+  painters.push_back({kBeadColorfulSymbol, kBeadSize,
+                      [] { return art::PaintRainbowBead(art::BeadSymbol::Sparkle); }});
   return painters;
 }
 
 // The painters share nothing, and painting them one after another was most of
 // the time before the first picture, so they paint side by side; each picture
 // lands in its own slot, and the atlas comes out the same whatever the order.
-std::vector<art::NamedImage> PaintAllSprites() {
-  const std::vector<SpritePainter> painters = AllSpritePainters();
+std::vector<art::NamedImage> PaintAllSprites(const std::vector<SpritePainter>& painters) {
   std::vector<art::NamedImage> sprites(painters.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
@@ -123,20 +135,44 @@ std::vector<art::NamedImage> PaintAllSprites() {
 
 }  // namespace
 
-SpriteAtlasImage DrawSpriteAtlas() {
-  const std::vector<art::NamedImage> sprites = PaintAllSprites();
-  assert(sprites.size() == kAllSpriteNames.size());
-  return art::PackShelves(sprites, kAtlasWidth, kPadding);
+SpriteAtlasLayout LayOutSpriteAtlas() {
+  std::vector<art::NamedSize> sizes;
+  for (const SpritePainter& p : AllSpritePainters()) sizes.push_back({p.name, p.size});
+  assert(sizes.size() == kAllSpriteNames.size());
+  return art::PackShelves(sizes, kAtlasWidth, kPadding);
 }
 
-const platform::RectInt& Region(const SpriteAtlasImage& atlas, std::string_view name) {
-  const auto it = atlas.regions.find(std::string(name));
-  if (it == atlas.regions.end()) {
+platform::Image PaintSpriteAtlas(const SpriteAtlasLayout& layout) {
+  return art::Compose(layout, PaintAllSprites(AllSpritePainters()));
+}
+
+SpriteAtlasImage DrawSpriteAtlas() {
+  SpriteAtlasLayout layout = LayOutSpriteAtlas();
+  platform::Image image = PaintSpriteAtlas(layout);
+  return {std::move(image), std::move(layout.regions)};
+}
+
+namespace {
+
+const platform::RectInt& FindRegion(const std::map<std::string, platform::RectInt>& regions,
+                                    std::string_view name) {
+  const auto it = regions.find(std::string(name));
+  if (it == regions.end()) {
     std::fprintf(stderr, "content::Region: the sprite atlas has no sprite named \"%.*s\"\n",
                  static_cast<int>(name.size()), name.data());
     std::abort();
   }
   return it->second;
+}
+
+}  // namespace
+
+const platform::RectInt& Region(const SpriteAtlasLayout& atlas, std::string_view name) {
+  return FindRegion(atlas.regions, name);
+}
+
+const platform::RectInt& Region(const SpriteAtlasImage& atlas, std::string_view name) {
+  return FindRegion(atlas.regions, name);
 }
 
 }  // namespace content

@@ -12,31 +12,32 @@ using platform::Image;
 
 namespace {
 
-constexpr int kTileSize = 128;
+constexpr int kTileSide = kTileSize.width;
+static_assert(kTileSize.height == kTileSide, "a cell is square");
 constexpr float kTileInset = 2.0f;
 constexpr float kTileRadius = 20.0f;
 constexpr float kBoardCornerRadius = 44.0f;
 
 float SdTile(Vec2 p, CornerRadii radii) {
-  const float half = kTileSize / 2.0f - kTileInset;
-  return SdRoundBox(p, {kTileSize / 2.0f, kTileSize / 2.0f}, {half, half}, radii);
+  const float half = kTileSide / 2.0f - kTileInset;
+  return SdRoundBox(p, {kTileSide / 2.0f, kTileSide / 2.0f}, {half, half}, radii);
 }
 
 // Shadow strength at t = 0 (touching the board) fading to nothing at t = 1.
 float ShadowFalloff(float t) { return 0.42f * std::pow(1.0f - Clamp01(t), 2.2f); }
 
-constexpr int kShadowDepth = 32;
+constexpr int kShadowDepth = ShadowStripSize(false).height;
 
 }  // namespace
 
 Image PaintTile(CornerRadii radii) {
-  Raster canvas(kTileSize, kTileSize);
+  Raster canvas(kTileSize);
   const auto sdf = [&](Vec2 p) { return SdTile(p, radii); };
   const Vec2 light{-0.45f, -0.89f};
   Fill(canvas, sdf, [&](Vec2 p, float d) {
     // Near-white so the theme's tint decides the colour; a faint top-to-bottom
     // falloff keeps big boards from looking flat.
-    float v = 0.98f - 0.06f * (p.y / kTileSize);
+    float v = 0.98f - 0.06f * (p.y / kTileSide);
     // Bevel: a band inside the edge catches light where it faces up-left and
     // drops into shade where it faces down-right.
     const float band = 1.0f - Smoothstep(0.0f, 9.0f, -d);
@@ -60,7 +61,7 @@ CornerRadii CornerTileRadii(BoardCorner corner) {
 }
 
 Image PaintShadowStrip(bool vertical, bool dark_at_far_end) {
-  Raster canvas(vertical ? kShadowDepth : kTileSize, vertical ? kTileSize : kShadowDepth);
+  Raster canvas(ShadowStripSize(vertical));
   FillAll(canvas, [&](Vec2 p) {
     float t = (vertical ? p.x : p.y) / kShadowDepth;
     if (dark_at_far_end) t = 1.0f - t;
@@ -70,14 +71,14 @@ Image PaintShadowStrip(bool vertical, bool dark_at_far_end) {
 }
 
 Image PaintInnerShadow() {
-  Raster canvas(kTileSize, kTileSize);
+  Raster canvas(kTileSize);
   const auto sdf = [](Vec2 p) { return SdTile(p, TileRadii()); };
   Fill(canvas, sdf, [](Vec2 p, float d) {
     // Cast by the rim above the well, so strongest along the top edge; the
     // rounded shape follows the tile so the gaps between tiles stay clean.
     const float top = std::pow(1.0f - Clamp01((p.y - kTileInset) / 34.0f), 2.0f) * 0.34f;
     const float rim = std::pow(1.0f - Clamp01(-d / 12.0f), 2.0f) * 0.14f;
-    const float bottom_fade = 1.0f - Smoothstep(kTileSize * 0.45f, kTileSize * 0.95f, p.y);
+    const float bottom_fade = 1.0f - Smoothstep(kTileSide * 0.45f, kTileSide * 0.95f, p.y);
     return Color{0, 0, 0, 1.0f - (1.0f - top) * (1.0f - rim * bottom_fade)};
   });
   return canvas.ToImage();
@@ -95,15 +96,15 @@ constexpr int kShadowReachTop = 20;
 constexpr int kShadowReachBottom = 46;
 // The plinth's slab bottom, below the bottom cell's top (the plinth starts 1.25 px below the
 // cell and is 34 px deep).
-constexpr float kPlinthBottom = kTileSize + 35.0f;
+constexpr float kPlinthBottom = kTileSide + 35.0f;
 constexpr float kFar = 4096.0f;
 
 }  // namespace
 
 ShadowFrame ShadowPieceFrame(RimSides sides) {
   return {sides.left ? -kShadowReachSide : 0, sides.top ? -kShadowReachTop : 0,
-          kTileSize + (sides.right ? kShadowReachSide : 0),
-          sides.bottom ? static_cast<int>(kPlinthBottom) + kShadowReachBottom : kTileSize};
+          kTileSide + (sides.right ? kShadowReachSide : 0),
+          sides.bottom ? static_cast<int>(kPlinthBottom) + kShadowReachBottom : kTileSide};
 }
 
 RimSides BoardShadowSides(std::size_t index) {
@@ -121,12 +122,12 @@ RimSides BoardShadowSides(std::size_t index) {
 
 Image PaintBoardShadow(RimSides sides) {
   const ShadowFrame frame = ShadowPieceFrame(sides);
-  Raster canvas(frame.width(), frame.height());
+  Raster canvas(frame.size());
   // The board as seen from this cell: its rim on the sides given, far away on the others.
   const float left = sides.left ? kTileInset : -kFar;
-  const float right = sides.right ? kTileSize - kTileInset : kTileSize + kFar;
+  const float right = sides.right ? kTileSide - kTileInset : kTileSide + kFar;
   const float top = sides.top ? kTileInset : -kFar;
-  const float bottom = sides.bottom ? kPlinthBottom : kTileSize + kFar;
+  const float bottom = sides.bottom ? kPlinthBottom : kTileSide + kFar;
   const Vec2 centre{(left + right) / 2, (top + bottom) / 2};
   const Vec2 half{(right - left) / 2, (bottom - top) / 2};
   const CornerRadii radii{kBoardCornerRadius, kBoardCornerRadius, 4.0f, 4.0f};
@@ -143,9 +144,8 @@ Image PaintBoardShadow(RimSides sides) {
 }
 
 Image PaintLowTile() {
-  constexpr int kHeight = 48;
   constexpr float kSlab = 34.0f;
-  Raster canvas(kTileSize, kHeight);
+  Raster canvas(kLowTileSize);
   FillAll(canvas, [&](Vec2 p) {
     const float y = p.y;
     if (y < kSlab) {
@@ -164,8 +164,8 @@ Image PaintLowTile() {
 }
 
 Image PaintRedGlow(CornerRadii radii) {
-  constexpr int kDepth = 40;
-  Raster canvas(kTileSize, kDepth);
+  constexpr auto kDepth = static_cast<float>(kRedGlowSize.height);
+  Raster canvas(kRedGlowSize);
   FillAll(canvas, [&](Vec2 p) {
     // Row 0 is the tile's top rim, kTileInset below the tile sprite's edge.
     const float inside = Clamp01(0.5f - SdTile({p.x, p.y + kTileInset}, radii));

@@ -2,10 +2,20 @@
 
 #include <cstddef>
 
+#include "content/art/paint_math.h"
 #include "content/art/shapes.h"
 #include "platform/render/image.h"
 
 namespace content::art {
+
+/// A cell tile's size, plain or at a board corner, and the inner shadow's.
+inline constexpr PixelSize kTileSize{128, 128};
+/// A shadow strip's size: 128x32, or 32x128 when vertical.
+constexpr PixelSize ShadowStripSize(bool vertical) {
+  return vertical ? PixelSize{32, 128} : PixelSize{128, 32};
+}
+inline constexpr PixelSize kLowTileSize{128, 48};
+inline constexpr PixelSize kRedGlowSize{128, 40};
 
 /// The outer corners of the board, where a tile gets a rounder corner.
 enum class BoardCorner { TopLeft, TopRight, BottomLeft, BottomRight };
@@ -34,6 +44,7 @@ struct ShadowFrame {
   int left, top, right, bottom;
   int width() const { return right - left; }
   int height() const { return bottom - top; }
+  PixelSize size() const { return {width(), height()}; }
 };
 ShadowFrame ShadowPieceFrame(RimSides sides);
 /// The rim sides of the board's shadow piece `index`, in the order of kBoardShadows.

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/schema.h"
+
 namespace platform {
 namespace {
 
@@ -27,9 +29,7 @@ int64_t UnixNow() {
 }  // namespace
 
 OutboxAnalytics::OutboxAnalytics(Database& database)
-    : database_(database),
-      insert_(database.Prepare("INSERT INTO outbox(unix_time, event, fields) VALUES(?1, ?2, ?3)")) {
-}
+    : database_(database), insert_(database.Prepare(kAppendReport)) {}
 
 void OutboxAnalytics::GameStarted(const std::string& levelNumber,
                                   const AnalyticsProperties& extra) {

@@ -14,20 +14,29 @@ Texture::Texture(Image image, std::string name)
     : id_(nextTextureId.fetch_add(1)), name_(std::move(name)), image_(std::move(image)) {}
 
 Texture::Texture(std::function<Image()> painter, std::string name)
-    : id_(nextTextureId.fetch_add(1)), name_(std::move(name)), painter_(std::move(painter)) {}
+    : id_(nextTextureId.fetch_add(1)),
+      name_(std::move(name)),
+      painted_(!painter),
+      painter_(std::move(painter)) {}
 
 const Image& Texture::image() const {
-  if (painter_) {
+  std::call_once(paintOnce_, [this] {
+    if (!painter_) return;
     const std::function<Image()> paint = std::move(painter_);
     painter_ = nullptr;
     image_ = paint();
-  }
+    painted_ = true;
+  });
   return image_;
 }
 
+bool Texture::painted() const { return painted_; }
+
 void Texture::Replace(Image image) {
-  painter_ = nullptr;
+  // A painter not yet run is not run now.
+  std::call_once(paintOnce_, [this] { painter_ = nullptr; });
   image_ = std::move(image);
+  painted_ = true;
   ++version_;
 }
 
@@ -38,6 +47,17 @@ std::shared_ptr<Texture> TextureRegistry::Add(std::string name, Image image) {
     return it->second;
   }
   auto texture = std::make_shared<Texture>(std::move(image), name);
+  textures_.emplace(std::move(name), texture);
+  return texture;
+}
+
+std::shared_ptr<Texture> TextureRegistry::Add(std::string name, std::function<Image()> painter) {
+  auto it = textures_.find(name);
+  if (it != textures_.end()) {
+    it->second->Replace(painter());
+    return it->second;
+  }
+  auto texture = std::make_shared<Texture>(std::move(painter), name);
   textures_.emplace(std::move(name), texture);
   return texture;
 }

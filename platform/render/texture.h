@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -21,7 +23,8 @@ class Texture {
   /// Takes the pixels; the name is for logs and lookups only.
   explicit Texture(Image image, std::string name = {});
   /// Takes a painter instead, for a picture that costs to make and may never be shown: it paints
-  /// once, the first time the pixels or the size are read.
+  /// once, the first time the pixels or the size are read, on whichever thread reads them first
+  /// (another reading meanwhile waits for it).
   Texture(std::function<Image()> painter, std::string name);
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -37,8 +40,8 @@ class Texture {
   /// Size in texels.
   int width() const { return image().width; }
   int height() const { return image().height; }
-  /// False while a painter given at construction has not run yet.
-  bool painted() const { return !painter_; }
+  /// False while a painter given at construction has not run yet (nor is running).
+  bool painted() const;
   FilterMode filter = FilterMode::Bilinear;
 
   /// Swaps in new pixels; backends upload them before the next draw.
@@ -49,6 +52,8 @@ class Texture {
   std::uint64_t version_ = 1;
   std::string name_;
   // Painting on first read changes nothing anyone could have seen before.
+  mutable std::once_flag paintOnce_;
+  mutable std::atomic<bool> painted_{true};
   mutable std::function<Image()> painter_;
   mutable Image image_;
 };
@@ -59,6 +64,9 @@ class TextureRegistry {
  public:
   /// Adds (or replaces the pixels of) the texture called `name` and returns it.
   std::shared_ptr<Texture> Add(std::string name, Image image);
+  /// Adds the texture called `name`, painted the first time it is read (a texture of that name
+  /// already there is painted now, with its new pixels), and returns it.
+  std::shared_ptr<Texture> Add(std::string name, std::function<Image()> painter);
   /// The texture called `name`, or null.
   std::shared_ptr<Texture> Find(std::string_view name) const;
 

@@ -19,11 +19,16 @@ namespace fs = std::filesystem;
 // trouble) stays where it is, because its contents may be perfectly good next launch.
 enum class Verdict { kGood, kDamaged, kUnusable };
 
+// The log is copied into the file once it holds this many pages (64 KiB of 4 KiB pages): a few
+// seconds of play, so one copy's two fsyncs stay rare.
+constexpr int kLogPagesBeforeCopy = 16;
+
 struct Attempt {
   sqlite3* connection = nullptr;
   Verdict verdict = Verdict::kGood;
   std::string why;
   std::string warning;
+  bool readOnly = false;
 };
 
 bool IsDamage(int rc) {
@@ -81,12 +86,17 @@ int CheckTable(sqlite3* connection, const SchemaTable& table, Verdict* verdict, 
   sqlite3_finalize(raw);
   if (rc != SQLITE_OK || !present) return rc;
 
-  raw = nullptr;
-  if (sqlite3_prepare_v2(connection, table.probe, -1, &raw, nullptr) != SQLITE_OK) {
-    *verdict = Verdict::kDamaged;
-    *why = std::string("its '") + table.name + "' table is not ours: " + sqlite3_errmsg(connection);
+  for (const char* probe : table.probes) {
+    raw = nullptr;
+    const bool ours = sqlite3_prepare_v2(connection, probe, -1, &raw, nullptr) == SQLITE_OK;
+    sqlite3_finalize(raw);
+    if (!ours) {
+      *verdict = Verdict::kDamaged;
+      *why =
+          std::string("its '") + table.name + "' table is not ours: " + sqlite3_errmsg(connection);
+      break;
+    }
   }
-  sqlite3_finalize(raw);
   return SQLITE_OK;
 }
 
@@ -113,10 +123,13 @@ Attempt Fail(Attempt attempt, int rc, std::string why) {
               std::move(why));
 }
 
-Attempt TryOpen(const fs::path& file) {
+Attempt TryOpen(const fs::path& file, Database::Access access) {
+  const bool readOnly = access == Database::Access::kReadOnly;
   Attempt attempt;
-  int rc = sqlite3_open_v2(file.c_str(), &attempt.connection,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  attempt.readOnly = readOnly;
+  int rc = sqlite3_open_v2(
+      file.c_str(), &attempt.connection,
+      readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     // The message first: the argument that takes `attempt` may be made before it.
     std::string why = Message(attempt.connection, rc);
@@ -128,7 +141,7 @@ Attempt TryOpen(const fs::path& file) {
   // and a checkpoint's fsync at quit belongs to Checkpoint(), which the engine already calls.
   sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // A write-protected file silently opens read-only; every save would then fail each frame.
-  if (sqlite3_db_readonly(connection, "main") == 1) {
+  if (!readOnly && sqlite3_db_readonly(connection, "main") == 1) {
     return Fail(std::move(attempt), Verdict::kUnusable, "the file is read-only");
   }
 
@@ -147,6 +160,8 @@ Attempt TryOpen(const fs::path& file) {
     if (rc != SQLITE_OK) return Fail(std::move(attempt), rc, why);
     if (verdict != Verdict::kGood) return Fail(std::move(attempt), verdict, why);
   }
+  // The log and the settings of the connection are the writer's business.
+  if (readOnly) return attempt;
 
   std::string mode;
   rc = QueryText(connection, "PRAGMA journal_mode=WAL", &mode, &why);
@@ -159,9 +174,10 @@ Attempt TryOpen(const fs::path& file) {
   // No automatic checkpoints: their fsync stalls a frame for 12-16 ms; the engine checkpoints
   // at scene loads instead. checkpoint_fullfsync makes those checkpoints use F_FULLFSYNC on
   // Apple systems and changes nothing elsewhere.
+  // A log that once grew (saving blocked for a while) is cut back to 256 KiB when it restarts.
   rc = Exec(connection,
             "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"
-            "PRAGMA checkpoint_fullfsync=ON;",
+            "PRAGMA checkpoint_fullfsync=ON; PRAGMA journal_size_limit=262144;",
             &why);
   if (rc != SQLITE_OK) return Fail(std::move(attempt), rc, why);
 
@@ -172,11 +188,14 @@ Attempt TryOpen(const fs::path& file) {
 
 }  // namespace
 
-std::unique_ptr<Database> Database::Open(const fs::path& file, std::ostream& errors) {
+std::unique_ptr<Database> Database::Open(const fs::path& file, std::ostream& errors,
+                                         Access access) {
   const std::string name = file.string();
 
   std::error_code error;
-  if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+  if (file.has_parent_path() && access == Access::kReadWrite) {
+    fs::create_directories(file.parent_path(), error);
+  }
   if (error) {
     errors << "cannot create the folder for save file " << name << ": " << error.message() << "\n";
     return nullptr;
@@ -187,7 +206,7 @@ std::unique_ptr<Database> Database::Open(const fs::path& file, std::ostream& err
     return nullptr;
   }
 
-  Attempt attempt = TryOpen(file);
+  Attempt attempt = TryOpen(file, access);
   if (attempt.verdict == Verdict::kUnusable) {
     errors << "cannot open save file " << name << ": " << attempt.why << "\n";
     return nullptr;
@@ -200,7 +219,8 @@ std::unique_ptr<Database> Database::Open(const fs::path& file, std::ostream& err
              << ") and could not be moved aside (" << why << ")\n";
       return nullptr;
     }
-    Attempt fresh = TryOpen(file);
+    // Moving the file worked, so the folder takes a fresh one that we can write.
+    Attempt fresh = TryOpen(file, Access::kReadWrite);
     if (fresh.verdict != Verdict::kGood) {
       errors << "save file " << name << " is damaged (" << attempt.why << "); moved it to "
              << moved->string() << ", but a fresh file cannot be opened (" << fresh.why << ")\n";
@@ -211,15 +231,33 @@ std::unique_ptr<Database> Database::Open(const fs::path& file, std::ostream& err
     attempt = std::move(fresh);
   }
   if (!attempt.warning.empty()) errors << "save file " << name << " " << attempt.warning << "\n";
-  return std::unique_ptr<Database>(new Database(attempt.connection, file, errors));
+  return std::unique_ptr<Database>(
+      new Database(attempt.connection, file, errors, attempt.readOnly));
 }
 
-Database::Database(sqlite3* connection, fs::path file, std::ostream& errors)
-    : connection_(connection), file_(std::move(file)), errors_(errors) {}
+Database::Database(sqlite3* connection, fs::path file, std::ostream& errors, bool readOnly)
+    : connection_(connection), file_(std::move(file)), errors_(errors), readOnly_(readOnly) {
+  // Without it the log grows until the next scene load, as before, which loses nothing.
+  if (!readOnly_) checkpointer_ = LogCheckpointer::Start(file_);
+  // Replaces SQLite's automatic checkpoint, which is off and would run on this thread.
+  if (checkpointer_) sqlite3_wal_hook(connection_, &Database::AfterCommit, this);
+}
 
 Database::~Database() {
   if (!sqlite3_get_autocommit(connection_)) Commit();
+  checkpointer_.reset();
   sqlite3_close_v2(connection_);
+}
+
+int Database::AfterCommit(void* self, sqlite3* /*connection*/, const char* /*schema*/,
+                          int logPages) {
+  auto* database = static_cast<Database*>(self);
+  if (logPages >= kLogPagesBeforeCopy) database->checkpointer_->Request();
+  return SQLITE_OK;
+}
+
+void Database::WaitForLogCopies() {
+  if (checkpointer_) checkpointer_->WaitUntilIdle();
 }
 
 Statement Database::Prepare(std::string_view sql) {
@@ -271,7 +309,7 @@ bool Database::Commit() {
   }
   if (writes_ok) {
     quiet_ = false;
-    SavingWorks();
+    if (saving_fails_) saved_since_failure_ = true;
   }
   return writes_ok;
 }
@@ -283,13 +321,19 @@ void Database::Rollback() {
 }
 
 bool Database::Checkpoint() {
+  if (readOnly_) return true;
   if (!sqlite3_get_autocommit(connection_)) Commit();
   std::string why;
   // NORMAL already syncs around a checkpoint; FULL on top also syncs the log before it is
   // truncated, so a power cut right after a scene load cannot lose the last frames.
   Exec(connection_, "PRAGMA synchronous=FULL", &why);
+  // The thread's copy and this one would refuse each other; this one waits for it instead.
+  std::unique_lock<std::mutex> hold;
+  if (checkpointer_) hold = checkpointer_->Hold();
+  // RESTART rather than TRUNCATE: the log keeps its space for the next writes, so a disk that
+  // filled up meanwhile does not take it, and saving does not stop and start at every load.
   sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(connection_, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &raw, nullptr);
+  int rc = sqlite3_prepare_v2(connection_, "PRAGMA wal_checkpoint(RESTART)", -1, &raw, nullptr);
   bool done = false;
   if (rc == SQLITE_OK) rc = sqlite3_step(raw);
   if (rc == SQLITE_ROW) {
@@ -304,16 +348,19 @@ bool Database::Checkpoint() {
   std::string ignored;
   Exec(connection_, "PRAGMA synchronous=NORMAL", &ignored);
   // What was committed is safe in the log whether or not the copy into the file finished, so
-  // this is told apart from a failing save, once until a checkpoint works again.
-  if (!done && !checkpoint_failing_) {
+  // this is told apart from a failing save, once until a checkpoint works again; while saving
+  // fails the player has been told already.
+  if (!done && !checkpoint_failing_ && !saving_fails_) {
     errors_ << "save file " << file_.string() << ": checkpoint did not finish (" << why
             << "); progress stays in the log until a later one does\n";
   }
   checkpoint_failing_ = !done;
+  if (done && saved_since_failure_) SavingWorks();
   return done;
 }
 
 void Database::SavingFails(std::string_view why) {
+  saved_since_failure_ = false;
   if (saving_fails_) return;
   saving_fails_ = true;
   errors_ << "save file " << file_.string() << ": progress is not being saved (" << why
@@ -321,6 +368,7 @@ void Database::SavingFails(std::string_view why) {
 }
 
 void Database::SavingWorks() {
+  saved_since_failure_ = false;
   if (!saving_fails_) return;
   saving_fails_ = false;
   errors_ << "save file " << file_.string() << ": progress is being saved again\n";

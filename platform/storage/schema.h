@@ -22,18 +22,30 @@ inline constexpr const char* kCreateSchema = R"sql(
   );
 )sql";
 
-// One of our tables and a query naming every column we use from it.
+/// Stores one setting, replacing what its key held. It needs `key` to be the table's key, so a
+/// table made without one (by another program) fails to compile it, rather than failing every
+/// save for ever.
+inline constexpr const char* kUpsertSetting =
+    "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+/// Appends one analytics report.
+inline constexpr const char* kAppendReport =
+    "INSERT INTO outbox(unix_time, event, fields) VALUES(?1, ?2, ?3)";
+
+// One of our tables and statements that use it as we do: every column we read, and the
+// constraints our writes rely on.
 struct SchemaTable {
   const char* name;
-  const char* probe;
+  std::array<const char*, 2> probes;
 };
 
-// A file that already has something by one of these names, but where the probe does not
-// compile, belongs to something else.
-/// Our tables, each with its probe.
+// A file that already has something by one of these names, but where a probe does not
+// compile, belongs to something else. Compiling writes nothing, even to a read-only file.
+/// Our tables, each with its probes.
 inline constexpr std::array<SchemaTable, 2> kSchemaTables = {{
-    {"settings", "SELECT key, kind, value FROM settings"},
-    {"outbox", "SELECT id, unix_time, event, fields FROM outbox"},
+    {"settings", {"SELECT key, kind, value FROM settings", kUpsertSetting}},
+    {"outbox", {"SELECT id, unix_time, event, fields FROM outbox", kAppendReport}},
 }};
 
 }  // namespace platform

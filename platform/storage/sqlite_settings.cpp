@@ -1,45 +1,88 @@
 #include "platform/storage/sqlite_settings.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <sstream>
 #include <variant>
+
+#include "platform/core/printable.h"
+#include "platform/storage/schema.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* kIntKind = "int";
 constexpr const char* kFloatKind = "float";
+// A text longer than this is shown cut short: the line names it, it need not hold it.
+constexpr std::size_t kShownTextLength = 40;
+
+std::string RealText(double value) {
+  std::ostringstream out;
+  out << value;
+  return "the real number " + out.str();
+}
+
+// The stored row's value as an int or a float of its kind; none, with what was found in
+// `found`, when it is no value of that kind. The file may have been written by anything:
+// a number is never wrapped round or converted out of range.
+std::optional<SettingValue> ReadValue(const Statement& row, bool isInt, std::string* found) {
+  using Holds = Statement::Holds;
+  const Holds holds = row.ColumnHolds(2);
+  if (holds == Holds::Text) {
+    const std::string_view text = row.ColumnText(2);
+    *found = "the text '" + Printable(text.substr(0, kShownTextLength)) +
+             (text.size() > kShownTextLength ? "...'" : "'");
+    return std::nullopt;
+  }
+  if (holds == Holds::Blob) {
+    const int bytes = row.ColumnBytes(2);
+    *found = "a blob of " + std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    return std::nullopt;
+  }
+  if (isInt) {
+    if (holds == Holds::Integer) {
+      const std::int64_t stored = row.ColumnInt(2);
+      if (stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max())
+        return static_cast<int>(stored);
+      *found = "the integer " + std::to_string(stored);
+    } else {
+      *found = holds == Holds::Null ? "NULL" : RealText(row.ColumnDouble(2));
+    }
+    return std::nullopt;
+  }
+  // SQLite cannot hold NaN and stores NULL instead; give the NaN back.
+  if (holds == Holds::Null) return std::numeric_limits<float>::quiet_NaN();
+  const double stored = row.ColumnDouble(2);
+  constexpr double kMost = std::numeric_limits<float>::max();
+  if (std::isfinite(stored) && std::abs(stored) > kMost) {
+    *found = RealText(stored);
+    return std::nullopt;
+  }
+  return static_cast<float>(stored);
+}
 
 }  // namespace
 
-SqliteSettings::SqliteSettings(Database& database)
+SqliteSettings::SqliteSettings(Database& database, Changes changes)
     : database_(database),
-      upsert_(database.Prepare(
-          "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
-          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value")),
-      clear_(database.Prepare("DELETE FROM settings")) {
+      upsert_(database.Prepare(kUpsertSetting)),
+      clear_(database.Prepare("DELETE FROM settings")),
+      detached_(changes == Changes::kInMemory) {
   Statement load = database.Prepare("SELECT key, kind, value FROM settings");
   while (load.Step()) {
     std::string key(load.ColumnText(0));
-    std::string_view kind = load.ColumnText(1);
-    // The file may have been written by anything: numbers past an int or a float are brought
-    // to the nearest one, never wrapped round or converted out of range.
-    if (kind == kIntKind) {
-      values_[std::move(key)] = static_cast<int>(std::clamp<std::int64_t>(
-          load.ColumnInt(2), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    } else if (kind == kFloatKind) {
-      // SQLite cannot hold NaN and stores NULL instead; give the NaN back.
-      constexpr double kMost = std::numeric_limits<float>::max();
-      const double stored = load.ColumnDouble(2);
-      values_[std::move(key)] = load.ColumnIsNull(2) ? std::numeric_limits<float>::quiet_NaN()
-                                : std::isinf(stored)
-                                    ? static_cast<float>(stored)
-                                    : static_cast<float>(std::clamp(stored, -kMost, kMost));
+    const std::string_view kind = load.ColumnText(1);
+    if (kind != kIntKind && kind != kFloatKind) continue;
+    std::string found;
+    if (auto value = ReadValue(load, kind == kIntKind, &found)) {
+      values_[std::move(key)] = *value;
+    } else {
+      unread_.push_back({std::move(key), std::string(kind), std::move(found)});
     }
   }
-  if (load.failed() || !load.valid() || !upsert_.valid() || !clear_.valid()) {
+  if (load.failed() || !load.valid() || (!detached_ && (!upsert_.valid() || !clear_.valid()))) {
     detached_ = true;
     database.Report("cannot read settings (" + load.error() +
                     "); changes this session stay in memory only");

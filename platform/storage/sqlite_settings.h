@@ -15,8 +15,12 @@ namespace platform {
 // right and the whole table is rewritten from memory at each frame's end until a save succeeds.
 class SqliteSettings final : public Settings {
  public:
+  /// Where changes go: into the file, or (for a run that must leave the stored settings as they
+  /// are, or one on a read-only file) into memory alone.
+  enum class Changes { kSaved, kInMemory };
+
   /// Loads every stored setting. Does not own `database`, which must outlive this object.
-  explicit SqliteSettings(Database& database);
+  explicit SqliteSettings(Database& database, Changes changes = Changes::kSaved);
 
   /// See Settings::GetInt; served from memory.
   int GetInt(const std::string& key) const override;
@@ -32,6 +36,8 @@ class SqliteSettings final : public Settings {
   std::vector<std::string> Keys() const override;
   /// See Settings::DeleteAll; durable after the next CommitFrame.
   void DeleteAll() override;
+  /// See Settings::UnreadSettings; as found when this object loaded the table.
+  std::vector<UnreadSetting> UnreadSettings() const override { return unread_; }
   /// Commits the frame's transaction, which also carries other services' writes to the file.
   void CommitFrame() override;
   /// Commits, then checkpoints the file (milliseconds; see Database::Checkpoint).
@@ -43,12 +49,13 @@ class SqliteSettings final : public Settings {
 
   Database& database_;
   SettingMap values_;
+  std::vector<UnreadSetting> unread_;
   Statement upsert_;
   Statement clear_;
   // The file no longer matches memory; rewrite the table at the end of each frame until it does.
   bool resync_ = false;
-  // The table could not be read, so memory does not hold everything stored: leave the file
-  // alone rather than overwrite what we never saw.
+  // Changes stay in memory: asked for, or the table could not be read, so memory does not hold
+  // everything stored and the file is left alone rather than overwrite what we never saw.
   bool detached_ = false;
 };
 

@@ -74,4 +74,21 @@ bool Statement::ColumnIsNull(int column) const {
   return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
+Statement::Holds Statement::ColumnHolds(int column) const {
+  switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER:
+      return Holds::Integer;
+    case SQLITE_FLOAT:
+      return Holds::Real;
+    case SQLITE_TEXT:
+      return Holds::Text;
+    case SQLITE_BLOB:
+      return Holds::Blob;
+    default:
+      return Holds::Null;
+  }
+}
+
+int Statement::ColumnBytes(int column) const { return sqlite3_column_bytes(statement_, column); }
+
 }  // namespace platform

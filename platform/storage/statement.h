@@ -53,6 +53,11 @@ class Statement {
   std::string_view ColumnText(int column) const;
   /// True when column `column` (0-based) of the current row is NULL.
   bool ColumnIsNull(int column) const;
+  /// What column `column` (0-based) of the current row holds, before any conversion.
+  enum class Holds : std::uint8_t { Integer, Real, Text, Blob, Null };
+  Holds ColumnHolds(int column) const;
+  /// The size in bytes of column `column` (0-based) as text or a blob.
+  int ColumnBytes(int column) const;
 
  private:
   sqlite3_stmt* statement_ = nullptr;

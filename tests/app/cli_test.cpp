@@ -280,6 +280,24 @@ TEST_F(HeadlessRun, ALevelOutsideTheSetIsAUsageError) {
   EXPECT_NE(err.find("--level 999"), std::string::npos) << err;
 }
 
+// The outbox is a table of the save file, which another program may have written: its text
+// reaches the terminal escaped.
+TEST_F(HeadlessRun, AnalyticsPrintsTheStoredReportsEscaped) {
+  {
+    std::ostringstream ignored;
+    app::Storage storage = app::OpenStorage(dir, ignored);
+    ASSERT_TRUE(storage.database->Execute(
+        "INSERT INTO outbox(unix_time, event, fields) VALUES(7, 'game' || char(27) || '[2J', "
+        "'{\"level\":\"' || char(27) || ']0;owned' || char(7) || '\"}')"));
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunPomelo(ParseCommandLine({"--analytics", "--data-dir", dir.string()}).options,
+                           out, err),
+            0)
+      << err.str();
+  EXPECT_EQ(out.str(), "1\t7\tgame\\x1B[2J\t{\"level\":\"\\x1B]0;owned\\x07\"}\n");
+}
+
 }  // namespace
 
 namespace {
@@ -474,5 +492,49 @@ INSTANTIATE_TEST_SUITE_P(
         // Asked for by name, the dummy driver is the user's choice (tests and scripts use it).
         WindowCase{"TheDummyDriverNamedOnPurpose", "dummy", 0}),
     [](const auto& test) { return std::string(test.param.name); });
+
+class AtlasCacheRun : public HeadlessRun {
+ protected:
+  void SetUp() override {
+    HeadlessRun::SetUp();
+    env_.Set("XDG_CACHE_HOME", (dir / "cache").string().c_str());
+  }
+  // The files of the game's cache folder.
+  std::vector<std::filesystem::path> Kept() const {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir / "cache" / "pomelo", ec), end;
+         !ec && it != end; it.increment(ec)) {
+      files.push_back(it->path());
+    }
+    return files;
+  }
+  std::string Shot(const std::string& name) {
+    const std::filesystem::path png = dir / name;
+    EXPECT_EQ(Run({"--headless", "--frames", "2", "--level", "3", "--seed", "5", "--screenshot",
+                   png.string(), "--data-dir", (dir / "data").string()}),
+              0);
+    std::ifstream in(png, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  ScopedEnv env_;
+};
+
+TEST_F(AtlasCacheRun, ARunThatNeverDrawsPaintsAndKeepsNothing) {
+  EXPECT_EQ(Run({"--headless", "--frames", "30", "--data-dir", (dir / "data").string()}), 0);
+  EXPECT_TRUE(Kept().empty());
+}
+
+TEST_F(AtlasCacheRun, TheFirstPictureKeepsTheAtlasAndTheNextDrawsTheSameFromIt) {
+  const std::string painted = Shot("painted.png");
+  ASSERT_EQ(Kept().size(), 1u);
+  const auto written = std::filesystem::last_write_time(Kept().front());
+  const std::string read = Shot("read.png");
+  ASSERT_EQ(Kept().size(), 1u);
+  EXPECT_EQ(std::filesystem::last_write_time(Kept().front()), written) << "painted again";
+  EXPECT_FALSE(painted.empty());
+  EXPECT_TRUE(painted == read);
+}
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The game killed at random frames loses nothing it had saved: a copy of the game plays a
 // scripted level, is killed with SIGKILL, and its data folder, reopened as the next launch
 // would, must hold exactly what an uninterrupted run holds after the last frame the killed one
-// finished. The game is deterministic by seed, so one uninterrupted run, followed frame by
-// frame, gives the state after every frame.
+// finished. A copy stopped by SIGTERM or SIGINT holds exactly that too, and says it was stopped.
+// The game is deterministic by seed, so one uninterrupted run, followed frame by frame, gives the
+// state after every frame.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -29,6 +32,7 @@
 #include "app/storage_setup.h"
 #include "app/tap_script.h"
 #include "platform/analytics/outbox_analytics.h"
+#include "platform/storage/statement.h"
 
 namespace {
 
@@ -144,18 +148,23 @@ class Durability : public ::testing::Test {
   struct Kill {
     long long lastFinished = -1;  // the last frame the killed copy marked as finished
     bool killed = false;          // false when it ended by itself before the kill
+    int status = 0;               // as waitpid gives it
   };
 
-  // Starts a copy of the game and kills it as soon as it has finished frame `target - 1`, so
-  // the kill falls in frame `target` or, as the machine allows, a little later.
-  Kill RunAndKill(long long target, const fs::path& data) const {
-    std::vector<std::string> args = Args(data);
+  // Starts a copy of the game with `args` and sends it `signal` as soon as it has finished frame
+  // `target - 1`, so the signal falls in frame `target` or a few frames later. Its marks come on
+  // a socket with the smallest send buffer there is, which holds a few of them: a copy that
+  // runs while this process waits for the CPU (a busy machine) blocks a few frames on, where a
+  // pipe would let it run a few thousand frames past the target.
+  Kill RunAndKill(long long target, std::vector<std::string> args, int signal = SIGKILL) const {
     args.push_back("--mark-frames");
-    int pipeFds[2];
-    EXPECT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+    int marks[2];
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, marks), 0);
+    const int smallest = 1;
+    EXPECT_EQ(::setsockopt(marks[1], SOL_SOCKET, SO_SNDBUF, &smallest, sizeof smallest), 0);
     const pid_t child = ::fork();
     if (child == 0) {
-      ::dup2(pipeFds[1], 2);
+      ::dup2(marks[1], 2);
       const int devNull = ::open("/dev/null", O_WRONLY);
       ::dup2(devNull, 1);
       std::vector<char*> argv;
@@ -166,12 +175,12 @@ class Durability : public ::testing::Test {
       ::execv(argv[0], argv.data());
       ::_exit(127);
     }
-    ::close(pipeFds[1]);
+    ::close(marks[1]);
     Kill kill;
     std::string pending;
     char buffer[4096];
     for (;;) {
-      const ssize_t got = ::read(pipeFds[0], buffer, sizeof buffer);
+      const ssize_t got = ::read(marks[0], buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) break;
       pending.append(buffer, static_cast<std::size_t>(got));
@@ -181,27 +190,17 @@ class Durability : public ::testing::Test {
         if (std::sscanf(pending.c_str(), "frame %lld", &frame) != 1) continue;
         kill.lastFinished = std::max(kill.lastFinished, frame);
         if (!kill.killed && frame >= target - 1) {
-          ::kill(child, SIGKILL);
+          ::kill(child, signal);
           kill.killed = true;
         }
       }
     }
     if (!kill.killed && target <= 0) {
-      ::kill(child, SIGKILL);
+      ::kill(child, signal);
       kill.killed = true;
     }
-    ::close(pipeFds[0]);
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    if (kill.killed) {
-      // A kill aimed at the last frames can arrive after the game has ended by
-      // itself; the stored settings are then the finished run's, as checked.
-      EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
-                  (WIFEXITED(status) && WEXITSTATUS(status) == 0))
-          << "status " << status;
-    } else {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    }
+    ::close(marks[0]);
+    EXPECT_EQ(::waitpid(child, &kill.status, 0), child);
     return kill;
   }
 
@@ -220,7 +219,13 @@ TEST_F(Durability, AKilledGameKeepsExactlyWhatItsLastFinishedFrameSaved) {
   std::vector<int> landedIn(moments.size(), 0);
   auto killAt = [&](long long target) {
     const fs::path data = dir_ / ("killed-" + std::to_string(runs++));
-    const Kill kill = RunAndKill(target, data);
+    const Kill kill = RunAndKill(target, Args(data));
+    // A kill aimed at the last frames can arrive after the game has ended by
+    // itself; the stored settings are then the finished run's, as checked.
+    const bool ended = WIFEXITED(kill.status) && WEXITSTATUS(kill.status) == 0;
+    EXPECT_TRUE(ended ||
+                (kill.killed && WIFSIGNALED(kill.status) && WTERMSIG(kill.status) == SIGKILL))
+        << "status " << kill.status;
     if (!kill.killed) return;
     const long long landed = kill.lastFinished + 1;
     for (std::size_t m = 0; m < moments.size(); ++m) {
@@ -261,6 +266,65 @@ TEST_F(Durability, AKilledGameKeepsExactlyWhatItsLastFinishedFrameSaved) {
   }
   std::printf("%d kills survived (%d fell between a frame's save and its mark)%s\n", killsSurvived,
               commitsBeforeTheirMark, where.str().c_str());
+}
+
+// The trace's lines, each of them whole (JSON that parses, ended by a newline).
+std::vector<nlohmann::json> TraceLines(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_TRUE(!text.empty() && text.back() == '\n') << "the trace ends inside a line";
+  std::vector<nlohmann::json> lines;
+  std::istringstream split(text);
+  for (std::string line; std::getline(split, line);) {
+    lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    EXPECT_FALSE(lines.back().is_discarded()) << "a broken trace line: " << line;
+  }
+  return lines;
+}
+
+// SIGTERM (a system shutting down, kill) and SIGINT (Ctrl+C) stop a long run between two
+// frames: the frame under way finishes and is saved, the trace holds every event up to it and
+// its closing board, the database is whole, and the exit code says the run was stopped.
+TEST_F(Durability, AStopSignalFinishesTheFrameSavesItAndExitsWith128PlusTheSignal) {
+  RunReference();
+  if (HasFatalFailure()) return;
+  const std::vector<nlohmann::json> reference = TraceLines(dir_ / "reference.jsonl");
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sigabbrev_np(signal));
+    const std::string name = std::string("stopped-").append(sigabbrev_np(signal));
+    const fs::path data = dir_ / name;
+    const fs::path trace = dir_ / (name + ".jsonl");
+    std::vector<std::string> args = Args(data);
+    args[2] = std::to_string(kFrames * 1000);  // --frames: far more than it plays
+    args.insert(args.end(), {"--trace", trace.string()});
+    const Kill kill = RunAndKill(kFrames / 2, args, signal);
+    ASSERT_TRUE(kill.killed);
+    EXPECT_TRUE(WIFEXITED(kill.status) && WEXITSTATUS(kill.status) == 128 + signal)
+        << "status " << kill.status;
+    const long long last = kill.lastFinished;
+    ASSERT_GE(last, kFrames / 2 - 1);
+    ASSERT_LT(last, kFrames) << "the signal landed after the reference run's end";
+
+    std::ostringstream err;
+    const app::Storage reopened = app::OpenStorage(data, err);
+    ASSERT_TRUE(reopened.database) << err.str();
+    EXPECT_EQ(err.str(), "") << "a stopped game's folder opens cleanly";
+    platform::Statement check = reopened.database->Prepare("PRAGMA integrity_check");
+    ASSERT_TRUE(check.Step());
+    EXPECT_EQ(check.ColumnText(0), "ok");
+    EXPECT_EQ(Read(reopened), afterFrame_[last]) << "stopped after frame " << last;
+
+    std::vector<nlohmann::json> stopped = TraceLines(trace);
+    ASSERT_FALSE(stopped.empty());
+    EXPECT_EQ(stopped.back()["event"], "board") << "the run's closing line";
+    EXPECT_EQ(stopped.back()["frame"], last + 1);
+    stopped.pop_back();
+    std::vector<nlohmann::json> upToLast;
+    for (const nlohmann::json& e : reference) {
+      if (e["frame"] <= last) upToLast.push_back(e);
+    }
+    EXPECT_EQ(stopped, upToLast);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "content/sprite_atlas.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -277,6 +279,92 @@ TEST(SpriteAtlasTest, BeadsAreOpaqueDiscsOfTheirColour) {
   EXPECT_GT(HueDistance(h0, h1), 60.0f);
   EXPECT_GT(HueDistance(h1, h2), 60.0f);
   EXPECT_GT(HueDistance(h2, h0), 60.0f);
+}
+
+TEST(SpriteAtlasLayout, IsWhereThePaintedAtlasPutsEverySprite) {
+  // A run that never draws goes by the layout alone: it must be the painted atlas's, to the pixel.
+  const SpriteAtlasLayout layout = LayOutSpriteAtlas();
+  EXPECT_EQ(layout.width, Atlas().image.width);
+  EXPECT_EQ(layout.height, Atlas().image.height);
+  EXPECT_EQ(layout.regions, Atlas().regions);
+}
+
+class KeptAtlas : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  // The one atlas file in the folder.
+  std::filesystem::path File() const {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) files.push_back(e.path());
+    EXPECT_EQ(files.size(), 1u);
+    return files.empty() ? std::filesystem::path() : files.front();
+  }
+  // Overwrites `bytes` of the kept file at `offset`.
+  void Overwrite(std::streamoff offset, const std::string& bytes) const {
+    std::fstream f(File(), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(offset);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  // The kept atlas, checked against a fresh painting; `note` says how it was had.
+  void ExpectAtlas(const char* how) {
+    std::string note;
+    const Image image = CachedSpriteAtlas(layout_, dir_, &note);
+    EXPECT_NE(note.find(how), std::string::npos) << note;
+    EXPECT_EQ(image.width, Atlas().image.width);
+    EXPECT_EQ(image.height, Atlas().image.height);
+    EXPECT_TRUE(image.rgba == Atlas().image.rgba) << note;
+  }
+
+  std::filesystem::path dir_ = std::filesystem::path(testing::TempDir()) /
+                               ("pomelo-kept-atlas-" + std::to_string(::getpid()));
+  SpriteAtlasLayout layout_ = LayOutSpriteAtlas();
+};
+
+TEST_F(KeptAtlas, IsPaintedOnceThenReadWithTheSamePixels) {
+  ExpectAtlas("painted");
+  ExpectAtlas("read from");
+  ExpectAtlas("read from");
+}
+
+TEST_F(KeptAtlas, ADamagedOrStaleCopyIsPaintedAgainNeverShown) {
+  struct Harm {
+    const char* name;
+    std::streamoff offset;  // in the file: 8 the key, 32 the first pixel
+    std::string bytes;
+    const char* why;
+  };
+  const Harm harms[] = {
+      {"a pixel", 32 + 4 * 1000, "\x7f", "damaged"},
+      {"the key", 8, "\x01\x02", "another recipe"},
+      {"the header", 0, "PNG", "not a kept picture"},
+  };
+  ExpectAtlas("painted");
+  for (const Harm& h : harms) {
+    SCOPED_TRACE(h.name);
+    Overwrite(h.offset, h.bytes);
+    ExpectAtlas(h.why);
+    ExpectAtlas("read from");
+  }
+  std::filesystem::resize_file(File(), std::filesystem::file_size(File()) / 2);
+  ExpectAtlas("wrong length");
+  ExpectAtlas("read from");
+}
+
+TEST_F(KeptAtlas, ALayoutOfAnotherScaleIsAnotherAtlas) {
+  SpriteAtlasLayout bigger = layout_;
+  bigger.regions.begin()->second.width *= 2;
+  EXPECT_NE(SpriteAtlasKey(bigger), SpriteAtlasKey(layout_));
+  EXPECT_EQ(SpriteAtlasKey(LayOutSpriteAtlas()), SpriteAtlasKey(layout_));
+}
+
+TEST_F(KeptAtlas, AFolderThatCannotBeMadeOnlyCostsThePainting) {
+  std::filesystem::create_directories(dir_);
+  std::ofstream(dir_ / "file") << "in the folder's way";
+  std::string note;
+  const Image image = CachedSpriteAtlas(layout_, dir_ / "file", &note);
+  EXPECT_TRUE(image.rgba == Atlas().image.rgba);
+  EXPECT_NE(note.find("not kept"), std::string::npos) << note;
 }
 
 TEST(SpriteAtlasDeathTest, UnknownSpriteNameAbortsNamingIt) {

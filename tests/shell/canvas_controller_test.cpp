@@ -89,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NextLevel,
     ::testing::Values(NextCase{"InsideTheSet", 1, 1, 2, 2},
                       NextCase{"AtMaxLevelJumpsToTheLoopStart", 4, 9, 2, 10},
-                      // A save from a build with more levels: brought back to the loop start.
-                      NextCase{"StoredIndexPastTheListIsCorrected", 17, 17, 3, 18},
-                      NextCase{"NegativeStoredIndexIsCorrected", -3, 2, 3, 3}),
+                      // A save from a build with more levels: no records, so the first level.
+                      NextCase{"StoredIndexPastTheListIsCorrected", 17, 17, 1, 18},
+                      NextCase{"NegativeStoredIndexIsCorrected", -3, 2, 1, 3}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct StoredNumberCase {
@@ -102,7 +102,7 @@ struct StoredNumberCase {
 
 class StoredLevelNumber : public ::testing::TestWithParam<StoredNumberCase> {};
 
-TEST_P(StoredLevelNumber, IsBroughtIntoTheRangeTheHudCounts) {
+TEST_P(StoredLevelNumber, OutsideTheRangeTheHudCountsReadsAsTheLevel) {
   const StoredNumberCase& c = GetParam();
   ProgressRig rig([&](Settings& s) { s.SetInt("currentLevel", c.stored); });
   rig.Load();
@@ -116,16 +116,22 @@ TEST_P(StoredLevelNumber, IsBroughtIntoTheRangeTheHudCounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredLevelNumber,
-    ::testing::Values(StoredNumberCase{"LargestInt", std::numeric_limits<int>::max(), 999'999'998},
+    ::testing::Values(StoredNumberCase{"LargestInt", std::numeric_limits<int>::max(), 0},
                       StoredNumberCase{"Negative", -40, 0},
                       StoredNumberCase{"SmallestInt", std::numeric_limits<int>::min(), 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(Progress, AStoredIndexOutsideTheListPlaysTheLoopStartAndStoresIt) {
-  ProgressRig rig([](Settings& s) { s.SetInt("level", 12); });
+// A save from a build with more levels, or a damaged one: the level after the last one the
+// records show won, stored.
+TEST(Progress, AStoredIndexOutsideTheListPlaysTheLevelAfterTheRecordsAndStoresIt) {
+  ProgressRig rig([](Settings& s) {
+    s.SetInt("level", 12);
+    s.SetInt("Stars0", 3);
+    s.SetInt("Stars2", 1);
+  });
   rig.Load();
-  EXPECT_EQ(rig.hud().Level(), 2);
-  EXPECT_EQ(rig.settings.GetInt("level"), 2);
+  EXPECT_EQ(rig.hud().Level(), 3);
+  EXPECT_EQ(rig.settings.GetInt("level"), 3);
 }
 
 TEST(Progress, RestartChangesNothingAndReportsTheSameNumberAgain) {
@@ -234,8 +240,8 @@ TEST_F(CountUp, ASecondAwardStopsTheFirstAtItsPartialTotalAndContinuesFromIt) {
   EXPECT_EQ(text->text, std::to_string(static_cast<int>(partial) + 10));
 }
 
-// A stored total that no int holds (a damaged or hand-edited save) is counted on from the
-// nearest total the count-up can use, not from whatever the conversion makes of it.
+// A stored total the count-up cannot use (a damaged or hand-edited save) reads as none: the
+// award is counted on from 0, not from whatever a conversion makes of it.
 struct StoredTotalCase {
   const char* name;
   float stored;
@@ -244,7 +250,7 @@ struct StoredTotalCase {
 
 class StoredCurrency : public ::testing::TestWithParam<StoredTotalCase> {};
 
-TEST_P(StoredCurrency, IsCountedOnFromTheNearestTotalItCanUse) {
+TEST_P(StoredCurrency, IsCountedOnFromZeroWhenItIsNoTotalTheCountUpCanUse) {
   ProgressRig rig([&](Settings& s) { s.SetFloat("Currency", GetParam().stored); });
   rig.Load();
   auto& text = rig.engine.activeScene()->CreateObject("currency")->AddComponent<platform::UIText>();
@@ -255,7 +261,7 @@ TEST_P(StoredCurrency, IsCountedOnFromTheNearestTotalItCanUse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredCurrency,
-    ::testing::Values(StoredTotalCase{"PastAnInt", 1e30f, "16000025"},
+    ::testing::Values(StoredTotalCase{"PastTheLargestTotal", 1e30f, "25"},
                       StoredTotalCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), "25"},
                       StoredTotalCase{"Negative", -500.0f, "25"}),
     [](const auto& test) { return std::string(test.param.name); });

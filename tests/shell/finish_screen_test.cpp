@@ -289,7 +289,10 @@ TEST_F(FinishScreen, TheNextButtonSinksWhileHeldAndMovesOnWhenReleased) {
   const double start = Finish(true);
   Timeline t;
   t.Run(*rig, start, 3.5);
-  const ButtonFace* found = Hud().winPanel->GetComponentInChildren<ButtonFace>();
+  const ButtonFace* found = nullptr;
+  for (const auto& o : rig->engine->activeScene()->objects()) {
+    if (o->name() == "NextButton") found = o->GetComponent<ButtonFace>();
+  }
   ASSERT_NE(found, nullptr);
   const ButtonFace& face = *found;
   platform::GameObject* next = &face.gameObject();

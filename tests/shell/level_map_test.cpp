@@ -262,7 +262,7 @@ class StoredProgress : public ::testing::TestWithParam<ProgressCase> {};
 TEST_P(StoredProgress, GivesTheCurrentAndTheFurthestLevel) {
   platform::MemorySettings settings;
   if (GetParam().store) GetParam().store(settings);
-  const MapProgress p = ReadMapProgress(settings, 5, 2);
+  const MapProgress p = ReadMapProgress(settings, {5, 4, 2});
   EXPECT_EQ(p.current, GetParam().current);
   EXPECT_EQ(p.furthest, GetParam().furthest);
   EXPECT_EQ(p.records.size(), 5u);
@@ -282,12 +282,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredProgress,
                                                           s.SetInt("currentLevel", 9);
                                                         },
                                                         2, 4},
-                                           ProgressCase{"ALevelOutsideTheSetIsTheLoopStart",
+                                           ProgressCase{
+                                               "ALevelOutsideTheSetIsTheOneAfterTheRecords",
+                                               [](auto& s) {
+                                                 s.SetInt("level", 99);
+                                                 s.SetInt("currentLevel", 1);
+                                                 s.SetInt("Stars0", 2);
+                                               },
+                                               1, 1},
+                                           ProgressCase{"AWinNotFollowedByNextCountsAtOnce",
                                                         [](auto& s) {
-                                                          s.SetInt("level", 99);
-                                                          s.SetInt("currentLevel", 1);
+                                                          s.SetInt("level", 3);
+                                                          s.SetInt("currentLevel", 3);
+                                                          s.SetInt("furthestLevel", 4);
                                                         },
-                                                        2, 2},
+                                                        4, 4},
+                                           ProgressCase{"AWinOnTheLastLevelContinuesAtTheLoop",
+                                                        [](auto& s) {
+                                                          s.SetInt("level", 4);
+                                                          s.SetInt("currentLevel", 4);
+                                                          s.SetInt("furthestLevel", 5);
+                                                        },
+                                                        2, 4},
+                                           ProgressCase{"AFurthestLevelPastOneWinReachesNoFurther",
+                                                        [](auto& s) {
+                                                          s.SetInt("level", 1);
+                                                          s.SetInt("currentLevel", 1);
+                                                          s.SetInt("furthestLevel", 2147483647);
+                                                        },
+                                                        1, 1},
                                            ProgressCase{"LevelsAdvancedBelowZeroReachNoFurther",
                                                         [](auto& s) {
                                                           s.SetInt("level", 1);

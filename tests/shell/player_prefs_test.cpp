@@ -16,9 +16,9 @@ TEST(PlayerPrefs, WrittenChoicesReadBackAndMissingKeysAreTheDefaults) {
 
   const PlayerPrefs chosen{25, true, true, true};
   WritePlayerPrefs(settings, chosen);
-  std::vector<std::string> complaints;
+  StoredComplaints complaints;
   EXPECT_EQ(ReadPlayerPrefs(settings, &complaints), chosen);
-  EXPECT_TRUE(complaints.empty());
+  EXPECT_TRUE(complaints.lines.empty());
   EXPECT_EQ(chosen.Gain(), 0.0f);
 }
 
@@ -38,10 +38,10 @@ TEST_P(BadStoredPrefs, ReadAsTheDefaultWithOneLineNamingTheKey) {
   const PlayerPrefs stored{40, true, true, true};
   WritePlayerPrefs(settings, stored);
   GetParam().store(settings);
-  std::vector<std::string> complaints;
+  StoredComplaints complaints;
   const PlayerPrefs read = ReadPlayerPrefs(settings, &complaints);
-  ASSERT_EQ(complaints.size(), 1u);
-  EXPECT_NE(complaints[0].find(GetParam().key), std::string::npos) << complaints[0];
+  ASSERT_EQ(complaints.lines.size(), 1u);
+  EXPECT_NE(complaints.lines[0].find(GetParam().key), std::string::npos) << complaints.lines[0];
 
   const std::string key = GetParam().key;
   const PlayerPrefs defaults;

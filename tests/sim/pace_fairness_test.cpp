@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "content/game_assets.h"
@@ -70,7 +72,7 @@ content::GameAssets CrowdedLevel() {
   level.coloumn = 6;
   level.initialColorCount = 35;
   level.goals = {{Pomelo::ColorType::COLORFUL, 999}};
-  content::PaintSprites(assets);
+  content::LayOutSprites(assets);
   return assets;
 }
 
@@ -106,6 +108,42 @@ TEST(FairnessTest, ADealLostWhateverIsTappedIsProvenSoAndALivingOneIsNot) {
   const GameResult result = PlayGame(Shipped(), won);
   ASSERT_TRUE(result.won);
   EXPECT_EQ(JudgeDeal(Shipped(), won, result, kFairTurns, 0), Fairness::Open);
+}
+
+// The table a run prints, as text, so two runs compare whole.
+std::string Table(const std::vector<LevelRow>& rows) {
+  std::ostringstream out;
+  PrintTable(rows, out, 0);
+  return out.str();
+}
+
+TEST(FairnessTest, AJudgedRunAtAPlayersPaceMergesFromItsShardsIntoTheOneRunsTable) {
+  const content::GameAssets crowded = CrowdedLevel();
+  RunOptions o;
+  o.levels = {2};
+  o.games = 6;
+  o.bot = BotKind::Lookahead;
+  o.pace = PlayerPace(1.5);
+  o.fairness = true;
+  const std::vector<LevelRow> whole = Summarize(RunGames(crowded, o), o.bot, o.seed, o.pace);
+  ASSERT_EQ(whole.size(), 1u);
+  EXPECT_EQ(whole[0].judged, 6);
+  EXPECT_GT(whole[0].provenLost, 0);
+  EXPECT_GT(whole[0].earlyLosses, 0);
+  std::vector<LevelRow> rows;
+  std::optional<RunOrigin> run;
+  o.shards = 3;
+  for (o.shard = 1; o.shard <= o.shards; ++o.shard) {
+    std::stringstream json;
+    PrintJson(Summarize(RunGames(crowded, o), o.bot, o.seed, o.pace), json);
+    std::string error;
+    ASSERT_TRUE(ReadJsonRows(json, "shard", &rows, &error, &run)) << error;
+  }
+  const std::vector<LevelRow> merged = MergeRows(rows);
+  EXPECT_EQ(Table(merged), Table(whole));
+  ASSERT_EQ(merged.size(), 1u);
+  EXPECT_EQ(merged[0].pace, o.pace);
+  EXPECT_EQ(merged[0].samples, whole[0].samples);
 }
 
 TEST(FairnessTest, AScriptedLineStopsWhereItEndsAndARefusedColumnSaysSo) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <streambuf>
 
 #include "content/game_assets.h"
 #include "sim/replay.h"
@@ -70,7 +74,7 @@ TEST(SimTest, ShardsMergedGiveTheTableOfTheWholeRun) {
   o.shards = 4;  // 9 games in 4 shards: the cuts fall inside levels
   for (o.shard = 1; o.shard <= o.shards; ++o.shard) {
     std::stringstream json;
-    PrintJson(Summarize(RunGames(Shipped(), o), o.bot), json);
+    PrintJson(Summarize(RunGames(Shipped(), o), o.bot, o.seed), json);
     std::string error;
     ASSERT_TRUE(ReadJsonRows(json, "shard", &rows, &error)) << error;
   }
@@ -78,6 +82,278 @@ TEST(SimTest, ShardsMergedGiveTheTableOfTheWholeRun) {
   // A shard's file given twice counts its games once.
   rows.push_back(rows.front());
   EXPECT_EQ(Table(MergeRows(rows)), whole);
+}
+
+// Runs `pomelo sim ARGS`; the exit code, with what it printed.
+struct SimRun {
+  int code = 0;
+  std::string out, err;
+};
+SimRun Sim(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  SimRun r;
+  r.code = RunSim(args, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+TEST(SimTest, AShardOfAHugeRunIsWorkedOutWithoutTheRestOfTheRun) {
+  RunOptions o;
+  for (int level = 1; level <= 21; ++level) o.levels.push_back(level);
+  o.games = INT_MAX;
+  o.shards = INT_MAX;
+  o.shard = 1;
+  const ShardGames first(o);
+  EXPECT_EQ(first.total(), 21ull * INT_MAX);
+  ASSERT_EQ(first.size(), 21u);
+  EXPECT_EQ(first[0], std::pair(1, 0));
+  EXPECT_EQ(first[20], std::pair(1, 20));
+  // The last shard ends on the last game of the last level, and its neighbour ends where it
+  // begins: the cuts of 64-bit products are exact.
+  o.shard = INT_MAX;
+  const ShardGames last(o);
+  ASSERT_EQ(last.size(), 21u);
+  EXPECT_EQ(last[20], std::pair(21, INT_MAX - 1));
+  o.shard = INT_MAX - 1;
+  const ShardGames before(o);
+  EXPECT_EQ(before[before.size() - 1], std::pair(21, INT_MAX - 22));
+
+  // Such a shard plays only its own games, seeded as in any other cut of the run.
+  o.levels = {1};
+  o.shards = INT_MAX / 2;
+  o.shard = o.shards;
+  o.jobs = 2;
+  const std::vector<Sample> played = RunGames(Shipped(), o);
+  ASSERT_EQ(played.size(), ShardGames(o).size());
+  ASSERT_GE(played.size(), 2u);
+  EXPECT_EQ(played.back().index, INT_MAX - 1);
+  EXPECT_EQ(played.back().seed, GameSeed(o.seed, 1, INT_MAX - 1));
+}
+
+TEST(SimTest, TooManyJobsAreCappedAndAnEmptyShardIsSaid) {
+  const SimRun capped = Sim({"--levels", "1", "--games", "1", "--jobs", "100000"});
+  EXPECT_EQ(capped.code, 0) << capped.err;
+  EXPECT_NE(capped.err.find("pomelo: sim: --jobs 100000 is more than 4 workers a core"),
+            std::string::npos)
+      << capped.err;
+  EXPECT_NE(capped.out.find("    1  greedy         1  100.0"), std::string::npos) << capped.out;
+
+  const SimRun empty = Sim({"--levels", "1", "--games", "2", "--shard", "2/5"});
+  EXPECT_EQ(empty.code, 0);
+  EXPECT_EQ(empty.err,
+            "pomelo: sim: shard 2/5 holds none of the 2 games of the run; nothing "
+            "to play\n");
+  EXPECT_EQ(empty.out, "");
+}
+
+TEST(SimTest, APlotIntoAMissingFolderFailsBeforeAnythingPlays) {
+  const std::string plot = "/nonexistent-pomelo-folder/win.png";
+  const SimRun play = Sim({"--levels", "1", "--games", "1", "--plot", plot});
+  EXPECT_EQ(play.code, 2);
+  EXPECT_EQ(play.out, "");  // no table: nothing was played
+  EXPECT_EQ(play.err, "pomelo: cannot write the plot to " + plot +
+                          ": no folder /nonexistent-pomelo-folder\n");
+  const SimRun merge = Sim({"merge", "/nonexistent-shard.jsonl", "--plot", plot});
+  EXPECT_EQ(merge.code, 2);
+  EXPECT_NE(merge.err.find("no folder"), std::string::npos) << merge.err;
+}
+
+// A row as pomelo sim --json writes it: `games` games of level 3 in a run seeded `seedBase`,
+// every other one won.
+nlohmann::json Row(std::uint64_t seedBase = 1, BotKind bot = BotKind::Greedy, int games = 3) {
+  std::vector<Sample> samples;
+  for (int i = 0; i < games; ++i) {
+    const bool won = i % 2 == 0;
+    samples.push_back({3, i, GameSeed(seedBase, 3, i), won, 10 + i, 20.5 + i, won ? 2 : 0,
+                       won ? Loss::None : Loss::FullBoard});
+  }
+  std::stringstream json;
+  PrintJson(Summarize(samples, bot, seedBase), json);
+  return nlohmann::json::parse(json.str());
+}
+
+struct BadRow {
+  const char* name;
+  std::function<void(nlohmann::json&)> spoil;
+  const char* said;  // in the refusal, after "file:3: "
+};
+
+void PrintTo(const BadRow& row, std::ostream* out) { *out << row.name; }
+
+class MergeRefuses : public testing::TestWithParam<BadRow> {};
+
+TEST_P(MergeRefuses, TheRowNamingItsLineAndFieldWithExitTwo) {
+  Scratch scratch(std::string("merge_") + GetParam().name);
+  nlohmann::json bad = Row();
+  GetParam().spoil(bad);
+  const auto file = scratch.dir / "shard.jsonl";
+  std::ofstream(file) << Row().dump() << "\n\n"
+                      << bad.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  const SimRun merge = Sim({"merge", file.string()});
+  EXPECT_EQ(merge.code, 2);
+  EXPECT_EQ(merge.out, "");
+  EXPECT_EQ(merge.err.rfind("pomelo: " + file.string() + ":3: " + GetParam().said, 0), 0u)
+      << merge.err;
+  // Nothing of the row drives the terminal.
+  EXPECT_EQ(std::count_if(merge.err.begin(), merge.err.end(),
+                          [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n'; }),
+            0)
+      << merge.err;
+}
+
+void Set(nlohmann::json& j, const char* pointer, nlohmann::json value) {
+  j[nlohmann::json::json_pointer(pointer)] = std::move(value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MergeRefuses,
+    testing::Values(
+        BadRow{"NegativeLevel", [](auto& j) { Set(j, "/level", -1); },
+               "\"level\" is -1, not a whole number from 1 to 2147483647"},
+        BadRow{"LevelPastInt", [](auto& j) { Set(j, "/level", 2147483648LL); },
+               "\"level\" is 2147483648, not"},
+        BadRow{"HugeLevel", [](auto& j) { Set(j, "/level", 1e300); }, "\"level\" is 1e+300, not"},
+        BadRow{"LevelAsText", [](auto& j) { Set(j, "/level", "3"); }, "\"level\" is \"3\", not"},
+        BadRow{"EscapingBot", [](auto& j) { Set(j, "/bot", "\x1b[2Jgreedy"); },
+               R"("bot" is "\u001b[2Jgreedy", not "random", "greedy" or "lookahead")"},
+        BadRow{"NoSeedBase", [](auto& j) { j.erase("seed"); }, "no \"seed\""},
+        BadRow{"NegativeSeedBase", [](auto& j) { Set(j, "/seed", -1); }, "\"seed\" is -1, not"},
+        BadRow{"OtherSeedBase", [](auto& j) { Set(j, "/seed", 2); }, "\"samples\"[0]: seed "},
+        BadRow{"HugeGame", [](auto& j) { Set(j, "/samples/1/0", 1e300); },
+               "\"samples\"[1]: game is 1e+300, not a whole number from 0 to 2147483647"},
+        BadRow{"SpoiltSeed", [](auto& j) { Set(j, "/samples/1/1", 12345); },
+               "\"samples\"[1]: seed 12345 is not that of game 1 of level 3 seeded 1"},
+        BadRow{"WinOfSeven", [](auto& j) { Set(j, "/samples/0/2", 7); },
+               "\"samples\"[0]: won is 7, not a whole number from 0 to 1"},
+        BadRow{"NegativeTurns", [](auto& j) { Set(j, "/samples/0/3", -4); },
+               "\"samples\"[0]: turns is -4, not"},
+        BadRow{"NegativeSeconds", [](auto& j) { Set(j, "/samples/2/4", -20.5); },
+               "\"samples\"[2]: seconds is -20.5, not a number from 0 to 601"},
+        BadRow{"HugeSeconds", [](auto& j) { Set(j, "/samples/2/4", 1e300); },
+               "\"samples\"[2]: seconds is 1e+300, not"},
+        BadRow{"NinetyNineStars", [](auto& j) { Set(j, "/samples/0/5", 99); },
+               "\"samples\"[0]: stars of a win is 99, not a whole number from 1 to 3"},
+        BadRow{"StarsForALoss", [](auto& j) { Set(j, "/samples/1/5", 3); },
+               "\"samples\"[1]: stars of a loss is 3, not a whole number from 0 to 0"},
+        BadRow{"UnknownLoss", [](auto& j) { Set(j, "/samples/1/6", "exploded"); },
+               "\"samples\"[1]: loss is \"exploded\", not \"full_column\""},
+        BadRow{"WinLost", [](auto& j) { Set(j, "/samples/0/6", "full_board"); },
+               "\"samples\"[0]: loss is \"full_board\", not \"none\" for a win"},
+        BadRow{"ShortGame", [](auto& j) { j["samples"][0].erase(6); }, "\"samples\"[0]: is [0,"},
+        BadRow{"GamesMiscounted", [](auto& j) { Set(j, "/games", 30); },
+               "\"games\" is 30, but \"samples\" holds 3"},
+        BadRow{"WinsMiscounted", [](auto& j) { Set(j, "/wins", 3); },
+               "\"wins\" is 3, but \"samples\" holds 2"},
+        BadRow{"EarlyLossesMiscounted", [](auto& j) { Set(j, "/early_losses", 5); },
+               "\"early_losses\" is 5, but \"samples\" holds 0"},
+        BadRow{"NoEarlyLosses", [](auto& j) { j.erase("early_losses"); }, "no \"early_losses\""},
+        BadRow{"NegativePace", [](auto& j) { Set(j, "/think", -1); },
+               "\"think\" is -1, not seconds from 0 to 60"},
+        BadRow{"PaceAsText", [](auto& j) { Set(j, "/think", "1.0"); }, "\"think\" is \"1.0\", not"},
+        BadRow{"JudgedWithoutCounts",
+               [](auto& j) {
+                 for (auto& g : j["samples"]) g.push_back(1);
+               },
+               "no \"fairness\", but \"samples\" holds judged deals"},
+        BadRow{"CountsWithoutJudged",
+               [](auto& j) {
+                 Set(j, "/fairness", {{"judged", 0}, {"proven_lost", 0}});
+               },
+               "\"fairness\", but \"samples\" holds no judged deal"},
+        BadRow{"OneJudged", [](auto& j) { Set(j, "/samples/1/-", 2); },
+               "\"samples\"[1]: a deal's judgement, where the first game has none"},
+        BadRow{"WinOfALostDeal",
+               [](auto& j) {
+                 for (auto& g : j["samples"]) g.push_back(2);
+               },
+               "\"samples\"[0]: deal of a win is 2, not a whole number from 1 to 1"},
+        BadRow{"LostDealsMiscounted",
+               [](auto& j) {
+                 for (auto& g : j["samples"]) g.push_back(g[2] == 1 ? 1 : 2);
+                 Set(j, "/fairness", {{"judged", 3}, {"proven_lost", 0}, {"undecided", 0}});
+               },
+               "\"fairness\".proven_lost is 0, but \"samples\" holds 1"},
+        BadRow{"NotARow", [](auto& j) { j = nlohmann::json::array(); }, "not a JSON object"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// An endless line with no newline in it.
+class Endless : public std::streambuf {
+  char x_[4096];
+
+ public:
+  Endless() {
+    std::fill(std::begin(x_), std::end(x_), 'x');
+    setg(x_, x_, std::end(x_));
+  }
+  int_type underflow() override {
+    setg(x_, x_, std::end(x_));
+    return 'x';
+  }
+};
+
+TEST(SimTest, MergeReadsALineOnlyUpToItsBound) {
+  Endless endless;
+  std::istream in(&endless);
+  std::vector<LevelRow> rows;
+  std::string error;
+  EXPECT_FALSE(ReadJsonRows(in, "big.jsonl", &rows, &error));
+  EXPECT_EQ(error.rfind("big.jsonl:1: a line longer than 64 MiB", 0), 0u) << error;
+}
+
+TEST(SimTest, MergeRefusesAKeyGivenTwiceInARow) {
+  // A row edited by hand to name its level twice would otherwise count as the last one.
+  std::string text = Row().dump();
+  text.insert(1, "\"level\":9,");
+  std::istringstream in(text + "\n");
+  std::vector<LevelRow> rows;
+  std::string error;
+  EXPECT_FALSE(ReadJsonRows(in, "shard.jsonl", &rows, &error));
+  EXPECT_EQ(error.rfind("shard.jsonl:1: level: given twice", 0), 0u) << error;
+}
+
+TEST(SimTest, MergeRefusesRunsOfOtherSeedBasesOrBotsUnlessMixed) {
+  Scratch scratch("mixed");
+  const auto write = [&](const char* name, const nlohmann::json& row) {
+    std::ofstream(scratch.dir / name) << row.dump() << '\n';
+    return (scratch.dir / name).string();
+  };
+  nlohmann::json thinking = Row(1);
+  thinking["think"] = 1.5;
+  const std::string one = write("one.jsonl", Row(1)), seven = write("seven.jsonl", Row(7)),
+                    randomBot = write("random.jsonl", Row(1, BotKind::Random)),
+                    slow = write("slow.jsonl", thinking);
+  const SimRun seeds = Sim({"merge", one, seven});
+  EXPECT_EQ(seeds.code, 2);
+  EXPECT_EQ(seeds.err, "pomelo: " + seven + ":1: a run of the greedy bot seeded 7, but " + one +
+                           ":1 is a run of the greedy bot seeded 1; --mixed merges runs of other "
+                           "bots, seed bases or paces\n");
+  const SimRun bots = Sim({"merge", one, randomBot});
+  EXPECT_EQ(bots.code, 2);
+  EXPECT_NE(bots.err.find(randomBot + ":1: a run of the random bot seeded 1"), std::string::npos)
+      << bots.err;
+  const SimRun paces = Sim({"merge", one, slow});
+  EXPECT_EQ(paces.code, 2);
+  EXPECT_NE(paces.err.find(slow + ":1: a run of the greedy bot seeded 1 thinking 1.5 s"),
+            std::string::npos)
+      << paces.err;
+  // Mixed, a pace keeps a row of its own.
+  const SimRun apart = Sim({"merge", one, slow, "--mixed", "--json"});
+  ASSERT_EQ(apart.code, 0) << apart.err;
+  EXPECT_EQ(std::count(apart.out.begin(), apart.out.end(), '\n'), 2) << apart.out;
+  EXPECT_NE(apart.out.find("\"think\":1.5"), std::string::npos) << apart.out;
+
+  // Asked for, the seed bases join into one row of every game, which says it is mixed.
+  const SimRun mixed = Sim({"merge", one, seven, "--mixed", "--json"});
+  ASSERT_EQ(mixed.code, 0) << mixed.err;
+  const nlohmann::json joined = nlohmann::json::parse(mixed.out);
+  EXPECT_EQ(joined["games"], 6);
+  EXPECT_TRUE(joined["seed"].is_null());
+  const std::string again = write("again.jsonl", joined);
+  EXPECT_EQ(Sim({"merge", again, "--mixed"}).code, 0);
+  EXPECT_EQ(Sim({"merge", again, one}).code, 2);
+  // Shards of one run merge without asking.
+  EXPECT_EQ(Sim({"merge", one, one}).code, 0);
 }
 
 TEST(SimTest, EveryShippedLevelWinsWithItsReplay) {

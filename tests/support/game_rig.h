@@ -27,6 +27,9 @@ struct GameRig {
     content::SceneOptions scene;
     /// The build index loaded first: the game, or 2 the level map, 3 the title.
     int firstScene = 1;
+    /// A store the run plays on in place of `settings` (a save file, for a run that
+    /// restarts); it must outlive the rig.
+    platform::Settings* store = nullptr;
   };
 
   std::unique_ptr<content::GameAssets> assets;
@@ -45,10 +48,11 @@ struct GameRig {
       assets->textBurstTextures[i] =
           assets->textures.Add("text_burst_" + std::to_string(i), platform::MakeImage(4, 4));
     }
-    if (options.prepare) options.prepare(settings);
+    platform::Settings& played = options.store ? *options.store : settings;
+    if (options.prepare) options.prepare(played);
     platform::Engine::Config config;
     config.seed = options.seed;
-    engine = std::make_unique<platform::Engine>(backend, settings, analytics, config);
+    engine = std::make_unique<platform::Engine>(backend, played, analytics, config);
     content::RegisterScenes(*engine, *assets, options.scene);
     engine->LoadScene(options.firstScene);
     engine->RunFrame();  // creation and first frame: the board is generated

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/hash.h"
 #include "platform/core/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
@@ -56,6 +57,36 @@ template <typename T, typename Eq>
 bool SameLists(const std::vector<T>& a, const std::vector<T>& b, Eq eq) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), eq);
 }
+
+// Every whole pixel the vertices' triangles may touch, a pixel wider each way for rounding.
+SDL_Rect VertexBounds(const SDL_Vertex* v, std::size_t count) {
+  if (count == 0) return {0, 0, 0, 0};
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (std::size_t i = 1; i < count; ++i) {
+    x0 = std::min(x0, v[i].position.x);
+    x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y);
+    y1 = std::max(y1, v[i].position.y);
+  }
+  const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+  return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
+          static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// More separate places than this, or more of the screen than this share of it, and the frame is
+// drawn whole: past there the clipping costs more than it saves.
+constexpr std::size_t kMostChangedRects = 48;
+constexpr double kMostChangedShare = 0.6;
 
 void Tint(SDL_Texture* t, SDL_Color c, SDL_BlendMode blend) {
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
@@ -152,10 +183,16 @@ void SceneRenderer::ClearAroundViewport(SDL_Color bg) {
   SDL_RenderSetViewport(renderer_, &v);
 }
 
+void SceneRenderer::ClearClip(SDL_Color bg, const SDL_Rect& clip) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+  SDL_RenderFillRect(renderer_, &clip);
+}
+
 bool SceneRenderer::Draw(Scene& scene, bool force) {
   const bool changed = Prepare(scene);
   if (!changed && !force) return false;
-  DrawPrepared();
+  DrawPrepared(force);
   return true;
 }
 
@@ -213,7 +250,7 @@ bool SceneRenderer::Prepare(Scene& scene) {
   return !drawnAny_ || owesRedraw_ || !(frame_ == drawn_);
 }
 
-void SceneRenderer::DrawPrepared() {
+void SceneRenderer::DrawPrepared(bool whole) {
   if (!prepared_) return;
   // SDL resets the viewport when the window's size changes, so it is set for every frame.
   if (viewport_) {
@@ -223,29 +260,27 @@ void SceneRenderer::DrawPrepared() {
     SDL_RenderSetViewport(renderer_, nullptr);
   }
   const std::uint64_t deferred = textures_.deferred();
-  for (std::size_t i = DrawBottom(); i < frame_.bottom; ++i) DrawSprite(frame_.sprites[i]);
-  for (const Step& step : frame_.steps) {
-    switch (step.kind) {
-      case Step::Kind::Sprite:
-        DrawSprite(frame_.sprites[step.index]);
-        break;
-      case Step::Kind::Geometry:
-        DrawGeometry(frame_.geometry[step.index]);
-        break;
-      case Step::Kind::Image:
-        DrawImage(frame_.images[step.index]);
-        break;
-      case Step::Kind::Text:
-        DrawText(frame_.texts[step.index]);
-        break;
-    }
-  }
+  for (TextDraw& text : frame_.texts) PlaceText(text);
+  // Only what the output still shows of the last frame can be drawn over: not after a drawing that
+  // owed a redraw, nor on another screen, background or place.
+  const bool partial = partialEnabled_ && !whole && textures_.software() && drawnAny_ &&
+                       frame_.base == drawn_.base && frame_.viewport == drawn_.viewport &&
+                       ChangedRects(&clips_);
+  if (!partial) clips_.clear();
+  DrawItems(partial, clips_);
+  const auto screenArea = static_cast<std::uint64_t>(std::max(frame_.base.width, 0)) *
+                          static_cast<std::uint64_t>(std::max(frame_.base.height, 0));
+  lastDrawnArea_ = 0;
+  for (const SDL_Rect& c : clips_) lastDrawnArea_ += static_cast<std::uint64_t>(c.w) * c.h;
+  if (!partial) lastDrawnArea_ = screenArea;
   textures_.EndFrame();
   if (texts_) texts_->EndFrame();
   // SDL scaled and tinted some sprite itself while its prepared copy was
   // pending; the copy draws it a shade differently, so the next frame is
-  // drawn even if nothing moves.
+  // drawn even if nothing moves, there at least.
   owesRedraw_ = textures_.deferred() != deferred;
+  std::swap(owed_, owedNow_);
+  owedNow_.clear();
   std::swap(drawn_, frame_);
   drawnAny_ = true;
   prepared_ = false;
@@ -253,6 +288,270 @@ void SceneRenderer::DrawPrepared() {
   // beside it to its edge. Between frames the viewport is the whole output, so fingers arrive as
   // fractions of the window, the same whether or not a frame was drawn since the window changed.
   SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+SceneRenderer::Item SceneRenderer::ItemOf(const Frame& f, std::size_t n) const {
+  if (n < f.bottom) {
+    const SpriteLook& look = f.sprites[n];
+    return {{Step::Kind::Sprite, n}, look.drawn ? look.dst : SDL_Rect{0, 0, 0, 0}};
+  }
+  const Step& step = f.steps[n - f.bottom];
+  switch (step.kind) {
+    case Step::Kind::Sprite: {
+      const SpriteLook& look = f.sprites[step.index];
+      return {step, look.drawn ? look.dst : SDL_Rect{0, 0, 0, 0}};
+    }
+    case Step::Kind::Geometry:
+      return {step, f.geometry[step.index].bounds};
+    case Step::Kind::Image:
+      return {step, f.images[step.index].dst};
+    case Step::Kind::Text:
+      return {step, f.texts[step.index].bounds};
+  }
+  return {step, {0, 0, 0, 0}};
+}
+
+bool SceneRenderer::SameItem(const Frame& a, const Item& ia, const Frame& b, const Item& ib) {
+  if (ia.step.kind != ib.step.kind) return false;
+  const std::size_t i = ia.step.index, j = ib.step.index;
+  switch (ia.step.kind) {
+    case Step::Kind::Sprite:
+      return a.sprites[i] == b.sprites[j];
+    case Step::Kind::Image:
+      return a.images[i] == b.images[j];
+    case Step::Kind::Text:
+      return a.texts[i] == b.texts[j];
+    case Step::Kind::Geometry: {
+      const GeometryLook& ga = a.geometry[i];
+      const GeometryLook& gb = b.geometry[j];
+      if (ga.textureId != gb.textureId || ga.version != gb.version || ga.blend != gb.blend ||
+          ga.vertexCount != gb.vertexCount || ga.indexCount != gb.indexCount) {
+        return false;
+      }
+      const auto va = a.vertices.begin() + static_cast<std::ptrdiff_t>(ga.firstVertex);
+      const auto vb = b.vertices.begin() + static_cast<std::ptrdiff_t>(gb.firstVertex);
+      const auto xa = a.indices.begin() + static_cast<std::ptrdiff_t>(ga.firstIndex);
+      const auto xb = b.indices.begin() + static_cast<std::ptrdiff_t>(gb.firstIndex);
+      return std::equal(va, va + static_cast<std::ptrdiff_t>(ga.vertexCount), vb,
+                        [](const SDL_Vertex& p, const SDL_Vertex& q) { return Same(p, q); }) &&
+             std::equal(xa, xa + static_cast<std::ptrdiff_t>(ga.indexCount), xb);
+    }
+  }
+  return false;
+}
+
+std::uint64_t SceneRenderer::ItemHash(const Frame& f, const Item& item) {
+  std::uint64_t h = static_cast<std::uint64_t>(item.step.kind) + 1;
+  const auto mix = [&h](const auto&... values) {
+    for (const std::uint64_t v : {static_cast<std::uint64_t>(values)...}) {
+      h = Hash64(&v, sizeof v, h);
+    }
+  };
+  const auto rect = [&](const SDL_Rect& r) { mix(r.x, r.y, r.w, r.h); };
+  const auto color = [&](const SDL_Color& c) { mix(c.r, c.g, c.b, c.a); };
+  const std::size_t i = item.step.index;
+  switch (item.step.kind) {
+    case Step::Kind::Sprite: {
+      const SpriteLook& s = f.sprites[i];
+      mix(reinterpret_cast<std::uintptr_t>(s.renderer), s.texture, s.version, s.flip, s.filter,
+          s.drawn, s.region.x, s.region.y, s.region.width, s.region.height);
+      rect(s.dst);
+      color(s.tint);
+      break;
+    }
+    case Step::Kind::Image: {
+      const ImageLook& im = f.images[i];
+      mix(im.textureId, im.version, im.region.x, im.region.y, im.region.width, im.region.height);
+      rect(im.dst);
+      color(im.tint);
+      break;
+    }
+    case Step::Kind::Text: {
+      const TextDraw& t = f.texts[i];
+      h = Hash64(t.text, h);
+      mix(t.look.pixelSize, t.look.bold, t.look.outlinePx, static_cast<int>(t.look.alignment));
+      color(t.look.color);
+      color(t.look.outlineColor);
+      rect(t.bounds);
+      break;
+    }
+    case Step::Kind::Geometry: {
+      const GeometryLook& g = f.geometry[i];
+      mix(g.textureId, g.version, g.blend, g.vertexCount, g.indexCount);
+      for (std::size_t v = g.firstVertex; v < g.firstVertex + g.vertexCount; ++v) {
+        const SDL_Vertex& x = f.vertices[v];
+        const float xy[4] = {x.position.x, x.position.y, x.tex_coord.x, x.tex_coord.y};
+        h = Hash64(xy, sizeof xy, h);
+        color(x.color);
+      }
+      h = Hash64(f.indices.data() + g.firstIndex, g.indexCount * sizeof(int), h);
+      break;
+    }
+  }
+  return h;
+}
+
+bool SceneRenderer::ChangedRects(std::vector<SDL_Rect>* rects) {
+  // A pixel outside every rectangle is covered, in order, by the same things drawn the same way
+  // as last time: the things of the two frames are matched in their draw order (the longest
+  // run they have in common, in order), and every thing left unmatched has its place, in the
+  // frame it is in, in a rectangle. A thing added or gone, then, costs its own place only, not
+  // the place of everything drawn after it.
+  std::vector<SDL_Rect>& out = *rects;
+  out.clear();
+  const SDL_Rect screen{0, 0, frame_.base.width, frame_.base.height};
+  const auto add = [&](const SDL_Rect& r) {
+    SDL_Rect on;
+    if (r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &screen, &on)) out.push_back(on);
+  };
+  for (const SDL_Rect& r : owed_) add(r);
+  const auto list = [this](const Frame& f, std::vector<Item>& items,
+                           std::vector<std::uint64_t>& hashes) {
+    items.clear();
+    hashes.clear();
+    for (std::size_t n = 0; n < ItemCount(f); ++n) {
+      items.push_back(ItemOf(f, n));
+      hashes.push_back(ItemHash(f, items.back()));
+    }
+  };
+  list(frame_, itemsNow_, hashesNow_);
+  list(drawn_, itemsBefore_, hashesBefore_);
+  const std::size_t now = itemsNow_.size(), before = itemsBefore_.size();
+  const auto same = [&](std::size_t i, std::size_t j) {
+    return hashesNow_[i] == hashesBefore_[j] &&
+           SameItem(frame_, itemsNow_[i], drawn_, itemsBefore_[j]);
+  };
+  // The common start and end, then the longest common run of what is between.
+  std::size_t head = 0, tail = 0;
+  while (head < now && head < before && same(head, head)) ++head;
+  while (tail < now - head && tail < before - head && same(now - 1 - tail, before - 1 - tail)) {
+    ++tail;
+  }
+  const std::size_t n = now - head - tail, m = before - head - tail;
+  constexpr std::size_t kMostMatched = 1u << 18;
+  if (n * m > kMostMatched) {
+    // Too many to match: by place in the order.
+    for (std::size_t k = 0; k < std::max(n, m); ++k) {
+      if (k < n && k < m && same(head + k, head + k)) continue;
+      if (k < n) add(itemsNow_[head + k].bounds);
+      if (k < m) add(itemsBefore_[head + k].bounds);
+    }
+  } else {
+    // common(i, j): the longest common run of the things from i and from j on.
+    const std::size_t w = m + 1;
+    common_.assign((n + 1) * w, 0);
+    for (std::size_t i = n; i-- > 0;) {
+      for (std::size_t j = m; j-- > 0;) {
+        common_[i * w + j] = hashesNow_[head + i] == hashesBefore_[head + j]
+                                 ? static_cast<std::uint16_t>(common_[(i + 1) * w + j + 1] + 1)
+                                 : std::max(common_[(i + 1) * w + j], common_[i * w + j + 1]);
+      }
+    }
+    std::size_t i = 0, j = 0;
+    while (i < n && j < m) {
+      if (hashesNow_[head + i] == hashesBefore_[head + j]) {
+        // A hash that agrees on things that differ leaves both unmatched: more drawn, never less.
+        if (!same(head + i, head + j)) {
+          add(itemsNow_[head + i].bounds);
+          add(itemsBefore_[head + j].bounds);
+        }
+        ++i;
+        ++j;
+      } else if (common_[(i + 1) * w + j] >= common_[i * w + j + 1]) {
+        add(itemsNow_[head + i++].bounds);
+      } else {
+        add(itemsBefore_[head + j++].bounds);
+      }
+    }
+    for (; i < n; ++i) add(itemsNow_[head + i].bounds);
+    for (; j < m; ++j) add(itemsBefore_[head + j].bounds);
+  }
+  if (out.size() > 16 * kMostChangedRects) return false;
+  // Overlapping rectangles become one, so no pixel is drawn twice.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < out.size() && !merged; ++i) {
+      for (std::size_t j = i + 1; j < out.size(); ++j) {
+        if (!Overlap(out[i], out[j])) continue;
+        out[i] = Union(out[i], out[j]);
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
+        merged = true;
+        break;
+      }
+    }
+  }
+  if (out.size() > kMostChangedRects) return false;
+  double area = 0;
+  for (const SDL_Rect& r : out) area += static_cast<double>(r.w) * r.h;
+  return area <= kMostChangedShare * static_cast<double>(screen.w) * screen.h;
+}
+
+void SceneRenderer::KeepItem(const Item& item) {
+  switch (item.step.kind) {
+    case Step::Kind::Sprite:
+      KeepPrepared(frame_.sprites[item.step.index]);
+      break;
+    case Step::Kind::Image: {
+      const ImageLook& image = frame_.images[item.step.index];
+      const SDL_Color& c = image.tint;
+      if (!image.texture) {
+        textures_.GetPrepared(white_, {0, 0, 1, 1}, image.dst.w, image.dst.h, {c.r, c.g, c.b, c.a});
+      } else if (image.dst.w != image.region.width || image.dst.h != image.region.height ||
+                 !Same(c, kWhite)) {
+        textures_.GetPrepared(image.texture, image.region, image.dst.w, image.dst.h,
+                              {c.r, c.g, c.b, c.a});
+      }
+      break;
+    }
+    case Step::Kind::Geometry:
+    case Step::Kind::Text:
+      break;  // uploads and drawn texts are kept while their sources live
+  }
+}
+
+void SceneRenderer::DrawItems(bool partial, const std::vector<SDL_Rect>& clips) {
+  // In the order a whole frame draws, so the prepared copies are asked for (and made, a few a
+  // frame) in the same order, and come out the same.
+  std::size_t clip = clips.size();  // the one set now; none yet
+  const auto each = [&](const Item& item, const auto& draw) {
+    if (!partial) {
+      draw();
+      return;
+    }
+    bool drawn = false;
+    for (std::size_t c = 0; c < clips.size(); ++c) {
+      if (!Overlap(item.bounds, clips[c])) continue;
+      if (clip != c) SDL_RenderSetClipRect(renderer_, &clips[c]);
+      clip = c;
+      draw();
+      drawn = true;
+    }
+    if (!drawn) KeepItem(item);
+  };
+  const std::size_t fromLayer = DrawBottom(partial, clips);
+  if (partial && !clips.empty()) {
+    SDL_RenderSetClipRect(renderer_, &clips.front());
+    clip = 0;
+  }
+  for (std::size_t n = fromLayer; n < ItemCount(frame_); ++n) {
+    const Item item = ItemOf(frame_, n);
+    const std::size_t i = item.step.index;
+    switch (item.step.kind) {
+      case Step::Kind::Sprite:
+        each(item, [&] { DrawSprite(frame_.sprites[i]); });
+        break;
+      case Step::Kind::Geometry:
+        each(item, [&] { DrawGeometry(frame_.geometry[i]); });
+        break;
+      case Step::Kind::Image:
+        each(item, [&] { DrawImage(frame_.images[i]); });
+        break;
+      case Step::Kind::Text:
+        each(item, [&] { DrawText(frame_.texts[i]); });
+        break;
+    }
+  }
+  if (partial) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 bool SceneRenderer::EnsureLayer(const LayerBase& base) {
@@ -285,8 +584,18 @@ bool SceneRenderer::EnsureLayer(const LayerBase& base) {
   return layer_ != nullptr;
 }
 
-std::size_t SceneRenderer::DrawBottom() {
+std::size_t SceneRenderer::DrawBottom(bool partial, const std::vector<SDL_Rect>& clips) {
   const LayerBase& base = frame_.base;
+  const auto clear = [&] {
+    if (!partial) {
+      Clear(base.background);
+      return;
+    }
+    for (const SDL_Rect& c : clips) {
+      SDL_RenderSetClipRect(renderer_, &c);
+      ClearClip(base.background, c);
+    }
+  };
   // The sprites drawn just as last time, from the bottom up to the first one that changed.
   std::size_t still = 0;
   if (drawnAny_ && base == drawn_.base) {
@@ -297,13 +606,15 @@ std::size_t SceneRenderer::DrawBottom() {
   }
   if (still == 0 || !EnsureLayer(base)) {
     layered_ = 0;
-    Clear(base.background);
+    clear();
     return 0;
   }
   if (layered_ != still || !(layerBase_ == base)) {
+    // The layer is drawn whole, whatever part of the screen this frame draws.
+    if (partial) SDL_RenderSetClipRect(renderer_, nullptr);
     if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
       layered_ = 0;
-      Clear(base.background);
+      clear();
       return 0;
     }
     Clear(base.background);
@@ -319,11 +630,18 @@ std::size_t SceneRenderer::DrawBottom() {
   } else {
     for (std::size_t i = 0; i < still; ++i) KeepPrepared(frame_.sprites[i]);
   }
-  ClearAroundViewport(base.background);
   SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(layer_, 255, 255, 255);
   SDL_SetTextureAlphaMod(layer_, 255);
-  SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+  if (!partial) {
+    ClearAroundViewport(base.background);
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    return still;
+  }
+  for (const SDL_Rect& c : clips) {
+    SDL_RenderSetClipRect(renderer_, &c);
+    SDL_RenderCopy(renderer_, layer_, &c, &c);
+  }
   return still;
 }
 
@@ -370,10 +688,13 @@ void SceneRenderer::Copy(const std::shared_ptr<const Texture>& source, RectInt r
   SDL_Rect src = ToSdl(region);
   SDL_Texture* texture = nullptr;
   if (dst.w != src.w || dst.h != src.h || !Same(tint, kWhite)) {
+    const std::uint64_t deferred = textures_.deferred();
     texture = textures_.GetPrepared(source, region, dst.w, dst.h, {tint.r, tint.g, tint.b, tint.a});
     if (texture) {
       src = {0, 0, dst.w, dst.h};
       tint = kWhite;
+    } else if (textures_.deferred() != deferred) {
+      owedNow_.push_back(dst);
     }
   }
   if (!texture) texture = textures_.Get(source);
@@ -425,6 +746,7 @@ void SceneRenderer::RecordParticles(const ParticleSystem& system, const OrthoVie
   g.vertexCount = frame_.vertices.size() - g.firstVertex;
   g.indexCount = frame_.indices.size() - g.firstIndex;
   if (g.indexCount == 0) return;
+  g.bounds = VertexBounds(frame_.vertices.data() + g.firstVertex, g.vertexCount);
   frame_.steps.push_back({Step::Kind::Geometry, frame_.geometry.size()});
   frame_.geometry.push_back(std::move(g));
 }
@@ -445,6 +767,7 @@ void SceneRenderer::RecordTrail(const TrailRenderer& trail, const OrthoView& vie
   }
   g.vertexCount = frame_.vertices.size() - g.firstVertex;
   g.indexCount = frame_.indices.size() - g.firstIndex;
+  g.bounds = VertexBounds(frame_.vertices.data() + g.firstVertex, g.vertexCount);
   frame_.steps.push_back({Step::Kind::Geometry, frame_.geometry.size()});
   frame_.geometry.push_back(std::move(g));
 }
@@ -524,6 +847,8 @@ void SceneRenderer::DrawImage(const ImageLook& image) {
     SDL_RenderCopy(renderer_, solid, nullptr, &image.dst);
     return;
   }
+  // A fill rounds a shade differently from the copy it becomes: drawn again once it exists.
+  if (textures_.software()) owedNow_.push_back(image.dst);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRect(renderer_, &image.dst);
@@ -546,9 +871,8 @@ void SceneRenderer::RecordText(const UIElement& e) {
   frame_.texts.push_back({text.text, look, e.screenRect});
 }
 
-void SceneRenderer::DrawText(const TextDraw& text) {
+TextTexture SceneRenderer::PlaceText(TextDraw& text) {
   const TextTexture drawn = texts_->Get(text.text, text.look);
-  if (!drawn.texture) return;
   const Rect& r = text.rect;
   const auto drawnWidth = static_cast<float>(drawn.width);
   const auto drawnHeight = static_cast<float>(drawn.height);
@@ -557,10 +881,16 @@ void SceneRenderer::DrawText(const TextDraw& text) {
   if (text.look.alignment == TextAlignment::Right) x = r.xMax() - drawnWidth;
   const float y = r.y + (r.height - drawnHeight) * 0.5f;
   // Text is drawn at its own pixel size, never scaled, so glyphs stay crisp.
-  const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-                     drawn.width, drawn.height};
+  text.bounds = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), drawn.width,
+                 drawn.height};
+  return drawn;
+}
+
+void SceneRenderer::DrawText(const TextDraw& text) {
+  const TextTexture drawn = texts_->Get(text.text, text.look);
+  if (!drawn.texture) return;
   SDL_SetTextureAlphaMod(drawn.texture, text.look.color.a);
-  SDL_RenderCopy(renderer_, drawn.texture, nullptr, &dst);
+  SDL_RenderCopy(renderer_, drawn.texture, nullptr, &text.bounds);
 }
 
 }  // namespace platform

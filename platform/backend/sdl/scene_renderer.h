@@ -35,7 +35,9 @@ struct UIElement;
 /// come out pixel for pixel the same, so a window need not draw or present it.
 /// On a software renderer the world sprites at the bottom of the draw order
 /// that look as they did last time come from a layer drawn once, with the
-/// same pixels.
+/// same pixels; and, with partial drawing on, a frame drawn over the last one
+/// (a window's surface keeps it) redraws only where it differs from that one:
+/// the places of whatever changed, before and after, clipped.
 class SceneRenderer {
  public:
   /// `fonts` may be null: texts are then skipped.
@@ -50,9 +52,11 @@ class SceneRenderer {
   bool Prepare(Scene& scene);
   /// Draws the frame Prepare wrote down (without presenting it), in the same frame phase: the
   /// record points into the scene. A frame drawn while a sprite's prepared copy was still being
-  /// made owes a redraw, which the next Prepare reports.
-  void DrawPrepared();
-  /// Prepares the frame and draws it when it changed or `force` is set. True when it drew.
+  /// made owes a redraw, which the next Prepare reports. `whole`: every pixel is drawn, for an
+  /// output that may not hold the last frame any more.
+  void DrawPrepared(bool whole = false);
+  /// Prepares the frame and draws it when it changed or `force` is set (then whole). True when it
+  /// drew.
   bool Draw(Scene& scene, bool force = false);
   /// The uploads for this renderer.
   TextureCache& textures() { return textures_; }
@@ -64,6 +68,11 @@ class SceneRenderer {
   std::uint64_t layerBuilds() const { return layerBuilds_; }
   /// With false every frame is drawn whole, for comparing against the layer.
   void SetLayerEnabled(bool enabled) { layerEnabled_ = enabled; }
+  /// With true (on a software renderer whose output keeps the last frame drawn, as a window's
+  /// surface does) a frame is drawn only where it differs from the last one.
+  void SetPartialEnabled(bool enabled) { partialEnabled_ = enabled; }
+  /// The pixels the last frame drew, of its screen's: all of them for a frame drawn whole.
+  std::uint64_t lastDrawnArea() const { return lastDrawnArea_; }
   /// Where in the renderer's output the scene's screen goes; the rest of the output is cleared to
   /// the camera's background. None (the default): the whole output. The renderer's own viewport
   /// is set only while a frame is drawn.
@@ -75,7 +84,7 @@ class SceneRenderer {
     const SpriteRenderer* renderer = nullptr;
     std::uint64_t texture = 0, version = 0;
     RectInt region;
-    SDL_Rect dst{0, 0, 0, 0};
+    SDL_Rect dst{0, 0, 0, 0};  // also where it draws, when drawn
     SDL_Color tint{0, 0, 0, 0};
     int flip = 0;
     int filter = 0;
@@ -96,6 +105,7 @@ class SceneRenderer {
     std::uint64_t textureId = 0, version = 0;
     int blend = 0;
     std::size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    SDL_Rect bounds{0, 0, 0, 0};  // every pixel its triangles may touch
 
     bool operator==(const GeometryLook& o) const;
   };
@@ -114,6 +124,7 @@ class SceneRenderer {
     std::string text;
     TextLook look;
     Rect rect;
+    SDL_Rect bounds{0, 0, 0, 0};  // where its drawn texture lands, once Bounds has looked
 
     bool operator==(const TextDraw& o) const;
   };
@@ -142,6 +153,25 @@ class SceneRenderer {
   };
 
   static SpriteLook LookOf(const SpriteRenderer& sprite, const OrthoView& view);
+  /// The n-th thing the frame draws (the bottom sprites, then the steps) and where it draws.
+  struct Item {
+    Step step;
+    SDL_Rect bounds;
+  };
+  std::size_t ItemCount(const Frame& f) const { return f.bottom + f.steps.size(); }
+  Item ItemOf(const Frame& f, std::size_t n) const;
+  /// True when the two items (of frames `a` and `b`) draw the very same pixels in the same place.
+  static bool SameItem(const Frame& a, const Item& ia, const Frame& b, const Item& ib);
+  /// A hash of what decides an item's pixels, to match two frames' items quickly.
+  static std::uint64_t ItemHash(const Frame& f, const Item& item);
+  /// Where this frame differs from the last one drawn, as rectangles that do not overlap; none
+  /// when they look the same. False when it is best drawn whole.
+  bool ChangedRects(std::vector<SDL_Rect>* rects);
+  /// Draws the frame: into `clips` only when `partial`, else all of it.
+  void DrawItems(bool partial, const std::vector<SDL_Rect>& clips);
+  /// Does what drawing the item would do to the prepared copies, without drawing it, so a
+  /// partly drawn frame keeps them as a whole one would.
+  void KeepItem(const Item& item);
   void RecordParticles(const ParticleSystem& particles, const OrthoView& view);
   void RecordTrail(const TrailRenderer& trail, const OrthoView& view);
   void RecordImage(const UIElement& element);
@@ -152,15 +182,19 @@ class SceneRenderer {
   void KeepPrepared(const SpriteLook& look);
   /// Clears the screen and draws the bottom run of sprites, through the cached layer when it can
   /// be had. Returns how many of them were drawn.
-  std::size_t DrawBottom();
+  std::size_t DrawBottom(bool partial, const std::vector<SDL_Rect>& clips);
   void Clear(SDL_Color background);
   /// Fills the output around the viewport, which a copy of the layer leaves as it was.
   void ClearAroundViewport(SDL_Color background);
+  /// Clears the clip rectangle only (SDL_RenderClear ignores it).
+  void ClearClip(SDL_Color background, const SDL_Rect& clip);
   /// A layer texture the size of the screen, when this renderer gains from one.
   bool EnsureLayer(const LayerBase& base);
   void DrawGeometry(const GeometryLook& geometry);
   void DrawImage(const ImageLook& image);
   void DrawText(const TextDraw& text);
+  /// The drawn texture of `text` and where it lands.
+  TextTexture PlaceText(TextDraw& text);
   /// Copies `region` of `source` onto `dst`, tinted; prepared ahead when the renderer is software.
   void Copy(const std::shared_ptr<const Texture>& source, RectInt region, const SDL_Rect& dst,
             SDL_Color tint, int flip);
@@ -170,6 +204,18 @@ class SceneRenderer {
   TextureCache textures_;
   std::unique_ptr<TextCache> texts_;
   std::shared_ptr<const Texture> white_;  // one texel, scaled and tinted into plain panels
+
+  bool partialEnabled_ = false;
+  std::uint64_t lastDrawnArea_ = 0;
+  std::vector<SDL_Rect> clips_;
+  // Where the last frame drawn, and this one so far, had SDL scale or tint a sprite itself while
+  // its prepared copy was pending: drawn again from the copy in the next frame.
+  std::vector<SDL_Rect> owed_, owedNow_;
+  // What the frame drawn and the one being drawn are made of, and the table that matches them,
+  // kept from frame to frame.
+  std::vector<Item> itemsNow_, itemsBefore_;
+  std::vector<std::uint64_t> hashesNow_, hashesBefore_;
+  std::vector<std::uint16_t> common_;
 
   Frame frame_;            // the frame prepared
   Frame drawn_;            // the last frame drawn

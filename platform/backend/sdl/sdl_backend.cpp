@@ -223,9 +223,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
   SDL_SetRenderDrawColor(b->renderer_, r, g, bl, 255);
   SDL_RenderClear(b->renderer_);
   SDL_RenderPresent(b->renderer_);
-  b->fonts_ = FontSet::Open(options.fonts, error);
+  b->fonts_ = FontSet::Open(options.awaitFonts ? options.awaitFonts() : options.fonts, error);
   if (!b->fonts_) return nullptr;
   b->scene_ = std::make_unique<SceneRenderer>(b->renderer_, b->fonts_.get());
+  // The window's surface keeps what was presented, so a changed frame is drawn only where it
+  // changed; an expose or a resize (which may lose the surface) draws the next one whole.
+  b->scene_->SetPartialEnabled(true);
   *failure = Failure::None;
   return b;
 }

@@ -51,6 +51,9 @@ class SdlBackend : public Backend {
     std::string title = "Pomelo";
     /// Empty names are looked up through fontconfig.
     FontFiles fonts;
+    /// When set, gives the fonts in place of `fonts`, asked once the window shows its background:
+    /// fonts looked up on another thread meanwhile never hold the window back.
+    std::function<FontFiles()> awaitFonts;
     /// A window that is never shown, for runs under a dummy video driver.
     bool hidden = false;
     /// What the window shows from the moment it opens until the first frame is drawn.

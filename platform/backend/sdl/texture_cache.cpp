@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/texture_cache.h"
 
-#include <vector>
+#include <memory>
 
 #include "platform/render/image_scale.h"
 
@@ -45,11 +45,13 @@ SDL_Texture* TextureCache::Upload(const Image& image, FilterMode filter) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                      image.width, image.height);
   if (!t) return nullptr;
-  std::vector<Uint32> argb(static_cast<std::size_t>(image.width) *
-                           static_cast<std::size_t>(image.height));
+  // Written whole by the conversion, so not cleared first (libc++ 14 has no
+  // make_unique_for_overwrite).
+  const std::unique_ptr<Uint32[]> argb(
+      new Uint32[static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)]);
   SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                    image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
-  SDL_UpdateTexture(t, nullptr, argb.data(), image.width * 4);
+                    image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.get(), image.width * 4);
+  SDL_UpdateTexture(t, nullptr, argb.get(), image.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t,
                           filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

@@ -15,9 +15,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/storage/database.h"
+#include "tests/platform/storage/quota_vfs.h"
 #include "tests/platform/storage/scratch_files.h"
+#include "tests/support/named_case.h"
 
 namespace platform {
 namespace {
@@ -86,20 +89,56 @@ TEST_F(SqliteSettingsTest, DeleteAllSurvivesReopening) {
   EXPECT_EQ(game.settings->GetInt("new"), 3);
 }
 
-// A file written by something else may hold numbers no int or float holds; each is read as the
-// nearest one it can be, never wrapped round.
-TEST_F(SqliteSettingsTest, StoredNumbersPastAnIntOrAFloatAreReadAsTheNearest) {
+// A file written by something else may hold anything in a row. A value that is no value of its
+// kind reads as missing (never as a number it was wrapped or converted to), is named with what
+// it was, and stays in the file; the values next to it read as stored.
+TEST_F(SqliteSettingsTest, AStoredValueThatIsNoValueOfItsKindReadsAsMissingAndIsNamed) {
   {
     Session game = Open();
     ASSERT_TRUE(game.database->Execute(
-        "INSERT INTO settings(key, kind, value) VALUES ('above', 'int', 1099511627781), "
-        "('below', 'int', -1099511627781), ('huge', 'float', 1e300), ('tiny', 'float', -1e300)"));
+        "INSERT INTO settings(key, kind, value) VALUES "
+        "('text', 'int', 'loud'), ('null', 'int', NULL), ('blob', 'int', x'010203'), "
+        "('real', 'int', 2.5), ('huge', 'int', 1e300), ('above', 'int', 1099511627781), "
+        "('lowest', 'int', -9223372036854775808), ('word', 'float', 'fast'), "
+        "('past', 'float', 1e300), ('long', 'int', '" +
+        std::string(100, 'x') +
+        "'), ('esc', 'int', 'a' || char(27) || '[2J'), "
+        "('least', 'int', -2147483648), "
+        "('whole', 'float', 3), ('infinite', 'float', 9e999), ('nan', 'float', NULL)"));
   }
   Session game = Open();
-  EXPECT_EQ(game.settings->GetInt("above"), std::numeric_limits<int>::max());
-  EXPECT_EQ(game.settings->GetInt("below"), std::numeric_limits<int>::min());
-  EXPECT_EQ(game.settings->GetFloat("huge"), std::numeric_limits<float>::max());
-  EXPECT_EQ(game.settings->GetFloat("tiny"), -std::numeric_limits<float>::max());
+  const std::vector<UnreadSetting> expected = {
+      {"text", "int", "the text 'loud'"},
+      {"null", "int", "NULL"},
+      {"blob", "int", "a blob of 3 bytes"},
+      {"real", "int", "the real number 2.5"},
+      {"huge", "int", "the real number 1e+300"},
+      {"above", "int", "the integer 1099511627781"},
+      {"lowest", "int", "the integer -9223372036854775808"},
+      {"word", "float", "the text 'fast'"},
+      {"past", "float", "the real number 1e+300"},
+      {"long", "int", "the text '" + std::string(40, 'x') + "...'"},
+      {"esc", "int", "the text 'a\\x1B[2J'"},
+  };
+  std::vector<UnreadSetting> unread = game.settings->UnreadSettings();
+  auto byKey = [](const UnreadSetting& a, const UnreadSetting& b) { return a.key < b.key; };
+  std::vector<UnreadSetting> sorted = expected;
+  std::sort(unread.begin(), unread.end(), byKey);
+  std::sort(sorted.begin(), sorted.end(), byKey);
+  ASSERT_EQ(unread.size(), sorted.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    EXPECT_EQ(unread[i].key, sorted[i].key);
+    EXPECT_EQ(unread[i].kind, sorted[i].kind) << sorted[i].key;
+    EXPECT_EQ(unread[i].found, sorted[i].found) << sorted[i].key;
+    EXPECT_FALSE(game.settings->HasKey(sorted[i].key)) << sorted[i].key;
+  }
+  EXPECT_EQ(game.settings->GetInt("least"), std::numeric_limits<int>::min());
+  EXPECT_EQ(game.settings->GetFloat("whole"), 3.0f);
+  EXPECT_EQ(game.settings->GetFloat("infinite"), std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(std::isnan(game.settings->GetFloat("nan")));
+  // Nothing was written: the next launch finds the same.
+  game.settings->CommitFrame();
+  EXPECT_EQ(Open().settings->UnreadSettings().size(), sorted.size());
 }
 
 TEST_F(SqliteSettingsTest, AFramesWritesReachTheFileTogetherAtCommitFrame) {
@@ -162,12 +201,14 @@ TEST_F(SqliteSettingsTest, AFailedSaveIsRetriedWithoutLosingWhatWasStored) {
 
   ASSERT_TRUE(game.database->Execute("PRAGMA max_page_count = 1000000"));
   game.settings->CommitFrame();
+  EXPECT_EQ(Open().settings->GetInt(long_key), 1);
+  game.settings->Checkpoint();
   Session launch = Open();
   EXPECT_EQ(launch.settings->GetInt("volume"), 9);
   EXPECT_EQ(launch.settings->GetInt(long_key), 1);
 
-  // Two failed frames, one line, then one when it works again: a full disk must not flood the
-  // log every frame.
+  // Two failed frames, one line, then one when it works again (told at the checkpoint after the
+  // good frame): a full disk must not flood the log every frame.
   const std::string log = errors_.str();
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
   EXPECT_NE(log.find(file_.string() + ": progress is not being saved ("), std::string::npos) << log;
@@ -199,36 +240,125 @@ TEST_F(SqliteSettingsTest, SavesBlockedByAnotherProgramAreToldOnceAndSoIsTheirRe
       game.settings->CommitFrame();
     }
     const std::string blocked = errors_.str();
-    EXPECT_EQ(std::count(blocked.begin(), blocked.end(), '\n'), round == 0 ? 2 : 1) << blocked;
+    EXPECT_EQ(std::count(blocked.begin(), blocked.end(), '\n'), 2) << blocked;
     EXPECT_NE(blocked.find("progress is not being saved (database is locked)"), std::string::npos)
         << blocked;
 
     ASSERT_TRUE(exec("ROLLBACK"));
     errors_.str("");
     game.settings->CommitFrame();
+    game.settings->Checkpoint();
     EXPECT_EQ(errors_.str(), "save file " + file_.string() + ": progress is being saved again\n");
     EXPECT_EQ(Open().settings->GetInt("level"), 10 * round + 6);
   }
   sqlite3_close(other);
 }
 
-TEST_F(SqliteSettingsTest, CheckpointEmptiesTheLogAndKeepsTheValues) {
-  const std::filesystem::path log = file_.string() + "-wal";
+// A power cut after a scene load loses nothing: the file alone, without its log, holds it all.
+TEST_F(SqliteSettingsTest, ACheckpointLeavesEverythingInTheFileItself) {
   {
     Session game = Open();
     for (int frame = 0; frame < 50; ++frame) {
       game.settings->SetInt("frame", frame);
       game.settings->CommitFrame();
     }
-    ASSERT_GT(std::filesystem::file_size(log), 0u);
     game.settings->SetInt("unsaved_at_quit", 1);
     game.settings->Checkpoint();
-    EXPECT_EQ(std::filesystem::file_size(log), 0u);
+    std::filesystem::copy_file(file_, dir_ / "alone.db");
   }
+  file_ = dir_ / "alone.db";
   Session game = Open();
   EXPECT_EQ(game.settings->GetInt("frame"), 49);
   EXPECT_EQ(game.settings->GetInt("unsaved_at_quit"), 1);
 }
+
+std::uintmax_t SizeOrZero(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  return error ? 0 : size;
+}
+
+// Only scene loads emptied the log, so a long level grew it by a page a frame. It is copied into
+// the file as it goes, and written over from its start.
+TEST_F(SqliteSettingsTest, ALongSceneKeepsTheLogSmall) {
+  Session game = Open();
+  std::uintmax_t largest = 0;
+  for (int frame = 0; frame < 3000; ++frame) {
+    game.settings->SetInt("frame", frame);
+    game.settings->CommitFrame();
+    game.database->WaitForLogCopies();
+    largest = std::max(largest, SizeOrZero(file_.string() + "-wal"));
+  }
+  EXPECT_LE(largest, 128u * 1024) << "the log grew through the scene";
+  EXPECT_EQ(Open().settings->GetInt("frame"), 2999);
+  EXPECT_EQ(errors_.str(), "");
+}
+
+// A disk that fills up during play, through many scene loads. Saving that goes on in the space
+// the log already has is not stopped; saving that needs more space stops, is told once, and its
+// return once, however many scene loads come in between.
+struct FullDiskCase {
+  const char* name;
+  bool newKeys;  // each frame stores a new key, so the file itself must grow
+};
+using testing_support::PrintTo;
+
+class FullDisk : public SqliteSettingsTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDisk, IsToldOnceWhenSavingStopsAndOnceWhenItWorksAgain) {
+  scratch::QuotaDisk disk(dir_.path());
+  Session game = Open();
+  int frame = 0;
+  // One scene: frames that each store something, then the load's checkpoint.
+  const auto scene = [&] {
+    for (int i = 0; i < 60; ++i, ++frame) {
+      game.settings->SetInt("frame", frame);
+      if (GetParam().newKeys) game.settings->SetInt("record_" + std::to_string(frame), frame);
+      game.settings->CommitFrame();
+      game.database->WaitForLogCopies();
+    }
+    game.settings->Checkpoint();
+  };
+  scene();
+  scene();
+  // The disk fills in the middle of a scene.
+  for (int i = 0; i < 30; ++i, ++frame) {
+    game.settings->SetInt("frame", frame);
+    game.settings->CommitFrame();
+    game.database->WaitForLogCopies();
+  }
+  disk.SetQuota(scratch::QuotaDisk::Used());
+  for (int i = 0; i < 20; ++i) scene();
+  const std::string whileFull = errors_.str();
+  const long stops = std::count(whileFull.begin(), whileFull.end(), '\n');
+  if (GetParam().newKeys) {
+    EXPECT_EQ(whileFull, "save file " + file_.string() +
+                             ": progress is not being saved (database or disk is full); playing "
+                             "on, trying again every frame\n");
+  } else {
+    EXPECT_EQ(whileFull, "") << "the log's own space is enough to go on saving";
+    EXPECT_EQ(Open().settings->GetInt("frame"), frame - 1);
+  }
+
+  disk.SetQuota(-1);
+  scene();
+  scene();
+  EXPECT_EQ(errors_.str(), whileFull + (stops > 0 ? "save file " + file_.string() +
+                                                        ": progress is being saved again\n"
+                                                  : ""));
+  Session launch = Open();
+  EXPECT_EQ(launch.settings->GetInt("frame"), frame - 1);
+  if (GetParam().newKeys) {
+    EXPECT_EQ(launch.settings->GetInt("record_1000"), 1000);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saving, FullDisk,
+                         ::testing::Values(FullDiskCase{"OnTheKeysItHas", false},
+                                           FullDiskCase{"OnNewKeys", true}),
+                         [](const ::testing::TestParamInfo<FullDiskCase>& test) {
+                           return test.param.name;
+                         });
 
 }  // namespace
 }  // namespace platform

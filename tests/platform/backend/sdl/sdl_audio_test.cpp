@@ -3,6 +3,7 @@
 #include "platform/backend/sdl/sdl_audio.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -28,7 +29,7 @@ platform::SoundSet OneTone() {
 
 // Waits, without a deadline the test asserts on, until the device has run `count` callbacks.
 bool WaitForCallbacks(const SdlAudio& audio, std::uint64_t count) {
-  for (int i = 0; i < 500 && audio.callbacks() < count; ++i) {
+  for (int i = 0; i < 6000 && audio.callbacks() < count; ++i) {  // a minute at most
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return audio.callbacks() >= count;
@@ -36,7 +37,8 @@ bool WaitForCallbacks(const SdlAudio& audio, std::uint64_t count) {
 
 TEST(SdlAudio, TheCallbackMixesWhatIsPlayed) {
   const std::filesystem::path file =
-      std::filesystem::path(testing::TempDir()) / "pomelo_sdl_audio_test.raw";
+      std::filesystem::path(testing::TempDir()) /
+      std::string("pomelo_sdl_audio_test.").append(std::to_string(getpid())).append(".raw");
   std::filesystem::remove(file);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
