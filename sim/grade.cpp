@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 
 namespace sim {
 
@@ -23,6 +24,7 @@ constexpr double kMostRise = 0.03;  // an unmarked level this much easier than t
 constexpr double kMostFall = 0.10;  // an unmarked step down this steep
 constexpr double kLastLow = 0.50;
 constexpr int kHardEveryLow = 4, kHardEveryHigh = 5;
+constexpr int kAllChances = 100;
 
 std::string Percent(double share) {
   char text[32];
@@ -52,6 +54,21 @@ std::vector<double> WinSeconds(const LevelRow& row) {
     if (s.won) seconds.push_back(s.seconds);
   }
   return seconds;
+}
+
+// What the level file asks that no play gives: chances that are not the whole roll, and goals
+// that games play ten minutes, the simulator's cap, without meeting.
+void JudgeFile(LevelGrade& g) {
+  const auto chances = Pomelo::ColorPercents(g.data);
+  if (const int sum = std::accumulate(chances.begin(), chances.end(), 0); sum != kAllChances) {
+    g.misses.push_back("chances: the colours' chances add up to " + std::to_string(sum) + ", not " +
+                       std::to_string(kAllChances));
+  }
+  if (g.machine.outOfTime > 0) {
+    g.misses.push_back("goal: " + std::to_string(g.machine.outOfTime) + " of " +
+                       std::to_string(g.machine.games) +
+                       " games played ten minutes without meeting the goals");
+  }
 }
 
 void JudgeCurve(std::vector<LevelGrade>& grades) {
@@ -153,6 +170,7 @@ std::vector<LevelGrade> GradeLevels(const content::GameAssets& assets, const Gra
     g.lostDeals =
         g.machine.judged ? static_cast<double>(g.machine.provenLost) / g.machine.judged : 0;
     g.medianQuickSeconds = g.quick.medianSeconds;
+    g.medianSlowSeconds = g.slow.medianSeconds;
     g.suggestThree = SecondsFor(WinSeconds(g.quick), (kThreeStarLow + kThreeStarHigh) / 2);
     g.suggestTwo = std::max(g.suggestThree, SecondsFor(WinSeconds(g.slow), kTwoStarLow + 0.1));
     // The first level's stars come with its two scripted taps; it teaches, nobody races it.
@@ -165,7 +183,15 @@ std::vector<LevelGrade> GradeLevels(const content::GameAssets& assets, const Gra
         g.misses.push_back("stars: two or more for " + Percent(g.twoStarsSlow) +
                            " of wins at 2.0 s");
       }
+      if (g.slow.wins && g.medianSlowSeconds > g.data.secondTwoStar) {
+        char text[128];
+        std::snprintf(text, sizeof text,
+                      "stars: the median win at 2.0 s takes %.1f s, past the two-star %g s",
+                      g.medianSlowSeconds, g.data.secondTwoStar);
+        g.misses.emplace_back(text);
+      }
     }
+    JudgeFile(g);
     if (g.earlyLosses > kMostEarlyLosses) {
       g.misses.push_back("fair: " + Percent(g.earlyLosses) + " of games lost within " +
                          std::to_string(kEarlyLossTurns) + " turns");
@@ -176,6 +202,20 @@ std::vector<LevelGrade> GradeLevels(const content::GameAssets& assets, const Gra
   }
   JudgeCurve(grades);
   return grades;
+}
+
+std::string GradeLine(const LevelGrade& g, const GradeOptions& o) {
+  char text[320];
+  std::snprintf(text, sizeof text,
+                "look-ahead bot wins %.1f%% +-%.1f of %d games seeded %llu, median %.1f s and "
+                "%.0f turns; stars 1/2/3 at 1.0 s %.0f/%.0f/%.0f%%, at 2.0 s %.0f/%.0f/%.0f%%; "
+                "%.1f%% lost within %d turns",
+                100 * g.machine.winRate, 100 * g.margin, g.machine.games,
+                static_cast<unsigned long long>(o.seed), g.machine.medianSeconds,
+                g.machine.medianTurns, 100 * g.quick.stars[0], 100 * g.quick.stars[1],
+                100 * g.quick.stars[2], 100 * g.slow.stars[0], 100 * g.slow.stars[1],
+                100 * g.slow.stars[2], 100 * g.earlyLosses, kEarlyLossTurns);
+  return text;
 }
 
 void PrintGrades(const std::vector<LevelGrade>& grades, const GradeOptions& o, std::ostream& out) {

@@ -14,6 +14,11 @@ namespace sim {
 inline constexpr double kQuickPlayer = 1.0;
 inline constexpr double kSlowPlayer = 2.0;
 
+/// Games enough that a win rate's 95 % margin is 5 points at the widest (a rate of one half).
+inline constexpr int kGamesForFivePoints = 385;
+static_assert(1.96 * 1.96 * 0.25 / (0.05 * 0.05) <= kGamesForFivePoints &&
+              1.96 * 1.96 * 0.25 / (0.05 * 0.05) > kGamesForFivePoints - 1);
+
 /// A level as a player meets it: the look-ahead bot's games at its own pace and at two player
 /// paces, and what the level file asks.
 struct LevelGrade {
@@ -27,8 +32,11 @@ struct LevelGrade {
   double earlyLosses = 0;                // the share of games lost within the first turns
   double lostDeals = 0;                  // the share of deals lost whatever is tapped
   double medianQuickSeconds = 0;         // a quick player's median time to win
+  double medianSlowSeconds = 0;          // a slow player's
   int suggestThree = 0, suggestTwo = 0;  // star times that would meet the pace targets
-  std::vector<std::string> misses;       // the targets this level misses
+  /// The targets this level misses, and what its file asks that no player can meet, each
+  /// led by its kind: "curve:", "stars:", "fair:", "chances:" or "goal:".
+  std::vector<std::string> misses;
 };
 
 struct GradeOptions {
@@ -46,6 +54,10 @@ std::vector<LevelGrade> GradeLevels(const content::GameAssets& assets, const Gra
 
 /// The 95 % margin of a share of `n` games, either way (three in `n` when none or all won).
 double Margin(double share, int n);
+
+/// A level's line for `pomelo --validate`: the win rate and its margin, the bot's median time
+/// and turns, the star shares at the two player paces and the early losses, without a newline.
+std::string GradeLine(const LevelGrade& grade, const GradeOptions& options);
 
 /// The table a designer reads, a line a level and the targets each misses.
 void PrintGrades(const std::vector<LevelGrade>& grades, const GradeOptions& options,

@@ -333,7 +333,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
 }
 
 int ValidateLevels(const std::filesystem::path& dir, std::ostream& out, std::ostream& err,
-                   int games, int jobs) {
+                   int games, int jobs, std::uint64_t seed) {
   // An assets folder holds its levels in levels/ and its theme beside them.
   std::error_code ec;
   const std::filesystem::path folder = dir.has_filename() ? dir : dir.parent_path();
@@ -368,28 +368,28 @@ int ValidateLevels(const std::filesystem::path& dir, std::ostream& out, std::ost
   // The good levels play where they stand in the set; a refused one leaves its place to a
   // good one, which nothing plays there.
   content::GameAssets assets;
-  RunOptions run;
-  run.games = games;
-  run.jobs = jobs > 0 ? jobs : Cores();
+  GradeOptions grade;
+  grade.games = games;
+  grade.seed = seed;
+  grade.jobs = jobs > 0 ? jobs : Cores();
   const auto good = std::find_if(files.begin(), files.end(),
                                  [](const auto& file) { return file.refusal.empty(); });
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (files[i].refusal.empty()) {
       assets.levels.push_back(files[i].level);
-      if (theme->ok()) run.levels.push_back(static_cast<int>(i) + 1);
+      if (theme->ok()) grade.levels.push_back(static_cast<int>(i) + 1);
     } else {
       if (good != files.end()) assets.levels.push_back(good->level);
       failed = true;
     }
   }
-  std::vector<LevelRow> rows;
-  if (!run.levels.empty()) {
+  std::vector<LevelGrade> grades;
+  if (!grade.levels.empty()) {
     assets.theme = theme->theme;
     content::LayOutSprites(assets);
-    rows = Summarize(RunGames(assets, run), run.bot);
+    grades = GradeLevels(assets, grade);
   }
   std::size_t next = 0;
-  char line[160];
   for (const content::LevelFileResult& file : files) {
     const std::string name = file.file.filename().string();
     if (!file.refusal.empty()) {
@@ -398,10 +398,10 @@ int ValidateLevels(const std::filesystem::path& dir, std::ostream& out, std::ost
       out << name << ": OK as read, not played\n";
       failed = true;
     } else {
-      const LevelRow& r = rows.at(next++);
-      std::snprintf(line, sizeof line, ": OK, greedy bot wins %.0f%% of %d games, median %.1f s\n",
-                    100 * r.winRate, r.games, r.medianSeconds);
-      out << name << line;
+      const LevelGrade& g = grades.at(next++);
+      out << name << ": OK (level " << g.level << "), " << GradeLine(g, grade);
+      for (const std::string& warning : g.misses) out << "; warning: " << warning;
+      out << '\n';
     }
   }
   return failed ? 2 : 0;

@@ -389,7 +389,9 @@ TEST(SimTest, ValidateNamesTheRefusedFileAndFieldAndExitsTwo) {
   std::ostringstream out, err;
   EXPECT_EQ(ValidateLevels(scratch.dir, out, err, 2, 1), 2);
   const std::string lines = out.str();
-  EXPECT_NE(lines.find("level_000.json: OK, greedy bot wins 100% of 2 games"), std::string::npos)
+  EXPECT_NE(lines.find("level_000.json: OK (level 1), look-ahead bot wins 100.0% +-"
+                       "150.0 of 2 games seeded 1, median "),
+            std::string::npos)
       << lines;
   EXPECT_NE(lines.find("level_001.json: OK"), std::string::npos) << lines;
   EXPECT_NE(lines.find("level_002.json: refused: "), std::string::npos) << lines;
@@ -414,8 +416,8 @@ TEST(SimTest, ValidateGivesEveryFileOfAnAssetsFolderItsLine) {
   EXPECT_EQ(ValidateLevels(scratch.dir, out, err, 2, 1), 2);
   const std::string lines = out.str();
   for (const char* line :
-       {"theme.json: refused: ", "themePresets.RED: missing", "level_000.json: OK, greedy bot wins",
-        "level_001.json: refused: ", "row: given twice", "level_002.json: OK, greedy bot wins",
+       {"theme.json: refused: ", "themePresets.RED: missing", "level_000.json: OK (level 1), ",
+        "level_001.json: refused: ", "row: given twice", "level_002.json: OK (level 3), ",
         "level_003.json: refused: "}) {
     EXPECT_NE(lines.find(line), std::string::npos) << line << " not in\n" << lines;
   }
@@ -426,6 +428,62 @@ TEST(SimTest, ValidateGivesEveryFileOfAnAssetsFolderItsLine) {
   std::ostringstream levelsOut;
   EXPECT_EQ(ValidateLevels(levels / "", levelsOut, err, 2, 1), 2);
   EXPECT_EQ(levelsOut.str(), lines);
+}
+
+// A shipped level file with `fields` set to other values, written into `dir` as `name`.
+void WriteEdited(const std::string& shipped, const nlohmann::json& fields,
+                 const std::filesystem::path& dir, const std::string& name) {
+  nlohmann::json level = nlohmann::json::parse(std::ifstream(kAssets / "levels" / shipped));
+  level.merge_patch(fields);
+  std::ofstream(dir / name) << level.dump(2);
+}
+
+// Files the loader takes that no player can be happy with: each line says why, with the
+// level's figures, and the folder still validates.
+TEST(SimTest, ValidateWarnsOfWhatALevelFileAsksThatNoPlayCanGive) {
+  Scratch scratch("validate_warnings");
+  std::filesystem::copy(kAssets / "levels" / "level_000.json", scratch.dir / "level_000.json");
+  WriteEdited("level_001.json", {{"redPercent", 44}}, scratch.dir, "level_001.json");
+  WriteEdited("level_001.json", {{"secondThreeStar", 1}, {"secondTwoStar", 2}}, scratch.dir,
+              "level_002.json");
+  // Green comes once in a hundred beads: 999 of them take far past ten minutes.
+  WriteEdited("level_003.json",
+              {{"goals", {{{"colorType", "GREEN"}, {"count", 999}}}},
+               {"redPercent", 33},
+               {"greenPercent", 1}},
+              scratch.dir, "level_003.json");
+  std::ostringstream out, err;
+  EXPECT_EQ(ValidateLevels(scratch.dir, out, err, 3, 2, 9), 0) << err.str();
+  std::vector<std::string> lines;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u) << out.str();
+  const struct {
+    std::size_t line;
+    std::vector<const char*> said;
+  } cases[] = {
+      {0,
+       {"level_000.json: OK (level 1), look-ahead bot wins 100.0% +-100.0 of 3 games seeded 9",
+        "stars 1/2/3 at 1.0 s ", ", at 2.0 s ", "% lost within 5 turns"}},
+      {1,
+       {"level_001.json: OK (level 2), ",
+        "; warning: chances: the colours' chances add up to 110, not 100"}},
+      {2,
+       {"level_002.json: OK (level 3), ", "; warning: stars: the median win at 2.0 s takes ",
+        "past the two-star 2 s"}},
+      {3,
+       {"level_003.json: OK (level 4), look-ahead bot wins 0.0% ",
+        " of 3 games played ten minutes without meeting the goals",
+        "; warning: curve: below 90.0%"}},
+  };
+  for (const auto& c : cases) {
+    for (const char* said : c.said) {
+      EXPECT_NE(lines[c.line].find(said), std::string::npos) << said << " not in\n"
+                                                             << lines[c.line];
+    }
+  }
+  // A good level warns of nothing.
+  EXPECT_EQ(lines[0].find("warning"), std::string::npos) << lines[0];
 }
 
 TEST(SimTest, EveryLaterLevelIsWonByTheGreedyBotNowAndThen) {
