@@ -334,9 +334,6 @@ std::string ReadLevelText(const std::string& text, const std::string& name, bool
   return ReadLevelRoot(root, name, isFirstLevel, *level);
 }
 
-namespace {
-
-// The folder's level files in file-name order, or why there are none to read.
 std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& dir,
                                                   std::string* why) {
   std::error_code error;
@@ -363,8 +360,6 @@ std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& d
   });
   return files;
 }
-
-}  // namespace
 
 LevelsResult LoadLevels(const std::filesystem::path& dir) {
   LevelsResult result;

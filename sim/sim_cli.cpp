@@ -184,7 +184,7 @@ int Record(const SimArgs& a, const content::GameAssets& assets, const std::vecto
   int failed = 0;
   for (const int level : levels) {
     std::string error;
-    if (RecordReplay(assets, level, dir, a.run.seed, 200, &error)) {
+    if (RecordReplay(assets, level, dir, a.assets / "levels", a.run.seed, 200, &error)) {
       out << "level " << level << ": " << TapsFile(dir, level).string() << '\n';
     } else {
       err << "pomelo: " << error << '\n';
@@ -199,7 +199,7 @@ int Check(const SimArgs& a, const content::GameAssets& assets, const std::vector
   const std::filesystem::path dir = a.out.value_or(a.assets / "replays");
   int failed = 0;
   for (const int level : levels) {
-    const std::string why = CheckReplay(assets, level, dir);
+    const std::string why = CheckReplay(assets, level, dir, a.assets / "levels");
     out << (why.empty() ? "level " + std::to_string(level) + ": OK" : why) << '\n';
     failed += !why.empty();
   }

@@ -358,7 +358,7 @@ TEST(SimTest, MergeRefusesRunsOfOtherSeedBasesOrBotsUnlessMixed) {
 
 TEST(SimTest, EveryShippedLevelWinsWithItsReplay) {
   for (int level = 1; level <= static_cast<int>(Shipped().levels.size()); ++level) {
-    EXPECT_EQ(CheckReplay(Shipped(), level, kAssets / "replays"), "");
+    EXPECT_EQ(CheckReplay(Shipped(), level, kAssets / "replays", kAssets / "levels"), "");
   }
 }
 
@@ -376,9 +376,48 @@ TEST(SimTest, AChangedLevelFileBreaksItsReplayNamingTheLevelAndFrame) {
   std::ofstream(file) << text;
   const content::AssetsResult changed = content::LoadGameAssets(scratch.dir / "assets");
   ASSERT_TRUE(changed.assets) << changed.error;
-  const std::string why = CheckReplay(*changed.assets, 6, scratch.dir / "assets" / "replays");
+  const std::string why = CheckReplay(*changed.assets, 6, scratch.dir / "assets" / "replays",
+                                      scratch.dir / "assets" / "levels");
   EXPECT_NE(why.find("level 6"), std::string::npos) << why;
   EXPECT_NE(why.find("diverged from its recorded trace at frame "), std::string::npos) << why;
+}
+
+// A shipped level file with `fields` set to other values, written into `dir` as `name`.
+void WriteEdited(const std::string& shipped, const nlohmann::json& fields,
+                 const std::filesystem::path& dir, const std::string& name) {
+  nlohmann::json level = nlohmann::json::parse(std::ifstream(kAssets / "levels" / shipped));
+  level.merge_patch(fields);
+  std::ofstream(dir / name) << level.dump(2);
+}
+
+// A star time changed in a level file: the play may go on the same, but the stars it earns or
+// the file it was recorded on are not what the replay says, and sim check names the level.
+TEST(SimTest, SimCheckNamesALevelWhoseStarTimeChanged) {
+  const struct {
+    const char* name;
+    nlohmann::json fields;
+    const char* said;
+  } cases[] = {
+      // The replay's win (about 20 s) falls past a three-star time of 5 s.
+      {"stars", {{"secondThreeStar", 5}}, "level 6: the replay wins 2 stars, recorded 3; "},
+      // A two-star time the win never comes near: only the file says it changed.
+      {"file", {{"secondTwoStar", 75}}, "level 6: the replay plays the same; "},
+  };
+  for (const auto& c : cases) {
+    Scratch scratch(std::string("check_") + c.name);
+    std::filesystem::copy(kAssets, scratch.dir, std::filesystem::copy_options::recursive);
+    WriteEdited("level_005.json", c.fields, scratch.dir / "levels", "level_005.json");
+    const SimRun check = Sim({"check", "--assets", scratch.dir.string(), "--levels", "5-7"});
+    EXPECT_EQ(check.code, 1) << c.name;
+    EXPECT_NE(check.out.find("level 5: OK\n"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("level 7: OK\n"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find(std::string(c.said) +
+                             "level_005.json is not the file the replay was recorded on"),
+              std::string::npos)
+        << c.name << ": " << check.out;
+    EXPECT_NE(check.out.find("pomelo sim record --levels 6 writes it again"), std::string::npos)
+        << check.out;
+  }
 }
 
 TEST(SimTest, ValidateNamesTheRefusedFileAndFieldAndExitsTwo) {
@@ -428,14 +467,6 @@ TEST(SimTest, ValidateGivesEveryFileOfAnAssetsFolderItsLine) {
   std::ostringstream levelsOut;
   EXPECT_EQ(ValidateLevels(levels / "", levelsOut, err, 2, 1), 2);
   EXPECT_EQ(levelsOut.str(), lines);
-}
-
-// A shipped level file with `fields` set to other values, written into `dir` as `name`.
-void WriteEdited(const std::string& shipped, const nlohmann::json& fields,
-                 const std::filesystem::path& dir, const std::string& name) {
-  nlohmann::json level = nlohmann::json::parse(std::ifstream(kAssets / "levels" / shipped));
-  level.merge_patch(fields);
-  std::ofstream(dir / name) << level.dump(2);
 }
 
 // Files the loader takes that no player can be happy with: each line says why, with the
