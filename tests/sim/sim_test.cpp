@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <climits>
@@ -157,6 +158,43 @@ TEST(SimTest, APlotIntoAMissingFolderFailsBeforeAnythingPlays) {
   const SimRun merge = Sim({"merge", "/nonexistent-shard.jsonl", "--plot", plot});
   EXPECT_EQ(merge.code, 2);
   EXPECT_NE(merge.err.find("no folder"), std::string::npos) << merge.err;
+}
+
+// What a shell command prints on its standard output, and its exit code.
+std::pair<std::string, int> Shell(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {"", -1};
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// The table without its speed, which no two runs share.
+std::string WithoutSpeed(std::string table) {
+  if (const auto at = table.find(" games a second\n"); at != std::string::npos) {
+    table.erase(table.rfind('\n', at) + 1);
+  }
+  return table;
+}
+
+TEST(SimTest, FourShardsThroughGnuParallelMergeIntoTheTableOfOneRun) {
+  ASSERT_EQ(Shell("command -v parallel >/dev/null").second, 0)
+      << "GNU parallel is not on the PATH; tools/install-deps installs it";
+  Scratch scratch("parallel");
+  const std::string pomelo = POMELO_BINARY, dir = scratch.dir.string();
+  const std::string run = pomelo + " sim --levels 2-4 --games 5 --bot lookahead --seed 3";
+  const auto [shards, shardsCode] =
+      Shell("parallel --will-cite --halt now,fail=1 -j4 " + run + " --jobs 1 --json --shard {}/4 '>' " +
+            dir + "/shard{}.jsonl ::: 1 2 3 4");
+  ASSERT_EQ(shardsCode, 0) << shards;
+  const auto [merged, mergeCode] = Shell(pomelo + " sim merge " + dir + "/shard*.jsonl");
+  ASSERT_EQ(mergeCode, 0) << merged;
+  const auto [whole, wholeCode] = Shell(run + " --jobs 2");
+  ASSERT_EQ(wholeCode, 0) << whole;
+  EXPECT_EQ(merged, WithoutSpeed(whole));
+  EXPECT_NE(merged.find("    4  lookahead      5"), std::string::npos) << merged;
 }
 
 // A row as pomelo sim --json writes it: `games` games of level 3 in a run seeded `seedBase`,
