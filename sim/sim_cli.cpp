@@ -169,7 +169,11 @@ int Merge(const SimArgs& a, std::ostream& out, std::ostream& err) {
   } else {
     PrintTable(merged, out, 0);
   }
-  if (a.plot && !WritePlot(merged, *a.plot, &error)) {
+  // The plot marks the star limits and design notes of the level set the rows were played on,
+  // when it can be read.
+  const content::LevelsResult levels =
+      a.plot ? content::LoadLevels(a.assets / "levels") : content::LevelsResult{};
+  if (a.plot && !WritePlot(merged, levels.levels, *a.plot, &error)) {
     err << "pomelo: " << platform::Printable(error) << '\n';
     return 1;
   }
@@ -249,7 +253,8 @@ std::string SimUsage() {
                    share of deals lost whatever is tapped
   --json           one JSON object a line, a line a level, for merge
   --mixed          merge: join runs of other bots or seed bases (refused without it)
-  --plot FILE.png  play every bot and draw win rate and median seconds per level
+  --plot FILE.png  play every bot and draw win rate (with its margin) and median seconds per
+                   level, with the star limits and the hard and rest levels marked
   --out DIR        record and check: the replay folder (default DIR/replays of --assets)
 )";
 }
@@ -325,7 +330,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     all.insert(all.end(), rows.begin(), rows.end());
   }
-  if (a.plot && !WritePlot(all, *a.plot, &error)) {
+  if (a.plot && !WritePlot(all, assets.levels, *a.plot, &error)) {
     err << "pomelo: " << platform::Printable(error) << '\n';
     return 1;
   }

@@ -11,6 +11,8 @@
 #include <streambuf>
 
 #include "content/game_assets.h"
+#include "platform/render/png_writer.h"
+#include "sim/plot.h"
 #include "sim/replay.h"
 #include "sim/run.h"
 #include "sim/sim_cli.h"
@@ -148,6 +150,74 @@ TEST(SimTest, TooManyJobsAreCappedAndAnEmptyShardIsSaid) {
   EXPECT_EQ(empty.out, "");
 }
 
+// The pixels of `image` of colour `c`.
+int Pixels(const platform::Image& image, platform::Rgba8 c) {
+  int n = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const platform::Rgba8 p = platform::GetPixel(image, x, y);
+      n += p.r == c.r && p.g == c.g && p.b == c.b;
+    }
+  }
+  return n;
+}
+
+TEST(SimTest, ThePlotMarksStarLimitsHardAndRestLevelsAndTheMargins) {
+  Scratch scratch("plot");
+  // Three levels of the look-ahead bot, half of each level's games won.
+  const auto rows = [](int games) {
+    std::vector<Sample> samples;
+    for (int level = 1; level <= 3; ++level) {
+      for (int i = 0; i < games; ++i) {
+        const bool won = i % 2 == 0;
+        samples.push_back({level, i, GameSeed(4, level, i), won, 20, 30.0 + level, won ? 2 : 0,
+                           won ? Loss::None : Loss::FullBoard});
+      }
+    }
+    return Summarize(samples, BotKind::Lookahead, 4);
+  };
+  std::vector<Pomelo::Level> levels(3);
+  for (Pomelo::Level& level : levels) {
+    level.levelData.secondThreeStar = 20;
+    level.levelData.secondTwoStar = 50;
+  }
+  levels[1].levelData.designNote = Pomelo::DesignNote::Hard;
+  levels[2].levelData.designNote = Pomelo::DesignNote::Rest;
+  const auto draw = [&](const std::vector<LevelRow>& played, const std::vector<Pomelo::Level>& set,
+                        const char* name) {
+    platform::Image image;
+    std::string error;
+    const auto file = scratch.dir / name;
+    EXPECT_TRUE(WritePlot(played, set, file, &error)) << error;
+    EXPECT_TRUE(platform::ReadPng(file, &image, &error)) << error;
+    return image;
+  };
+  const platform::Image marked = draw(rows(40), levels, "marked.png");
+  const platform::Image bare = draw(rows(40), {}, "bare.png");
+  const platform::Image sure = draw(rows(4000), levels, "sure.png");
+  for (const platform::Rgba8 mark : {kHardShade, kRestShade, kThreeStarMark, kTwoStarMark}) {
+    EXPECT_GT(Pixels(marked, mark), 0);
+    EXPECT_EQ(Pixels(bare, mark), 0);  // no level set, nothing to mark
+  }
+  // The margins are bars through each point: 40 games leave about 15 points either way, 4000
+  // about 1.5, so the tallest run of the bot's colour in a column of the win rate's panel (the
+  // upper half) is a long bar, then a short one.
+  const auto tallestBar = [](const platform::Image& image) {
+    int tallest = 0;
+    for (int x = 0; x < image.width; ++x) {
+      int run = 0;
+      for (int y = 0; y < image.height / 2; ++y) {
+        const platform::Rgba8 p = platform::GetPixel(image, x, y);
+        run = p.r == 230 && p.g == 120 && p.b == 30 ? run + 1 : 0;  // the look-ahead bot's
+        tallest = std::max(tallest, run);
+      }
+    }
+    return tallest;
+  };
+  EXPECT_GT(tallestBar(marked), 80);
+  EXPECT_LT(tallestBar(sure), 25);
+}
+
 TEST(SimTest, APlotIntoAMissingFolderFailsBeforeAnythingPlays) {
   const std::string plot = "/nonexistent-pomelo-folder/win.png";
   const SimRun play = Sim({"--levels", "1", "--games", "1", "--plot", plot});
@@ -186,8 +256,8 @@ TEST(SimTest, FourShardsThroughGnuParallelMergeIntoTheTableOfOneRun) {
   const std::string pomelo = POMELO_BINARY, dir = scratch.dir.string();
   const std::string run = pomelo + " sim --levels 2-4 --games 5 --bot lookahead --seed 3";
   const auto [shards, shardsCode] =
-      Shell("parallel --will-cite --halt now,fail=1 -j4 " + run + " --jobs 1 --json --shard {}/4 '>' " +
-            dir + "/shard{}.jsonl ::: 1 2 3 4");
+      Shell("parallel --will-cite --halt now,fail=1 -j4 " + run +
+            " --jobs 1 --json --shard {}/4 '>' " + dir + "/shard{}.jsonl ::: 1 2 3 4");
   ASSERT_EQ(shardsCode, 0) << shards;
   const auto [merged, mergeCode] = Shell(pomelo + " sim merge " + dir + "/shard*.jsonl");
   ASSERT_EQ(mergeCode, 0) << merged;
