@@ -198,10 +198,14 @@ std::string CheckReplay(const content::GameAssets& assets, int level,
     const long long frame = recordedFrame < 0 ? playedFrame
                             : playedFrame < 0 ? recordedFrame
                                               : std::min(recordedFrame, playedFrame);
-    return name + (result.won ? "" : " no longer wins with its replay;") +
-           " the play diverged from its recorded trace at frame " + std::to_string(frame) +
-           ": expected " + (i < replay->trace.size() ? replay->trace[i] : "the end") + ", got " +
-           (i < played.size() ? played[i] : "the end") + changed;
+    std::string why = name + (result.won ? "" : " no longer wins with its replay;") +
+                      " the play diverged from its recorded trace at frame " +
+                      std::to_string(frame) + ": expected ";
+    why.append(i < replay->trace.size() ? replay->trace[i] : "the end")
+        .append(", got ")
+        .append(i < played.size() ? played[i] : "the end")
+        .append(changed);
+    return why;
   }
   if (!result.won) return name + " no longer wins with its replay" + changed;
   if (result.stars != replay->stars) {

@@ -195,6 +195,13 @@ TEST(SimTest, ThePlotMarksStarLimitsHardAndRestLevelsAndTheMargins) {
   const platform::Image marked = draw(rows(40), levels, "marked.png");
   const platform::Image bare = draw(rows(40), {}, "bare.png");
   const platform::Image sure = draw(rows(4000), levels, "sure.png");
+  std::vector<Pomelo::Level> unmarked = levels;
+  for (Pomelo::Level& level : unmarked) level.levelData.designNote = Pomelo::DesignNote::None;
+  const platform::Image plain = draw(rows(40), unmarked, "plain.png");
+  // A band behind the hard and the rest level's column in both panels, past the key's swatch.
+  for (const platform::Rgba8 band : {kHardShade, kRestShade}) {
+    EXPECT_GT(Pixels(marked, band), Pixels(plain, band) + 2 * 40 * 300);
+  }
   for (const platform::Rgba8 mark : {kHardShade, kRestShade, kThreeStarMark, kTwoStarMark}) {
     EXPECT_GT(Pixels(marked, mark), 0);
     EXPECT_EQ(Pixels(bare, mark), 0);  // no level set, nothing to mark
