@@ -17,6 +17,9 @@ namespace app {
 
 namespace {
 
+// A million games a level is a tuning run's, for pomelo sim's shards.
+constexpr int kMostValidateGames = 1000000;
+
 template <typename T>
 bool ParseWhole(const std::string& s, T* out) {
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
@@ -53,7 +56,8 @@ Options:
                         without saving
   --assets DIR          read levels and theme from DIR
   --font FILE           draw text with this TrueType font instead of DejaVu Sans
-  --seed S              seed the random source, for a reproducible game
+  --seed S              seed the random source, for a reproducible game (with --validate,
+                        the seed base of its games)
   --log                 keep the debug log on
   --colour-blind        a white symbol on every bead, one shape a colour, for this run
                         (whatever the stored choice)
@@ -86,9 +90,16 @@ Options:
   --mark-frames         write "frame N" to standard error as each frame ends, its progress
                         saved (for tests that stop the game at a frame)
   --validate DIR        read every level file of DIR (or of DIR/levels) and the
-                        theme.json beside them, then play each good level 50 times with
-                        the greedy bot; a line a file, OK (a level's with the win rate
-                        and median seconds) or the refusal; exit code 2 on a refusal
+                        theme.json beside them, then play each good level with the
+                        look-ahead bot at its own pace and at a player's 1.0 and 2.0 s a
+                        turn; a line a file: OK with the win rate and its margin, the
+                        median seconds and turns, the star shares at 1.0 and 2.0 s, the
+                        early losses and any warnings (chances that are not 100, a goal
+                        past ten minutes, a median past the two-star time, a step against
+                        the curve, a star or fairness target missed), or the refusal;
+                        exit code 2 on a refusal
+  --games N             with --validate, games a level at each pace (default 385, a
+                        margin of 5 points at most)
   --help                show this text
 
   SIGINT (Ctrl+C) or SIGTERM stops the game after the frame under way, which is saved;
@@ -166,6 +177,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(&v) || !ParseScreen(v, &o.screenWidth, &o.screenHeight)) {
         return fail("--screen needs WIDTHxHEIGHT in pixels, each 64 to 16384, such as 1080x1920");
       }
+    } else if (a == "--games") {
+      int n = 0;
+      if (!value(&v) || !ParseWhole(v, &n) || n < 1 || n > kMostValidateGames) {
+        return fail("--games needs a whole number from 1 to " + std::to_string(kMostValidateGames));
+      }
+      o.games = n;
     } else if (a == "--validate") {
       if (!value(&v) || v.empty()) return fail("--validate needs a folder of level files");
       o.validate = std::filesystem::path(v);
@@ -181,6 +198,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return fail("unknown option \"" + a + "\"");
     }
   }
+  if (o.games && !o.validate) return fail("--games goes with --validate");
   if (o.headless && !o.frames && !o.untilFinish && !o.help && !o.analytics) {
     return fail("--headless needs --frames N or --until-finish, or it would never end");
   }
@@ -232,7 +250,11 @@ int RunPomelo(const CliOptions& options, std::ostream& out, std::ostream& err) {
     out << Usage();
     return 0;
   }
-  if (options.validate) return sim::ValidateLevels(*options.validate, out, err);
+  if (options.validate) {
+    return sim::ValidateLevels(*options.validate, out, err,
+                               options.games.value_or(sim::kGamesForFivePoints), 0,
+                               options.seed.value_or(1));
+  }
   if (options.analytics) {
     const std::filesystem::path dataDir = options.dataDir.value_or(DefaultDataDir());
     Storage storage = OpenStorage(dataDir, err);

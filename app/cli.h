@@ -46,8 +46,10 @@ struct CliOptions {
   bool markFrames = false;
   /// `pomelo sim ...`: the simulator, with the arguments after "sim".
   std::optional<std::vector<std::string>> sim;
-  /// Checks a folder of level files and plays each good one briefly.
+  /// Checks a folder of level files and plays each good one.
   std::optional<std::filesystem::path> validate;
+  /// The games a level --validate plays at each pace.
+  std::optional<int> games;
 };
 
 struct ParseResult {

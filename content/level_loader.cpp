@@ -184,6 +184,13 @@ constexpr std::array<PercentField, Pomelo::kBeadColorCount> kColorPercentFields 
     {"yellowPercent", &LevelData::yellowPercent},
 }};
 
+Pomelo::DesignNote ReadDesignNote(const json& value) {
+  if (value == "hard") return Pomelo::DesignNote::Hard;
+  if (value == "rest") return Pomelo::DesignNote::Rest;
+  throw Refusal{"designNote", (value.is_string() ? value.dump() : DescribeJsonValue(value)) +
+                                  " is not a design note; use \"hard\" or \"rest\""};
+}
+
 LevelData ReadLevelData(const json& root) {
   if (!root.is_object()) {
     throw Refusal{"(top level)",
@@ -207,6 +214,7 @@ LevelData ReadLevelData(const json& root) {
     level.*percent.field = fields.Int(percent.name);
   }
   level.mostCommonColorPercent = fields.Int("mostCommonColorPercent");
+  if (const json* value = fields.Optional("designNote")) level.designNote = ReadDesignNote(*value);
   fields.RefuseUnknownFields();
   return level;
 }
@@ -326,9 +334,6 @@ std::string ReadLevelText(const std::string& text, const std::string& name, bool
   return ReadLevelRoot(root, name, isFirstLevel, *level);
 }
 
-namespace {
-
-// The folder's level files in file-name order, or why there are none to read.
 std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& dir,
                                                   std::string* why) {
   std::error_code error;
@@ -355,8 +360,6 @@ std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& d
   });
   return files;
 }
-
-}  // namespace
 
 LevelsResult LoadLevels(const std::filesystem::path& dir) {
   LevelsResult result;

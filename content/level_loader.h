@@ -25,6 +25,11 @@ LevelsResult LoadLevels(const std::filesystem::path& dir);
 std::string ReadLevelText(const std::string& text, const std::string& name, bool isFirstLevel,
                           Pomelo::LevelData* level);
 
+/// The *.json files of `dir` in file-name order, the order the levels play in; none with
+/// `why` saying what is wrong with the folder.
+std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& dir,
+                                                  std::string* why);
+
 /// One file of a folder of levels, read on its own.
 struct LevelFileResult {
   std::filesystem::path file;

@@ -28,6 +28,12 @@ constexpr float kRowPitch = 210;
 constexpr Vector2 kBeadSize{132, 132};
 constexpr float kCardWidth = 820;
 constexpr float kRibbonHeight = 170;
+// The star times, a row above the hint: three stars and their limit, two and theirs.
+constexpr float kStarRowHeight = 110;
+constexpr float kStarRowLift = 150;  // above the card's bottom edge
+constexpr float kTimeStarSize = 54;
+constexpr float kTimeStarPitch = 50;
+constexpr float kStarGroupX = 190;  // each group's centre, either side of the middle
 
 const Color kBackdrop{0.02f, 0.03f, 0.10f, 0.55f};
 const Color kRibbon{1.0f, 0.63f, 0.16f, 1.0f};
@@ -44,15 +50,23 @@ struct StartFace {
   GameObject* holder = nullptr;
   platform::UIText* headline = nullptr;
   std::array<Slot, kSlots> slots{};
+  platform::UIText* threeStarTime = nullptr;
+  platform::UIText* twoStarTime = nullptr;
 };
 
 CardLook Look(std::size_t rows) {
-  const float height = kRibbonHeight + 28 + 110 + kRowPitch * static_cast<float>(rows) + 90;
+  const float height =
+      kRibbonHeight + 28 + 110 + kRowPitch * static_cast<float>(rows) + kStarRowHeight + 90;
   return {.size = {kCardWidth, height},
           .ribbon = kRibbon,
           .ribbonInk = kRibbonInk,
           .ribbonHeight = kRibbonHeight,
           .headlineSize = 84};
+}
+
+// Whole seconds as the clock counts them: a limit of 24.5 s is met by 24 s and missed at 25 s.
+std::string SecondsText(float seconds) {
+  return std::to_string(static_cast<long long>(seconds)) + " s";
 }
 
 }  // namespace
@@ -67,6 +81,22 @@ GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameA
   PauseController* p = &pause;
   skip.onClick = [p] { p->EndStartCard(); };
 
+  // A run of lit stars and the seconds they ask for at most, centred at `x`.
+  auto starTime = [&](GameObject* face, float x, float y, int stars) {
+    const float starsWidth = kTimeStarPitch * static_cast<float>(stars - 1);
+    const float left = x - (starsWidth + 150) / 2;
+    for (int i = 0; i < stars; ++i) {
+      GameObject* star =
+          UIObject(scene, face, "TimeStar", {0.5f, 0.5f}, {kTimeStarSize, kTimeStarSize},
+                   {left + kTimeStarPitch * static_cast<float>(i), y});
+      auto& image = star->AddComponent<platform::UIImage>();
+      image.sprite = assets.sprites.Get(kStarYellow);
+      image.preserveAspect = true;
+    }
+    return &Label(scene, face, "StarTime", {0.5f, 0.5f}, {150, 60},
+                  {left + starsWidth + 40 + 75, y}, 44, kInk);
+  };
+
   // Two cards, one for a row of goals and one for two rows, so each fits what it holds.
   std::array<StartFace, 2> cards{};
   for (std::size_t rows = 1; rows <= cards.size(); ++rows) {
@@ -79,6 +109,9 @@ GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameA
           "Goals");
     Label(scene, face, "Hint", {0.5f, 0.5f}, {700, 50}, {0, -look.size.y / 2 + 56}, 34, kQuietInk,
           "Tap to play");
+    const float starY = -look.size.y / 2 + kStarRowLift;
+    c.threeStarTime = starTime(face, -kStarGroupX, starY, 3);
+    c.twoStarTime = starTime(face, kStarGroupX, starY, 2);
     for (Slot& slot : c.slots) {
       slot.object = UIObject(scene, face, "Goal", {0.5f, 0.5f}, {kSlotPitch, kRowPitch}, {});
       GameObject* bead = UIObject(scene, slot.object, "Bead", {0.5f, 0.5f}, kBeadSize, {0, 30});
@@ -97,6 +130,11 @@ GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameA
     for (std::size_t r = 0; r < cards.size(); ++r) cards[r].holder->SetActive(r + 1 == rows);
     const StartFace& card = cards[rows - 1];
     card.headline->text = "Level " + std::to_string(hud ? hud->CurrentLevel() + 1 : 1);
+    if (board) {
+      // The targets before the clock runs: a win within these seconds earns the stars.
+      card.threeStarTime->text = SecondsText(board->PlayedLevel().secondThreeStar);
+      card.twoStarTime->text = SecondsText(board->PlayedLevel().secondTwoStar);
+    }
     // Rows of up to four, centred; the first row takes the odd one out.
     const float top = BelowRibbon(Look(rows)) - 110 - kRowPitch / 2;
     const std::size_t firstRow = rows == 2 ? (goals + 1) / 2 : goals;

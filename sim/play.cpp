@@ -21,9 +21,6 @@ namespace sim {
 
 namespace {
 
-// A player looks at the board for a moment once the input lock is free.
-constexpr long long kThinkFrames = 24;
-
 View Look(const Pomelo::GameController& board) {
   View view;
   view.rows = board.BoardRows();
@@ -81,8 +78,11 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
 
   GameResult result;
   std::mt19937_64 rolls(setup.seed);
-  std::size_t nextReplay = 0;
+  Thinker thinker(setup.pace, setup.seed);
+  std::size_t nextReplay = 0, nextScripted = 0;
   long long freeSince = -1;  // the frame the input lock was last seen free
+  long long wait = 0;        // frames the bot looks at the board before this tap
+  bool tapped = false, scripted = false, stopped = false;
   backend.SetFrameHook([&](long long frame) {
     platform::Scene* active = engine.activeScene();
     Pomelo::GameController* board = Pomelo::GameController::instance;
@@ -100,9 +100,18 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
         freeSince = -1;
         return;
       }
-      if (freeSince < 0) freeSince = frame;
-      if (frame - freeSince < kThinkFrames) return;
+      if (freeSince < 0) {
+        freeSince = frame;
+        wait = thinker.NextWait();
+      }
+      if (frame - freeSince < wait) return;
+      if (setup.stopAfter > 0 && result.turns >= setup.stopAfter) {
+        stopped = true;
+        return;
+      }
       column = TutorialColumn(settings);
+      scripted = !column && setup.script && nextScripted < setup.script->size();
+      if (scripted) column = (*setup.script)[nextScripted++];
       if (!column) column = Choose(setup.bot, Look(*board), rolls());
       freeSince = -1;
     }
@@ -110,6 +119,7 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
     if (const auto point = content::ColumnScreenPoint(*active, *column)) {
       backend.ScheduleTap(frame, *point);
       result.taps.push_back({frame, *column});
+      tapped = true;
     }
   });
 
@@ -117,8 +127,20 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
   for (long long frame = 0; frame < kFrameCap && !done; ++frame) {
     game->RunFrame();
     result.frames = frame + 1;
+    const Pomelo::InteractionController* input = Pomelo::InteractionController::instance;
+    if (tapped) {
+      tapped = false;
+      if (input && input->isClicked) {
+        ++result.turns;
+      } else {
+        result.refused = scripted;
+      }
+    }
     const CanvasController* hud = CanvasController::instance;
-    done = hud && hud->isFinished();
+    done = stopped || result.refused || (hud && hud->isFinished());
+  }
+  if (const Pomelo::GameController* board = Pomelo::GameController::instance) {
+    result.board = board->BoardRows();
   }
 
   const CanvasController* hud = CanvasController::instance;
@@ -131,7 +153,8 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
     if (!end.won)
       result.loss = end.loss == LossCause::FullColumn ? Loss::FullColumn : Loss::FullBoard;
   } else {
-    result.loss = Loss::OutOfTime;
+    // A game stopped at its scripted end, or at a refused tap, has not ended.
+    if (!stopped && !result.refused) result.loss = Loss::OutOfTime;
     if (hud) result.seconds = static_cast<double>(hud->timer);
   }
   engine.Shutdown();

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "content/game_assets.h"
 #include "sim/bots.h"
+#include "sim/pace.h"
 
 namespace sim {
 
@@ -26,6 +28,10 @@ struct GameResult {
   Loss loss = Loss::None;
   long long frames = 0;  // frames run, start-up included
   std::vector<Tap> taps;
+  /// A scripted column the game refused (its column full); the game stopped there.
+  bool refused = false;
+  /// The board when the game stopped, as `View::rows` holds it.
+  std::vector<std::string> board;
 };
 
 /// How a game is played: the level (1-based) of `assets`, the game's seed, and either a bot or
@@ -34,6 +40,12 @@ struct GameSetup {
   int level = 1;
   std::uint64_t seed = 1;
   BotKind bot = BotKind::Greedy;
+  Pace pace;
+  /// When set, the bot's first taps are these columns, in order.
+  const std::vector<int>* script = nullptr;
+  /// When above 0, the game stops when the bot would tap once more after this many taps were
+  /// taken, the board settled: a look at the first turns of a deal.
+  int stopAfter = 0;
   /// When set, these taps are played at their frames and the bot rests.
   const std::vector<Tap>* replay = nullptr;
   /// When set, the game's trace is written here.

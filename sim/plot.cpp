@@ -12,6 +12,7 @@
 #include "platform/backend/sdl/text_image.h"
 #include "platform/core/printable.h"
 #include "platform/render/png_writer.h"
+#include "sim/grade.h"
 
 namespace sim {
 
@@ -23,6 +24,8 @@ using platform::Rgba8;
 constexpr int kWidth = 1400, kHeight = 1000;
 constexpr int kLeft = 120, kRight = 40, kTop = 90, kGap = 110, kBottom = 90;
 constexpr Rgba8 kInk{40, 40, 48, 255}, kGrid{220, 220, 226, 255}, kPaper{255, 255, 255, 255};
+constexpr Rgba8 kHard = kHardShade, kRest = kRestShade;
+constexpr Rgba8 kThreeStars = kThreeStarMark, kTwoStars = kTwoStarMark;
 
 Rgba8 BotColour(const std::string& bot) {
   if (bot == "random") return {150, 150, 150, 255};
@@ -92,6 +95,28 @@ std::string Number(double v) {
   return text;
 }
 
+// What the rows were played with: "1000 games a level, seed base 7", or where rows differ,
+// "100 to 1000 games a level" and "mixed seed bases".
+std::string RunText(const std::vector<LevelRow>& rows) {
+  if (rows.empty()) return "no games";
+  int fewest = rows[0].games, most = rows[0].games;
+  bool oneBase = rows[0].seedBase.has_value();
+  for (const LevelRow& r : rows) {
+    fewest = std::min(fewest, r.games);
+    most = std::max(most, r.games);
+    oneBase = oneBase && r.seedBase == rows[0].seedBase;
+  }
+  std::string text = std::to_string(fewest) +
+                     (most == fewest ? "" : " to " + std::to_string(most)) + " games a level, ";
+  return text + (oneBase ? "seed base " + std::to_string(*rows[0].seedBase)
+                         : std::string("mixed seed bases"));
+}
+
+const Pomelo::LevelData* DataOf(const std::vector<Pomelo::Level>& levels, int level) {
+  if (level < 1 || static_cast<std::size_t>(level) > levels.size()) return nullptr;
+  return &levels[static_cast<std::size_t>(level - 1)].levelData;
+}
+
 }  // namespace
 
 bool CanWritePlot(const std::filesystem::path& file, std::string* error) {
@@ -114,8 +139,8 @@ bool CanWritePlot(const std::filesystem::path& file, std::string* error) {
   return true;
 }
 
-bool WritePlot(const std::vector<LevelRow>& rows, const std::filesystem::path& file,
-               std::string* error) {
+bool WritePlot(const std::vector<LevelRow>& rows, const std::vector<Pomelo::Level>& levels,
+               const std::filesystem::path& file, std::string* error) {
   std::map<std::string, std::vector<const LevelRow*>> byBot;
   int firstLevel = 1 << 30, lastLevel = 0;
   double maxSeconds = 10;
@@ -124,6 +149,9 @@ bool WritePlot(const std::vector<LevelRow>& rows, const std::filesystem::path& f
     firstLevel = std::min(firstLevel, r.level);
     lastLevel = std::max(lastLevel, r.level);
     maxSeconds = std::max(maxSeconds, r.medianSeconds);
+    if (const Pomelo::LevelData* data = DataOf(levels, r.level)) {
+      maxSeconds = std::max<double>(maxSeconds, data->secondTwoStar);
+    }
   }
   if (rows.empty()) firstLevel = lastLevel = 1;
   // Whole steps of 10, 20, 50, ... seconds on the second panel.
@@ -145,16 +173,29 @@ bool WritePlot(const std::vector<LevelRow>& rows, const std::filesystem::path& f
     double maxValue, step;
     std::string label;
     double (*value)(const LevelRow&);
+    double (*margin)(const LevelRow&);  // either way of the value; null for none
+    bool starLimits;
   };
   const Panel panels[2] = {
-      {kTop, 100, 20, "win rate (%)", [](const LevelRow& r) { return 100 * r.winRate; }},
+      {kTop, 100, 20, "win rate (%) with its 95% margin",
+       [](const LevelRow& r) { return 100 * r.winRate; },
+       [](const LevelRow& r) { return 100 * Margin(r.winRate, r.games); }, false},
       {kTop + panelHeight + kGap, secondsTop, step, "median seconds to win",
        // A level the bot never won has no time to show.
-       [](const LevelRow& r) { return r.wins ? r.medianSeconds : std::nan(""); }}};
-  writer.Text(image, "Pomelo levels by bot", kWidth / 2, 30, 1, 28);
+       [](const LevelRow& r) { return r.wins ? r.medianSeconds : std::nan(""); }, nullptr, true}};
+  writer.Text(image, "Pomelo levels by bot: " + RunText(rows), kWidth / 2, 30, 1, 28);
+  const double column = (plotWidth - 40.0) / std::max(1, lastLevel - firstLevel);
   for (const Panel& p : panels) {
     const int bottom = p.top + panelHeight;
     const auto yOf = [&](double v) { return bottom - panelHeight * v / p.maxValue; };
+    // The designer's hard and rest levels, as bands behind their column.
+    for (int level = firstLevel; level <= lastLevel; ++level) {
+      const Pomelo::LevelData* data = DataOf(levels, level);
+      if (!data || data->designNote == Pomelo::DesignNote::None) continue;
+      const double x = xOf(level), half = std::min(column / 2, 30.0);
+      Fill(image, static_cast<int>(x - half), p.top, static_cast<int>(x + half), bottom,
+           data->designNote == Pomelo::DesignNote::Hard ? kHard : kRest);
+    }
     for (double v = 0; v <= p.maxValue + 1e-9; v += p.step) {
       const int y = static_cast<int>(std::lround(yOf(v)));
       Fill(image, kLeft, y, kWidth - kRight, y + 1, kGrid);
@@ -166,14 +207,36 @@ bool WritePlot(const std::vector<LevelRow>& rows, const std::filesystem::path& f
       const int x = static_cast<int>(std::lround(xOf(level)));
       Fill(image, x, bottom, x + 2, bottom + 8, kInk);
       writer.Text(image, std::to_string(level), x, bottom + 22, 1, 18);
+      const Pomelo::LevelData* data = DataOf(levels, level);
+      if (data && data->designNote != Pomelo::DesignNote::None) {
+        writer.Text(image, data->designNote == Pomelo::DesignNote::Hard ? "hard" : "rest", x,
+                    bottom + 38, 1, 14);
+      }
+      // The star limits: a win under the lower mark earns three stars, under the upper two.
+      if (data && p.starLimits) {
+        for (const auto& [limit, colour] :
+             {std::pair{data->secondThreeStar, kThreeStars}, {data->secondTwoStar, kTwoStars}}) {
+          const int y = static_cast<int>(std::lround(yOf(limit)));
+          for (int dash = -24; dash < 24; dash += 8)
+            Fill(image, x + dash, y - 1, x + dash + 5, y + 2, colour);
+        }
+      }
     }
-    writer.Text(image, "level", kLeft + plotWidth / 2, bottom + 52, 1, 22);
+    writer.Text(image, "level", kLeft + plotWidth / 2, bottom + 60, 1, 22);
     writer.Text(image, p.label, 40, p.top + panelHeight / 2, 1, 22, true);
     for (const auto& [bot, botRows] : byBot) {
       const Rgba8 colour = BotColour(bot);
       for (std::size_t i = 0; i < botRows.size(); ++i) {
         if (std::isnan(p.value(*botRows[i]))) continue;
         const double x = xOf(botRows[i]->level), y = yOf(p.value(*botRows[i]));
+        if (p.margin) {
+          const double value = p.value(*botRows[i]), margin = p.margin(*botRows[i]);
+          const double high = yOf(std::min(p.maxValue, value + margin));
+          const double low = yOf(std::max(0.0, value - margin));
+          Line(image, x, high, x, low, colour, 1);
+          Line(image, x - 5, high, x + 5, high, colour, 1);
+          Line(image, x - 5, low, x + 5, low, colour, 1);
+        }
         Fill(image, static_cast<int>(x) - 4, static_cast<int>(y) - 4, static_cast<int>(x) + 5,
              static_cast<int>(y) + 5, colour);
         if (i > 0 && !std::isnan(p.value(*botRows[i - 1]))) {
@@ -187,6 +250,22 @@ bool WritePlot(const std::vector<LevelRow>& rows, const std::filesystem::path& f
     Fill(image, legendX, 60, legendX + 30, 66, BotColour(bot));
     writer.Text(image, bot, legendX + 38, 63, 0, 20);
     legendX += 180;
+  }
+  // The marks' key, where the level set gave them.
+  if (!levels.empty()) {
+    const int keyY = kTop + panelHeight + kGap - 30;
+    int keyX = kLeft + 20;
+    for (const auto& [colour, name] :
+         {std::pair{kThreeStars, "three-star limit"}, {kTwoStars, "two-star limit"}}) {
+      Fill(image, keyX, keyY - 1, keyX + 30, keyY + 2, colour);
+      writer.Text(image, name, keyX + 38, keyY, 0, 18);
+      keyX += 220;
+    }
+    for (const auto& [colour, name] : {std::pair{kHard, "hard level"}, {kRest, "rest level"}}) {
+      Fill(image, keyX, keyY - 8, keyX + 30, keyY + 8, colour);
+      writer.Text(image, name, keyX + 38, keyY, 0, 18);
+      keyX += 180;
+    }
   }
   return platform::WritePng(image, file, error);
 }

@@ -25,27 +25,30 @@ Sample Play(const content::GameAssets& assets, const RunOptions& o, int level, i
   setup.level = level;
   setup.seed = GameSeed(o.seed, level, index);
   setup.bot = o.bot;
+  setup.pace = o.pace;
   const GameResult r = PlayGame(assets, setup);
-  return {level,   index, setup.seed, r.won, r.turns, std::round(r.seconds * 1000.0) / 1000.0,
-          r.stars, r.loss};
+  return {level,   index,   setup.seed,
+          r.won,   r.turns, std::round(r.seconds * 1000.0) / 1000.0,
+          r.stars, r.loss,  o.fairness ? JudgeDeal(assets, setup, r) : Fairness::NotJudged};
 }
 
 void WriteSample(std::FILE* f, const Sample& s) {
-  std::fprintf(f, "%d %d %llu %d %d %.3f %d %d\n", s.level, s.index,
+  std::fprintf(f, "%d %d %llu %d %d %.3f %d %d %d\n", s.level, s.index,
                static_cast<unsigned long long>(s.seed), s.won ? 1 : 0, s.turns, s.seconds, s.stars,
-               static_cast<int>(s.loss));
+               static_cast<int>(s.loss), static_cast<int>(s.fair));
 }
 
 bool ReadSample(std::FILE* f, Sample* s) {
-  int won = 0, loss = 0;
+  int won = 0, loss = 0, fair = 0;
   unsigned long long seed = 0;
-  if (std::fscanf(f, "%d %d %llu %d %d %lf %d %d", &s->level, &s->index, &seed, &won, &s->turns,
-                  &s->seconds, &s->stars, &loss) != 8) {
+  if (std::fscanf(f, "%d %d %llu %d %d %lf %d %d %d", &s->level, &s->index, &seed, &won, &s->turns,
+                  &s->seconds, &s->stars, &loss, &fair) != 9) {
     return false;
   }
   s->seed = seed;
   s->won = won != 0;
   s->loss = static_cast<Loss>(loss);
+  s->fair = static_cast<Fairness>(fair);
   return true;
 }
 
@@ -139,11 +142,13 @@ std::optional<Loss> LossFromName(const std::string& name) {
 // The play clock at the frame cap, and a second for the drift of its float sum.
 constexpr double kMostSeconds = static_cast<double>(kFrameCap) / 60 + 1;
 
-// One game of a row, `[game, seed, won, turns, seconds, stars, loss]` as PrintJson writes it;
-// empty when it reads as a game the simulator could have played, else what is wrong.
+// One game of a row, `[game, seed, won, turns, seconds, stars, loss]` as PrintJson writes it,
+// and its deal's judgement after them when the run judged deals; empty when it reads as a game
+// the simulator could have played, else what is wrong.
 std::string ReadSampleJson(const nlohmann::json& g, const LevelRow& row, Sample* s) {
-  if (!g.is_array() || g.size() != 7) {
-    return "is " + Shown(g) + ", not [game, seed, won, turns, seconds, stars, loss]";
+  if (!g.is_array() || g.size() < 7 || g.size() > 8) {
+    return "is " + Shown(g) + ", not [game, seed, won, turns, seconds, stars, loss] (and the" +
+           " deal's judgement after a --fairness run)";
   }
   constexpr std::int64_t kMostInt = std::numeric_limits<int>::max();
   const auto index = WholeIn(g[0], 0, kMostInt);
@@ -184,7 +189,23 @@ std::string ReadSampleJson(const nlohmann::json& g, const LevelRow& row, Sample*
                    : "\"full_column\", \"full_board\" or \"out_of_time\" for a loss");
   }
   s->loss = *loss;
+  if (g.size() == 8) {
+    // A deal the bot won or lived through is open; only an early loss is searched.
+    const auto open = static_cast<std::int64_t>(Fairness::Open);
+    const std::int64_t most = s->won ? open : static_cast<std::int64_t>(Fairness::Undecided);
+    const auto fair = WholeIn(g[7], open, most);
+    if (!fair)
+      return NotWhole(std::string("deal of a ") + (s->won ? "win" : "loss"), g[7], open, most);
+    s->fair = static_cast<Fairness>(*fair);
+  }
   return "";
+}
+
+// `field` of a row, which must equal the count the row's games give.
+std::string CountOf(const nlohmann::json& j, const char* field, int count) {
+  if (WholeIn(j, count, count) == count) return "";
+  return std::string(field) + " is " + Shown(j) + ", but \"samples\" holds " +
+         std::to_string(count);
 }
 
 // A row as PrintJson writes it: the level, bot, seed base and games are read, and the counts
@@ -192,7 +213,7 @@ std::string ReadSampleJson(const nlohmann::json& g, const LevelRow& row, Sample*
 // else what is wrong, naming the field.
 std::string ReadRow(const nlohmann::json& j, LevelRow* row) {
   constexpr std::int64_t kMostInt = std::numeric_limits<int>::max();
-  for (const char* key : {"level", "bot", "seed", "games", "wins", "samples"}) {
+  for (const char* key : {"level", "bot", "seed", "games", "wins", "early_losses", "samples"}) {
     if (!j.contains(key)) return std::string("no \"") + key + "\"; pomelo sim --json writes it";
   }
   const auto level = WholeIn(j["level"], 1, kMostInt);
@@ -211,35 +232,78 @@ std::string ReadRow(const nlohmann::json& j, LevelRow* row) {
   } else {
     return "\"seed\" is " + Shown(seed) + ", not a whole number (or null for a mixed merge)";
   }
+  if (j.contains("think")) {
+    const nlohmann::json& think = j["think"];
+    if (!think.is_number() ||
+        !(think.get<double>() >= 0 && think.get<double>() <= kMostThinkSeconds)) {
+      return "\"think\" is " + Shown(think) + ", not seconds from 0 to " +
+             std::to_string(static_cast<int>(kMostThinkSeconds));
+    }
+    row->pace = PlayerPace(think.get<double>());
+  }
   const nlohmann::json& games = j["samples"];
   if (!games.is_array()) return "\"samples\" is " + Shown(games) + ", not a list of games";
-  int wins = 0;
+  int wins = 0, early = 0, judged = 0, lost = 0, undecided = 0;
   for (std::size_t k = 0; k < games.size(); ++k) {
     Sample s;
     if (std::string why = ReadSampleJson(games[k], *row, &s); !why.empty()) {
       return "\"samples\"[" + std::to_string(k) + "]: " + why;
     }
+    if (k > 0 && (s.fair == Fairness::NotJudged) != (row->samples[0].fair == Fairness::NotJudged)) {
+      return "\"samples\"[" + std::to_string(k) + "]: " +
+             (s.fair == Fairness::NotJudged ? "no deal's judgement, where the first game has one"
+                                            : "a deal's judgement, where the first game has none");
+    }
     wins += s.won;
+    early += !s.won && s.turns <= kEarlyLossTurns;
+    judged += s.fair != Fairness::NotJudged;
+    lost += s.fair == Fairness::Lost;
+    undecided += s.fair == Fairness::Undecided;
     row->samples.push_back(s);
   }
-  const auto count = static_cast<std::int64_t>(games.size());
-  if (WholeIn(j["games"], count, count) != count) {
-    return "\"games\" is " + Shown(j["games"]) + ", but \"samples\" holds " + std::to_string(count);
+  for (const auto& [field, count] : {std::pair{"games", static_cast<int>(games.size())},
+                                     {"wins", wins},
+                                     {"early_losses", early}}) {
+    if (std::string why = CountOf(j[field], (std::string("\"") + field + "\"").c_str(), count);
+        !why.empty()) {
+      return why;
+    }
   }
-  if (WholeIn(j["wins"], wins, wins) != wins) {
-    return "\"wins\" is " + Shown(j["wins"]) + ", but \"samples\" holds " + std::to_string(wins);
+  // The judged deals' counts, there when the run judged them.
+  if (j.contains("fairness") != (judged > 0)) {
+    return judged ? "no \"fairness\", but \"samples\" holds judged deals"
+                  : "\"fairness\", but \"samples\" holds no judged deal";
+  }
+  if (judged) {
+    const nlohmann::json& fair = j["fairness"];
+    if (!fair.is_object()) return "\"fairness\" is " + Shown(fair) + ", not an object";
+    for (const auto& [field, count] :
+         {std::pair{"judged", judged}, {"proven_lost", lost}, {"undecided", undecided}}) {
+      const std::string name = std::string("\"fairness\".") + field;
+      if (!fair.contains(field)) return "no " + name + "; pomelo sim --json writes it";
+      if (std::string why = CountOf(fair[field], name.c_str(), count); !why.empty()) return why;
+    }
   }
   return "";
 }
 
-std::string RunName(const std::string& bot, const std::optional<std::uint64_t>& seedBase) {
-  return "a run of the " + bot + " bot " +
-         (seedBase ? "seeded " + std::to_string(*seedBase) : std::string("of mixed seed bases"));
+std::string RunName(const std::string& bot, const std::optional<std::uint64_t>& seedBase,
+                    const Pace& pace) {
+  std::string name =
+      "a run of the " + bot + " bot " +
+      (seedBase ? "seeded " + std::to_string(*seedBase) : std::string("of mixed seed bases"));
+  if (pace.spread) {
+    char think[32];
+    std::snprintf(think, sizeof think, " thinking %g s", pace.seconds);
+    name += think;
+  }
+  return name;
 }
 
 std::string OtherRun(const LevelRow& row, const RunOrigin& first) {
-  return RunName(row.bot, row.seedBase) + ", but " + first.where + " is " +
-         RunName(first.bot, first.seedBase) + "; --mixed merges runs of other bots or seed bases";
+  return RunName(row.bot, row.seedBase, row.pace) + ", but " + first.where + " is " +
+         RunName(first.bot, first.seedBase, first.pace) +
+         "; --mixed merges runs of other bots, seed bases or paces";
 }
 
 }  // namespace
@@ -333,7 +397,7 @@ std::vector<Sample> RunGames(const content::GameAssets& assets, const RunOptions
 }
 
 std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot,
-                                std::optional<std::uint64_t> seedBase) {
+                                std::optional<std::uint64_t> seedBase, const Pace& pace) {
   std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) {
     return std::pair(a.level, a.index) < std::pair(b.level, b.index);
   });
@@ -343,6 +407,7 @@ std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot,
       rows.emplace_back().level = s.level;
       rows.back().bot = std::string(BotName(bot));
       rows.back().seedBase = seedBase;
+      rows.back().pace = pace;
     }
     rows.back().samples.push_back(s);
   }
@@ -354,7 +419,13 @@ std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot,
       row.fullColumn += s.loss == Loss::FullColumn;
       row.fullBoard += s.loss == Loss::FullBoard;
       row.outOfTime += s.loss == Loss::OutOfTime;
-      if (!s.won) continue;
+      row.judged += s.fair != Fairness::NotJudged;
+      row.provenLost += s.fair == Fairness::Lost;
+      row.undecided += s.fair == Fairness::Undecided;
+      if (!s.won) {
+        row.earlyLosses += s.turns <= kEarlyLossTurns;
+        continue;
+      }
       ++row.wins;
       turns.push_back(s.turns);
       seconds.push_back(s.seconds);
@@ -373,19 +444,39 @@ std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot,
 }
 
 void PrintTable(const std::vector<LevelRow>& rows, std::ostream& out, double gamesPerSecond) {
+  const bool judged =
+      std::any_of(rows.begin(), rows.end(), [](const LevelRow& r) { return r.judged > 0; });
   out << "level  bot        games   win%   turns med/p90   seconds med/p90   stars 1/2/3 %"
-         "    lost: column  board  time\n";
+         "    lost: column  board  time  early"
+      << (judged ? "   deals lost early %" : "") << '\n';
   char line[256];
   for (const LevelRow& r : rows) {
     std::snprintf(line, sizeof line,
                   "%5d  %-9s %6d  %5.1f   %6.1f %6.1f    %7.1f %7.1f    %3.0f %3.0f %3.0f"
-                  "          %6d %6d %5d\n",
+                  "          %6d %6d %5d %6d",
                   r.level, r.bot.c_str(), r.games, 100 * r.winRate, r.medianTurns, r.p90Turns,
                   r.medianSeconds, r.p90Seconds, 100 * r.stars[0], 100 * r.stars[1],
-                  100 * r.stars[2], r.fullColumn, r.fullBoard, r.outOfTime);
+                  100 * r.stars[2], r.fullColumn, r.fullBoard, r.outOfTime, r.earlyLosses);
+    out << line;
+    if (judged) {
+      std::snprintf(line, sizeof line, "   %8.1f", r.judged ? 100.0 * r.provenLost / r.judged : 0);
+      out << line;
+      if (r.undecided) out << "  (" << r.undecided << " undecided)";
+    }
+    out << '\n';
+  }
+  out << "(turns, seconds and stars of the games won; early: lost within " << kEarlyLossTurns
+      << " turns";
+  if (judged) {
+    out << "; deals lost early: every way of tapping loses within " << kFairTurns << " turns";
+  }
+  out << ")\n";
+  if (!rows.empty() && rows.front().pace.spread) {
+    std::snprintf(line, sizeof line,
+                  "(a player's pace: %.1f s thinking a turn on average, spread log-normally)\n",
+                  rows.front().pace.seconds);
     out << line;
   }
-  out << "(turns, seconds and stars of the games won)\n";
   if (gamesPerSecond > 0) {
     std::snprintf(line, sizeof line, "%.1f games a second\n", gamesPerSecond);
     out << line;
@@ -398,6 +489,7 @@ void PrintJson(const std::vector<LevelRow>& rows, std::ostream& out) {
     j["level"] = r.level;
     j["bot"] = r.bot;
     j["seed"] = r.seedBase ? nlohmann::ordered_json(*r.seedBase) : nlohmann::ordered_json();
+    if (r.pace.spread) j["think"] = r.pace.seconds;
     j["games"] = r.games;
     j["wins"] = r.wins;
     j["win_rate"] = r.winRate;
@@ -408,10 +500,17 @@ void PrintJson(const std::vector<LevelRow>& rows, std::ostream& out) {
     j["stars"] = r.stars;
     j["losses"] = {
         {"full_column", r.fullColumn}, {"full_board", r.fullBoard}, {"out_of_time", r.outOfTime}};
+    j["early_losses"] = r.earlyLosses;
+    if (r.judged) {
+      j["fairness"] = {
+          {"judged", r.judged}, {"proven_lost", r.provenLost}, {"undecided", r.undecided}};
+    }
     nlohmann::ordered_json games = nlohmann::ordered_json::array();
     for (const Sample& s : r.samples) {
-      games.push_back(
-          {s.index, s.seed, s.won ? 1 : 0, s.turns, s.seconds, s.stars, LossName(s.loss)});
+      nlohmann::ordered_json game = {s.index,   s.seed,  s.won ? 1 : 0,   s.turns,
+                                     s.seconds, s.stars, LossName(s.loss)};
+      if (s.fair != Fairness::NotJudged) game.push_back(static_cast<int>(s.fair));
+      games.push_back(std::move(game));
     }
     j["samples"] = std::move(games);
     out << j.dump() << '\n';
@@ -441,8 +540,9 @@ bool ReadJsonRows(std::istream& in, const std::string& name, std::vector<LevelRo
     }
     LevelRow row;
     std::string why = ReadRow(j, &row);
-    if (why.empty() && run && !*run) *run = RunOrigin{row.bot, row.seedBase, where};
-    if (why.empty() && run && (row.bot != (*run)->bot || row.seedBase != (*run)->seedBase)) {
+    if (why.empty() && run && !*run) *run = RunOrigin{row.bot, row.seedBase, row.pace, where};
+    if (why.empty() && run &&
+        (row.bot != (*run)->bot || row.seedBase != (*run)->seedBase || row.pace != (*run)->pace)) {
       why = OtherRun(row, **run);
     }
     if (!why.empty()) {
@@ -456,16 +556,20 @@ bool ReadJsonRows(std::istream& in, const std::string& name, std::vector<LevelRo
 }
 
 std::vector<LevelRow> MergeRows(const std::vector<LevelRow>& rows) {
-  std::map<std::string, std::vector<Sample>> byBot;
-  std::map<std::pair<std::string, int>, std::optional<std::uint64_t>> seedBases;
+  // Games of one bot at one pace join; another pace is another run.
+  using Run = std::tuple<std::string, bool, double>;
+  std::map<Run, std::vector<Sample>> byRun;
+  std::map<std::pair<Run, int>, std::optional<std::uint64_t>> seedBases;
   for (const LevelRow& r : rows) {
-    auto& samples = byBot[r.bot];
+    const Run run{r.bot, r.pace.spread, r.pace.seconds};
+    auto& samples = byRun[run];
     samples.insert(samples.end(), r.samples.begin(), r.samples.end());
-    const auto [base, first] = seedBases.try_emplace({r.bot, r.level}, r.seedBase);
+    const auto [base, first] = seedBases.try_emplace({run, r.level}, r.seedBase);
     if (!first && base->second != r.seedBase) base->second.reset();
   }
   std::vector<LevelRow> merged;
-  for (auto& [bot, samples] : byBot) {
+  for (auto& [run, samples] : byRun) {
+    const auto& [bot, spread, seconds] = run;
     std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) {
       return std::tuple(a.level, a.index, a.seed) < std::tuple(b.level, b.index, b.seed);
     });
@@ -474,9 +578,10 @@ std::vector<LevelRow> MergeRows(const std::vector<LevelRow>& rows) {
                                 return a.level == b.level && a.seed == b.seed;
                               }),
                   samples.end());
-    for (LevelRow& r : Summarize(std::move(samples), BotFromName(bot).value_or(BotKind::Greedy))) {
+    for (LevelRow& r : Summarize(std::move(samples), BotFromName(bot).value_or(BotKind::Greedy),
+                                 std::nullopt, Pace{seconds, spread})) {
       r.bot = bot;
-      r.seedBase = seedBases.at({bot, r.level});
+      r.seedBase = seedBases.at({run, r.level});
       merged.push_back(std::move(r));
     }
   }

@@ -12,6 +12,8 @@
 
 #include "content/game_assets.h"
 #include "sim/bots.h"
+#include "sim/fairness.h"
+#include "sim/pace.h"
 #include "sim/play.h"
 
 namespace sim {
@@ -27,6 +29,7 @@ struct Sample {
   double seconds = 0;
   int stars = 0;
   Loss loss = Loss::None;
+  Fairness fair = Fairness::NotJudged;  // judged by a --fairness run only
   bool operator==(const Sample&) const = default;
 };
 
@@ -37,6 +40,8 @@ struct RunOptions {
   std::uint64_t seed = 1;
   int jobs = 1;
   int shard = 1, shards = 1;  // this run plays shard `shard` of `shards`
+  Pace pace;
+  bool fairness = false;  // judge each deal that the bot lost early
 };
 
 /// The games of a run's shard. The whole run is every level's games in order, (level, game)
@@ -68,18 +73,22 @@ struct LevelRow {
   // The run's seed base, which gave every game its seed; none when not told, or for a row
   // that joins runs of several (sim merge --mixed).
   std::optional<std::uint64_t> seedBase;
+  Pace pace;  // the bot's pace; another pace is another run
   int games = 0, wins = 0;
   double winRate = 0;
   double medianTurns = 0, p90Turns = 0, medianSeconds = 0, p90Seconds = 0;
   std::array<double, 3> stars{};  // shares of the wins with 1, 2 and 3 stars
   int fullColumn = 0, fullBoard = 0, outOfTime = 0;
+  int earlyLosses = 0;                            // lost within the first kEarlyLossTurns turns
+  int judged = 0, provenLost = 0, undecided = 0;  // deals of a --fairness run
   std::vector<Sample> samples;
 };
 
-/// The table of the samples of a run of `bot` seeded `seedBase`, a row a level in level order.
-/// Rows of an untold seed base do not merge with others unless asked.
+/// The table of the samples of a run of `bot` seeded `seedBase` at `pace`, a row a level in
+/// level order. Rows of an untold seed base do not merge with others unless asked.
 std::vector<LevelRow> Summarize(std::vector<Sample> samples, BotKind bot,
-                                std::optional<std::uint64_t> seedBase = std::nullopt);
+                                std::optional<std::uint64_t> seedBase = std::nullopt,
+                                const Pace& pace = {});
 
 /// The table for people; `gamesPerSecond` is left out when 0.
 void PrintTable(const std::vector<LevelRow>& rows, std::ostream& out, double gamesPerSecond);
@@ -94,6 +103,7 @@ inline constexpr std::size_t kMostJsonLine = std::size_t{64} << 20;
 struct RunOrigin {
   std::string bot;
   std::optional<std::uint64_t> seedBase;
+  Pace pace;
   std::string where;  // "file:line"
 };
 

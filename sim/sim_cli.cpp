@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 
@@ -14,9 +15,11 @@
 #include "content/theme_loader.h"
 #include "platform/core/file_read.h"
 #include "platform/core/printable.h"
+#include "sim/grade.h"
 #include "sim/plot.h"
 #include "sim/replay.h"
 #include "sim/run.h"
+#include "sim/shard_env.h"
 
 namespace sim {
 
@@ -63,6 +66,8 @@ struct SimArgs {
   std::optional<std::filesystem::path> plot;
   std::optional<std::filesystem::path> out;  // record: where the replays go
   std::vector<std::string> files;            // merge
+  bool autoShard = false;                    // --shard auto
+  int shardsFlag = 0;                        // --shards N
 };
 
 std::string ParseArgs(const std::vector<std::string>& args, std::size_t from, SimArgs* a) {
@@ -71,6 +76,10 @@ std::string ParseArgs(const std::vector<std::string>& args, std::size_t from, Si
     const std::string& k = args[i];
     if (k == "--json" || k == "--mixed") {
       (k == "--json" ? a->json : a->mixed) = true;
+      continue;
+    }
+    if (k == "--fairness") {
+      a->run.fairness = true;
       continue;
     }
     if (k.rfind("--", 0) != 0) {
@@ -94,6 +103,12 @@ std::string ParseArgs(const std::vector<std::string>& args, std::size_t from, Si
       if (!Whole(v, &a->run.seed)) return "--seed needs a whole number of 0 or more";
     } else if (k == "--jobs") {
       if (!Whole(v, &a->run.jobs) || a->run.jobs < 1) return "--jobs needs a number of 1 or more";
+    } else if (k == "--shard" && v == "auto") {
+      a->autoShard = true;
+    } else if (k == "--shards") {
+      if (!Whole(v, &a->shardsFlag) || a->shardsFlag < 1) {
+        return "--shards needs a number of 1 or more";
+      }
     } else if (k == "--shard") {
       const auto slash = v.find('/');
       if (slash == std::string::npos || !Whole(v.substr(0, slash), &a->run.shard) ||
@@ -101,6 +116,15 @@ std::string ParseArgs(const std::vector<std::string>& args, std::size_t from, Si
           a->run.shard > a->run.shards) {
         return "--shard needs I/N with 1 <= I <= N, such as 2/8";
       }
+    } else if (k == "--think") {
+      char* end = nullptr;
+      const double seconds = std::strtod(v.c_str(), &end);
+      if (v.empty() || end != v.c_str() + v.size() ||
+          !(seconds >= 0 && seconds <= kMostThinkSeconds)) {
+        return "--think needs seconds from 0 to " +
+               std::to_string(static_cast<int>(kMostThinkSeconds)) + ", such as 1.5";
+      }
+      a->run.pace = PlayerPace(seconds);
     } else if (k == "--plot") {
       a->plot = v;
     } else if (k == "--out") {
@@ -108,6 +132,10 @@ std::string ParseArgs(const std::vector<std::string>& args, std::size_t from, Si
     } else {
       return "unknown option \"" + k + "\"";
     }
+  }
+  if (a->autoShard) {
+    return ShardFromEnvironment([](const char* name) { return std::getenv(name); }, a->shardsFlag,
+                                &a->run.shard, &a->run.shards);
   }
   return "";
 }
@@ -141,7 +169,11 @@ int Merge(const SimArgs& a, std::ostream& out, std::ostream& err) {
   } else {
     PrintTable(merged, out, 0);
   }
-  if (a.plot && !WritePlot(merged, *a.plot, &error)) {
+  // The plot marks the star limits and design notes of the level set the rows were played on,
+  // when it can be read.
+  const content::LevelsResult levels =
+      a.plot ? content::LoadLevels(a.assets / "levels") : content::LevelsResult{};
+  if (a.plot && !WritePlot(merged, levels.levels, *a.plot, &error)) {
     err << "pomelo: " << platform::Printable(error) << '\n';
     return 1;
   }
@@ -156,7 +188,7 @@ int Record(const SimArgs& a, const content::GameAssets& assets, const std::vecto
   int failed = 0;
   for (const int level : levels) {
     std::string error;
-    if (RecordReplay(assets, level, dir, a.run.seed, 200, &error)) {
+    if (RecordReplay(assets, level, dir, a.assets / "levels", a.run.seed, 200, &error)) {
       out << "level " << level << ": " << TapsFile(dir, level).string() << '\n';
     } else {
       err << "pomelo: " << error << '\n';
@@ -171,11 +203,26 @@ int Check(const SimArgs& a, const content::GameAssets& assets, const std::vector
   const std::filesystem::path dir = a.out.value_or(a.assets / "replays");
   int failed = 0;
   for (const int level : levels) {
-    const std::string why = CheckReplay(assets, level, dir);
+    const std::string why = CheckReplay(assets, level, dir, a.assets / "levels");
     out << (why.empty() ? "level " + std::to_string(level) + ": OK" : why) << '\n';
     failed += !why.empty();
   }
   return failed ? 1 : 0;
+}
+
+int Grade(const SimArgs& a, const content::GameAssets& assets, std::ostream& out) {
+  GradeOptions o;
+  o.levels = a.run.levels;
+  o.games = a.run.games;
+  o.seed = a.run.seed;
+  o.jobs = a.run.jobs;
+  o.fairness = a.run.fairness;
+  const std::vector<LevelGrade> grades = GradeLevels(assets, o);
+  PrintGrades(grades, o, out);
+  return std::all_of(grades.begin(), grades.end(),
+                     [](const LevelGrade& g) { return g.misses.empty(); })
+             ? 0
+             : 1;
 }
 
 }  // namespace
@@ -186,6 +233,9 @@ std::string SimUsage() {
                                          join the --json rows of shards into one table
        pomelo sim record [options]       find and write each level's winning replay
        pomelo sim check [options]        play each level's replay, naming any that diverged
+       pomelo sim grade [options]        judge each level against the curve, star and
+                                         fairness targets with the look-ahead bot at its own
+                                         pace and at a player's 1.0 and 2.0 s; exit 1 on a miss
 
   --levels L       a level number, a range A-B, or all (default all)
   --assets DIR     read levels and theme from DIR (replays go to DIR/replays)
@@ -194,9 +244,17 @@ std::string SimUsage() {
   --seed S         seed base: game i of level l always plays the same seed (default 1)
   --jobs J         worker processes (default: the machine's cores; at most 4 a core)
   --shard I/N      play only shard I of N of the (level, game) pairs
+  --shard auto     the shard from a Kubernetes Indexed Job (JOB_COMPLETION_INDEX, with
+                   --shards N) or a Slurm job array (SLURM_ARRAY_TASK_ID and _COUNT)
+  --shards N       the shard count for --shard auto in a Kubernetes Indexed Job
+  --think SECONDS  a player's pace: wait that long on average (a seeded log-normal spread)
+                   before each tap, in place of the bots' steady 0.4 s
+  --fairness       search the first turns of each deal the bot lost early, and give the
+                   share of deals lost whatever is tapped
   --json           one JSON object a line, a line a level, for merge
   --mixed          merge: join runs of other bots or seed bases (refused without it)
-  --plot FILE.png  play every bot and draw win rate and median seconds per level
+  --plot FILE.png  play every bot and draw win rate (with its margin) and median seconds per
+                   level, with the star limits and the hard and rest levels marked
   --out DIR        record and check: the replay folder (default DIR/replays of --assets)
 )";
 }
@@ -204,7 +262,8 @@ std::string SimUsage() {
 int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::size_t from = 0;
   std::string mode = "play";
-  if (!args.empty() && (args[0] == "merge" || args[0] == "record" || args[0] == "check")) {
+  if (!args.empty() &&
+      (args[0] == "merge" || args[0] == "record" || args[0] == "check" || args[0] == "grade")) {
     mode = args[0];
     from = 1;
   }
@@ -235,6 +294,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (mode == "record") return Record(a, assets, a.run.levels, out, err);
   if (mode == "check") return Check(a, assets, a.run.levels, out);
+  if (mode == "grade") return Grade(a, assets, out);
 
   if (const int most = kJobsPerCore * Cores(); a.run.jobs > most) {
     err << "pomelo: sim: --jobs " << a.run.jobs << " is more than " << kJobsPerCore
@@ -258,7 +318,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     RunOptions run = a.run;
     run.bot = bot;
     const auto start = std::chrono::steady_clock::now();
-    std::vector<LevelRow> rows = Summarize(RunGames(assets, run), bot, run.seed);
+    std::vector<LevelRow> rows = Summarize(RunGames(assets, run), bot, run.seed, run.pace);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::size_t games = 0;
@@ -270,7 +330,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     all.insert(all.end(), rows.begin(), rows.end());
   }
-  if (a.plot && !WritePlot(all, *a.plot, &error)) {
+  if (a.plot && !WritePlot(all, assets.levels, *a.plot, &error)) {
     err << "pomelo: " << platform::Printable(error) << '\n';
     return 1;
   }
@@ -278,7 +338,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
 }
 
 int ValidateLevels(const std::filesystem::path& dir, std::ostream& out, std::ostream& err,
-                   int games, int jobs) {
+                   int games, int jobs, std::uint64_t seed) {
   // An assets folder holds its levels in levels/ and its theme beside them.
   std::error_code ec;
   const std::filesystem::path folder = dir.has_filename() ? dir : dir.parent_path();
@@ -313,28 +373,28 @@ int ValidateLevels(const std::filesystem::path& dir, std::ostream& out, std::ost
   // The good levels play where they stand in the set; a refused one leaves its place to a
   // good one, which nothing plays there.
   content::GameAssets assets;
-  RunOptions run;
-  run.games = games;
-  run.jobs = jobs > 0 ? jobs : Cores();
+  GradeOptions grade;
+  grade.games = games;
+  grade.seed = seed;
+  grade.jobs = jobs > 0 ? jobs : Cores();
   const auto good = std::find_if(files.begin(), files.end(),
                                  [](const auto& file) { return file.refusal.empty(); });
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (files[i].refusal.empty()) {
       assets.levels.push_back(files[i].level);
-      if (theme->ok()) run.levels.push_back(static_cast<int>(i) + 1);
+      if (theme->ok()) grade.levels.push_back(static_cast<int>(i) + 1);
     } else {
       if (good != files.end()) assets.levels.push_back(good->level);
       failed = true;
     }
   }
-  std::vector<LevelRow> rows;
-  if (!run.levels.empty()) {
+  std::vector<LevelGrade> grades;
+  if (!grade.levels.empty()) {
     assets.theme = theme->theme;
     content::LayOutSprites(assets);
-    rows = Summarize(RunGames(assets, run), run.bot);
+    grades = GradeLevels(assets, grade);
   }
   std::size_t next = 0;
-  char line[160];
   for (const content::LevelFileResult& file : files) {
     const std::string name = file.file.filename().string();
     if (!file.refusal.empty()) {
@@ -343,10 +403,10 @@ int ValidateLevels(const std::filesystem::path& dir, std::ostream& out, std::ost
       out << name << ": OK as read, not played\n";
       failed = true;
     } else {
-      const LevelRow& r = rows.at(next++);
-      std::snprintf(line, sizeof line, ": OK, greedy bot wins %.0f%% of %d games, median %.1f s\n",
-                    100 * r.winRate, r.games, r.medianSeconds);
-      out << name << line;
+      const LevelGrade& g = grades.at(next++);
+      out << name << ": OK (level " << g.level << "), " << GradeLine(g, grade);
+      for (const std::string& warning : g.misses) out << "; warning: " << warning;
+      out << '\n';
     }
   }
   return failed ? 2 : 0;

@@ -24,6 +24,10 @@ struct Goal {
   std::int32_t count = 0;
 };
 
+// The designer's mark on a level's place in the curve: a hard level, or the rest after one.
+// The game never reads it; the simulator's reports judge the curve by it.
+enum class DesignNote { None, Hard, Rest };
+
 // A level as the level files describe it. Field names and order are the asset format's;
 // `coloumn` keeps the format's spelling so files and code read alike.
 struct LevelData {
@@ -46,6 +50,7 @@ struct LevelData {
   std::int32_t yellowPercent = 0;
   // Chance in percent that a preview colour is the colour most common on the board.
   std::int32_t mostCommonColorPercent = 0;
+  DesignNote designNote = DesignNote::None;  // optional in the files
 };
 
 // A level asset: the editor's wrapper around its data.

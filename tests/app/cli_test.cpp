@@ -53,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--screen", "1080"}, std::vector<std::string>{"--screen", "10x10"},
         std::vector<std::string>{"--trace"}, std::vector<std::string>{"--overlay", "sideways"},
         std::vector<std::string>{"--overlay"}, std::vector<std::string>{"--open", "menu"},
-        std::vector<std::string>{"--open"}),
+        std::vector<std::string>{"--open"},
+        std::vector<std::string>{"--games", "100"},  // plays only with --validate
+        std::vector<std::string>{"--validate", "assets", "--games", "0"},
+        std::vector<std::string>{"--validate", "assets", "--games", "many"}),
     [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 class HeadlessRun : public ::testing::Test {

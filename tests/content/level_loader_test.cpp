@@ -63,7 +63,9 @@ TEST(LevelLoaderTest, ReadsEveryLevelFileInFileNameOrder) {
   LevelFolder folder;
   json second = GoodLevel();
   second["row"] = 8;
+  second["designNote"] = "hard";
   json third = GoodLevel();
+  third["designNote"] = "rest";
   third["coloumn"] = 5;
   third.erase("maxRandomValue");
   third["secondThreeStar"] = third["secondTwoStar"];  // no two-star band is a band of none
@@ -93,6 +95,9 @@ TEST(LevelLoaderTest, ReadsEveryLevelFileInFileNameOrder) {
   EXPECT_EQ(result.levels[1].levelData.row, 8);
   EXPECT_EQ(result.levels[2].levelData.coloumn, 5);
   EXPECT_EQ(result.levels[2].levelData.maxRandomValue, 0);
+  EXPECT_EQ(first.designNote, Pomelo::DesignNote::None);
+  EXPECT_EQ(result.levels[1].levelData.designNote, Pomelo::DesignNote::Hard);
+  EXPECT_EQ(result.levels[2].levelData.designNote, Pomelo::DesignNote::Rest);
 }
 
 struct BadFile {
@@ -254,6 +259,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Control characters in a field name must not reach the terminal raw.
         BadFile{"EscapeInAFieldName", "level_001.json", Set("\x1b[2Jrow", 7), ": \\x1B[2Jrow: "},
         BadFile{"MisspeltField", "level_001.json", Set("rows", 7), "rows"},
+        // The tools read the curve by these two words alone.
+        BadFile{"UnknownDesignNote", "level_001.json", Set("designNote", "easy"),
+                "level_001.json: designNote: \"easy\" is not a design note; use \"hard\" or"},
+        BadFile{"DesignNoteInCapitals", "level_001.json", Set("designNote", "Hard"),
+                "designNote: \"Hard\" is not"},
+        BadFile{"DesignNoteNotText", "level_001.json", Set("designNote", true), "designNote: "},
         BadFile{"NotAnObject", "level_001.json", nullptr, "top level", "[1, 2, 3]"},
         BadFile{"MalformedJson", "level_001.json", nullptr, "line 3",
                 "{\n  \"row\": 7,\n  \"coloumn\" 6\n}"},

@@ -215,11 +215,13 @@ TEST(StartCard, SwallowsTheTapThatEndsItSoADoubleTapOnNextDropsNothing) {
   EXPECT_EQ(rig.settings.GetInt("Coloumn2"), before + 1);
 }
 
-TEST(StartCard, NamesTheLevelAndItsGoals) {
+TEST(StartCard, NamesTheLevelItsGoalsAndItsStarTimes) {
   Pomelo::Level level = TestLevel(7, 5, 10);
   level.levelData.goals = {{Pomelo::ColorType::RED, 12},
                            {Pomelo::ColorType::BLUE, 7},
                            {Pomelo::ColorType::COLORFUL, 30}};
+  level.levelData.secondThreeStar = 23;
+  level.levelData.secondTwoStar = 41.5f;
   GameRig::Options o = LaterLevel(level);
   o.scene.startCard = true;
   GameRig rig(o);
@@ -234,6 +236,9 @@ TEST(StartCard, NamesTheLevelAndItsGoals) {
   };
   EXPECT_TRUE(has("Level 5"));
   for (const char* count : {"12", "7", "30"}) EXPECT_TRUE(has(count)) << count;
+  // The targets before the clock runs, in the whole seconds the clock shows.
+  EXPECT_TRUE(has("23 s"));
+  EXPECT_TRUE(has("41 s"));
 }
 
 TEST(StartCard, NoneOnTheFirstLevelOrWhenTheRunLeavesItOff) {

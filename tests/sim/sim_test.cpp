@@ -15,6 +15,8 @@
 #include <streambuf>
 
 #include "content/game_assets.h"
+#include "platform/render/png_writer.h"
+#include "sim/plot.h"
 #include "sim/replay.h"
 #include "sim/run.h"
 #include "sim/sim_cli.h"
@@ -196,6 +198,81 @@ TEST(SimTest, TooManyJobsAreCappedAndAnEmptyShardIsSaid) {
   EXPECT_EQ(empty.out, "");
 }
 
+// The pixels of `image` of colour `c`.
+int Pixels(const platform::Image& image, platform::Rgba8 c) {
+  int n = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const platform::Rgba8 p = platform::GetPixel(image, x, y);
+      n += p.r == c.r && p.g == c.g && p.b == c.b;
+    }
+  }
+  return n;
+}
+
+TEST(SimTest, ThePlotMarksStarLimitsHardAndRestLevelsAndTheMargins) {
+  Scratch scratch("plot");
+  // Three levels of the look-ahead bot, half of each level's games won.
+  const auto rows = [](int games) {
+    std::vector<Sample> samples;
+    for (int level = 1; level <= 3; ++level) {
+      for (int i = 0; i < games; ++i) {
+        const bool won = i % 2 == 0;
+        samples.push_back({level, i, GameSeed(4, level, i), won, 20, 30.0 + level, won ? 2 : 0,
+                           won ? Loss::None : Loss::FullBoard});
+      }
+    }
+    return Summarize(samples, BotKind::Lookahead, 4);
+  };
+  std::vector<Pomelo::Level> levels(3);
+  for (Pomelo::Level& level : levels) {
+    level.levelData.secondThreeStar = 20;
+    level.levelData.secondTwoStar = 50;
+  }
+  levels[1].levelData.designNote = Pomelo::DesignNote::Hard;
+  levels[2].levelData.designNote = Pomelo::DesignNote::Rest;
+  const auto draw = [&](const std::vector<LevelRow>& played, const std::vector<Pomelo::Level>& set,
+                        const char* name) {
+    platform::Image image;
+    std::string error;
+    const auto file = scratch.dir / name;
+    EXPECT_TRUE(WritePlot(played, set, file, &error)) << error;
+    EXPECT_TRUE(platform::ReadPng(file, &image, &error)) << error;
+    return image;
+  };
+  const platform::Image marked = draw(rows(40), levels, "marked.png");
+  const platform::Image bare = draw(rows(40), {}, "bare.png");
+  const platform::Image sure = draw(rows(4000), levels, "sure.png");
+  std::vector<Pomelo::Level> unmarked = levels;
+  for (Pomelo::Level& level : unmarked) level.levelData.designNote = Pomelo::DesignNote::None;
+  const platform::Image plain = draw(rows(40), unmarked, "plain.png");
+  // A band behind the hard and the rest level's column in both panels, past the key's swatch.
+  for (const platform::Rgba8 band : {kHardShade, kRestShade}) {
+    EXPECT_GT(Pixels(marked, band), Pixels(plain, band) + 2 * 40 * 300);
+  }
+  for (const platform::Rgba8 mark : {kHardShade, kRestShade, kThreeStarMark, kTwoStarMark}) {
+    EXPECT_GT(Pixels(marked, mark), 0);
+    EXPECT_EQ(Pixels(bare, mark), 0);  // no level set, nothing to mark
+  }
+  // The margins are bars through each point: 40 games leave about 15 points either way, 4000
+  // about 1.5, so the tallest run of the bot's colour in a column of the win rate's panel (the
+  // upper half) is a long bar, then a short one.
+  const auto tallestBar = [](const platform::Image& image) {
+    int tallest = 0;
+    for (int x = 0; x < image.width; ++x) {
+      int run = 0;
+      for (int y = 0; y < image.height / 2; ++y) {
+        const platform::Rgba8 p = platform::GetPixel(image, x, y);
+        run = p.r == 230 && p.g == 120 && p.b == 30 ? run + 1 : 0;  // the look-ahead bot's
+        tallest = std::max(tallest, run);
+      }
+    }
+    return tallest;
+  };
+  EXPECT_GT(tallestBar(marked), 80);
+  EXPECT_LT(tallestBar(sure), 25);
+}
+
 TEST(SimTest, APlotIntoAMissingFolderFailsBeforeAnythingPlays) {
   const std::string plot = "/nonexistent-pomelo-folder/win.png";
   const SimRun play = Sim({"--levels", "1", "--games", "1", "--plot", plot});
@@ -206,6 +283,43 @@ TEST(SimTest, APlotIntoAMissingFolderFailsBeforeAnythingPlays) {
   const SimRun merge = Sim({"merge", "/nonexistent-shard.jsonl", "--plot", plot});
   EXPECT_EQ(merge.code, 2);
   EXPECT_NE(merge.err.find("no folder"), std::string::npos) << merge.err;
+}
+
+// What a shell command prints on its standard output, and its exit code.
+std::pair<std::string, int> Shell(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {"", -1};
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// The table without its speed, which no two runs share.
+std::string WithoutSpeed(std::string table) {
+  if (const auto at = table.find(" games a second\n"); at != std::string::npos) {
+    table.erase(table.rfind('\n', at) + 1);
+  }
+  return table;
+}
+
+TEST(SimTest, FourShardsThroughGnuParallelMergeIntoTheTableOfOneRun) {
+  ASSERT_EQ(Shell("command -v parallel >/dev/null").second, 0)
+      << "GNU parallel is not on the PATH; tools/install-deps installs it";
+  Scratch scratch("parallel");
+  const std::string pomelo = POMELO_BINARY, dir = scratch.dir.string();
+  const std::string run = pomelo + " sim --levels 2-4 --games 5 --bot lookahead --seed 3";
+  const auto [shards, shardsCode] =
+      Shell("parallel --will-cite --halt now,fail=1 -j4 " + run +
+            " --jobs 1 --json --shard {}/4 '>' " + dir + "/shard{}.jsonl ::: 1 2 3 4");
+  ASSERT_EQ(shardsCode, 0) << shards;
+  const auto [merged, mergeCode] = Shell(pomelo + " sim merge " + dir + "/shard*.jsonl");
+  ASSERT_EQ(mergeCode, 0) << merged;
+  const auto [whole, wholeCode] = Shell(run + " --jobs 2");
+  ASSERT_EQ(wholeCode, 0) << whole;
+  EXPECT_EQ(merged, WithoutSpeed(whole));
+  EXPECT_NE(merged.find("    4  lookahead      5"), std::string::npos) << merged;
 }
 
 // A row as pomelo sim --json writes it: `games` games of level 3 in a run seeded `seedBase`,
@@ -294,6 +408,35 @@ INSTANTIATE_TEST_SUITE_P(
                "\"games\" is 30, but \"samples\" holds 3"},
         BadRow{"WinsMiscounted", [](auto& j) { Set(j, "/wins", 3); },
                "\"wins\" is 3, but \"samples\" holds 2"},
+        BadRow{"EarlyLossesMiscounted", [](auto& j) { Set(j, "/early_losses", 5); },
+               "\"early_losses\" is 5, but \"samples\" holds 0"},
+        BadRow{"NoEarlyLosses", [](auto& j) { j.erase("early_losses"); }, "no \"early_losses\""},
+        BadRow{"NegativePace", [](auto& j) { Set(j, "/think", -1); },
+               "\"think\" is -1, not seconds from 0 to 60"},
+        BadRow{"PaceAsText", [](auto& j) { Set(j, "/think", "1.0"); }, "\"think\" is \"1.0\", not"},
+        BadRow{"JudgedWithoutCounts",
+               [](auto& j) {
+                 for (auto& g : j["samples"]) g.push_back(1);
+               },
+               "no \"fairness\", but \"samples\" holds judged deals"},
+        BadRow{"CountsWithoutJudged",
+               [](auto& j) {
+                 Set(j, "/fairness", {{"judged", 0}, {"proven_lost", 0}});
+               },
+               "\"fairness\", but \"samples\" holds no judged deal"},
+        BadRow{"OneJudged", [](auto& j) { Set(j, "/samples/1/-", 2); },
+               "\"samples\"[1]: a deal's judgement, where the first game has none"},
+        BadRow{"WinOfALostDeal",
+               [](auto& j) {
+                 for (auto& g : j["samples"]) g.push_back(2);
+               },
+               "\"samples\"[0]: deal of a win is 2, not a whole number from 1 to 1"},
+        BadRow{"LostDealsMiscounted",
+               [](auto& j) {
+                 for (auto& g : j["samples"]) g.push_back(g[2] == 1 ? 1 : 2);
+                 Set(j, "/fairness", {{"judged", 3}, {"proven_lost", 0}, {"undecided", 0}});
+               },
+               "\"fairness\".proven_lost is 0, but \"samples\" holds 1"},
         BadRow{"NotARow", [](auto& j) { j = nlohmann::json::array(); }, "not a JSON object"}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -338,17 +481,30 @@ TEST(SimTest, MergeRefusesRunsOfOtherSeedBasesOrBotsUnlessMixed) {
     std::ofstream(scratch.dir / name) << row.dump() << '\n';
     return (scratch.dir / name).string();
   };
+  nlohmann::json thinking = Row(1);
+  thinking["think"] = 1.5;
   const std::string one = write("one.jsonl", Row(1)), seven = write("seven.jsonl", Row(7)),
-                    randomBot = write("random.jsonl", Row(1, BotKind::Random));
+                    randomBot = write("random.jsonl", Row(1, BotKind::Random)),
+                    slow = write("slow.jsonl", thinking);
   const SimRun seeds = Sim({"merge", one, seven});
   EXPECT_EQ(seeds.code, 2);
   EXPECT_EQ(seeds.err, "pomelo: " + seven + ":1: a run of the greedy bot seeded 7, but " + one +
                            ":1 is a run of the greedy bot seeded 1; --mixed merges runs of other "
-                           "bots or seed bases\n");
+                           "bots, seed bases or paces\n");
   const SimRun bots = Sim({"merge", one, randomBot});
   EXPECT_EQ(bots.code, 2);
   EXPECT_NE(bots.err.find(randomBot + ":1: a run of the random bot seeded 1"), std::string::npos)
       << bots.err;
+  const SimRun paces = Sim({"merge", one, slow});
+  EXPECT_EQ(paces.code, 2);
+  EXPECT_NE(paces.err.find(slow + ":1: a run of the greedy bot seeded 1 thinking 1.5 s"),
+            std::string::npos)
+      << paces.err;
+  // Mixed, a pace keeps a row of its own.
+  const SimRun apart = Sim({"merge", one, slow, "--mixed", "--json"});
+  ASSERT_EQ(apart.code, 0) << apart.err;
+  EXPECT_EQ(std::count(apart.out.begin(), apart.out.end(), '\n'), 2) << apart.out;
+  EXPECT_NE(apart.out.find("\"think\":1.5"), std::string::npos) << apart.out;
 
   // Asked for, the seed bases join into one row of every game, which says it is mixed.
   const SimRun mixed = Sim({"merge", one, seven, "--mixed", "--json"});
@@ -365,7 +521,7 @@ TEST(SimTest, MergeRefusesRunsOfOtherSeedBasesOrBotsUnlessMixed) {
 
 TEST(SimTest, EveryShippedLevelWinsWithItsReplay) {
   for (int level = 1; level <= static_cast<int>(Shipped().levels.size()); ++level) {
-    EXPECT_EQ(CheckReplay(Shipped(), level, kAssets / "replays"), "");
+    EXPECT_EQ(CheckReplay(Shipped(), level, kAssets / "replays", kAssets / "levels"), "");
   }
 }
 
@@ -383,9 +539,48 @@ TEST(SimTest, AChangedLevelFileBreaksItsReplayNamingTheLevelAndFrame) {
   std::ofstream(file) << text;
   const content::AssetsResult changed = content::LoadGameAssets(scratch.dir / "assets");
   ASSERT_TRUE(changed.assets) << changed.error;
-  const std::string why = CheckReplay(*changed.assets, 6, scratch.dir / "assets" / "replays");
+  const std::string why = CheckReplay(*changed.assets, 6, scratch.dir / "assets" / "replays",
+                                      scratch.dir / "assets" / "levels");
   EXPECT_NE(why.find("level 6"), std::string::npos) << why;
   EXPECT_NE(why.find("diverged from its recorded trace at frame "), std::string::npos) << why;
+}
+
+// A shipped level file with `fields` set to other values, written into `dir` as `name`.
+void WriteEdited(const std::string& shipped, const nlohmann::json& fields,
+                 const std::filesystem::path& dir, const std::string& name) {
+  nlohmann::json level = nlohmann::json::parse(std::ifstream(kAssets / "levels" / shipped));
+  level.merge_patch(fields);
+  std::ofstream(dir / name) << level.dump(2);
+}
+
+// A star time changed in a level file: the play may go on the same, but the stars it earns or
+// the file it was recorded on are not what the replay says, and sim check names the level.
+TEST(SimTest, SimCheckNamesALevelWhoseStarTimeChanged) {
+  const struct {
+    const char* name;
+    nlohmann::json fields;
+    const char* said;
+  } cases[] = {
+      // The replay's win (about 20 s) falls past a three-star time of 5 s.
+      {"stars", {{"secondThreeStar", 5}}, "level 6: the replay wins 2 stars, recorded 3; "},
+      // A two-star time the win never comes near: only the file says it changed.
+      {"file", {{"secondTwoStar", 75}}, "level 6: the replay plays the same; "},
+  };
+  for (const auto& c : cases) {
+    Scratch scratch(std::string("check_") + c.name);
+    std::filesystem::copy(kAssets, scratch.dir, std::filesystem::copy_options::recursive);
+    WriteEdited("level_005.json", c.fields, scratch.dir / "levels", "level_005.json");
+    const SimRun check = Sim({"check", "--assets", scratch.dir.string(), "--levels", "5-7"});
+    EXPECT_EQ(check.code, 1) << c.name;
+    EXPECT_NE(check.out.find("level 5: OK\n"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("level 7: OK\n"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find(std::string(c.said) +
+                             "level_005.json is not the file the replay was recorded on"),
+              std::string::npos)
+        << c.name << ": " << check.out;
+    EXPECT_NE(check.out.find("pomelo sim record --levels 6 writes it again"), std::string::npos)
+        << check.out;
+  }
 }
 
 TEST(SimTest, ValidateNamesTheRefusedFileAndFieldAndExitsTwo) {
@@ -396,7 +591,9 @@ TEST(SimTest, ValidateNamesTheRefusedFileAndFieldAndExitsTwo) {
   std::ostringstream out, err;
   EXPECT_EQ(ValidateLevels(scratch.dir, out, err, 2, 1), 2);
   const std::string lines = out.str();
-  EXPECT_NE(lines.find("level_000.json: OK, greedy bot wins 100% of 2 games"), std::string::npos)
+  EXPECT_NE(lines.find("level_000.json: OK (level 1), look-ahead bot wins 100.0% +-"
+                       "150.0 of 2 games seeded 1, median "),
+            std::string::npos)
       << lines;
   EXPECT_NE(lines.find("level_001.json: OK"), std::string::npos) << lines;
   EXPECT_NE(lines.find("level_002.json: refused: "), std::string::npos) << lines;
@@ -421,8 +618,8 @@ TEST(SimTest, ValidateGivesEveryFileOfAnAssetsFolderItsLine) {
   EXPECT_EQ(ValidateLevels(scratch.dir, out, err, 2, 1), 2);
   const std::string lines = out.str();
   for (const char* line :
-       {"theme.json: refused: ", "themePresets.RED: missing", "level_000.json: OK, greedy bot wins",
-        "level_001.json: refused: ", "row: given twice", "level_002.json: OK, greedy bot wins",
+       {"theme.json: refused: ", "themePresets.RED: missing", "level_000.json: OK (level 1), ",
+        "level_001.json: refused: ", "row: given twice", "level_002.json: OK (level 3), ",
         "level_003.json: refused: "}) {
     EXPECT_NE(lines.find(line), std::string::npos) << line << " not in\n" << lines;
   }
@@ -433,6 +630,54 @@ TEST(SimTest, ValidateGivesEveryFileOfAnAssetsFolderItsLine) {
   std::ostringstream levelsOut;
   EXPECT_EQ(ValidateLevels(levels / "", levelsOut, err, 2, 1), 2);
   EXPECT_EQ(levelsOut.str(), lines);
+}
+
+// Files the loader takes that no player can be happy with: each line says why, with the
+// level's figures, and the folder still validates.
+TEST(SimTest, ValidateWarnsOfWhatALevelFileAsksThatNoPlayCanGive) {
+  Scratch scratch("validate_warnings");
+  std::filesystem::copy(kAssets / "levels" / "level_000.json", scratch.dir / "level_000.json");
+  WriteEdited("level_001.json", {{"redPercent", 44}}, scratch.dir, "level_001.json");
+  WriteEdited("level_001.json", {{"secondThreeStar", 1}, {"secondTwoStar", 2}}, scratch.dir,
+              "level_002.json");
+  // Green comes once in a hundred beads: 999 of them take far past ten minutes.
+  WriteEdited("level_003.json",
+              {{"goals", {{{"colorType", "GREEN"}, {"count", 999}}}},
+               {"redPercent", 33},
+               {"greenPercent", 1}},
+              scratch.dir, "level_003.json");
+  std::ostringstream out, err;
+  EXPECT_EQ(ValidateLevels(scratch.dir, out, err, 3, 2, 9), 0) << err.str();
+  std::vector<std::string> lines;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u) << out.str();
+  const struct {
+    std::size_t line;
+    std::vector<const char*> said;
+  } cases[] = {
+      {0,
+       {"level_000.json: OK (level 1), look-ahead bot wins 100.0% +-100.0 of 3 games seeded 9",
+        "stars 1/2/3 at 1.0 s ", ", at 2.0 s ", "% lost within 5 turns"}},
+      {1,
+       {"level_001.json: OK (level 2), ",
+        "; warning: chances: the colours' chances add up to 110, not 100"}},
+      {2,
+       {"level_002.json: OK (level 3), ", "; warning: stars: the median win at 2.0 s takes ",
+        "past the two-star 2 s"}},
+      {3,
+       {"level_003.json: OK (level 4), look-ahead bot wins 0.0% ",
+        " of 3 games played ten minutes without meeting the goals",
+        "; warning: curve: below 90.0%"}},
+  };
+  for (const auto& c : cases) {
+    for (const char* said : c.said) {
+      EXPECT_NE(lines[c.line].find(said), std::string::npos) << said << " not in\n"
+                                                             << lines[c.line];
+    }
+  }
+  // A good level warns of nothing.
+  EXPECT_EQ(lines[0].find("warning"), std::string::npos) << lines[0];
 }
 
 TEST(SimTest, EveryLaterLevelIsWonByTheGreedyBotNowAndThen) {
