@@ -130,11 +130,9 @@ GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameA
     for (std::size_t r = 0; r < cards.size(); ++r) cards[r].holder->SetActive(r + 1 == rows);
     const StartFace& card = cards[rows - 1];
     card.headline->text = "Level " + std::to_string(hud ? hud->CurrentLevel() + 1 : 1);
-    if (board) {
-      // The targets before the clock runs: a win within these seconds earns the stars.
-      card.threeStarTime->text = SecondsText(board->PlayedLevel().secondThreeStar);
-      card.twoStarTime->text = SecondsText(board->PlayedLevel().secondTwoStar);
-    }
+    // The targets before the clock runs: a win within these seconds earns the stars.
+    card.threeStarTime->text = SecondsText(board.PlayedLevel().secondThreeStar);
+    card.twoStarTime->text = SecondsText(board.PlayedLevel().secondTwoStar);
     // Rows of up to four, centred; the first row takes the odd one out.
     const float top = BelowRibbon(Look(rows)) - 110 - kRowPitch / 2;
     const std::size_t firstRow = rows == 2 ? (goals + 1) / 2 : goals;
