@@ -168,6 +168,8 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   // Before SDL starts, which then leaves them be: a window and a headless run stop alike.
   const StopSignals stop;
   const CliOptions& o = options_;
+  // While this is the only thread.
+  if (!o.headless) platform::SdlBackend::PrepareProcess();
   const std::filesystem::path assetsDir = o.assets.value_or(content::DefaultAssetsDir());
   content::AssetsResult loaded = content::LoadGameData(assetsDir);
   if (!loaded.assets) {

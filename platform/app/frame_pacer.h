@@ -28,6 +28,9 @@ class FramePacer {
   /// call returns at once with one period (1/60 s without a rate).
   float NextFrame(int rate);
 
+  /// Starts the grid anew: the next call returns at once with one period, as the first did.
+  void Restart() { started_ = false; }
+
  private:
   Clock clock_;
   bool started_ = false;

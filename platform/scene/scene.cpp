@@ -86,10 +86,12 @@ void Scene::Refresh(Component& c) {
   const bool wanted = c.created_ && c.enabled_ && active();
   if (wanted && !c.on_) {
     c.on_ = true;
+    NoteRunning(c);
     c.OnEnable();
     if (!c.started_) pendingStart_.push_back(&c);
   } else if (!wanted && c.on_) {
     c.on_ = false;
+    NoteRunning(c);
     c.OnDisable();
   }
 }
@@ -102,6 +104,7 @@ void Scene::RunFirstFrame() {
     for (Component* c : batch) {
       if (c->on_ && !c->started_) {
         c->started_ = true;
+        NoteRunning(*c);
         c->Start();
       }
     }
@@ -128,11 +131,39 @@ void Scene::SetPaused(bool paused) {
   }
 }
 
+void Scene::NoteRunning(Component& c) {
+  const auto at = std::lower_bound(
+      running_.begin(), running_.end(), c.creationIndex_,
+      [](const Component* r, std::uint64_t index) { return r->creationIndex_ < index; });
+  const bool listed = at != running_.end() && *at == &c;
+  const bool runs = c.on_ && c.started_;
+  if (runs == listed) return;
+  if (runs) {
+    running_.insert(at, &c);
+  } else {
+    running_.erase(at);
+  }
+  ++runningEdits_;
+}
+
 void Scene::RunUpdate() {
-  // Components made during the pass are not started, so they wait for the next frame.
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->on_ && (!paused_ || c->runsWhilePaused)) c->Update();
+  // Components made during the pass are not started, so they wait for the next frame. A step
+  // that turns components on or off changes the list under the pass: the next to run is then the
+  // first running one made after the last that ran, as a walk over every component would find.
+  std::size_t i = 0;
+  while (i < running_.size()) {
+    Component* c = running_[i];
+    const std::uint64_t edits = runningEdits_;
+    if (!paused_ || c->runsWhilePaused) c->Update();
+    if (edits == runningEdits_) {
+      ++i;
+      continue;
+    }
+    i = static_cast<std::size_t>(
+        std::upper_bound(
+            running_.begin(), running_.end(), c->creationIndex_,
+            [](std::uint64_t index, const Component* r) { return index < r->creationIndex_; }) -
+        running_.begin());
   }
 }
 
@@ -166,6 +197,7 @@ void Scene::FreeObject(GameObject* object) {
   for (const auto& c : object->components_) {
     if (c->on_) {
       c->on_ = false;
+      NoteRunning(*c);
       c->OnDisable();
     }
     c->OnDestroy();

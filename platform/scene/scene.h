@@ -145,6 +145,8 @@ class Scene {
   void Register(Component& c);
   void Refresh(Component& c);
   void FlushCreations();
+  /// Keeps `running_` in step with the component's on and started flags; called after each change.
+  void NoteRunning(Component& c);
   void FreeObject(GameObject* object);
 
   EngineServices services_;
@@ -154,6 +156,8 @@ class Scene {
   std::unique_ptr<SequenceScheduler> sequences_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null once freed
+  std::vector<Component*> running_;     // started and on, in creation order: the per-frame steps
+  std::uint64_t runningEdits_ = 0;      // changes to `running_`, so a pass sees when it moved
   std::vector<Component*> pendingCreate_;
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> pendingDestroy_;

@@ -16,10 +16,16 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Vector3 Transform::position() const {
+Transform::Pose Transform::WorldPose() const {
   const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  if (!p) return {localPosition_, localScale_};
+  // One walk up the parents for both: asking each for its position and its scale apart walks
+  // the rest of the chain again at every step.
+  const Pose up = p->WorldPose();
+  return {up.position + Scale(up.scale, localPosition_), Scale(up.scale, localScale_)};
 }
+
+Vector3 Transform::position() const { return WorldPose().position; }
 
 void Transform::SetPosition(Vector3 world) {
   const Transform* p = parent();
@@ -32,11 +38,13 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + Scale(lossyScale(), local);
+  const Pose pose = WorldPose();
+  return pose.position + Scale(pose.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  return Divide(world - position(), lossyScale());
+  const Pose pose = WorldPose();
+  return Divide(world - pose.position, pose.scale);
 }
 
 }  // namespace platform

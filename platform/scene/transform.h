@@ -33,6 +33,13 @@ class Transform {
   Vector3 InverseTransformPoint(Vector3 world) const;
 
  private:
+  struct Pose {
+    Vector3 position;
+    Vector3 scale;
+  };
+  /// World position and scale together.
+  Pose WorldPose() const;
+
   GameObject& owner_;
   Vector3 localPosition_{};
   Vector3 localScale_ = Vector3::One();

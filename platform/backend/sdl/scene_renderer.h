@@ -58,6 +58,8 @@ class SceneRenderer {
   /// Prepares the frame and draws it when it changed or `force` is set (then whole). True when it
   /// drew.
   bool Draw(Scene& scene, bool force = false);
+  /// True when the last prepared frame holds nothing but its background colour.
+  bool blank() const { return ItemCount(frame_) == 0; }
   /// The uploads for this renderer.
   TextureCache& textures() { return textures_; }
   /// Null when made without fonts.

@@ -135,6 +135,12 @@ FramePacer::Clock PerformanceCounter() {
 
 }  // namespace
 
+void SdlBackend::PrepareProcess() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+  SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
+}
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::string* error,
                                                Failure* failure) {
   std::string ignored;
@@ -397,6 +403,9 @@ float SdlBackend::FrameDelta(const Application& app) {
                ? mode.refresh_rate
                : 60;
   }
+  // Until the window shows more than its background no frame waits for a deadline: the
+  // first picture is drawn as soon as the scene has it, and the pacing starts from there.
+  if (!pictured_) pacer_.Restart();
   // Paced by a sleep even with vsync on: a frame that presents nothing waits
   // for no refresh.
   return pacer_.NextFrame(rate);
@@ -405,7 +414,9 @@ float SdlBackend::FrameDelta(const Application& app) {
 void SdlBackend::Render(Scene& scene) {
   scene_->SetViewport(viewport_);
   // A screenshot reads what is drawn now, so that frame is drawn too.
-  if (!scene_->Draw(scene, redraw_ || screenshotPath_.has_value())) return;
+  const bool drew = scene_->Draw(scene, redraw_ || screenshotPath_.has_value());
+  pictured_ = pictured_ || !scene_->blank();
+  if (!drew) return;
   redraw_ = false;
   if (screenshotPath_) {
     screenshotError_.clear();

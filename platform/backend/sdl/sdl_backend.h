@@ -70,6 +70,10 @@ class SdlBackend : public Backend {
     Other,      // SDL, the window, its renderer or the fonts
   };
 
+  /// Readies the process for a window: call before any other thread starts, since it sets the
+  /// environment. The game reads keys, never typed text, so X's compose table (thousands of
+  /// lines libX11 parses as SDL opens the display) is left empty unless XCOMPOSEFILE names one.
+  static void PrepareProcess();
   /// Opens the window; null with a message (and why, in `failure`) when SDL, the window or the
   /// fonts fail.
   static std::unique_ptr<SdlBackend> Create(const Options& options, std::string* error,
@@ -132,7 +136,8 @@ class SdlBackend : public Backend {
   bool videoStarted_ = false;
   FramePacer pacer_;
   int vsync_ = -1;
-  bool redraw_ = true;  // exposed, resized or never drawn: the next frame is presented
+  bool redraw_ = true;     // exposed, resized or never drawn: the next frame is presented
+  bool pictured_ = false;  // a frame with more than the background has been drawn
   std::uint64_t presents_ = 0;
   float widestAspect_ = 0;
   RectInt viewport_;

@@ -76,4 +76,19 @@ TEST(FramePacer, WithoutARateAFrameStartsAtOnceAndLastsWhatItTook) {
   EXPECT_NEAR(pacer.NextFrame(50), 0.02, 1e-7);
 }
 
+TEST(FramePacer, ARestartStartsTheNextFrameAtOnceAndPacesFromThere) {
+  FakeClock clock;
+  FramePacer pacer(clock.Handle());
+  pacer.NextFrame(60);
+  clock.Work(0.002);
+  pacer.Restart();
+  const std::uint64_t restarted = clock.now;
+  EXPECT_FLOAT_EQ(pacer.NextFrame(60), 1.0f / 60);
+  EXPECT_EQ(clock.sleeps, 0);
+  EXPECT_EQ(clock.now, restarted);
+  clock.Work(0.004);
+  EXPECT_NEAR(pacer.NextFrame(60), 1.0 / 60, 1e-8);
+  EXPECT_EQ(clock.now, restarted + kHz / 60);
+}
+
 }  // namespace
