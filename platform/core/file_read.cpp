@@ -7,23 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/file_descriptor.h"
+
 namespace platform {
 
 namespace {
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 std::string CannotRead(int error) {
   return std::string("cannot be read (") + std::strerror(error) + ")";

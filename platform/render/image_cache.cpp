@@ -9,6 +9,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/core/file_descriptor.h"
 #include "platform/core/hash.h"
 
 namespace platform {
@@ -59,25 +60,6 @@ bool WriteAll(int fd, const void* from, std::size_t size) {
   return true;
 }
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 std::optional<Image> ReadCachedImage(const std::filesystem::path& file, std::uint64_t key,
@@ -86,7 +68,7 @@ std::optional<Image> ReadCachedImage(const std::filesystem::path& file, std::uin
     Say(why, "no picture of that size");
     return std::nullopt;
   }
-  const Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     Say(why, Errno("cannot be opened"));
     return std::nullopt;
@@ -144,7 +126,7 @@ bool WriteCachedImage(const std::filesystem::path& file, std::uint64_t key, cons
   static std::atomic<unsigned> serial{0};
   std::filesystem::path temp = file;
   temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (fd.get() < 0) {
     Say(why, Errno("cannot be created"));
     return false;
