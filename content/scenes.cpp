@@ -159,7 +159,7 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   // Who reads whom, handed in now that every piece is made (their creation
   // order is their frame order, so none is made out of turn for another).
   goals.ConnectBoard(board);
-  board.ConnectTurn(explosion);
+  board.Connect({.turn = explosion, .preview = goals, .theme = theme, .hud = hud});
   input.Connect({.board = board, .state = state, .hud = hud});
   explosion.Connect(
       {.board = board, .input = input, .goals = goals, .effects = effects, .hud = hud, .hub = hub});

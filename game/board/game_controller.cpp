@@ -61,10 +61,8 @@ Handler* PlacePiece(platform::Scene& scene, const platform::Template& prefab,
 }
 
 // Tiles and arrows are striped by column: light on even columns, dark on odd ones.
-platform::Color StripeColor(int c) {
-  const ThemeContainer* theme = ThemeContainer::instance;
-  if (!theme) return platform::Color::White();
-  return c % 2 == 1 ? theme->tileDarkColor : theme->tileLightColor;
+platform::Color StripeColor(const ThemeContainer& theme, int c) {
+  return c % 2 == 1 ? theme.tileDarkColor : theme.tileLightColor;
 }
 
 }  // namespace
@@ -72,7 +70,7 @@ platform::Color StripeColor(int c) {
 void GameController::Awake() { scene().ClaimInstance(instance, this); }
 
 std::size_t GameController::PickedLevelIndex() const {
-  const int index = CanvasController::instance ? CanvasController::instance->Level() : 0;
+  const int index = With().hud.Level();
   return static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(levels.size()) - 1));
 }
 
@@ -81,20 +79,18 @@ const LevelData& GameController::PlayedLevel() const {
   return levels[PickedLevelIndex()].levelData;
 }
 
-bool GameController::IsFirstLevel() const {
-  return CanvasController::instance && CanvasController::instance->CurrentLevel() == 0;
-}
+bool GameController::IsFirstLevel() const { return With().hud.CurrentLevel() == 0; }
 
 void GameController::Start() {
-  const int index = CanvasController::instance ? CanvasController::instance->Level() : 0;
+  const int index = With().hud.Level();
   if (levels.empty()) return;
   currentLevel = levels[PickedLevelIndex()];
   levelPicked_ = true;
   GenerateShapes(currentLevel);
-  if (UIController::instance) UIController::instance->CreateBlockImageObject();
+  With().preview.CreateBlockImageObject();
   engine().trace->Emit("level", [&](auto& j) {
     j["index"] = index;
-    j["number"] = CanvasController::instance ? CanvasController::instance->CurrentLevel() + 1 : 1;
+    j["number"] = With().hud.CurrentLevel() + 1;
     j["row"] = currentLevel.levelData.row;
     j["coloumn"] = currentLevel.levelData.coloumn;
     j["scale"] = containerScale_;
@@ -171,10 +167,15 @@ void GameController::GenerateShapes(const Level& level) {
   }
 }
 
+const GameController::Collaborators& GameController::With() const {
+  return Collaborator(with_ ? &*with_ : nullptr,
+                      "The board reaches the explosion check, the preview, the theme and the "
+                      "HUD: the scene's builder hands them to GameController::Connect.");
+}
+
 void GameController::JoinBead(ColorHandler& bead) {
-  bead.Join(*this, Collaborator(turn_,
-                                "The board's beads burst in the explosion check: the "
-                                "scene's builder hands it to GameController::ConnectTurn."));
+  const Collaborators& with = With();
+  bead.Join({.board = *this, .turn = with.turn, .preview = with.preview, .theme = with.theme});
 }
 
 void GameController::PlaceInitialBead(int r, int c, int n, platform::Vector3 position) {
@@ -204,7 +205,7 @@ void GameController::PlaceTile(int r, int c, platform::Vector3 position, const T
     tile->SetWarningWash(cornerWarningWashes[corner]);
   }
   if (look.shadow) tile->SetShadow(shadowSprites[static_cast<std::size_t>(*look.shadow)]);
-  picture->color = StripeColor(c);
+  picture->color = StripeColor(With().theme, c);
 }
 
 void GameController::PlaceLowTile(int row, int c, platform::Vector3 position) {
@@ -229,7 +230,7 @@ void GameController::PlaceArrow(int c, platform::Vector3 position) {
   arrow->arrowColor.coloumnIndex = c;
   arrowHandlers.push_back(arrow);
   if (auto* picture = arrow->GetComponent<platform::SpriteRenderer>()) {
-    picture->color = StripeColor(c);
+    picture->color = StripeColor(With().theme, c);
   }
 }
 
@@ -266,9 +267,8 @@ void GameController::ColorInitialBead(ColorHandler& bead, int r, int c, int n) {
   if (bead.sprite) bead.sprite->SetEnabled(false);
   if (bead.tutorialObject) {
     bead.tutorialObject->SetActive(true);
-    if (auto* overlay = bead.tutorialObject->GetComponent<platform::SpriteRenderer>();
-        overlay && ThemeContainer::instance) {
-      overlay->sprite = ThemeContainer::instance->BeadSprite(ToInt(bead.colorType()));
+    if (auto* overlay = bead.tutorialObject->GetComponent<platform::SpriteRenderer>()) {
+      overlay->sprite = With().theme.BeadSprite(ToInt(bead.colorType()));
     }
   }
   if (first) bead.StartScaleAnimation();
@@ -276,11 +276,10 @@ void GameController::ColorInitialBead(ColorHandler& bead, int r, int c, int n) {
 
 void GameController::SetBlockColorValue(const std::array<int, 2>& value) {
   blockColorValue_ = value;
-  if (UIController* ui = UIController::instance) {
-    for (std::size_t i = 0; i < ui->blockImageHandlers.size() && i < value.size(); ++i) {
-      if (ui->blockImageHandlers[i]) {
-        ui->blockImageHandlers[i]->SetColorType(static_cast<ColorType>(value[i]));
-      }
+  UIController& ui = With().preview;
+  for (std::size_t i = 0; i < ui.blockImageHandlers.size() && i < value.size(); ++i) {
+    if (ui.blockImageHandlers[i]) {
+      ui.blockImageHandlers[i]->SetColorType(static_cast<ColorType>(value[i]));
     }
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,13 @@
 #include "platform/scene/scene.h"
 #include "platform/sequence/sequence.h"
 
+class CanvasController;
+
 namespace Pomelo {
 
 class BeadTurn;
+class ThemeContainer;
+class UIController;
 class ColorHandler;
 class BaseHandler;
 class ArrowHandler;
@@ -59,9 +64,17 @@ class GameController : public platform::Component, public BoardPort {
   platform::SequenceHandle moveHandIcon;
   int tutorialIndex = 0;
 
-  /// The turn that bursts the beads (the explosion check), handed to every bead the board
-  /// makes; the scene's builder connects it before the first frame.
-  void ConnectTurn(BeadTurn& turn) { turn_ = &turn; }
+  /// Who the board reaches: the turn that bursts its beads (the explosion check), the preview
+  /// and goal panel, the theme its pieces are coloured from, and the HUD that knows which level
+  /// is played. All live as long as the scene.
+  struct Collaborators {
+    BeadTurn& turn;
+    UIController& preview;
+    ThemeContainer& theme;
+    CanvasController& hud;
+  };
+  /// Hands in the collaborators; the scene's builder does, before the first frame.
+  void Connect(const Collaborators& with) { with_.emplace(with); }
 
   /// The two preview colours: entry 0 drops next, entry 1 after it.
   const std::array<int, 2>& BlockColorValue() const override { return blockColorValue_; }
@@ -141,13 +154,14 @@ class GameController : public platform::Component, public BoardPort {
   void PlaceArrow(int c, platform::Vector3 position);
   void ColorInitialBead(ColorHandler& bead, int r, int c, int n);
   std::vector<ColorType> BoardColors() const;
-  // Hands a bead the board makes its board and its turn.
+  const Collaborators& With() const;
+  // Hands a bead the board makes what it reaches.
   void JoinBead(ColorHandler& bead);
 
   /// The stored level index, clamped into the level list (which must not be empty).
   std::size_t PickedLevelIndex() const;
 
-  BeadTurn* turn_ = nullptr;
+  std::optional<Collaborators> with_;
   std::array<int, 2> blockColorValue_{};
   bool levelPicked_ = false;
   float containerScale_ = 1;
