@@ -161,6 +161,7 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   goals.ConnectBoard(board);
   board.Connect({.turn = explosion, .preview = goals, .theme = theme, .hud = hud});
   input.Connect({.board = board, .state = state, .hud = hud});
+  effects.Connect({.goals = goals, .theme = theme});
   explosion.Connect(
       {.board = board, .input = input, .goals = goals, .effects = effects, .hud = hud, .hub = hub});
   hud.starTimes = [&board] {
