@@ -117,8 +117,8 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   theme.sprites = &assets.sprites;
   theme.beadPixelsPerUnit = kBeadPixelsPerUnit;
   // Before the board, so the first beads already show the symbols when they are on.
-  scene.CreateObject("BeadSymbols")->AddComponent<Pomelo::BeadSymbols>().forced =
-      options.colourBlind;
+  auto& symbols = scene.CreateObject("BeadSymbols")->AddComponent<Pomelo::BeadSymbols>();
+  symbols.forced = options.colourBlind;
 
   platform::GameObject* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
@@ -158,9 +158,10 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
 
   // Who reads whom, handed in now that every piece is made (their creation
   // order is their frame order, so none is made out of turn for another).
-  goals.ConnectBoard(board);
+  goals.Connect({.board = board, .theme = theme, .state = state, .hub = hub});
   board.Connect({.turn = explosion, .preview = goals, .theme = theme, .hud = hud});
   input.Connect({.board = board, .state = state, .hud = hud});
+  symbols.Connect({.hub = hub, .theme = theme, .board = board, .goals = goals});
   effects.Connect({.goals = goals, .theme = theme});
   explosion.Connect(
       {.board = board, .input = input, .goals = goals, .effects = effects, .hud = hud, .hub = hub});

@@ -279,7 +279,7 @@ void GameController::SetBlockColorValue(const std::array<int, 2>& value) {
   UIController& ui = With().preview;
   for (std::size_t i = 0; i < ui.blockImageHandlers.size() && i < value.size(); ++i) {
     if (ui.blockImageHandlers[i]) {
-      ui.blockImageHandlers[i]->SetColorType(static_cast<ColorType>(value[i]));
+      ui.blockImageHandlers[i]->SetColorType(static_cast<ColorType>(value[i]), With().theme);
     }
   }
 }

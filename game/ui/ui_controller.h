@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "game/base/color_type.h"
@@ -11,9 +12,13 @@
 #include "platform/scene/scene.h"
 #include "platform/sequence/sequence.h"
 
+class EventManager;
+class LevelController;
+
 namespace Pomelo {
 
 class BoardPort;
+class ThemeContainer;
 
 /// The goal counters and the next-bead preview. Counters are built at the
 /// first frame, one per goal of the level; hidden values drop as beads
@@ -27,9 +32,17 @@ class UIController : public platform::Component {
   /// which the second takes a fallback colour instead of drawing again.
   static constexpr int kMaxEqualPreviewDraws = 100;
 
-  /// The board the counters and the preview read (its level, its colour draws); the scene's
-  /// builder connects it before the first frame. It outlives this controller.
-  void ConnectBoard(BoardPort& board) { board_ = &board; }
+  /// Who the goals and the preview reach: the board they read (its level, its colour draws),
+  /// the theme their pictures come from, the game state that stops taps once the goals are met,
+  /// and the hub that hears the level's end. All live as long as the scene.
+  struct Collaborators {
+    BoardPort& board;
+    const ThemeContainer& theme;
+    LevelController& state;
+    EventManager& hub;
+  };
+  /// Hands in the collaborators; the scene's builder does, before the first frame.
+  void Connect(const Collaborators& with) { with_.emplace(with); }
 
   platform::GameObject* goalGrid = nullptr;    // scene reference: parent of the counters
   platform::Template goalImage;                // one counter; carries a GoalImageHandler
@@ -93,10 +106,11 @@ class UIController : public platform::Component {
 
   // The level's loss tests of CheckLevelComplete, when the goals are not met.
   bool IsLevelLost() const;
-  BoardPort& Board() const;
+  const Collaborators& With() const;
+  BoardPort& Board() const { return With().board; }
 
   std::array<PreviewSlot, 2> previewSlots_{};
-  BoardPort* board_ = nullptr;
+  std::optional<Collaborators> with_;
 };
 
 }  // namespace Pomelo

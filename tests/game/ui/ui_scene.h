@@ -81,8 +81,8 @@ class UiScene {
  public:
   explicit UiScene(Pomelo::Level level) {
     rig_ = std::make_unique<testing_support::EngineRig>([this, level](platform::Scene& scene) {
-      scene.CreateObject("EventManager")->AddComponent<EventManager>();
-      scene.CreateObject("LevelController")->AddComponent<LevelController>();
+      auto* hub = &scene.CreateObject("EventManager")->AddComponent<EventManager>();
+      auto* state = &scene.CreateObject("LevelController")->AddComponent<LevelController>();
       recorder_ = &scene.CreateObject("FinishRecorder")->AddComponent<FinishRecorder>();
       auto& theme = scene.CreateObject("ThemeContainer")->AddComponent<Pomelo::ThemeContainer>();
       theme.SetTheme(Assets().theme);
@@ -102,7 +102,7 @@ class UiScene {
       hud.fixedLevel = 2;
       board_ = &scene.CreateObject("GameController")->AddComponent<LevelOnlyBoard>();
       board_->levels = {level};
-      ui_->ConnectBoard(*board_);
+      ui_->Connect({.board = *board_, .theme = theme, .state = *state, .hub = *hub});
       board_->Connect({.turn = turn_, .preview = *ui_, .theme = theme, .hud = hud});
     });
   }
