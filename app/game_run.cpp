@@ -8,6 +8,7 @@
 #include "app/window_settings.h"
 #include "content/demo_scene.h"
 #include "content/game_assets.h"
+#include "content/game_scene.h"
 #include "content/scenes.h"
 #include "content/sound_bank.h"
 #include "content/stored_check.h"
@@ -329,9 +330,8 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   }
 
   if (platform::Scene* scene = engine.activeScene()) {
-    if (Pomelo::GameController::instance) {
-      engine.trace().Emit(
-          "board", [&](auto& j) { j["rows"] = Pomelo::GameController::instance->BoardRows(); });
+    if (const content::GameSceneParts* game = content::GameSceneOf(*scene)) {
+      engine.trace().Emit("board", [&](auto& j) { j["rows"] = game->board.BoardRows(); });
     }
     if (offscreen) {
       offscreen->Render(*scene);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "content/game_scene.h"
 #include "content/scenes.h"
 #include "game/base/board_rules.h"
 #include "game/base/tutorial_script.h"
@@ -23,16 +24,15 @@ namespace {
 // A player looks at the board for a moment once the input lock is free.
 constexpr long long kThinkFrames = 24;
 
-View Look(const Pomelo::GameController& board) {
+View Look(const content::GameSceneParts& game) {
+  const Pomelo::GameController& board = game.board;
   View view;
   view.rows = board.BoardRows();
   const auto& preview = board.BlockColorValue();
   view.preview = {static_cast<Pomelo::ColorType>(preview[0]),
                   static_cast<Pomelo::ColorType>(preview[1])};
-  if (const Pomelo::UIController* ui = Pomelo::UIController::instance) {
-    for (const Pomelo::GoalImageHandler* goal : ui->goalImageHandlers) {
-      view.goals.push_back({goal->colorType, std::max(0, goal->CurrentValue())});
-    }
+  for (const Pomelo::GoalImageHandler* goal : game.goals.goalImageHandlers) {
+    view.goals.push_back({goal->colorType, std::max(0, goal->CurrentValue())});
   }
   return view;
 }
@@ -83,10 +83,10 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
   long long freeSince = -1;  // the frame the input lock was last seen free
   backend.SetFrameHook([&](long long frame) {
     platform::Scene* active = engine.activeScene();
-    Pomelo::GameController* board = Pomelo::GameController::instance;
-    Pomelo::InteractionController* input = Pomelo::InteractionController::instance;
-    const CanvasController* hud = CanvasController::instance;
-    if (!active || !board || !input || !hud || hud->isFinished()) return;
+    const content::GameSceneParts* game = active ? content::GameSceneOf(*active) : nullptr;
+    if (!game || game->hud.isFinished()) return;
+    const Pomelo::GameController* board = &game->board;
+    const Pomelo::InteractionController* input = &game->input;
     std::optional<int> column;
     if (setup.replay) {
       const std::vector<Tap>& taps = *setup.replay;
@@ -101,7 +101,7 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
       if (freeSince < 0) freeSince = frame;
       if (frame - freeSince < kThinkFrames) return;
       column = TutorialColumn(settings);
-      if (!column) column = Choose(setup.bot, Look(*board), rolls());
+      if (!column) column = Choose(setup.bot, Look(*game), rolls());
       freeSince = -1;
     }
     if (!column) return;

@@ -67,8 +67,6 @@ platform::Color StripeColor(const ThemeContainer& theme, int c) {
 
 }  // namespace
 
-void GameController::Awake() { scene().ClaimInstance(instance, this); }
-
 std::size_t GameController::PickedLevelIndex() const {
   const int index = With().hud.Level();
   return static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(levels.size()) - 1));

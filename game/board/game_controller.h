@@ -30,8 +30,6 @@ struct TileLook;
 /// frame, chooses colours, and shows the first level's tutorial hand.
 class GameController : public platform::Component, public BoardPort {
  public:
-  static inline GameController* instance = nullptr;
-
   std::vector<Level> levels;
   Level currentLevel;
   platform::GameObject* baseContainer = nullptr;
@@ -142,7 +140,6 @@ class GameController : public platform::Component, public BoardPort {
   bool IsFirstLevel() const;
 
  protected:
-  void Awake() override;
   void Start() override;
 
  private:

@@ -38,8 +38,6 @@ bool VFXController::ReducedMotion() const {
   return engine().settings && ReadPlayerPrefs(*engine().settings).reducedMotion;
 }
 
-void VFXController::Awake() { scene().ClaimInstance(instance, this); }
-
 const VFXController::Collaborators& VFXController::With() const {
   return Collaborator(with_ ? &*with_ : nullptr,
                       "The effects take their colours from the theme and fly to the goals: the "

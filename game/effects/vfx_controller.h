@@ -22,8 +22,6 @@ struct ThemePreset;
 /// pool, placed and coloured for the bead.
 class VFXController : public platform::Component {
  public:
-  static inline VFXController* instance = nullptr;
-
   /// Who the effects reach: the goals the trails fly to and credit, the theme that colours them.
   /// Both live as long as the scene.
   struct Collaborators {
@@ -74,7 +72,6 @@ class VFXController : public platform::Component {
   void ShowTextAnimation(int number);
 
  protected:
-  void Awake() override;
   void Start() override;
 
  private:

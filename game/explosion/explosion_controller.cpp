@@ -28,8 +28,6 @@
 
 namespace Pomelo {
 
-void ExplosionController::Awake() { scene().ClaimInstance(instance, this); }
-
 const ExplosionController::Collaborators& ExplosionController::With() const {
   return Collaborator(with_ ? &*with_ : nullptr,
                       "The explosion check reaches the board, the input, the goals, the effects, "

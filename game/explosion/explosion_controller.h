@@ -25,8 +25,6 @@ class VFXController;
 /// and starts the row rise.
 class ExplosionController : public platform::Component, public BeadTurn {
  public:
-  static inline ExplosionController* instance = nullptr;
-
   /// A group of this many beads or more explodes.
   static constexpr std::size_t kMinGroup = 3;
   /// Seconds between two beads of a bursting group.
@@ -85,9 +83,6 @@ class ExplosionController : public platform::Component, public BeadTurn {
   /// Writes the board to the trace once the beads have come to rest after a
   /// turn (or after 3 s); nothing when no trace is written.
   void TraceBoardWhenSettled();
-
- protected:
-  void Awake() override;
 
  private:
   const Collaborators& With() const;

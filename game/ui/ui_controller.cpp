@@ -21,10 +21,7 @@ constexpr platform::Vector3 kSecondSlotScale{1.35f, 1.35f, 1.35f};
 
 }  // namespace
 
-void UIController::Awake() {
-  scene().ClaimInstance(instance, this);
-  blockImageHandlers = {};
-}
+void UIController::Awake() { blockImageHandlers = {}; }
 
 const UIController::Collaborators& UIController::With() const {
   return Collaborator(with_ ? &*with_ : nullptr,

@@ -26,8 +26,6 @@ class ThemeContainer;
 /// arrive (and announce the win when all are 0).
 class UIController : public platform::Component {
  public:
-  static inline UIController* instance = nullptr;
-
   /// Draws of the second preview colour equal to the first, in a row, after
   /// which the second takes a fallback colour instead of drawing again.
   static constexpr int kMaxEqualPreviewDraws = 100;
@@ -75,7 +73,7 @@ class UIController : public platform::Component {
   void CheckInvisibleLevelComplete();
 
   /// Makes the two preview images (slot 1's at scale 1.35) and gives them two
-  /// different colours. Needs GameController::instance; called once, after the board is built.
+  /// different colours. Needs its board; called once, after the board is built.
   void CreateBlockImageObject();
   /// The drop's exchange of the preview images: entry 0 vanishes and
   /// reappears in slot 1, entry 1 slides into slot 0 (each to the placement

@@ -54,7 +54,7 @@ TEST_P(Warning, StartsAfterARiseThatLeavesAColumnOneBelowTheTopAndStopsWhenNoneI
   auto& tiles = rig->board().baseHandlers;
   Next(ColorType::YELLOW);
   Play(0);  // a yellow with no yellow beside it: a rise
-  ASSERT_TRUE(rig->RunUntil([] { return !Pomelo::ExplosionController::instance->IsRowRising(); }));
+  ASSERT_TRUE(rig->RunUntil([&] { return !rig->explosion().IsRowRising(); }));
   ASSERT_EQ(Counter(0), 6);
   for (int col = 0; col < 6; ++col) {
     EXPECT_TRUE(Warns(*tiles[col])) << "top tile " << col;

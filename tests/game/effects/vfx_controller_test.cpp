@@ -339,7 +339,7 @@ TEST(EffectPools, FullPoolsLeaveTheBurstAndItsCreditsWhole) {
   rig.TapColumn(1);  // a red on the reds of column 1, beside the red of (6, 2): four reds
   rig.Frames(1);
   const std::size_t beadsBefore = rig.board().colorHandlers.size();
-  ASSERT_TRUE(rig.RunUntil([] { return Pomelo::ExplosionController::instance->IsExploding(); }));
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.explosion().IsExploding(); }));
   ASSERT_GT(rig.board().colorHandlers.size(), beadsBefore - 4) << "the group has gone already";
 
   VFXController& vfx = rig.vfx();
