@@ -395,6 +395,8 @@ platform::Sequence GameController::CreateNewRowColors() {
   }
 }
 
+void GameController::RemoveBead(ColorHandler& bead) { std::erase(colorHandlers, &bead); }
+
 bool GameController::IsGridFull() const {
   return static_cast<int>(colorHandlers.size()) ==
          currentLevel.levelData.row * currentLevel.levelData.coloumn;

@@ -96,6 +96,11 @@ class GameController : public platform::Component, public BoardPort {
   std::vector<ColorHandler*> GetJokerDetonableColorHandlers(
       const std::vector<ColorHandler*>& jokerColorHandlers) const;
 
+  /// The bead leaves the board's list (it burst); its object stays with the scene.
+  void RemoveBead(ColorHandler& bead);
+  /// The risen row is part of the board now: it is no longer the row that rises.
+  void EndRowRise() { generatedRowColors.clear(); }
+
   /// Where a landed bead is booked: (row, column) of a cell and its tile's local position.
   struct LandingEntry {
     platform::Vector2 cell;  // x = rowIndex, y = coloumnIndex

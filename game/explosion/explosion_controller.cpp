@@ -73,7 +73,7 @@ void ExplosionController::ExplodeBead(ColorHandler& b) {
   with.input.RemoveColoumnPlayerPrefs(b.chipColor.coloumnIndex);
   const platform::Vector3 at = b.transform().position();
   with.effects.ShowNova(at, b.colorType());
-  std::erase(with.board.colorHandlers, &b);
+  with.board.RemoveBead(b);
   with.goals.UpdateInvisibleGoalHandlers(b.colorType());
   with.goals.UpdateInvisibleGoalHandlers(ColorType::COLORFUL);
   with.effects.ShowExplosion(at, b.colorType());
@@ -130,7 +130,7 @@ platform::Sequence ExplosionController::CheckExplosion() {
 
   const Collaborators* with = &With();
   auto lose = [with] {
-    with->goals.isLevelCompleted = true;
+    with->goals.MarkFinishRaised();
     // The fail panel names the first full column; with none full, every column stands one
     // below the top.
     std::optional<int> full;
@@ -247,7 +247,7 @@ platform::Sequence ExplosionController::DetoneColors(int depth) {
     for (ColorHandler* b : detonableNumberHandlers) {
       const platform::Vector3 at = b->transform().position();
       vfx->ShowNova(at, b->colorType());
-      std::erase(board->colorHandlers, b);
+      board->RemoveBead(*b);
       b->gameObject().SetActive(false);
       // The column no longer holds it: left counted, the column refuses taps
       // with room in it and the level is lost early.
@@ -377,7 +377,7 @@ platform::Sequence ExplosionController::DetoneColors(int depth) {
       StartSequence(ScrollUpRow());
       co_return;
     }
-    ui->isFirstRowAtTop = true;
+    ui->MarkFirstRowAtTop();
   }
   SecondCheckGrid();
 }
@@ -427,7 +427,7 @@ platform::Sequence ExplosionController::ScrollUpRow() {
                     [](const ColorHandler* bead) { return bead->isScrollUpCompleted; });
   }
   setLowTiles(platform::BodyType::Dynamic);
-  board->generatedRowColors.clear();
+  board->EndRowRise();
   engine().trace->Emit("risen");
   if (With().input.HasBeadInAllUnderTopRow()) ShowTopRowWarning(true);
   scrollUpRow_ = {};

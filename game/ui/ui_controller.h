@@ -55,6 +55,12 @@ class UIController : public platform::Component {
   bool isInvisibleLevelCompleted = false;               // every hidden value is 0
   bool isFirstRowAtTop = false;  // a bead stands in the top row of a rising level
 
+  /// The level's end was raised by another (the explosion check's loss): no outcome check
+  /// here raises one again.
+  void MarkFinishRaised() { isLevelCompleted = true; }
+  /// A bead stands in the top row of a rising level: the outcome checks count it as a loss.
+  void MarkFirstRowAtTop() { isFirstRowAtTop = true; }
+
   /// Lowers the hidden value of every counter of `colorType` by one, then
   /// checks whether every hidden value is 0. Called once per exploded bead.
   void UpdateInvisibleGoalHandlers(ColorType colorType);
