@@ -96,6 +96,23 @@ void GameController::Start() {
   engine().trace->Emit("board", [&](auto& j) { j["rows"] = BoardRows(); });
 }
 
+void GameController::FitCamera(const BoardLayout& layout) {
+  // A screen taller than a phone's shows more of the world below, its top edge where the goals
+  // expect it. A screen too narrow for the smallest scale the beads are made for: the camera
+  // shows more of the world, so the board fits, centred. The HUD, which finds the board through
+  // the camera, follows both.
+  platform::Camera* camera = platform::Camera::main(scene());
+  if (!camera) return;
+  if (layout.fit.viewHeight > 1) {
+    const float half = camera->orthographicSize;
+    camera->orthographicSize = half * layout.fit.viewHeight;
+    platform::Vector3 at = camera->transform().position();
+    at.y -= camera->orthographicSize - half;
+    camera->transform().SetPosition(at);
+  }
+  if (layout.fit.viewZoom > 1) camera->orthographicSize *= layout.fit.viewZoom;
+}
+
 void GameController::GenerateShapes(const Level& level) {
   // A fresh board has the whole tutorial layout again, so a player who left
   // between the two tutorial taps starts the script from its first tap: the
@@ -137,20 +154,7 @@ void GameController::GenerateShapes(const Level& level) {
   for (platform::GameObject* container : {colorContainer, baseContainer, arrowContainer}) {
     if (container) container->transform().SetLocalScale({s, s, 1});
   }
-  // A screen taller than a phone's shows more of the world below, its top edge where the goals
-  // expect it. A screen too narrow for the smallest scale the beads are made for: the camera
-  // shows more of the world, so the board fits, centred. The HUD, which finds the board through
-  // the camera, follows both.
-  if (platform::Camera* camera = platform::Camera::main(scene())) {
-    if (layout.fit.viewHeight > 1) {
-      const float half = camera->orthographicSize;
-      camera->orthographicSize = half * layout.fit.viewHeight;
-      platform::Vector3 at = camera->transform().position();
-      at.y -= camera->orthographicSize - half;
-      camera->transform().SetPosition(at);
-    }
-    if (layout.fit.viewZoom > 1) camera->orthographicSize *= layout.fit.viewZoom;
-  }
+  FitCamera(layout);
 
   for (ColorHandler* bead : colorHandlers) {
     if (auto* box = bead->GetComponent<platform::BoxCollider2D>()) box->SetEnabled(true);

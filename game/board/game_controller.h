@@ -24,6 +24,7 @@ class UIController;
 class ColorHandler;
 class BaseHandler;
 class ArrowHandler;
+struct BoardLayout;
 struct TileLook;
 
 /// The board: picks the level, builds and lays out the board at the first
@@ -155,6 +156,7 @@ class GameController : public platform::Component, public BoardPort {
   void PlaceLowTile(int row, int c, platform::Vector3 position);
   void PlaceArrow(int c, platform::Vector3 position);
   void ColorInitialBead(ColorHandler& bead, int r, int c, int n);
+  void FitCamera(const BoardLayout& layout);
   std::vector<ColorType> BoardColors() const;
   const Collaborators& With() const;
   // Hands a bead the board makes what it reaches.
