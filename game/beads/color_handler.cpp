@@ -122,7 +122,7 @@ void ColorHandler::DropInitialColor(platform::Vector3 endPosition) {
 
 void ColorHandler::DropColor(int dropCount) { StartSequence(IDropColor(dropCount)); }
 
-void ColorHandler::ScrollUp() { StartSequence(IScrollUp()); }
+platform::SequenceHandle ColorHandler::ScrollUp() { return StartSequence(IScrollUp()); }
 
 bool ColorHandler::RestsOnItsColumn() const {
   const int row = Context().board.PlayedLevel().row;
@@ -206,7 +206,6 @@ platform::Sequence ColorHandler::IDropColor(int dropCount) {
 }
 
 platform::Sequence ColorHandler::IScrollUp() {
-  isScrollUpCompleted = false;
   const float pitch = Context().board.CellPitch();
   const platform::Vector3 endPosition =
       transform().localPosition() + platform::Vector3{0, pitch, 0};
@@ -217,7 +216,6 @@ platform::Sequence ColorHandler::IScrollUp() {
   }
   if (auto* body = GetComponent<platform::Rigidbody2D>())
     body->SetType(platform::BodyType::Dynamic);
-  isScrollUpCompleted = true;
 }
 
 }  // namespace Pomelo

@@ -35,7 +35,6 @@ class ColorHandler : public platform::Component {
   bool isInitialDropCompleted = false;
   platform::SequenceHandle scaleAnimation;
   platform::Vector3 initialScale{};
-  bool isScrollUpCompleted = false;
   platform::GameObject* tutorialObject = nullptr;
   bool hasTrail = false;
   platform::TrailRenderer* trailRenderer = nullptr;
@@ -69,8 +68,8 @@ class ColorHandler : public platform::Component {
   void DropInitialColor(platform::Vector3 endPosition);
   /// Falls by `dropCount` cells (the record moves; the fall is physical).
   void DropColor(int dropCount);
-  /// Rises one cell by position, then falls under physics again.
-  void ScrollUp();
+  /// Rises one cell by position, then falls under physics again; the handle ends with it.
+  platform::SequenceHandle ScrollUp();
 
   /// How long a landing probe or a velocity watch waits before going on as if
   /// the bead rested, so the input lock is always released.

@@ -457,16 +457,17 @@ platform::Sequence ExplosionController::ScrollUpRow() {
   });
   // The new row slides up by position; the engine has a static body moved
   // that way push the columns above it ahead of it.
-  for (ColorHandler* bead : board->generatedRowColors) bead->ScrollUp();
-  // Counted after each frame's wait: the rise steps before the slides it
-  // started, so it sees them done in the frame after they finish and ends there.
-  bool isAllDropCompleted = false;
-  while (!isAllDropCompleted) {
-    co_await platform::WaitFrame{};
-    isAllDropCompleted =
-        std::all_of(board->generatedRowColors.begin(), board->generatedRowColors.end(),
-                    [](const ColorHandler* bead) { return bead->isScrollUpCompleted; });
+  std::vector<platform::SequenceHandle> slides;
+  for (ColorHandler* bead : board->generatedRowColors) slides.push_back(bead->ScrollUp());
+  // The last started first: the slides end together, the last in the frame's order, so the
+  // others are over by then; awaiting an earlier one first would wake the rise in the middle
+  // of the frame's slides and cost it a frame.
+  for (auto slide = slides.rbegin(); slide != slides.rend(); ++slide) {
+    const platform::SequenceHandle each = *slide;
+    co_await platform::WaitSequence{each};
   }
+  // The rise ends in the frame after the last slide, where it always has.
+  co_await platform::WaitFrame{};
   setLowTiles(platform::BodyType::Dynamic);
   board->EndRowRise();
   engine().trace->Emit("risen");

@@ -132,8 +132,11 @@ TEST_F(Turn, ATurnWithoutABurstRaisesOneBeadIntoEveryColumnAndEveryColumnOneCell
     if (row.empty() && rig->board().generatedRowColors.size() == 6) {
       row = rig->board().generatedRowColors;
     }
-    if (allSlid < 0 && !row.empty() &&
-        std::all_of(row.begin(), row.end(), [](auto* b) { return b->isScrollUpCompleted; })) {
+    // A bead that has slid falls under physics again.
+    if (allSlid < 0 && !row.empty() && std::all_of(row.begin(), row.end(), [](auto* b) {
+          return b->template GetComponent<platform::Rigidbody2D>()->type() ==
+                 platform::BodyType::Dynamic;
+        })) {
       allSlid = frame;
     }
     if (!explosion.IsRowRising()) ended = frame;
