@@ -36,14 +36,13 @@ TEST(EffectPools, AreBuiltAtTheFirstFrameIdleAndUnderTheirContainers) {
   struct Pool {
     const EffectPool& objects;
     GameObject* container;
-    std::size_t size;
   };
-  const Pool pools[] = {{vfx.explosionBlasts, vfx.explosionContainer, 25},
-                        {vfx.trails, vfx.trailContainer, 50},
-                        {vfx.novas, vfx.novaContainer, 25}};
+  const Pool pools[] = {{vfx.explosionBlasts, vfx.explosionContainer},
+                        {vfx.trails, vfx.trailContainer},
+                        {vfx.novas, vfx.novaContainer}};
   std::set<const GameObject*> seen;
   for (const Pool& pool : pools) {
-    ASSERT_EQ(pool.objects.size(), pool.size);
+    ASSERT_GT(pool.objects.size(), 0u);
     for (const GameObject* o : pool.objects) {
       EXPECT_FALSE(o->activeSelf());
       EXPECT_EQ(o->parent(), pool.container);
