@@ -8,6 +8,7 @@
 #include "app/storage_setup.h"
 #include "app/window_settings.h"
 #include "content/game_assets.h"
+#include "content/game_scene.h"
 #include "content/game_start.h"
 #include "content/scenes.h"
 #include "content/sound_bank.h"
@@ -339,9 +340,8 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   }
 
   if (platform::Scene* scene = engine.activeScene()) {
-    if (Pomelo::GameController::instance) {
-      engine.trace().Emit(
-          "board", [&](auto& j) { j["rows"] = Pomelo::GameController::instance->BoardRows(); });
+    if (const content::GameSceneParts* parts = content::GameSceneOf(*scene)) {
+      engine.trace().Emit("board", [&](auto& j) { j["rows"] = parts->board.BoardRows(); });
     }
     if (offscreen) {
       offscreen->Render(*scene);

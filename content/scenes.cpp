@@ -4,6 +4,7 @@
 
 #include "content/board_templates.h"
 #include "content/effect_templates.h"
+#include "content/game_scene.h"
 #include "content/hud.h"
 #include "content/level_map_scene.h"
 #include "content/pause_card.h"
@@ -61,9 +62,10 @@ LevelSet LevelSetOf(const GameAssets& assets) {
 }
 
 std::optional<platform::Vector2> ColumnScreenPoint(platform::Scene& scene, int column) {
-  const Pomelo::GameController* board = Pomelo::GameController::instance;
+  const GameSceneParts* game = GameSceneOf(scene);
   const platform::Camera* camera = platform::Camera::main(scene);
-  if (!board || !camera) return std::nullopt;
+  if (!game || !camera) return std::nullopt;
+  const Pomelo::GameController* board = &game->board;
   const int row = board->currentLevel.levelData.row;
   const int columns = board->currentLevel.levelData.coloumn;
   if (column < 0 || column >= columns || row < 1) return std::nullopt;
@@ -75,14 +77,14 @@ std::optional<platform::Vector2> ColumnScreenPoint(platform::Scene& scene, int c
 
 bool DetonateAt(platform::Scene& scene, platform::Vector2 screenPoint) {
   const platform::Camera* camera = platform::Camera::main(scene);
-  auto* explosion = Pomelo::ExplosionController::instance;
+  const GameSceneParts* game = GameSceneOf(scene);
   auto* world = scene.FindSystem<platform::PhysicsWorld>();
-  if (!camera || !explosion || !world) return false;
+  if (!camera || !game || !world) return false;
   const platform::Vector2 at = camera->ScreenToWorldPoint(screenPoint).xy();
   platform::BoxCollider2D* hit = world->OverlapPoint(at, scene.layers().GetMask({"Chip"}));
   auto* bead = hit ? hit->GetComponent<Pomelo::ColorHandler>() : nullptr;
   if (!bead) return false;
-  explosion->StartDetoneColors(bead);
+  game->explosion.StartDetoneColors(bead);
   return true;
 }
 
@@ -95,14 +97,13 @@ void BuildStartupScene(platform::Scene& scene, int opens) {
   cameraObject->AddComponent<platform::Camera>().backgroundColor = kBackground;
 }
 
-void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const SceneOptions& options,
-                    std::optional<int>* replayLevel) {
-  platform::GameObject* hubObject = scene.CreateObject("EventManager");
-  auto& hub = hubObject->AddComponent<EventManager>();
-  hubObject->AddComponent<SoundKeys>();
-  auto& state = scene.CreateObject("LevelController")->AddComponent<LevelController>();
+namespace {
 
-  auto [hud, goals] = BuildHud(scene, assets);
+// The HUD with the run's level set and options.
+Hud BuildGameHud(platform::Scene& scene, const GameAssets& assets, const SceneOptions& options,
+                 std::optional<int>* replayLevel) {
+  const Hud parts = BuildHud(scene, assets);
+  CanvasController& hud = parts.hud;
   const LevelSet levels = LevelSetOf(assets);
   hud.maxLevel = levels.maxLevel;
   hud.loopStartLevel = levels.loopStartLevel;
@@ -111,22 +112,21 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   hud.fixedLevel = options.fixedLevel;
   hud.overlayAtStart = options.overlay;
   hud.replayLevel = replayLevel;
+  return parts;
+}
 
+Pomelo::ThemeContainer& BuildTheme(platform::Scene& scene, const GameAssets& assets) {
   auto& theme = scene.CreateObject("ThemeContainer")->AddComponent<Pomelo::ThemeContainer>();
   theme.SetTheme(assets.theme);
   theme.sprites = &assets.sprites;
   theme.beadPixelsPerUnit = kBeadPixelsPerUnit;
-  // Before the board, so the first beads already show the symbols when they are on.
-  scene.CreateObject("BeadSymbols")->AddComponent<Pomelo::BeadSymbols>().forced =
-      options.colourBlind;
+  return theme;
+}
 
-  platform::GameObject* cameraObject = scene.CreateObject("Main Camera");
-  cameraObject->SetTag("MainCamera");
-  auto& camera = cameraObject->AddComponent<platform::Camera>();
-  camera.orthographicSize = kCameraSize;
-  camera.backgroundColor = kBackground;
-
-  platform::GameObject* game = scene.CreateObject("Game");
+// The board under a "Game" root, which it returns through `game`.
+Pomelo::GameController& BuildBoard(platform::Scene& scene, const GameAssets& assets,
+                                   platform::GameObject*& game) {
+  game = scene.CreateObject("Game");
   platform::GameObject* bases = scene.CreateObject("Bases", game);
   platform::GameObject* colors = scene.CreateObject("Colors", game);
   platform::GameObject* arrows = scene.CreateObject("Arrows", game);
@@ -148,25 +148,71 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   board.gameTransform = game;
   board.handIcon = MakeBoardHand(scene, game, assets.sprites);
   board.handAnimationSpeed = 1.0f;
+  return board;
+}
 
+// Who reads whom, handed in once every piece is made: their creation order is their frame
+// order, so none is made out of turn for another.
+void Connect(const GameSceneParts& p, Pomelo::BeadSymbols& symbols) {
+  p.goals.Connect({.board = p.board, .theme = p.theme, .state = p.state, .hub = p.hub});
+  p.board.Connect({.turn = p.explosion, .preview = p.goals, .theme = p.theme, .hud = p.hud});
+  p.input.Connect({.board = p.board, .state = p.state, .hud = p.hud});
+  symbols.Connect({.hub = p.hub, .theme = p.theme, .board = p.board, .goals = p.goals});
+  p.effects.Connect({.goals = p.goals, .theme = p.theme});
+  p.explosion.Connect({.board = p.board,
+                       .input = p.input,
+                       .goals = p.goals,
+                       .effects = p.effects,
+                       .hud = p.hud,
+                       .hub = p.hub});
+  Pomelo::GameController& board = p.board;
+  p.hud.starTimes = [&board] {
+    const Pomelo::LevelData& level = board.PlayedLevel();
+    return StarTimes{level.secondTwoStar, level.secondThreeStar};
+  };
+}
+
+}  // namespace
+
+void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const SceneOptions& options,
+                    std::optional<int>* replayLevel) {
+  platform::GameObject* hubObject = scene.CreateObject("EventManager");
+  auto& hub = hubObject->AddComponent<EventManager>();
+  hubObject->AddComponent<SoundKeys>();
+  auto& state = scene.CreateObject("LevelController")->AddComponent<LevelController>();
+  const Hud hud = BuildGameHud(scene, assets, options, replayLevel);
+  Pomelo::ThemeContainer& theme = BuildTheme(scene, assets);
+  // Before the board, so the first beads already show the symbols when they are on.
+  auto& symbols = scene.CreateObject("BeadSymbols")->AddComponent<Pomelo::BeadSymbols>();
+  symbols.forced = options.colourBlind;
+
+  platform::GameObject* cameraObject = scene.CreateObject("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  auto& camera = cameraObject->AddComponent<platform::Camera>();
+  camera.orthographicSize = kCameraSize;
+  camera.backgroundColor = kBackground;
+
+  platform::GameObject* game = nullptr;
+  Pomelo::GameController& board = BuildBoard(scene, assets, game);
   auto& input =
       scene.CreateObject("InteractionController")->AddComponent<Pomelo::InteractionController>();
   auto& explosion =
       scene.CreateObject("ExplosionController")->AddComponent<Pomelo::ExplosionController>();
   Pomelo::VFXController& effects = BuildEffects(scene, assets, game);
-  BuildPauseCard(scene, assets, options.startCard, board);
+  PauseController& pause = BuildPauseCard(scene, assets, options.startCard, board);
 
-  // Who reads whom, handed in now that every piece is made (their creation
-  // order is their frame order, so none is made out of turn for another).
-  goals.ConnectBoard(board);
-  board.ConnectTurn(explosion);
-  input.Connect({.board = board, .state = state, .hud = hud});
-  explosion.Connect(
-      {.board = board, .input = input, .goals = goals, .effects = effects, .hud = hud, .hub = hub});
-  hud.starTimes = [&board] {
-    const Pomelo::LevelData& level = board.PlayedLevel();
-    return StarTimes{level.secondTwoStar, level.secondThreeStar};
-  };
+  const GameSceneParts parts{.hub = hub,
+                             .state = state,
+                             .hud = hud.hud,
+                             .theme = theme,
+                             .goals = hud.goals,
+                             .board = board,
+                             .input = input,
+                             .explosion = explosion,
+                             .effects = effects,
+                             .pause = pause};
+  Connect(parts, symbols);
+  scene.System<GameScene>().parts.emplace(parts);
 }
 
 }  // namespace content

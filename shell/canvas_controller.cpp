@@ -397,15 +397,7 @@ platform::Sequence CanvasController::ShowFinishPanel(LevelResult result) {
   // time shown equal to a star's limit always earned that star.
   const std::string timeTaken = ClockText(static_cast<int>(std::ceil(timer)));
   if (timerText) timerText->text = timeTaken;
-  if (isWin) {
-    // Kept at once, before the finish screen plays: a game closed during it keeps the win.
-    RecordWin(*engine().settings, level_, result.stars, timer);
-    // The map and the title count the win now; the stored progress moves on at Next.
-    if (!replay_) {
-      // At the cap Next cannot count one more level, so no win may be owed there either.
-      engine().settings->SetInt(kFurthestLevelKey, std::min(currentLevel_ + 1, kMaxLevelsAdvanced));
-    }
-  }
+  if (isWin) KeepWin(result);
   co_await platform::WaitSeconds{kPanelDelay};
   if (auto* canvas = GetComponent<platform::Canvas>()) canvas->sortingOrder = kFinishSortingOrder;
   const std::string headline = "Level  " + std::to_string(currentLevel_ + 1) + "\n";
@@ -453,6 +445,16 @@ platform::Sequence CanvasController::ShowFinishPanel(LevelResult result) {
   }
   if (hasAccuracySlider || hasStars) StartSequence(StartSliderAndStarAnimation());
   ReportFinished(true);
+}
+
+void CanvasController::KeepWin(const LevelResult& result) {
+  // Kept at once, before the finish screen plays: a game closed during it keeps the win.
+  RecordWin(*engine().settings, level_, result.stars, timer);
+  // The map and the title count the win now; the stored progress moves on at Next.
+  if (!replay_) {
+    // At the cap Next cannot count one more level, so no win may be owed there either.
+    engine().settings->SetInt(kFurthestLevelKey, std::min(currentLevel_ + 1, kMaxLevelsAdvanced));
+  }
 }
 
 void CanvasController::LightStar(std::size_t index) {

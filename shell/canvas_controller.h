@@ -168,6 +168,8 @@ class CanvasController : public platform::Component {
   platform::Sequence Timer();
   platform::Sequence ShowFinishPanel(LevelResult result);
   platform::Sequence StartSliderAndStarAnimation();
+  /// Stores a win's stars and time, and the furthest level, as the finish screen starts.
+  void KeepWin(const LevelResult& result);
   void LightStar(std::size_t index);
   void ShowNextStar();
   void ReportFinished(bool isWin);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "content/game_scene.h"
 #include "content/game_start.h"
 #include "content/scenes.h"
 #include "game/base/board_rules.h"
@@ -21,16 +22,15 @@ namespace sim {
 
 namespace {
 
-View Look(const Pomelo::GameController& board) {
+View Look(const content::GameSceneParts& game) {
+  const Pomelo::GameController& board = game.board;
   View view;
   view.rows = board.BoardRows();
   const auto& preview = board.BlockColorValue();
   view.preview = {static_cast<Pomelo::ColorType>(preview[0]),
                   static_cast<Pomelo::ColorType>(preview[1])};
-  if (const Pomelo::UIController* ui = Pomelo::UIController::instance) {
-    for (const Pomelo::GoalImageHandler* goal : ui->goalImageHandlers) {
-      view.goals.push_back({goal->colorType, std::max(0, goal->CurrentValue())});
-    }
+  for (const Pomelo::GoalImageHandler* goal : game.goals.goalImageHandlers) {
+    view.goals.push_back({goal->colorType, std::max(0, goal->CurrentValue())});
   }
   return view;
 }
@@ -85,10 +85,10 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
   bool tapped = false, scripted = false, stopped = false;
   backend.SetFrameHook([&](long long frame) {
     platform::Scene* active = engine.activeScene();
-    Pomelo::GameController* board = Pomelo::GameController::instance;
-    Pomelo::InteractionController* input = Pomelo::InteractionController::instance;
-    const CanvasController* hud = CanvasController::instance;
-    if (!active || !board || !input || !hud || hud->isFinished()) return;
+    const content::GameSceneParts* parts = active ? content::GameSceneOf(*active) : nullptr;
+    if (!parts || parts->hud.isFinished()) return;
+    const Pomelo::GameController* board = &parts->board;
+    const Pomelo::InteractionController* input = &parts->input;
     std::optional<int> column;
     if (setup.replay) {
       const std::vector<Tap>& taps = *setup.replay;
@@ -112,7 +112,7 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
       column = TutorialColumn(settings);
       scripted = !column && setup.script && nextScripted < setup.script->size();
       if (scripted) column = (*setup.script)[nextScripted++];
-      if (!column) column = Choose(setup.bot, Look(*board), rolls());
+      if (!column) column = Choose(setup.bot, Look(*parts), rolls());
       freeSince = -1;
     }
     if (!column) return;
@@ -127,10 +127,11 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
   for (long long frame = 0; frame < kFrameCap && !done; ++frame) {
     game->RunFrame();
     result.frames = frame + 1;
-    const Pomelo::InteractionController* input = Pomelo::InteractionController::instance;
+    const platform::Scene* shown = engine.activeScene();
+    const content::GameSceneParts* parts = shown ? content::GameSceneOf(*shown) : nullptr;
     if (tapped) {
       tapped = false;
-      if (input && input->isClicked) {
+      if (parts && parts->input.isClicked) {
         ++result.turns;
       } else {
         result.refused = scripted;
@@ -139,8 +140,10 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
     const CanvasController* hud = CanvasController::instance;
     done = stopped || result.refused || (hud && hud->isFinished());
   }
-  if (const Pomelo::GameController* board = Pomelo::GameController::instance) {
-    result.board = board->BoardRows();
+  if (const platform::Scene* shown = engine.activeScene()) {
+    if (const content::GameSceneParts* parts = content::GameSceneOf(*shown)) {
+      result.board = parts->board.BoardRows();
+    }
   }
 
   const CanvasController* hud = CanvasController::instance;

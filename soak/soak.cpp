@@ -29,6 +29,7 @@
 
 #include "app/storage_setup.h"
 #include "content/game_assets.h"
+#include "content/game_scene.h"
 #include "content/scenes.h"
 #include "game/board/game_controller.h"
 #include "game/input/interaction_controller.h"
@@ -150,9 +151,10 @@ class Soak {
       Press(hub, &EventManager::ClickRestartButton);  // gives up mid-level, mid-turn as it may be
       return;
     }
-    Pomelo::InteractionController* input = Pomelo::InteractionController::instance;
-    Pomelo::GameController* board = Pomelo::GameController::instance;
-    if (!input || !board || input->isClicked || !Roll(12)) return;
+    const platform::Scene* active = engine_.activeScene();
+    const content::GameSceneParts* game = active ? content::GameSceneOf(*active) : nullptr;
+    if (!game || game->input.isClicked || !Roll(12)) return;
+    const Pomelo::GameController* board = &game->board;
     const int columns = board->currentLevel.levelData.coloumn;
     if (columns < 1) return;
     const int column = std::uniform_int_distribution<int>(0, columns - 1)(random_);
@@ -195,7 +197,9 @@ class Soak {
     }
     if (hud && frame == levelStartFrame_ + 2) CheckHeap(frame, hud->Level());
 
-    const Pomelo::InteractionController* input = Pomelo::InteractionController::instance;
+    const platform::Scene* scene = engine_.activeScene();
+    const content::GameSceneParts* game = scene ? content::GameSceneOf(*scene) : nullptr;
+    const Pomelo::InteractionController* input = game ? &game->input : nullptr;
     const LevelController* state = LevelController::instance;
     const bool playing = state && state->currentGameState() == GameStates::Start;
     if (playing && input && input->isClicked) {

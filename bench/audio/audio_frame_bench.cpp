@@ -115,7 +115,7 @@ void BM_FrameWithSound(benchmark::State& state) {
         std::chrono::duration<double>(1.0 / 60.0));
     auto next = std::chrono::steady_clock::now();
     for (int frame = 0; frame < frames; ++frame) {
-      if (frame % kTapEvery == 0 && Pomelo::GameController::instance) {
+      if (frame % kTapEvery == 0 && content::GameSceneOf(*rig.engine->activeScene())) {
         const int columns = rig.board().currentLevel.levelData.coloumn;
         if (columns > 0) rig.TapColumn(static_cast<int>(random() % static_cast<unsigned>(columns)));
       }

@@ -72,7 +72,7 @@ void BM_WholeLevelScripted(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     rig.TapColumn(3);
     rig.Frames(2);
-    rig.RunUntil([] { return !Pomelo::InteractionController::instance->isClicked; });
+    rig.RunUntil([&] { return !rig.input().isClicked; });
     rig.Frames(60);
     rig.TapColumn(1);
     rig.Frames(2);
@@ -94,7 +94,7 @@ void BM_FrameDuringARise(benchmark::State& state) {
     state.PauseTiming();
     GameRig rig(o);
     rig.Frames(90);  // settled and asleep
-    Pomelo::ExplosionController& explosion = *Pomelo::ExplosionController::instance;
+    Pomelo::ExplosionController& explosion = rig.explosion();
     const platform::SequenceHandle rise = explosion.StartSequence(explosion.ScrollUpRow());
     state.ResumeTiming();
     while (explosion.IsRunning(rise)) {
@@ -133,10 +133,10 @@ void BM_WholeLevelRandomPlayWithRises(benchmark::State& state) {
     bool wasRising = false;
     for (int frame = 0; frame < 60 * 120 && !CanvasController::instance->isFinished(); ++frame) {
       rig.engine->RunFrame();
-      const bool rising = Pomelo::ExplosionController::instance->IsRowRising();
+      const bool rising = rig.explosion().IsRowRising();
       rises += rising && !wasRising;
       wasRising = rising;
-      if (Pomelo::InteractionController::instance->isClicked ||
+      if (rig.input().isClicked ||
           LevelController::instance->currentGameState() != GameStates::Start) {
         continue;
       }

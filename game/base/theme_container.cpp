@@ -6,8 +6,6 @@
 
 namespace Pomelo {
 
-void ThemeContainer::Awake() { scene().ClaimInstance(instance, this); }
-
 void ThemeContainer::SetTheme(const ThemeData& theme) {
   themePresets = theme.themePresets;
   tileLightColor = theme.tileLightColor;

@@ -16,8 +16,6 @@ inline constexpr std::string_view kSymbolSpriteSuffix = "_symbol";
 /// The scene's colour theme: one preset per ColorType, and the tile stripes.
 class ThemeContainer : public platform::Component {
  public:
-  static inline ThemeContainer* instance = nullptr;
-
   std::vector<ThemePreset> themePresets;  // indexed by ColorType value
   platform::Color tileLightColor;
   platform::Color tileDarkColor;
@@ -37,9 +35,6 @@ class ThemeContainer : public platform::Component {
   /// The bead picture of a colour, with its symbol while beadSymbols is on (empty when the theme
   /// or sheet lacks it).
   platform::Sprite BeadSprite(int colorType) const;
-
- protected:
-  void Awake() override;
 };
 
 }  // namespace Pomelo

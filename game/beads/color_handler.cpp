@@ -40,16 +40,12 @@ void ColorHandler::Awake() { chipLayerMask_ = scene().layers().GetMask({kChipLay
 
 void ColorHandler::SetColorType(ColorType value) {
   chipColor.colorType = value;
-  if (sprite && ThemeContainer::instance) {
-    sprite->sprite = ThemeContainer::instance->BeadSprite(ToInt(value));
-  }
+  if (sprite) sprite->sprite = Context().theme.BeadSprite(ToInt(value));
 }
 
 void ColorHandler::StartTrail(int colorIndex) {
   if (!hasTrail || !trailRenderer) return;
-  if (ThemeContainer::instance) {
-    trailRenderer->colorGradient = ThemeContainer::instance->Preset(colorIndex).trail;
-  }
+  trailRenderer->colorGradient = Context().theme.Preset(colorIndex).trail;
   trailRenderer->gameObject().SetActive(true);
 }
 
@@ -91,15 +87,10 @@ platform::Sequence ColorHandler::IStartScaleAnimation() {
   }
 }
 
-BoardPort& ColorHandler::Board() const {
-  return Collaborator(board_,
-                      "A bead moves only on a board: GameController hands it one with Join.");
-}
-
-BeadTurn& ColorHandler::Turn() const {
-  return Collaborator(turn_,
-                      "A bead probes and lands only in a turn: GameController hands it the "
-                      "explosion check with Join.");
+const BeadContext& ColorHandler::Context() const {
+  return Collaborator(context_ ? &*context_ : nullptr,
+                      "A bead is made by the board: GameController hands it its board, turn, "
+                      "preview and theme with Join.");
 }
 
 void ColorHandler::CheckRaycast() {
@@ -119,7 +110,7 @@ void ColorHandler::CheckRaycast() {
       if (!other.CompareTag(kChipTag)) continue;
       ColorHandler* bead = other.GetComponent<ColorHandler>();
       if (bead && bead->chipColor.colorType == chipColor.colorType) {
-        Turn().AddExplosionColorHandler(bead);
+        Context().turn.AddExplosionColorHandler(bead);
       }
     }
   }
@@ -131,10 +122,10 @@ void ColorHandler::DropInitialColor(platform::Vector3 endPosition) {
 
 void ColorHandler::DropColor(int dropCount) { StartSequence(IDropColor(dropCount)); }
 
-void ColorHandler::ScrollUp() { StartSequence(IScrollUp()); }
+platform::SequenceHandle ColorHandler::ScrollUp() { return StartSequence(IScrollUp()); }
 
 bool ColorHandler::RestsOnItsColumn() const {
-  const int row = Board().PlayedLevel().row;
+  const int row = Context().board.PlayedLevel().row;
   platform::PhysicsWorld& physics = scene().System<platform::PhysicsWorld>();
   bool hasChip = false;
   for (const auto& hit : physics.RaycastAll(transform().position().xy(), {0, -1}, kLandingReach)) {
@@ -163,16 +154,14 @@ platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPositi
   }
   PlayCue(engine(), SoundCue::Drop);
   // The preview moves on while the bead falls.
-  if (UIController* ui = UIController::instance) {
-    const platform::SequenceHandle deal = StartSequence(ui->DealNextColors());
-    co_await deal;
-  }
+  const platform::SequenceHandle deal = StartSequence(Context().preview.DealNextColors());
+  co_await deal;
   // It lands: it rests on its column (or gives up after a while, so a bead
   // whose record names another column cannot hold the lock), then a frame
   // and 0.1 s pass. A bead that lands while the previous turn's group is
   // still bursting waits for the burst to end and lands again: the beads
   // under it may be going.
-  BeadTurn* turn = &Turn();
+  BeadTurn* turn = &Context().turn;
   for (bool first = true;; first = false) {
     for (float waited = 0;; waited += engine().time->deltaTime) {
       const bool rests = RestsOnItsColumn() || waited >= kRestTimeout;
@@ -217,8 +206,7 @@ platform::Sequence ColorHandler::IDropColor(int dropCount) {
 }
 
 platform::Sequence ColorHandler::IScrollUp() {
-  isScrollUpCompleted = false;
-  const float pitch = Board().CellPitch();
+  const float pitch = Context().board.CellPitch();
   const platform::Vector3 endPosition =
       transform().localPosition() + platform::Vector3{0, pitch, 0};
   while (!(transform().localPosition() == endPosition)) {
@@ -228,7 +216,6 @@ platform::Sequence ColorHandler::IScrollUp() {
   }
   if (auto* body = GetComponent<platform::Rigidbody2D>())
     body->SetType(platform::BodyType::Dynamic);
-  isScrollUpCompleted = true;
 }
 
 }  // namespace Pomelo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "game/base/cell_records.h"
 #include "game/base/color_type.h"
@@ -14,6 +15,17 @@ namespace Pomelo {
 
 class BeadTurn;
 class BoardPort;
+class ThemeContainer;
+class UIController;
+
+/// What a bead reaches: the board it stands on, the turn that bursts it, the preview its drop
+/// deals, the theme its pictures come from. All live as long as the scene.
+struct BeadContext {
+  BoardPort& board;
+  BeadTurn& turn;
+  UIController& preview;
+  const ThemeContainer& theme;
+};
 
 /// A bead: its cell and colour, and the behaviours that move and show it.
 class ColorHandler : public platform::Component {
@@ -23,19 +35,14 @@ class ColorHandler : public platform::Component {
   bool isInitialDropCompleted = false;
   platform::SequenceHandle scaleAnimation;
   platform::Vector3 initialScale{};
-  bool isScrollUpCompleted = false;
   platform::GameObject* tutorialObject = nullptr;
   bool hasTrail = false;
   platform::TrailRenderer* trailRenderer = nullptr;
   /// The bead's own picture (on its own object).
   platform::SpriteRenderer* sprite = nullptr;
 
-  /// Hands the bead the board it stands on and the turn that bursts it; the board does, as it
-  /// makes the bead. Both outlive the bead (they live as long as the scene).
-  void Join(BoardPort& board, BeadTurn& turn) {
-    board_ = &board;
-    turn_ = &turn;
-  }
+  /// Hands the bead what it reaches; the board does, as it makes the bead.
+  void Join(const BeadContext& context) { context_.emplace(context); }
 
   /// The colour of the bead's record.
   ColorType colorType() const { return chipColor.colorType; }
@@ -61,8 +68,8 @@ class ColorHandler : public platform::Component {
   void DropInitialColor(platform::Vector3 endPosition);
   /// Falls by `dropCount` cells (the record moves; the fall is physical).
   void DropColor(int dropCount);
-  /// Rises one cell by position, then falls under physics again.
-  void ScrollUp();
+  /// Rises one cell by position, then falls under physics again; the handle ends with it.
+  platform::SequenceHandle ScrollUp();
 
   /// How long a landing probe or a velocity watch waits before going on as if
   /// the bead rested, so the input lock is always released.
@@ -77,12 +84,10 @@ class ColorHandler : public platform::Component {
   platform::Sequence IDropColor(int dropCount);
   platform::Sequence IScrollUp();
   bool RestsOnItsColumn() const;
-  BoardPort& Board() const;
-  BeadTurn& Turn() const;
+  const BeadContext& Context() const;
 
   std::uint32_t chipLayerMask_ = 0;  // the layer the neighbour rays see
-  BoardPort* board_ = nullptr;
-  BeadTurn* turn_ = nullptr;
+  std::optional<BeadContext> context_;
 };
 
 }  // namespace Pomelo

@@ -1,5 +1,6 @@
 #include "game/board/bead_symbols.h"
 
+#include "game/base/collaborator.h"
 #include "game/base/theme_container.h"
 #include "game/beads/color_handler.h"
 #include "game/board/game_controller.h"
@@ -15,38 +16,39 @@
 
 namespace Pomelo {
 
+const BeadSymbols::Collaborators& BeadSymbols::With() const {
+  return Collaborator(with_ ? &*with_ : nullptr,
+                      "The symbols reach the hub, the theme, the board and the goal panel: the "
+                      "scene's builder hands them to BeadSymbols::Connect.");
+}
+
 void BeadSymbols::Awake() {
-  if (EventManager* hub = EventManager::instance) {
-    hub->OnPrefsChanged = With(hub->OnPrefsChanged, Listener<>::Of<&BeadSymbols::Refresh>(this));
-  }
+  EventManager& hub = With().hub;
+  hub.OnPrefsChanged = ::With(hub.OnPrefsChanged, Listener<>::Of<&BeadSymbols::Refresh>(this));
   Refresh();
 }
 
 void BeadSymbols::Refresh() {
-  ThemeContainer* theme = ThemeContainer::instance;
-  if (!theme) return;
+  ThemeContainer* theme = &With().theme;
   const bool on = forced || (engine().settings && ReadPlayerPrefs(*engine().settings).colourBlind);
   if (on == theme->beadSymbols) return;
   theme->beadSymbols = on;
 
   // Every picture was taken from the theme when its colour was set: take it again.
-  if (GameController* board = GameController::instance) {
-    for (ColorHandler* bead : board->colorHandlers) {
-      bead->SetColorType(bead->colorType());
-      if (!bead->tutorialObject) continue;
-      if (auto* overlay = bead->tutorialObject->GetComponent<platform::SpriteRenderer>()) {
-        overlay->sprite = theme->BeadSprite(ToInt(bead->colorType()));
-      }
+  for (ColorHandler* bead : With().board.colorHandlers) {
+    bead->SetColorType(bead->colorType());
+    if (!bead->tutorialObject) continue;
+    if (auto* overlay = bead->tutorialObject->GetComponent<platform::SpriteRenderer>()) {
+      overlay->sprite = theme->BeadSprite(ToInt(bead->colorType()));
     }
   }
-  if (UIController* ui = UIController::instance) {
-    for (BlockImageHandler* next : ui->blockImageHandlers) {
-      if (next) next->SetColorType(next->colorType());
-    }
-    for (GoalImageHandler* goal : ui->goalImageHandlers) {
-      if (goal && goal->goalImage)
-        goal->goalImage->sprite = theme->BeadSprite(ToInt(goal->colorType));
-    }
+  const UIController& ui = With().goals;
+  for (BlockImageHandler* next : ui.blockImageHandlers) {
+    if (next) next->SetColorType(next->colorType(), *theme);
+  }
+  for (GoalImageHandler* goal : ui.goalImageHandlers) {
+    if (goal && goal->goalImage)
+      goal->goalImage->sprite = theme->BeadSprite(ToInt(goal->colorType));
   }
 }
 

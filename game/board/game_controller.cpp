@@ -61,18 +61,14 @@ Handler* PlacePiece(platform::Scene& scene, const platform::Template& prefab,
 }
 
 // Tiles and arrows are striped by column: light on even columns, dark on odd ones.
-platform::Color StripeColor(int c) {
-  const ThemeContainer* theme = ThemeContainer::instance;
-  if (!theme) return platform::Color::White();
-  return c % 2 == 1 ? theme->tileDarkColor : theme->tileLightColor;
+platform::Color StripeColor(const ThemeContainer& theme, int c) {
+  return c % 2 == 1 ? theme.tileDarkColor : theme.tileLightColor;
 }
 
 }  // namespace
 
-void GameController::Awake() { scene().ClaimInstance(instance, this); }
-
 std::size_t GameController::PickedLevelIndex() const {
-  const int index = CanvasController::instance ? CanvasController::instance->Level() : 0;
+  const int index = With().hud.Level();
   return static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(levels.size()) - 1));
 }
 
@@ -81,25 +77,50 @@ const LevelData& GameController::PlayedLevel() const {
   return levels[PickedLevelIndex()].levelData;
 }
 
-bool GameController::IsFirstLevel() const {
-  return CanvasController::instance && CanvasController::instance->CurrentLevel() == 0;
-}
+bool GameController::IsFirstLevel() const { return With().hud.CurrentLevel() == 0; }
 
 void GameController::Start() {
-  const int index = CanvasController::instance ? CanvasController::instance->Level() : 0;
+  const int index = With().hud.Level();
   if (levels.empty()) return;
   currentLevel = levels[PickedLevelIndex()];
   levelPicked_ = true;
   GenerateShapes(currentLevel);
-  if (UIController::instance) UIController::instance->CreateBlockImageObject();
+  With().preview.CreateBlockImageObject();
   engine().trace->Emit("level", [&](auto& j) {
     j["index"] = index;
-    j["number"] = CanvasController::instance ? CanvasController::instance->CurrentLevel() + 1 : 1;
+    j["number"] = With().hud.CurrentLevel() + 1;
     j["row"] = currentLevel.levelData.row;
     j["coloumn"] = currentLevel.levelData.coloumn;
     j["scale"] = containerScale_;
   });
   engine().trace->Emit("board", [&](auto& j) { j["rows"] = BoardRows(); });
+}
+
+void GameController::FitCamera(const BoardLayout& layout) {
+  // A screen taller than a phone's shows more of the world above, its bottom edge where a
+  // phone's is: the board keeps its size and its height over the bottom of the screen, under a
+  // thumb, and the room opens between the goals and the arrows. A screen too narrow for the
+  // smallest scale the beads are made for: the camera shows more of the world, so the board fits,
+  // centred. The HUD, which finds the board through the camera, follows both.
+  platform::Camera* camera = platform::Camera::main(scene());
+  if (!camera) return;
+  if (layout.fit.viewHeight > 1) {
+    const float half = camera->orthographicSize;
+    camera->orthographicSize = half * layout.fit.viewHeight;
+    platform::Vector3 at = camera->transform().position();
+    at.y += camera->orthographicSize - half;
+    camera->transform().SetPosition(at);
+  }
+  if (layout.fit.viewZoom > 1) camera->orthographicSize *= layout.fit.viewZoom;
+  // A landscape phone: the board as large as the height under the goals allows.
+  platform::Vector3 at = camera->transform().position();
+  const float rootY = gameTransform ? gameTransform->transform().position().y : 0;
+  if (const auto frame = FrameLandscapeBoard(layout, rootY, *engine().screen,
+                                             {at.y, camera->orthographicSize})) {
+    camera->orthographicSize = frame->orthographicSize;
+    at.y = frame->centreY;
+    camera->transform().SetPosition(at);
+  }
 }
 
 void GameController::GenerateShapes(const Level& level) {
@@ -143,30 +164,7 @@ void GameController::GenerateShapes(const Level& level) {
   for (platform::GameObject* container : {colorContainer, baseContainer, arrowContainer}) {
     if (container) container->transform().SetLocalScale({s, s, 1});
   }
-  // A screen taller than a phone's shows more of the world above, its bottom edge where a
-  // phone's is: the board keeps its size and its height over the bottom of the screen, under a
-  // thumb, and the room opens between the goals and the arrows. A screen too narrow for the
-  // smallest scale the beads are made for: the camera shows more of the world, so the board fits,
-  // centred. The HUD, which finds the board through the camera, follows both.
-  if (platform::Camera* camera = platform::Camera::main(scene())) {
-    if (layout.fit.viewHeight > 1) {
-      const float half = camera->orthographicSize;
-      camera->orthographicSize = half * layout.fit.viewHeight;
-      platform::Vector3 at = camera->transform().position();
-      at.y += camera->orthographicSize - half;
-      camera->transform().SetPosition(at);
-    }
-    if (layout.fit.viewZoom > 1) camera->orthographicSize *= layout.fit.viewZoom;
-    // A landscape phone: the board as large as the height under the goals allows.
-    platform::Vector3 at = camera->transform().position();
-    const float rootY = gameTransform ? gameTransform->transform().position().y : 0;
-    if (const auto frame = FrameLandscapeBoard(layout, rootY, *engine().screen,
-                                               {at.y, camera->orthographicSize})) {
-      camera->orthographicSize = frame->orthographicSize;
-      at.y = frame->centreY;
-      camera->transform().SetPosition(at);
-    }
-  }
+  FitCamera(layout);
 
   for (ColorHandler* bead : colorHandlers) {
     if (auto* box = bead->GetComponent<platform::BoxCollider2D>()) box->SetEnabled(true);
@@ -181,10 +179,15 @@ void GameController::GenerateShapes(const Level& level) {
   }
 }
 
+const GameController::Collaborators& GameController::With() const {
+  return Collaborator(with_ ? &*with_ : nullptr,
+                      "The board reaches the explosion check, the preview, the theme and the "
+                      "HUD: the scene's builder hands them to GameController::Connect.");
+}
+
 void GameController::JoinBead(ColorHandler& bead) {
-  bead.Join(*this, Collaborator(turn_,
-                                "The board's beads burst in the explosion check: the "
-                                "scene's builder hands it to GameController::ConnectTurn."));
+  const Collaborators& with = With();
+  bead.Join({.board = *this, .turn = with.turn, .preview = with.preview, .theme = with.theme});
 }
 
 void GameController::PlaceInitialBead(int r, int c, int n, platform::Vector3 position) {
@@ -214,7 +217,7 @@ void GameController::PlaceTile(int r, int c, platform::Vector3 position, const T
     tile->SetWarningWash(cornerWarningWashes[corner]);
   }
   if (look.shadow) tile->SetShadow(shadowSprites[static_cast<std::size_t>(*look.shadow)]);
-  picture->color = StripeColor(c);
+  picture->color = StripeColor(With().theme, c);
 }
 
 void GameController::PlaceLowTile(int row, int c, platform::Vector3 position) {
@@ -239,7 +242,7 @@ void GameController::PlaceArrow(int c, platform::Vector3 position) {
   arrow->arrowColor.coloumnIndex = c;
   arrowHandlers.push_back(arrow);
   if (auto* picture = arrow->GetComponent<platform::SpriteRenderer>()) {
-    picture->color = StripeColor(c);
+    picture->color = StripeColor(With().theme, c);
   }
 }
 
@@ -276,9 +279,8 @@ void GameController::ColorInitialBead(ColorHandler& bead, int r, int c, int n) {
   if (bead.sprite) bead.sprite->SetEnabled(false);
   if (bead.tutorialObject) {
     bead.tutorialObject->SetActive(true);
-    if (auto* overlay = bead.tutorialObject->GetComponent<platform::SpriteRenderer>();
-        overlay && ThemeContainer::instance) {
-      overlay->sprite = ThemeContainer::instance->BeadSprite(ToInt(bead.colorType()));
+    if (auto* overlay = bead.tutorialObject->GetComponent<platform::SpriteRenderer>()) {
+      overlay->sprite = With().theme.BeadSprite(ToInt(bead.colorType()));
     }
   }
   if (first) bead.StartScaleAnimation();
@@ -286,11 +288,10 @@ void GameController::ColorInitialBead(ColorHandler& bead, int r, int c, int n) {
 
 void GameController::SetBlockColorValue(const std::array<int, 2>& value) {
   blockColorValue_ = value;
-  if (UIController* ui = UIController::instance) {
-    for (std::size_t i = 0; i < ui->blockImageHandlers.size() && i < value.size(); ++i) {
-      if (ui->blockImageHandlers[i]) {
-        ui->blockImageHandlers[i]->SetColorType(static_cast<ColorType>(value[i]));
-      }
+  UIController& ui = With().preview;
+  for (std::size_t i = 0; i < ui.blockImageHandlers.size() && i < value.size(); ++i) {
+    if (ui.blockImageHandlers[i]) {
+      ui.blockImageHandlers[i]->SetColorType(static_cast<ColorType>(value[i]), With().theme);
     }
   }
 }
@@ -407,6 +408,8 @@ platform::Sequence GameController::CreateNewRowColors() {
     if (i + 1 < coloumn) co_await platform::WaitFrame{};
   }
 }
+
+void GameController::RemoveBead(ColorHandler& bead) { std::erase(colorHandlers, &bead); }
 
 bool GameController::IsGridFull() const {
   return static_cast<int>(colorHandlers.size()) ==

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,20 +14,23 @@
 #include "platform/scene/scene.h"
 #include "platform/sequence/sequence.h"
 
+class CanvasController;
+
 namespace Pomelo {
 
 class BeadTurn;
+class ThemeContainer;
+class UIController;
 class ColorHandler;
 class BaseHandler;
 class ArrowHandler;
+struct BoardLayout;
 struct TileLook;
 
 /// The board: picks the level, builds and lays out the board at the first
 /// frame, chooses colours, and shows the first level's tutorial hand.
 class GameController : public platform::Component, public BoardPort {
  public:
-  static inline GameController* instance = nullptr;
-
   std::vector<Level> levels;
   Level currentLevel;
   platform::GameObject* baseContainer = nullptr;
@@ -59,9 +63,17 @@ class GameController : public platform::Component, public BoardPort {
   platform::SequenceHandle moveHandIcon;
   int tutorialIndex = 0;
 
-  /// The turn that bursts the beads (the explosion check), handed to every bead the board
-  /// makes; the scene's builder connects it before the first frame.
-  void ConnectTurn(BeadTurn& turn) { turn_ = &turn; }
+  /// Who the board reaches: the turn that bursts its beads (the explosion check), the preview
+  /// and goal panel, the theme its pieces are coloured from, and the HUD that knows which level
+  /// is played. All live as long as the scene.
+  struct Collaborators {
+    BeadTurn& turn;
+    UIController& preview;
+    ThemeContainer& theme;
+    CanvasController& hud;
+  };
+  /// Hands in the collaborators; the scene's builder does, before the first frame.
+  void Connect(const Collaborators& with) { with_.emplace(with); }
 
   /// The two preview colours: entry 0 drops next, entry 1 after it.
   const std::array<int, 2>& BlockColorValue() const override { return blockColorValue_; }
@@ -84,6 +96,11 @@ class GameController : public platform::Component, public BoardPort {
   /// Every bead sharing a row or a column with one of `jokerColorHandlers`, one per cell.
   std::vector<ColorHandler*> GetJokerDetonableColorHandlers(
       const std::vector<ColorHandler*>& jokerColorHandlers) const;
+
+  /// The bead leaves the board's list (it burst); its object stays with the scene.
+  void RemoveBead(ColorHandler& bead);
+  /// The risen row is part of the board now: it is no longer the row that rises.
+  void EndRowRise() { generatedRowColors.clear(); }
 
   /// Where a landed bead is booked: (row, column) of a cell and its tile's local position.
   struct LandingEntry {
@@ -129,7 +146,6 @@ class GameController : public platform::Component, public BoardPort {
   bool IsFirstLevel() const;
 
  protected:
-  void Awake() override;
   void Start() override;
 
  private:
@@ -140,14 +156,16 @@ class GameController : public platform::Component, public BoardPort {
   void PlaceLowTile(int row, int c, platform::Vector3 position);
   void PlaceArrow(int c, platform::Vector3 position);
   void ColorInitialBead(ColorHandler& bead, int r, int c, int n);
+  void FitCamera(const BoardLayout& layout);
   std::vector<ColorType> BoardColors() const;
-  // Hands a bead the board makes its board and its turn.
+  const Collaborators& With() const;
+  // Hands a bead the board makes what it reaches.
   void JoinBead(ColorHandler& bead);
 
   /// The stored level index, clamped into the level list (which must not be empty).
   std::size_t PickedLevelIndex() const;
 
-  BeadTurn* turn_ = nullptr;
+  std::optional<Collaborators> with_;
   std::array<int, 2> blockColorValue_{};
   bool levelPicked_ = false;
   float containerScale_ = 1;

@@ -5,10 +5,9 @@
 
 namespace Pomelo {
 
-void ExplosionHandler::SetParticleColor(ColorType colorType) {
-  const ThemeContainer* theme = ThemeContainer::instance;
-  if (!beadBubbleBlast || !theme) return;
-  const platform::Color beadColor = theme->Preset(ToInt(colorType)).beadColor;
+void ExplosionHandler::SetParticleColor(const ThemePreset& preset) {
+  if (!beadBubbleBlast) return;
+  const platform::Color beadColor = preset.beadColor;
   // The burst is the bead itself breaking apart: one flat colour, whatever the template fades.
   if (beadBubbleBlast->colorOverLifetime.enabled)
     beadBubbleBlast->colorOverLifetime.enabled = false;

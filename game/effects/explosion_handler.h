@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/base/color_type.h"
+#include "game/base/theme.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/component.h"
 #include "platform/sequence/sequence.h"
@@ -19,9 +20,9 @@ class ExplosionHandler : public platform::Component {
   platform::ParticleSystem* glow = nullptr;              // optional
   platform::ParticleSystem* droplets = nullptr;          // optional
 
-  /// Gives every set part the bead colour of `colorType` as its start colour,
-  /// and switches the main burst's colour over lifetime off. Needs ThemeContainer::instance.
-  void SetParticleColor(ColorType colorType);
+  /// Gives every set part the preset's bead colour as its start colour, and switches the main
+  /// burst's colour over lifetime off.
+  void SetParticleColor(const ThemePreset& preset);
 
  protected:
   void OnEnable() override;

@@ -4,10 +4,7 @@
 
 namespace Pomelo {
 
-void NovaHandler::SetParticleColor(ColorType colorType) {
-  const ThemeContainer* theme = ThemeContainer::instance;
-  if (!theme) return;
-  const ThemePreset& preset = theme->Preset(ToInt(colorType));
+void NovaHandler::SetParticleColor(const ThemePreset& preset) {
   if (nova) nova->colorOverLifetime.color = preset.glowGradient;
   if (glow) glow->startColor = preset.beadColor;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/base/color_type.h"
+#include "game/base/theme.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/component.h"
 
@@ -13,9 +14,9 @@ class NovaHandler : public platform::Component {
   platform::ParticleSystem* nova = nullptr;  // the expanding ring
   platform::ParticleSystem* glow = nullptr;  // the flash under it
 
-  /// Gives `nova` the glow gradient of `colorType` as its colour over
-  /// lifetime and `glow` the bead colour as its start colour. Needs ThemeContainer::instance.
-  void SetParticleColor(ColorType colorType);
+  /// Gives `nova` the bead's glow gradient as its colour over lifetime and `glow` the bead
+  /// colour as its start colour, from the bead colour's preset.
+  void SetParticleColor(const ThemePreset& preset);
 };
 
 }  // namespace Pomelo

@@ -9,24 +9,18 @@
 
 namespace Pomelo {
 
-void TrailHandler::SetParticleColor(ColorType colorType) {
-  const ThemeContainer* theme = ThemeContainer::instance;
-  if (!theme) return;
-  const ThemePreset& preset = theme->Preset(ToInt(colorType));
+void TrailHandler::SetParticleColor(const ThemePreset& preset) {
   if (trail) trail->colorOverLifetime.color = preset.trail;
   if (trailFlakes) trailFlakes->colorOverLifetime.color = preset.trailFlakes;
   // The ribbon is the flight's streak, so it takes the same gradient as the bead's own trail.
   if (ribbon) ribbon->colorGradient = preset.trail;
 }
 
-void TrailHandler::MoveGoalUI(ColorType colorType) {
-  const UIController* ui = UIController::instance;
-  const platform::Vector3 targetPosition =
-      ui ? ui->GetGoalUIPosition(colorType) : platform::Vector3{};
-  StartSequence(IMoveGoalUI(targetPosition, colorType));
+void TrailHandler::MoveGoalUI(UIController& goals, ColorType colorType) {
+  StartSequence(IMoveGoalUI(&goals, goals.GetGoalUIPosition(colorType), colorType));
 }
 
-platform::Sequence TrailHandler::IMoveGoalUI(platform::Vector3 targetPosition,
+platform::Sequence TrailHandler::IMoveGoalUI(UIController* goals, platform::Vector3 targetPosition,
                                              ColorType colorType) {
   co_await platform::WaitSeconds{kWaitSeconds};
   isMoveCompleted = false;
@@ -41,7 +35,7 @@ platform::Sequence TrailHandler::IMoveGoalUI(platform::Vector3 targetPosition,
   // Hiding stops this sequence, but the step in progress runs to its end, so the counter is
   // still credited.
   gameObject().SetActive(false);
-  if (UIController* ui = UIController::instance) ui->UpdateGoalHandlers(colorType);
+  goals->UpdateGoalHandlers(colorType);
 }
 
 }  // namespace Pomelo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/base/color_type.h"
+#include "game/base/theme.h"
 #include "platform/core/vec.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/trail_renderer.h"
@@ -8,6 +9,8 @@
 #include "platform/sequence/sequence.h"
 
 namespace Pomelo {
+
+class UIController;
 
 /// A trail from an exploded bead to a goal counter: it waits at the bead,
 /// flies to the counter, lingers there, hides its object and lowers the
@@ -26,16 +29,17 @@ class TrailHandler : public platform::Component {
   /// Optional ribbon drawn along the flight, so the zip to the counter reads as a streak.
   platform::TrailRenderer* ribbon = nullptr;
 
-  /// Gives `trail` (and the ribbon) the trail gradient of `colorType` and
-  /// `trailFlakes` its flakes gradient. Needs ThemeContainer::instance.
-  void SetParticleColor(ColorType colorType);
-  /// Starts the flight to the goal counter of `colorType`, read now from
-  /// UIController::instance (the world origin when there is none), and the
-  /// credit of that counter on arrival. Call on an active object.
-  void MoveGoalUI(ColorType colorType);
+  /// Gives `trail` (and the ribbon) the preset's trail gradient and `trailFlakes` its flakes
+  /// gradient.
+  void SetParticleColor(const ThemePreset& preset);
+  /// Starts the flight to the goal counter of `colorType` among `goals` (where it stands now),
+  /// and the credit of that counter on arrival. Call on an active object; `goals` lives as long
+  /// as the scene.
+  void MoveGoalUI(UIController& goals, ColorType colorType);
 
  private:
-  platform::Sequence IMoveGoalUI(platform::Vector3 targetPosition, ColorType colorType);
+  platform::Sequence IMoveGoalUI(UIController* goals, platform::Vector3 targetPosition,
+                                 ColorType colorType);
 
   bool isMoveCompleted = false;  // the flight has ended
 };

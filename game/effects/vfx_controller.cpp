@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/base/collaborator.h"
+#include "game/base/theme_container.h"
 #include "game/effects/explosion_handler.h"
 #include "game/effects/nova_handler.h"
 #include "game/effects/trail_handler.h"
@@ -19,10 +21,10 @@ namespace {
 // `Handler`, puts it at the bead and shows it; null when the pool is full.
 template <typename Handler>
 platform::GameObject* ShowAtBead(const EffectPool& pool, platform::Vector3 position,
-                                 ColorType colorType) {
+                                 const ThemePreset& colors) {
   platform::GameObject* effect = pool.FirstIdle();
   if (!effect) return nullptr;
-  if (auto* handler = effect->GetComponent<Handler>()) handler->SetParticleColor(colorType);
+  if (auto* handler = effect->GetComponent<Handler>()) handler->SetParticleColor(colors);
   effect->transform().SetPosition(position);
   effect->SetActive(true);
   return effect;
@@ -36,7 +38,15 @@ bool VFXController::ReducedMotion() const {
   return engine().settings && ReadPlayerPrefs(*engine().settings).reducedMotion;
 }
 
-void VFXController::Awake() { scene().ClaimInstance(instance, this); }
+const VFXController::Collaborators& VFXController::With() const {
+  return Collaborator(with_ ? &*with_ : nullptr,
+                      "The effects take their colours from the theme and fly to the goals: the "
+                      "scene's builder hands them to VFXController::Connect.");
+}
+
+const ThemePreset& VFXController::Colors(ColorType colorType) const {
+  return With().theme.Preset(ToInt(colorType));
+}
 
 void VFXController::Start() {
   explosionBlasts.Fill(scene(), explosionBlast, explosionContainer, explosionCount);
@@ -45,24 +55,24 @@ void VFXController::Start() {
 }
 
 void VFXController::ShowExplosion(platform::Vector3 position, ColorType colorType) {
-  ShowAtBead<ExplosionHandler>(explosionBlasts, position, colorType);
+  ShowAtBead<ExplosionHandler>(explosionBlasts, position, Colors(colorType));
 }
 
 void VFXController::ShowTrail(platform::Vector3 position, ColorType colorType, bool hasColorful) {
   // Always in the bead's colours; only the counter it flies to may be COLORFUL's.
   const ColorType goal = hasColorful ? ColorType::COLORFUL : colorType;
-  platform::GameObject* flight = ShowAtBead<TrailHandler>(trails, position, colorType);
+  platform::GameObject* flight = ShowAtBead<TrailHandler>(trails, position, Colors(colorType));
   if (!flight) {
     // Nothing flies, so the counter gets its bead here: a credit lost would
     // leave a met level waiting for ever for its win.
-    if (UIController::instance) UIController::instance->UpdateGoalHandlers(goal);
+    With().goals.UpdateGoalHandlers(goal);
     return;
   }
-  if (auto* handler = flight->GetComponent<TrailHandler>()) handler->MoveGoalUI(goal);
+  if (auto* handler = flight->GetComponent<TrailHandler>()) handler->MoveGoalUI(With().goals, goal);
 }
 
 void VFXController::ShowNova(platform::Vector3 position, ColorType colorType) {
-  ShowAtBead<NovaHandler>(novas, position, colorType);
+  ShowAtBead<NovaHandler>(novas, position, Colors(colorType));
 }
 
 void VFXController::ShowTextAnimation(int number) {

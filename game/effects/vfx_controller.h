@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "game/base/color_type.h"
 #include "game/effects/effect_pool.h"
@@ -12,12 +13,23 @@
 
 namespace Pomelo {
 
+class ThemeContainer;
+class UIController;
+struct ThemePreset;
+
 /// The particle effects of an explosion. Three effect pools are filled at the
 /// scene's first frame; each show hands out the first idle object of its
 /// pool, placed and coloured for the bead.
 class VFXController : public platform::Component {
  public:
-  static inline VFXController* instance = nullptr;
+  /// Who the effects reach: the goals the trails fly to and credit, the theme that colours them.
+  /// Both live as long as the scene.
+  struct Collaborators {
+    UIController& goals;
+    const ThemeContainer& theme;
+  };
+  /// Hands in the collaborators; the scene's builder does, before the first frame.
+  void Connect(const Collaborators& with) { with_.emplace(with); }
 
   /// Pictures of the text burst, for groups of 5, 6, 7, 8, 9 and 10 or more beads.
   static constexpr int kTextPictureCount = 6;
@@ -60,11 +72,14 @@ class VFXController : public platform::Component {
   void ShowTextAnimation(int number);
 
  protected:
-  void Awake() override;
   void Start() override;
 
  private:
   bool ReducedMotion() const;
+  const Collaborators& With() const;
+  const ThemePreset& Colors(ColorType colorType) const;
+
+  std::optional<Collaborators> with_;
 };
 
 }  // namespace Pomelo

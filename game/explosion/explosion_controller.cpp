@@ -28,8 +28,6 @@
 
 namespace Pomelo {
 
-void ExplosionController::Awake() { scene().ClaimInstance(instance, this); }
-
 const ExplosionController::Collaborators& ExplosionController::With() const {
   return Collaborator(with_ ? &*with_ : nullptr,
                       "The explosion check reaches the board, the input, the goals, the effects, "
@@ -75,7 +73,7 @@ void ExplosionController::ExplodeBead(ColorHandler& b) {
   with.input.RemoveColoumnPlayerPrefs(b.chipColor.coloumnIndex);
   const platform::Vector3 at = b.transform().position();
   with.effects.ShowNova(at, b.colorType());
-  std::erase(with.board.colorHandlers, &b);
+  with.board.RemoveBead(b);
   with.goals.UpdateInvisibleGoalHandlers(b.colorType());
   with.goals.UpdateInvisibleGoalHandlers(ColorType::COLORFUL);
   with.effects.ShowExplosion(at, b.colorType());
@@ -87,7 +85,6 @@ void ExplosionController::ExplodeBead(ColorHandler& b) {
 platform::Sequence ExplosionController::CheckExplosion() {
   hasExplosion = false;
   isExplosionCompleted = false;
-  GameController* board = &With().board;
   InteractionController* input = &With().input;
   for (std::size_t i = 0; i < explosionColorHandlers.size(); ++i) {
     if (explosionColorHandlers[i].size() < kMinGroup) {
@@ -96,14 +93,7 @@ platform::Sequence ExplosionController::CheckExplosion() {
       continue;
     }
     hasExplosion = true;
-    const bool firstLevel = With().hud.CurrentLevel() == 0;
-    if (firstLevel && engine().settings->GetInt(std::string(kSecondTutorialKey)) == 0) {
-      for (ColorHandler* bead : board->secondTutorialColorHandlers) bead->StartScaleAnimation();
-      const auto handTile = static_cast<std::size_t>(tutorial_script::kSecond.handTile);
-      if (board->baseHandlers.size() > handTile) {
-        board->StartScaleHandIconAt(*board->baseHandlers[handTile]);
-      }
-    }
+    ShowSecondTutorial();
     const ColorType color = explosionColorHandlers[i].front()->colorType();
     explodingGroup_ = true;
     for (std::size_t j = 0; j < explosionColorHandlers[i].size(); ++j) {
@@ -130,26 +120,43 @@ platform::Sequence ExplosionController::CheckExplosion() {
   isExplosionCompleted = true;
   if (hasExplosion) co_return;
 
-  const Collaborators* with = &With();
-  auto lose = [with] {
-    with->goals.isLevelCompleted = true;
+  EndTurnWithoutBurst();
+  co_await platform::WaitFrame{};
+}
+
+void ExplosionController::ShowSecondTutorial() {
+  GameController& board = With().board;
+  if (With().hud.CurrentLevel() != 0 ||
+      engine().settings->GetInt(std::string(kSecondTutorialKey)) != 0) {
+    return;
+  }
+  for (ColorHandler* bead : board.secondTutorialColorHandlers) bead->StartScaleAnimation();
+  const auto handTile = static_cast<std::size_t>(tutorial_script::kSecond.handTile);
+  if (board.baseHandlers.size() > handTile) {
+    board.StartScaleHandIconAt(*board.baseHandlers[handTile]);
+  }
+}
+
+void ExplosionController::EndTurnWithoutBurst() {
+  const Collaborators& with = With();
+  auto lose = [&with] {
+    with.goals.MarkFinishRaised();
     // The fail panel names the first full column; with none full, every column stands one
     // below the top.
     std::optional<int> full;
-    const int coloumns = with->board.currentLevel.levelData.coloumn;
+    const int coloumns = with.board.currentLevel.levelData.coloumn;
     for (int c = 0; c < coloumns && !full; ++c) {
-      if (with->input.HasBeadInTopRow(c)) full = c;
+      if (with.input.HasBeadInTopRow(c)) full = c;
     }
-    with->hud.SetLossReason(full);
-    with->hub.FinishLevel(false);
+    with.hud.SetLossReason(full);
+    with.hub.FinishLevel(false);
   };
-  if (input->HasBeadInAllTopRow()) {
+  if (with.input.HasBeadInAllTopRow()) {
     lose();
   } else {
-    if (input->HasAllBeadInUnderTopRow()) lose();
+    if (with.input.HasAllBeadInUnderTopRow()) lose();
     if (!IsRowRising()) scrollUpRow_ = StartSequence(ScrollUpRow());
   }
-  co_await platform::WaitFrame{};
 }
 
 void ExplosionController::StartExplosionCheck(ColorHandler& landed) {
@@ -217,125 +224,152 @@ void ExplosionController::StartDetoneColors(ColorHandler* colorHandler) {
   StartSequence(DetoneColors(0));
 }
 
-platform::Sequence ExplosionController::DetoneColors(int depth) {
+// The line bursts: a yellow line takes its whole rows and columns; each bead leaves the board
+// and its column's counter, credits its goal and shows its effects. `backup` keeps the beads
+// that burst, for the refill of the top row.
+void ExplosionController::BurstLine(std::vector<ColorHandler*>& detonableNumberHandlers,
+                                    std::vector<ColorHandler*>& backupNumberHandlers, int depth) {
   GameController* board = &With().board;
   UIController* ui = &With().goals;
   VFXController* vfx = &With().effects;
   InteractionController* input = &With().input;
+  const ColorType lineColor = detonableNumberHandlers.front()->colorType();
+  if (lineColor == ColorType::YELLOW) {
+    detonableNumberHandlers = board->GetJokerDetonableColorHandlers(detonableNumberHandlers);
+  }
+  ++dropableNumberCount_;
+  backupNumberHandlers = detonableNumberHandlers;
+  engine().trace->Emit("detonate", [&](auto& j) {
+    j["color"] = ColorTypeName(lineColor);
+    j["size"] = static_cast<int>(detonableNumberHandlers.size());
+    j["cascade"] = depth;
+  });
+  for (ColorHandler* b : detonableNumberHandlers) {
+    const platform::Vector3 at = b->transform().position();
+    vfx->ShowNova(at, b->colorType());
+    board->RemoveBead(*b);
+    b->gameObject().SetActive(false);
+    // The column no longer holds it: left counted, the column refuses taps
+    // with room in it and the level is lost early.
+    input->RemoveColoumnPlayerPrefs(b->chipColor.coloumnIndex);
+    ui->UpdateInvisibleGoalHandlers(b->colorType());
+    vfx->ShowExplosion(at, b->colorType());
+    if (ui->HasGoalNumber(b->colorType())) {
+      vfx->ShowTrail(at, b->colorType(), false);
+    } else {
+      hasGoalNumber_ = false;
+    }
+  }
+}
+
+// Per column of the match, in the order first met: its topmost matched cell (row, column) and
+// how many of the column's beads the match took. Sorts `detonableNumberHandlers` by row and
+// leaves one bead a column in it.
+std::vector<std::pair<platform::Vector2, int>> ExplosionController::ColumnsOfMatch(
+    std::vector<ColorHandler*>& detonableNumberHandlers) {
+  std::vector<std::pair<platform::Vector2, int>> sameColoumnNumberHandlers;
+  std::sort(detonableNumberHandlers.begin(), detonableNumberHandlers.end(),
+            [](const ColorHandler* a, const ColorHandler* b) {
+              return SortByRowIndex(a->chipColor, b->chipColor) < 0;
+            });
+  for (std::size_t i = 0; i < detonableNumberHandlers.size(); ++i) {
+    const ChipColor top = detonableNumberHandlers[i]->chipColor;
+    const platform::Vector2 cell{static_cast<float>(top.rowIndex),
+                                 static_cast<float>(top.coloumnIndex)};
+    int n = 1;
+    for (std::size_t j = 0; j < detonableNumberHandlers.size();) {
+      const ChipColor& other = detonableNumberHandlers[j]->chipColor;
+      if (other.coloumnIndex == top.coloumnIndex && other.rowIndex != top.rowIndex) {
+        ++n;
+        detonableNumberHandlers.erase(detonableNumberHandlers.begin() +
+                                      static_cast<std::ptrdiff_t>(j));
+        if (j < i) --i;
+        continue;
+      }
+      ++j;
+    }
+    auto entry = std::find_if(sameColoumnNumberHandlers.begin(), sameColoumnNumberHandlers.end(),
+                              [cell](const auto& e) { return e.first == cell; });
+    if (entry == sameColoumnNumberHandlers.end()) {
+      sameColoumnNumberHandlers.emplace_back(cell, n);
+    } else {
+      entry->second = n;
+    }
+  }
+
+  return sameColoumnNumberHandlers;
+}
+
+// The beads above each column's gap fall by the cells it lost; a top-row gap is refilled from
+// the burst beads. Every bead set falling is listed in `dropableNumberHandlers`.
+void ExplosionController::DropAbove(
+    const std::vector<std::pair<platform::Vector2, int>>& sameColoumnNumberHandlers,
+    std::vector<ColorHandler*>& backupNumberHandlers,
+    std::vector<ColorHandler*>& dropableNumberHandlers) {
+  GameController* board = &With().board;
+  auto drop = [&dropableNumberHandlers](ColorHandler* bead, int k) {
+    dropableNumberHandlers.push_back(bead);
+    if (bead->gameObject().activeSelf()) bead->DropColor(k);
+  };
+  for (const auto& [cell, k] : sameColoumnNumberHandlers) {
+    const int r = static_cast<int>(cell.x);
+    const int c = static_cast<int>(cell.y);
+    const std::vector<ColorHandler*> above = board->GetDropableColoumnColorHandlers(r, c);
+    bool refilled = false;
+    if (r == 0 && above.empty()) {
+      const bool atCell = std::any_of(
+          backupNumberHandlers.begin(), backupNumberHandlers.end(), [r, c](const ColorHandler* b) {
+            return b->chipColor.rowIndex == r && b->chipColor.coloumnIndex == c;
+          });
+      if (atCell) {
+        std::vector<ColorHandler*> kept;
+        for (ColorHandler* b : backupNumberHandlers) {
+          if (b->chipColor.coloumnIndex == c) {
+            drop(b, k);
+          } else {
+            kept.push_back(b);
+          }
+        }
+        backupNumberHandlers = std::move(kept);
+        refilled = true;
+      }
+    }
+    for (ColorHandler* m : above) {
+      dropableNumberHandlers.push_back(m);
+      if (m->chipColor.rowIndex == 0 && !refilled) {
+        // Fewer left than the column lost: the run takes those there are.
+        const std::size_t take =
+            std::min(static_cast<std::size_t>(std::max(k, 0)), backupNumberHandlers.size());
+        for (std::size_t t = 0; t < take; ++t) drop(backupNumberHandlers[t], k);
+        backupNumberHandlers.erase(
+            backupNumberHandlers.begin(),
+            backupNumberHandlers.begin() + static_cast<std::ptrdiff_t>(take));
+        refilled = true;
+      }
+      if (m->gameObject().activeSelf()) m->DropColor(k);
+    }
+  }
+}
+
+platform::Sequence ExplosionController::DetoneColors(int depth) {
+  GameController* board = &With().board;
+  VFXController* vfx = &With().effects;
   // An exploded bead keeps the record of the cell it left; it stands in no line any more.
   std::vector<ColorHandler*> detonableNumberHandlers;
   if (currentColorHandler && currentColorHandler->gameObject().activeSelf()) {
     detonableNumberHandlers = board->GetDetonableColorHandlers(currentColorHandler);
   }
-  // Per column of the match, in the order first met: its topmost matched cell
-  // (row, column) and how many of the column's beads the match took.
-  std::vector<std::pair<platform::Vector2, int>> sameColoumnNumberHandlers;
   hasGoalNumber_ = true;
 
   std::vector<ColorHandler*> backupNumberHandlers;
   std::vector<ColorHandler*> dropableNumberHandlers;
   if (detonableNumberHandlers.size() >= kMinGroup) {
-    const ColorType lineColor = detonableNumberHandlers.front()->colorType();
-    if (lineColor == ColorType::YELLOW) {
-      detonableNumberHandlers = board->GetJokerDetonableColorHandlers(detonableNumberHandlers);
-    }
-    ++dropableNumberCount_;
-    backupNumberHandlers = detonableNumberHandlers;
-    engine().trace->Emit("detonate", [&](auto& j) {
-      j["color"] = ColorTypeName(lineColor);
-      j["size"] = static_cast<int>(detonableNumberHandlers.size());
-      j["cascade"] = depth;
-    });
-    for (ColorHandler* b : detonableNumberHandlers) {
-      const platform::Vector3 at = b->transform().position();
-      vfx->ShowNova(at, b->colorType());
-      std::erase(board->colorHandlers, b);
-      b->gameObject().SetActive(false);
-      // The column no longer holds it: left counted, the column refuses taps
-      // with room in it and the level is lost early.
-      input->RemoveColoumnPlayerPrefs(b->chipColor.coloumnIndex);
-      ui->UpdateInvisibleGoalHandlers(b->colorType());
-      vfx->ShowExplosion(at, b->colorType());
-      if (ui->HasGoalNumber(b->colorType())) {
-        vfx->ShowTrail(at, b->colorType(), false);
-      } else {
-        hasGoalNumber_ = false;
-      }
-    }
+    BurstLine(detonableNumberHandlers, backupNumberHandlers, depth);
     co_await platform::WaitSeconds{0.1f};
 
-    std::sort(detonableNumberHandlers.begin(), detonableNumberHandlers.end(),
-              [](const ColorHandler* a, const ColorHandler* b) {
-                return SortByRowIndex(a->chipColor, b->chipColor) < 0;
-              });
-    for (std::size_t i = 0; i < detonableNumberHandlers.size(); ++i) {
-      const ChipColor top = detonableNumberHandlers[i]->chipColor;
-      const platform::Vector2 cell{static_cast<float>(top.rowIndex),
-                                   static_cast<float>(top.coloumnIndex)};
-      int n = 1;
-      for (std::size_t j = 0; j < detonableNumberHandlers.size();) {
-        const ChipColor& other = detonableNumberHandlers[j]->chipColor;
-        if (other.coloumnIndex == top.coloumnIndex && other.rowIndex != top.rowIndex) {
-          ++n;
-          detonableNumberHandlers.erase(detonableNumberHandlers.begin() +
-                                        static_cast<std::ptrdiff_t>(j));
-          if (j < i) --i;
-          continue;
-        }
-        ++j;
-      }
-      auto entry = std::find_if(sameColoumnNumberHandlers.begin(), sameColoumnNumberHandlers.end(),
-                                [cell](const auto& e) { return e.first == cell; });
-      if (entry == sameColoumnNumberHandlers.end()) {
-        sameColoumnNumberHandlers.emplace_back(cell, n);
-      } else {
-        entry->second = n;
-      }
-    }
-
-    auto drop = [&dropableNumberHandlers](ColorHandler* bead, int k) {
-      dropableNumberHandlers.push_back(bead);
-      if (bead->gameObject().activeSelf()) bead->DropColor(k);
-    };
-    for (const auto& [cell, k] : sameColoumnNumberHandlers) {
-      const int r = static_cast<int>(cell.x);
-      const int c = static_cast<int>(cell.y);
-      const std::vector<ColorHandler*> above = board->GetDropableColoumnColorHandlers(r, c);
-      bool refilled = false;
-      if (r == 0 && above.empty()) {
-        const bool atCell =
-            std::any_of(backupNumberHandlers.begin(), backupNumberHandlers.end(),
-                        [r, c](const ColorHandler* b) {
-                          return b->chipColor.rowIndex == r && b->chipColor.coloumnIndex == c;
-                        });
-        if (atCell) {
-          std::vector<ColorHandler*> kept;
-          for (ColorHandler* b : backupNumberHandlers) {
-            if (b->chipColor.coloumnIndex == c) {
-              drop(b, k);
-            } else {
-              kept.push_back(b);
-            }
-          }
-          backupNumberHandlers = std::move(kept);
-          refilled = true;
-        }
-      }
-      for (ColorHandler* m : above) {
-        dropableNumberHandlers.push_back(m);
-        if (m->chipColor.rowIndex == 0 && !refilled) {
-          // Fewer left than the column lost: the run takes those there are.
-          const std::size_t take =
-              std::min(static_cast<std::size_t>(std::max(k, 0)), backupNumberHandlers.size());
-          for (std::size_t t = 0; t < take; ++t) drop(backupNumberHandlers[t], k);
-          backupNumberHandlers.erase(
-              backupNumberHandlers.begin(),
-              backupNumberHandlers.begin() + static_cast<std::ptrdiff_t>(take));
-          refilled = true;
-        }
-        if (m->gameObject().activeSelf()) m->DropColor(k);
-      }
-    }
+    const std::vector<std::pair<platform::Vector2, int>> sameColoumnNumberHandlers =
+        ColumnsOfMatch(detonableNumberHandlers);
+    DropAbove(sameColoumnNumberHandlers, backupNumberHandlers, dropableNumberHandlers);
 
     if (!dropableNumberHandlers.empty()) {
       // Only beads still on the board move; exploded ones never report a rest.
@@ -372,14 +406,19 @@ platform::Sequence ExplosionController::DetoneColors(int depth) {
       dropableNumberCount_ != 0) {
     co_return;
   }
+  EndRunWithoutMatch();
+}
+
+void ExplosionController::EndRunWithoutMatch() {
   engine().log->Log("Explosion Check Completed 2 ");
   isExplosionCompleted = true;
-  if (board->currentLevel.levelData.hasRowUp) {
-    if (!board->HasFirstRowAtTop()) {
+  const GameController& board = With().board;
+  if (board.currentLevel.levelData.hasRowUp) {
+    if (!board.HasFirstRowAtTop()) {
       StartSequence(ScrollUpRow());
-      co_return;
+      return;
     }
-    ui->isFirstRowAtTop = true;
+    With().goals.MarkFirstRowAtTop();
   }
   SecondCheckGrid();
 }
@@ -418,18 +457,19 @@ platform::Sequence ExplosionController::ScrollUpRow() {
   });
   // The new row slides up by position; the engine has a static body moved
   // that way push the columns above it ahead of it.
-  for (ColorHandler* bead : board->generatedRowColors) bead->ScrollUp();
-  // Counted after each frame's wait: the rise steps before the slides it
-  // started, so it sees them done in the frame after they finish and ends there.
-  bool isAllDropCompleted = false;
-  while (!isAllDropCompleted) {
-    co_await platform::WaitFrame{};
-    isAllDropCompleted =
-        std::all_of(board->generatedRowColors.begin(), board->generatedRowColors.end(),
-                    [](const ColorHandler* bead) { return bead->isScrollUpCompleted; });
+  std::vector<platform::SequenceHandle> slides;
+  for (ColorHandler* bead : board->generatedRowColors) slides.push_back(bead->ScrollUp());
+  // The last started first: the slides end together, the last in the frame's order, so the
+  // others are over by then; awaiting an earlier one first would wake the rise in the middle
+  // of the frame's slides and cost it a frame.
+  for (auto slide = slides.rbegin(); slide != slides.rend(); ++slide) {
+    const platform::SequenceHandle each = *slide;
+    co_await platform::WaitSequence{each};
   }
+  // The rise ends in the frame after the last slide, where it always has.
+  co_await platform::WaitFrame{};
   setLowTiles(platform::BodyType::Dynamic);
-  board->generatedRowColors.clear();
+  board->EndRowRise();
   engine().trace->Emit("risen");
   if (With().input.HasBeadInAllUnderTopRow()) ShowTopRowWarning(true);
   scrollUpRow_ = {};

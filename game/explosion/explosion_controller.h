@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "game/beads/bead_turn.h"
+#include "platform/core/vec.h"
 #include "platform/scene/component.h"
 #include "platform/sequence/sequence.h"
 
@@ -25,8 +27,6 @@ class VFXController;
 /// and starts the row rise.
 class ExplosionController : public platform::Component, public BeadTurn {
  public:
-  static inline ExplosionController* instance = nullptr;
-
   /// A group of this many beads or more explodes.
   static constexpr std::size_t kMinGroup = 3;
   /// Seconds between two beads of a bursting group.
@@ -86,19 +86,30 @@ class ExplosionController : public platform::Component, public BeadTurn {
   /// turn (or after 3 s); nothing when no trace is written.
   void TraceBoardWhenSettled();
 
- protected:
-  void Awake() override;
-
  private:
   const Collaborators& With() const;
   void ExplodeBead(ColorHandler& bead);
+  /// On the first level, before its second tutorial tap: the hand and the pulse show it.
+  void ShowSecondTutorial();
+  /// A check that burst nothing: the loss checks, then the row rise unless a column is full.
+  void EndTurnWithoutBurst();
   /// Starts (or stops) the red-line warning on the top row's tiles; traced when it changes.
   void ShowTopRowWarning(bool on);
   platform::Sequence ITraceBoardWhenSettled();
+  void BurstLine(std::vector<ColorHandler*>& detonableNumberHandlers,
+                 std::vector<ColorHandler*>& backupNumberHandlers, int depth);
+  std::vector<std::pair<platform::Vector2, int>> ColumnsOfMatch(
+      std::vector<ColorHandler*>& detonableNumberHandlers);
+  void DropAbove(const std::vector<std::pair<platform::Vector2, int>>& sameColoumnNumberHandlers,
+                 std::vector<ColorHandler*>& backupNumberHandlers,
+                 std::vector<ColorHandler*>& dropableNumberHandlers);
   /// One run of the line-match path; `depth` 0 for the top-level run.
   platform::Sequence DetoneColors(int depth);
   /// The end of a run that exploded a match.
   void FirstCheckGrid();
+  /// A top-level run without a match: the row rise on a rising level with room at the top,
+  /// else the outcome check.
+  void EndRunWithoutMatch();
   /// The end of a top-level run without a match.
   void SecondCheckGrid();
 

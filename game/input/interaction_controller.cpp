@@ -23,10 +23,7 @@
 
 namespace Pomelo {
 
-void InteractionController::Awake() {
-  scene().ClaimInstance(instance, this);
-  ResetColoumnPlayerPrefs();
-}
+void InteractionController::Awake() { ResetColoumnPlayerPrefs(); }
 
 const InteractionController::Collaborators& InteractionController::With() const {
   return Collaborator(with_ ? &*with_ : nullptr,

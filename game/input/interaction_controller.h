@@ -20,8 +20,6 @@ class GameController;
 /// A mouse pointer resting over a column lights it too.
 class InteractionController : public platform::Component {
  public:
-  static inline InteractionController* instance = nullptr;
-
   /// Who a tap reaches: the board that drops the bead, the game state that stops taps at the
   /// finish, the HUD that knows the level and counts the turns. All live as long as the scene.
   struct Collaborators {

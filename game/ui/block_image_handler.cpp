@@ -14,11 +14,9 @@ void BlockImageHandler::Awake() {
   rect_ = GetComponent<platform::RectTransform>();
 }
 
-void BlockImageHandler::SetColorType(ColorType value) {
+void BlockImageHandler::SetColorType(ColorType value, const ThemeContainer& theme) {
   colorType_ = value;
-  if (image_ && ThemeContainer::instance) {
-    image_->sprite = ThemeContainer::instance->BeadSprite(ToInt(value));
-  }
+  if (image_) image_->sprite = theme.BeadSprite(ToInt(value));
 }
 
 void BlockImageHandler::SetLocalPosition(platform::Vector3 localPosition) {

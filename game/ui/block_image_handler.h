@@ -13,6 +13,8 @@ class UIImage;
 
 namespace Pomelo {
 
+class ThemeContainer;
+
 /// One image of the next-bead preview: shows a colour and runs the two
 /// exchange animations. Positions are the object's local position in its
 /// parent's reference pixels; the image's RectTransform follows it, so the
@@ -27,7 +29,7 @@ class BlockImageHandler : public platform::Component {
   /// The colour shown.
   ColorType colorType() const { return colorType_; }
   /// Shows `value`'s bead picture from the theme.
-  void SetColorType(ColorType value);
+  void SetColorType(ColorType value, const ThemeContainer& theme);
 
   /// Shrinks to nothing, moves under `parent` at `endPosition`, grows to
   /// `endScale`. Ignored while an earlier one is held (until StopFirstBlockAnimation).

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "game/base/theme_container.h"
 #include "platform/app/trace.h"
 #include "platform/scene/engine_services.h"
 #include "platform/scene/game_object.h"
@@ -23,9 +22,6 @@ void GoalImageHandler::SetInvisibleCurrentValue(std::int32_t value) {
 void GoalImageHandler::SetGoalText(ColorType color, std::int32_t /*currentValue*/,
                                    std::int32_t goalValue) {
   colorType = color;
-  if (goalImage && ThemeContainer::instance) {
-    goalImage->sprite = ThemeContainer::instance->BeadSprite(ToInt(color));
-  }
   const bool visibleChanged = WriteCurrentValue(goalValue);
   const bool hiddenChanged = WriteInvisibleCurrentValue(goalValue);
   if (visibleChanged || hiddenChanged) TraceValues();

@@ -32,8 +32,8 @@ class GoalImageHandler : public platform::Component {
   /// Writes the hidden value (negatives count as 0); at 0 sets
   /// isInvisibleCompleted. Ignored once it is 0.
   void SetInvisibleCurrentValue(std::int32_t value);
-  /// Makes this the counter of `goalValue` beads of `colorType`: picture, both
-  /// values. `currentValue` is not used.
+  /// Makes this the counter of `goalValue` beads of `colorType`: both values (its picture is
+  /// the goal panel's to set, from the theme). `currentValue` is not used.
   void SetGoalText(ColorType colorType, std::int32_t currentValue, std::int32_t goalValue);
 
  protected:

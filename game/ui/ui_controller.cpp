@@ -4,6 +4,7 @@
 
 #include "game/base/board_port.h"
 #include "game/base/collaborator.h"
+#include "game/base/theme_container.h"
 #include "game/ui/preview_colors.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
@@ -20,15 +21,12 @@ constexpr platform::Vector3 kSecondSlotScale{1.35f, 1.35f, 1.35f};
 
 }  // namespace
 
-void UIController::Awake() {
-  scene().ClaimInstance(instance, this);
-  blockImageHandlers = {};
-}
+void UIController::Awake() { blockImageHandlers = {}; }
 
-BoardPort& UIController::Board() const {
-  return Collaborator(board_,
-                      "The goals and the preview read the board: the scene's builder "
-                      "hands it to UIController::ConnectBoard.");
+const UIController::Collaborators& UIController::With() const {
+  return Collaborator(with_ ? &*with_ : nullptr,
+                      "The goals and the preview read the board, the theme, the game state and "
+                      "the hub: the scene's builder hands them to UIController::Connect.");
 }
 
 void UIController::Start() {
@@ -40,6 +38,8 @@ void UIController::Start() {
     if (!handler) continue;
     goalImageHandlers.push_back(handler);
     handler->SetGoalText(goal.colorType, 0, goal.count);
+    if (handler->goalImage)
+      handler->goalImage->sprite = With().theme.BeadSprite(ToInt(goal.colorType));
   }
 }
 
@@ -64,7 +64,7 @@ void UIController::CheckInvisibleLevelComplete() {
   if (!allMet) return;
   isInvisibleLevelCompleted = true;
   // Taps stop now; the finish event waits for the trails still in flight.
-  if (LevelController::instance) LevelController::instance->SetCurrentGameState(GameStates::Finish);
+  With().state.SetCurrentGameState(GameStates::Finish);
 }
 
 void UIController::UpdateGoalHandlers(ColorType colorType) {
@@ -108,14 +108,14 @@ void UIController::CheckLevelComplete() {
   if (allVisiblyMet) {
     if (!isInvisibleLevelCompleted) return;
     isLevelCompleted = true;
-    if (EventManager::instance) EventManager::instance->FinishLevel(true);
+    With().hub.FinishLevel(true);
     return;
   }
   // Every bead needed has exploded: the win waits for its trails, never a loss.
   if (isInvisibleLevelCompleted) return;
   if (IsLevelLost()) {
     isLevelCompleted = true;
-    if (EventManager::instance) EventManager::instance->FinishLevel(false);
+    With().hub.FinishLevel(false);
   }
 }
 

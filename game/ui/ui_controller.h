@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "game/base/color_type.h"
@@ -11,9 +12,13 @@
 #include "platform/scene/scene.h"
 #include "platform/sequence/sequence.h"
 
+class EventManager;
+class LevelController;
+
 namespace Pomelo {
 
 class BoardPort;
+class ThemeContainer;
 
 /// The goal counters and the next-bead preview. Counters are built at the
 /// first frame, one per goal of the level; hidden values drop as beads
@@ -21,15 +26,21 @@ class BoardPort;
 /// arrive (and announce the win when all are 0).
 class UIController : public platform::Component {
  public:
-  static inline UIController* instance = nullptr;
-
   /// Draws of the second preview colour equal to the first, in a row, after
   /// which the second takes a fallback colour instead of drawing again.
   static constexpr int kMaxEqualPreviewDraws = 100;
 
-  /// The board the counters and the preview read (its level, its colour draws); the scene's
-  /// builder connects it before the first frame. It outlives this controller.
-  void ConnectBoard(BoardPort& board) { board_ = &board; }
+  /// Who the goals and the preview reach: the board they read (its level, its colour draws),
+  /// the theme their pictures come from, the game state that stops taps once the goals are met,
+  /// and the hub that hears the level's end. All live as long as the scene.
+  struct Collaborators {
+    BoardPort& board;
+    const ThemeContainer& theme;
+    LevelController& state;
+    EventManager& hub;
+  };
+  /// Hands in the collaborators; the scene's builder does, before the first frame.
+  void Connect(const Collaborators& with) { with_.emplace(with); }
 
   platform::GameObject* goalGrid = nullptr;    // scene reference: parent of the counters
   platform::Template goalImage;                // one counter; carries a GoalImageHandler
@@ -43,6 +54,12 @@ class UIController : public platform::Component {
   bool isLevelCompleted = false;                        // the finish event has been raised
   bool isInvisibleLevelCompleted = false;               // every hidden value is 0
   bool isFirstRowAtTop = false;  // a bead stands in the top row of a rising level
+
+  /// The level's end was raised by another (the explosion check's loss): no outcome check
+  /// here raises one again.
+  void MarkFinishRaised() { isLevelCompleted = true; }
+  /// A bead stands in the top row of a rising level: the outcome checks count it as a loss.
+  void MarkFirstRowAtTop() { isFirstRowAtTop = true; }
 
   /// Lowers the hidden value of every counter of `colorType` by one, then
   /// checks whether every hidden value is 0. Called once per exploded bead.
@@ -62,7 +79,7 @@ class UIController : public platform::Component {
   void CheckInvisibleLevelComplete();
 
   /// Makes the two preview images (slot 1's at scale 1.35) and gives them two
-  /// different colours. Needs GameController::instance; called once, after the board is built.
+  /// different colours. Needs its board; called once, after the board is built.
   void CreateBlockImageObject();
   /// The drop's exchange of the preview images: entry 0 vanishes and
   /// reappears in slot 1, entry 1 slides into slot 0 (each to the placement
@@ -93,10 +110,11 @@ class UIController : public platform::Component {
 
   // The level's loss tests of CheckLevelComplete, when the goals are not met.
   bool IsLevelLost() const;
-  BoardPort& Board() const;
+  const Collaborators& With() const;
+  BoardPort& Board() const { return With().board; }
 
   std::array<PreviewSlot, 2> previewSlots_{};
-  BoardPort* board_ = nullptr;
+  std::optional<Collaborators> with_;
 };
 
 }  // namespace Pomelo

@@ -108,8 +108,8 @@ TEST_F(PresentedFrames, AnyChangeOnScreenIsPresentedInTheFrameItHappens) {
          bead.StartScaleAnimation();
        }},
       {"a counter counts",
-       [](GameRig&) {
-         Pomelo::GoalImageHandler& goal = *Pomelo::UIController::instance->goalImageHandlers[0];
+       [](GameRig& r) {
+         Pomelo::GoalImageHandler& goal = *r.goals().goalImageHandlers[0];
          goal.SetCurrentValue(goal.CurrentValue() - 1);
        }},
   };

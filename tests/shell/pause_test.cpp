@@ -82,7 +82,7 @@ TEST(Pause, EscapeHoldsATurnAndTheClockForTenSecondsAndResumeEndsItAsIfNeverPaus
   EXPECT_EQ(Hud().timerText->text, clockText);
   EXPECT_EQ(bead->transform().position(), at);
   EXPECT_FALSE(bead->isInitialDropCompleted);
-  EXPECT_TRUE(Pomelo::InteractionController::instance->isClicked);  // the same turn, still on
+  EXPECT_TRUE(paused.rig->input().isClicked);  // the same turn, still on
 
   paused.Key(platform::Key::Escape);
   EXPECT_FALSE(Pause().isPaused());
@@ -192,7 +192,7 @@ TEST(StartCard, HoldsTheClockAndTheBoardForItsSecondsThenGoes) {
   EXPECT_EQ(rig.settings.GetInt("Coloumn1"), counted);
   EXPECT_EQ(Hud().timer, 0.0f);
   EXPECT_TRUE(Pause().isStartCardUp());
-  ASSERT_TRUE(rig.RunUntil([] { return !Pause().isStartCardUp(); }, 20));
+  ASSERT_TRUE(rig.RunUntil([&] { return !Pause().isStartCardUp(); }, 20));
   EXPECT_FALSE(Shown(Pause().startCard));
   rig.Frames(60);
   EXPECT_GT(Hud().timer, 0.9f);
@@ -200,7 +200,7 @@ TEST(StartCard, HoldsTheClockAndTheBoardForItsSecondsThenGoes) {
 
 TEST(StartCard, SwallowsTheTapThatEndsItSoADoubleTapOnNextDropsNothing) {
   GameRig rig(Later(true));
-  rig.RunUntil([] { return !Pause().isStartCardUp(); }, 120);
+  rig.RunUntil([&] { return !Pause().isStartCardUp(); }, 120);
   EventManager::instance->ClickNextButton();
   rig.Frames(1);  // the next level loads
   ASSERT_TRUE(Pause().isStartCardUp());
@@ -209,7 +209,7 @@ TEST(StartCard, SwallowsTheTapThatEndsItSoADoubleTapOnNextDropsNothing) {
   rig.Frames(2);
   EXPECT_FALSE(Pause().isStartCardUp());
   EXPECT_EQ(rig.settings.GetInt("Coloumn2"), before);
-  EXPECT_FALSE(Pomelo::InteractionController::instance->isClicked);
+  EXPECT_FALSE(rig.input().isClicked);
   rig.TapColumn(2);
   rig.Frames(2);
   EXPECT_EQ(rig.settings.GetInt("Coloumn2"), before + 1);

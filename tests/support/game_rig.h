@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/game_assets.h"
+#include "content/game_scene.h"
 #include "content/scenes.h"
 #include "game/beads/color_handler.h"
 #include "game/board/game_controller.h"
@@ -80,7 +81,16 @@ struct GameRig {
     }
     return false;
   }
-  Pomelo::GameController& board() { return *Pomelo::GameController::instance; }
+  /// The game scene's controllers; the active scene must be a game scene.
+  const content::GameSceneParts& game() const {
+    return *content::GameSceneOf(*engine->activeScene());
+  }
+  Pomelo::GameController& board() const { return game().board; }
+  Pomelo::InteractionController& input() const { return game().input; }
+  Pomelo::ExplosionController& explosion() const { return game().explosion; }
+  Pomelo::UIController& goals() const { return game().goals; }
+  Pomelo::VFXController& effects() const { return game().effects; }
+  Pomelo::ThemeContainer& theme() const { return game().theme; }
 };
 
 /// The colour of a board letter of the trace: R G B O P K Y, C for COLORFUL.

@@ -37,7 +37,7 @@ class Turn : public ::testing::Test {
   }
   // Writes the game's trace to `trace` from now on.
   void StartTrace() { rig->engine->trace().OpenStream(trace); }
-  Pomelo::InteractionController& input() { return *Pomelo::InteractionController::instance; }
+  Pomelo::InteractionController& input() { return rig->input(); }
   int Counter(int c) { return rig->settings.GetInt("Coloumn" + std::to_string(c)); }
   // Taps a column and runs until its bead's turn is over; `dropped` is the bead it made.
   void Play(int column) {

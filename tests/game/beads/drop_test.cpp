@@ -52,7 +52,8 @@ TEST(Drop, ProbesItsNeighboursOneFrameAndATenthOfASecondAfterItLands) {
 TEST(DropDeathTest, ABeadWithoutItsBoardStopsTheBuildNamingWhoHandsItIn) {
   GameRig rig(LaterLevel(TestLevel(7, 6, 0)));
   auto& stray = rig.engine->activeScene()->CreateObject("Stray")->AddComponent<ColorHandler>();
-  EXPECT_DEATH(stray.ScrollUp(), "GameController hands it one with Join");
+  EXPECT_DEATH(stray.ScrollUp(),
+               "GameController hands it its board, turn, preview and theme with Join");
 }
 
 TEST(Drop, AFallByCellsThatNeverRestsEndsAfterItsTimeOut) {

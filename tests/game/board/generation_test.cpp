@@ -143,7 +143,7 @@ TEST(Generation, LaysOutTilesLowTilesArrowsAndNamesThem) {
 
 TEST(Generation, StripesTilesAndArrowsByColumn) {
   GameRig rig(Later({TestLevel(7, 6, 0)}));
-  const auto* theme = Pomelo::ThemeContainer::instance;
+  const auto* theme = &rig.theme();
   for (auto* tile : rig.board().baseHandlers) {
     const auto want =
         tile->baseColor.coloumnIndex % 2 ? theme->tileDarkColor : theme->tileLightColor;

@@ -104,7 +104,7 @@ TEST_F(EffectsOnScreen, ATrailGlowsAroundItsCounter) {
   rig->Frames(8);
   Shot("trail_wait");
   const platform::Vector3 target =
-      Pomelo::UIController::instance->GetGoalUIPosition(ColorType::COLORFUL);
+      rig->goals().GetGoalUIPosition(ColorType::COLORFUL);
   ASSERT_TRUE(
       rig->RunUntil([&] { return rig->vfx().trails[0]->transform().position() == target; }));
   Shot("trail_arrived");

@@ -30,12 +30,12 @@ inline constexpr platform::Vector3 kBeadPoint{0.4f, -1.2f, 0.0f};
 struct EffectsRig : testing_support::GameRig {
   EffectsRig() : GameRig(GoalsLevel()) {}
 
-  Pomelo::VFXController& vfx() { return *Pomelo::VFXController::instance; }
+  Pomelo::VFXController& vfx() { return effects(); }
   const Pomelo::ThemePreset& Preset(Pomelo::ColorType c) {
-    return Pomelo::ThemeContainer::instance->Preset(Pomelo::ToInt(c));
+    return theme().Preset(Pomelo::ToInt(c));
   }
   Pomelo::GoalImageHandler& Counter(Pomelo::ColorType c) {
-    for (Pomelo::GoalImageHandler* g : Pomelo::UIController::instance->goalImageHandlers) {
+    for (Pomelo::GoalImageHandler* g : goals().goalImageHandlers) {
       if (g->colorType == c) return *g;
     }
     throw std::runtime_error("no counter of that colour");

@@ -29,7 +29,7 @@ TEST(TrailFlight, WaitsFliesToItsCounterLingersHidesAndCreditsIt) {
     SCOPED_TRACE(std::string(Pomelo::ColorTypeName(c.bead)) +
                  (c.hasColorful ? " to COLORFUL" : ""));
     EffectsRig rig;
-    const platform::Vector3 target = UIController::instance->GetGoalUIPosition(c.credited);
+    const platform::Vector3 target = rig.goals().GetGoalUIPosition(c.credited);
     ASSERT_FALSE(target == kBeadPoint);
     const int red = rig.Counter(ColorType::RED).CurrentValue();
     const int colorful = rig.Counter(ColorType::COLORFUL).CurrentValue();

@@ -36,8 +36,8 @@ Pomelo::Level Crowded(int row, int coloumn, int initial) {
   return level;
 }
 
-int Hidden(ColorType color) {
-  for (const auto* goal : Pomelo::UIController::instance->goalImageHandlers) {
+int Hidden(GameRig& rig, ColorType color) {
+  for (const auto* goal : rig.goals().goalImageHandlers) {
     if (goal->colorType == color) return goal->InvisibleCurrentValue();
   }
   return -1;
@@ -51,7 +51,6 @@ int MinCounter(GameRig& rig, int coloumn) {
   return lowest;
 }
 
-InteractionController& Input() { return *InteractionController::instance; }
 
 void SetNext(GameRig& rig, ColorType next, ColorType after) {
   rig.board().SetBlockColorValue({Pomelo::ToInt(next), Pomelo::ToInt(after)});
@@ -75,14 +74,14 @@ TEST(CheckCycle, ABeadLandingWhileAGroupBurstsWaitsForTheBurstToEnd) {
   PaintBoard(rig, kRedBlock);
   rig.Frames(60);
   rig.engine->trace().OpenStream(trace);
-  const int redBefore = Hidden(ColorType::RED);
+  const int redBefore = Hidden(rig, ColorType::RED);
 
   SetNext(rig, ColorType::RED, ColorType::PURPLE);
   rig.TapColumn(0);
   rig.Frames(1);
   ColorHandler* red = rig.board().colorHandlers.back();
-  ASSERT_TRUE(rig.RunUntil([&] { return !Input().isClicked; }, 400));
-  ASSERT_TRUE(ExplosionController::instance->IsExploding());
+  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().isClicked; }, 400));
+  ASSERT_TRUE(rig.explosion().IsExploding());
 
   // The tap comes in the frame after the lock is released, into a column one
   // short of full: the purple bead lands while the reds are still bursting.
@@ -96,10 +95,10 @@ TEST(CheckCycle, ABeadLandingWhileAGroupBurstsWaitsForTheBurstToEnd) {
   ASSERT_TRUE(rig.RunUntil(
       [&] {
         EXPECT_GE(MinCounter(rig, 6), 0);
-        const bool bursting = ExplosionController::instance->IsExploding();
+        const bool bursting = rig.explosion().IsExploding();
         if (bursting && trace.str().find(landed) != std::string::npos) landedWhileBursting = true;
         if (bursting && purple->isInitialDropCompleted) scannedWhileBursting = true;
-        return !Input().isClicked && purple->isInitialDropCompleted;
+        return !rig.input().isClicked && purple->isInitialDropCompleted;
       },
       600));
   EXPECT_TRUE(landedWhileBursting);
@@ -108,7 +107,7 @@ TEST(CheckCycle, ABeadLandingWhileAGroupBurstsWaitsForTheBurstToEnd) {
 
   EXPECT_TRUE(purple->gameObject().activeSelf());
   EXPECT_FALSE(red->gameObject().activeSelf());
-  EXPECT_EQ(redBefore - Hidden(ColorType::RED), 24);
+  EXPECT_EQ(redBefore - Hidden(rig, ColorType::RED), 24);
   const std::vector<int> counters = {0, 0, 0, 5, 7, 8};
   for (int c = 0; c < 6; ++c) {
     EXPECT_EQ(rig.settings.GetInt("Coloumn" + std::to_string(c)), counters[c]) << "column " << c;
@@ -121,12 +120,12 @@ TEST(CheckCycle, AGroupLeftBehindByAnEndedCheckDoesNotRunTheFillAway) {
   GameRig rig(LaterLevel(Crowded(7, 6, 12)));
   PaintBoard(rig, {"GBRGBG", "RRBGBG"});
   rig.Frames(60);
-  auto& groups = ExplosionController::instance->explosionColorHandlers;
+  auto& groups = rig.explosion().explosionColorHandlers;
   groups = {{rig.board().colorHandlers[1]}};  // a blue, left over
   SetNext(rig, ColorType::RED, ColorType::PURPLE);
   rig.TapColumn(2);  // red on the red of (5, 2), beside the reds of row 6
   rig.Frames(1);
-  ASSERT_TRUE(rig.RunUntil([&] { return !Input().isClicked; }, 400));
+  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().isClicked; }, 400));
   rig.Frames(60);
   EXPECT_EQ(rig.board().BoardRows()[5], "...GBG");
   EXPECT_EQ(rig.board().BoardRows()[6], "GBBGBG");
@@ -140,14 +139,14 @@ TEST(CheckCycle, TheLargestBoardOfOneColourBurstsWhole) {
   GameRig rig(LaterLevel(Crowded(kRow, kColoumn, (kRow - 1) * kColoumn)));
   PaintBoard(rig, std::vector<std::string>(kRow - 1, std::string(kColoumn, 'R')));
   rig.Frames(90);
-  const int redBefore = Hidden(ColorType::RED);
+  const int redBefore = Hidden(rig, ColorType::RED);
   SetNext(rig, ColorType::RED, ColorType::BLUE);
   rig.TapColumn(0);
   rig.Frames(1);
-  ASSERT_TRUE(rig.RunUntil([&] { return !Input().isClicked; }, 1200));
-  ASSERT_TRUE(rig.RunUntil([&] { return !ExplosionController::instance->IsExploding(); }, 1200));
+  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().isClicked; }, 1200));
+  ASSERT_TRUE(rig.RunUntil([&] { return !rig.explosion().IsExploding(); }, 1200));
   const int beads = (kRow - 1) * kColoumn + 1;
-  EXPECT_EQ(redBefore - Hidden(ColorType::RED), beads);
+  EXPECT_EQ(redBefore - Hidden(rig, ColorType::RED), beads);
   EXPECT_TRUE(rig.board().colorHandlers.empty());
   for (int c = 0; c < kColoumn; ++c)
     EXPECT_EQ(rig.settings.GetInt("Coloumn" + std::to_string(c)), 0);
@@ -181,7 +180,7 @@ TEST_P(FastPlay, KeepsEveryCounterAndReleasesEveryLock) {
       tapPending = false;
       continue;
     }
-    if (Input().isClicked) {
+    if (rig.input().isClicked) {
       tapPending = false;
       ASSERT_LT(++heldFor, 900) << "the lock is held for ever, frame " << frame;
       continue;
@@ -220,8 +219,8 @@ TEST_F(Turn, ThreeConnectedBeadsExplodeTogetherAndTwoDoNot) {
   Play(0);  // green on red: a lone green, and a row rises under the board
   rig->Frames(30);
   EXPECT_EQ(rig->board().colorHandlers.size(), 7u + 6u);
-  EXPECT_TRUE(std::all_of(Pomelo::ExplosionController::instance->explosionColorHandlers.begin(),
-                          Pomelo::ExplosionController::instance->explosionColorHandlers.end(),
+  EXPECT_TRUE(std::all_of(rig->explosion().explosionColorHandlers.begin(),
+                          rig->explosion().explosionColorHandlers.end(),
                           [](const auto& g) { return g.empty(); }));
   PaintRisenBeads("GBGBGB");  // no red beside the reds, now in row 5
   Next(ColorType::RED);
@@ -240,7 +239,7 @@ TEST_F(Turn, BeadsExplodeSevenHundredthsApartAndDisappearTogether) {
   ColorHandler* landed = rig->board().colorHandlers.back();
   ASSERT_TRUE(rig->RunUntil([&] { return landed->isInitialDropCompleted; }, 300));
   std::vector<int> hiddenAt;
-  const auto group = Pomelo::ExplosionController::instance->explosionColorHandlers.front();
+  const auto group = rig->explosion().explosionColorHandlers.front();
   ASSERT_EQ(group.size(), 4u);
   for (int frame = 0; frame < 40; ++frame) {
     for (std::size_t i = 0; i < group.size(); ++i) {
@@ -282,7 +281,7 @@ TEST_F(Losses, ATurnWithoutExplosionWithAFullColumnEndsTheLevelLost) {
   EXPECT_TRUE(CanvasController::instance->isFinished());
   // The fail panel follows half a second after the loss.
   EXPECT_TRUE(
-      rig->RunUntil([] { return CanvasController::instance->failPanel->activeSelf(); }, 40));
+      rig->RunUntil([&] { return CanvasController::instance->failPanel->activeSelf(); }, 40));
 }
 
 TEST_F(Losses, ATurnWithoutExplosionWithEveryColumnOneBelowTheTopEndsTheLevelLost) {
@@ -295,7 +294,7 @@ TEST_F(Losses, ATurnWithoutExplosionWithEveryColumnOneBelowTheTopEndsTheLevelLos
   EXPECT_TRUE(CanvasController::instance->isFinished());
   // The fail panel follows half a second after the loss.
   EXPECT_TRUE(
-      rig->RunUntil([] { return CanvasController::instance->failPanel->activeSelf(); }, 40));
+      rig->RunUntil([&] { return CanvasController::instance->failPanel->activeSelf(); }, 40));
 }
 
 TEST_F(Losses, ATurnThatStillHasRoomGoesOn) {

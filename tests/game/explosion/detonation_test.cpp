@@ -54,10 +54,10 @@ struct DetonationRig {
     return nullptr;
   }
   void Detonate(int row, int coloumn) {
-    ExplosionController::instance->StartDetoneColors(At(row, coloumn));
+    rig.explosion().StartDetoneColors(At(row, coloumn));
   }
   bool Settle() {
-    return rig.RunUntil([] { return ExplosionController::instance->isExplosionCompleted; }, 900);
+    return rig.RunUntil([&] { return rig.explosion().isExplosionCompleted; }, 900);
   }
   int Counter(int c) { return rig.settings.GetInt("Coloumn" + std::to_string(c)); }
   int CountLines(const std::string& what) {
@@ -138,7 +138,7 @@ TEST(Detonation, NoLineLogsTheEndAndChecksTheOutcomeOnALevelWithoutRowRise) {
                    "BGBG",  //
                    "GBGB"});
   // Every goal met: the outcome check, when it runs, raises the win.
-  auto* ui = Pomelo::UIController::instance;
+  auto* ui = &t.rig.goals();
   for (auto* goal : ui->goalImageHandlers) goal->isCompleted = true;
   ui->isInvisibleLevelCompleted = true;
   t.Detonate(5, 0);
@@ -153,7 +153,7 @@ TEST(Detonation, ABeadWithNoOpenGoalSendsNoTrailAndChecksTheOutcome) {
                    "BGBG",  //
                    "RRRB"},
                   {{ColorType::BLUE, 500}});
-  auto* ui = Pomelo::UIController::instance;
+  auto* ui = &t.rig.goals();
   ui->goalImageHandlers.front()->isCompleted = true;
   ui->isInvisibleLevelCompleted = true;
   t.Detonate(5, 0);

@@ -123,7 +123,7 @@ TEST_F(Turn, ATurnWithoutABurstRaisesOneBeadIntoEveryColumnAndEveryColumnOneCell
 
   Next(ColorType::YELLOW);
   Play(0);  // yellow on red: nothing bursts
-  ExplosionController& explosion = *ExplosionController::instance;
+  ExplosionController& explosion = rig->explosion();
   ASSERT_TRUE(explosion.IsRowRising());
   std::vector<ColorHandler*> row;
   int frame = 0, allSlid = -1, ended = -1;
@@ -132,8 +132,11 @@ TEST_F(Turn, ATurnWithoutABurstRaisesOneBeadIntoEveryColumnAndEveryColumnOneCell
     if (row.empty() && rig->board().generatedRowColors.size() == 6) {
       row = rig->board().generatedRowColors;
     }
-    if (allSlid < 0 && !row.empty() &&
-        std::all_of(row.begin(), row.end(), [](auto* b) { return b->isScrollUpCompleted; })) {
+    // A bead that has slid falls under physics again.
+    if (allSlid < 0 && !row.empty() && std::all_of(row.begin(), row.end(), [](auto* b) {
+          return b->template GetComponent<platform::Rigidbody2D>()->type() ==
+                 platform::BodyType::Dynamic;
+        })) {
       allSlid = frame;
     }
     if (!explosion.IsRowRising()) ended = frame;
@@ -175,7 +178,7 @@ TEST_F(Turn, ASecondCheckWithoutABurstDuringARiseRaisesNoSecondRow) {
   StartTrace();
   Next(ColorType::YELLOW);
   Play(0);
-  ExplosionController& explosion = *ExplosionController::instance;
+  ExplosionController& explosion = rig->explosion();
   ASSERT_TRUE(explosion.IsRowRising());
   // A tapped bead reaches its check nine frames after its tap at the soonest,
   // later than a rise ends; the second turn's check is started here as a
@@ -199,13 +202,13 @@ TEST_F(Turn, ATapDuringARiseIsTakenAndItsBeadLandsOnItsColumnsTopBead) {
   StartTrace();
   Next(ColorType::YELLOW);
   Play(0);
-  ASSERT_TRUE(ExplosionController::instance->IsRowRising());
+  ASSERT_TRUE(rig->explosion().IsRowRising());
   const ColorHandler* top = rig->board().colorHandlers[3];  // the red of column 3
   Next(ColorType::PURPLE, ColorType::ORANGE);
   rig->TapColumn(3);
   rig->Frames(1);
   ASSERT_TRUE(input().isClicked);
-  ASSERT_TRUE(ExplosionController::instance->IsRowRising()) << "tapped while the row rises";
+  ASSERT_TRUE(rig->explosion().IsRowRising()) << "tapped while the row rises";
   ColorHandler* tapped = nullptr;
   for (ColorHandler* bead : rig->board().colorHandlers) {
     if (bead->gameObject().name() == "Color 5_3") tapped = bead;
@@ -285,7 +288,7 @@ TEST_P(RisesToAFullBoard, KeepEveryBeadInItsColumnAndItsCell) {
   level.levelData.goals = {{ColorType::RED, 5000}};
   GameRig rig(LaterLevel(level));
   rig.Frames(60);
-  ExplosionController& explosion = *ExplosionController::instance;
+  ExplosionController& explosion = rig.explosion();
   for (int rises = 1; rises < c.row; ++rises) {
     SCOPED_TRACE("rise " + std::to_string(rises));
     const platform::SequenceHandle rise = explosion.StartSequence(explosion.ScrollUpRow());

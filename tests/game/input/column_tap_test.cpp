@@ -165,10 +165,10 @@ TEST_F(Turn, APointerRestingOverAColumnLightsItsTilesAndArrowButNotOverTheHud) {
 TEST(FirstLevel, KeysMeetTheTutorialColumnsAsTapsDo) {
   GameRig rig(GameRig::Options{});
   Press(rig, platform::Key::Digit1);
-  EXPECT_FALSE(InteractionController::instance->isClicked);
+  EXPECT_FALSE(rig.input().isClicked);
   EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 0);
   Press(rig, platform::Key::Digit4);
-  EXPECT_TRUE(InteractionController::instance->isClicked);
+  EXPECT_TRUE(rig.input().isClicked);
   EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 1);
 }
 
@@ -180,7 +180,7 @@ namespace {
 TEST(FirstLevel, TwoTutorialTapsWinIt) {
   GameRig rig(GameRig::Options{});
   auto& board = rig.board();
-  auto& input = *InteractionController::instance;
+  auto& input = rig.input();
   auto tap = [&](int column) {
     rig.TapColumn(column);
     rig.Frames(2);  // down, then up: the next tap's finger is free again
@@ -203,7 +203,7 @@ TEST(FirstLevel, TwoTutorialTapsWinIt) {
   EXPECT_EQ(board.handIcon->transform().position(),
             board.baseHandlers[13]->transform().position() + Pomelo::GameController::kHandOffset);
   // The orange group of five shows the text burst with the picture for five.
-  auto* vfx = Pomelo::VFXController::instance;
+  auto* vfx = &rig.effects();
   ASSERT_TRUE(rig.RunUntil([&] { return vfx->textObject->activeSelf(); }, 60));
   EXPECT_EQ(vfx->textObject->GetComponent<platform::ParticleSystem>()->material->mainTexture,
             vfx->textTextures[0]);
@@ -220,7 +220,7 @@ TEST(FirstLevel, TwoTutorialTapsWinIt) {
       [&] { return LevelController::instance->currentGameState() == GameStates::Finish; }, 600));
   ASSERT_TRUE(rig.RunUntil([&] { return CanvasController::instance->isFinished(); }, 600));
   // The win panel follows the confetti, 2.5 s after the win.
-  EXPECT_TRUE(rig.RunUntil([] { return CanvasController::instance->winPanel->activeSelf(); }, 160));
+  EXPECT_TRUE(rig.RunUntil([&] { return CanvasController::instance->winPanel->activeSelf(); }, 160));
   EXPECT_FALSE(CanvasController::instance->failPanel->activeSelf());
 }
 
@@ -237,9 +237,9 @@ TEST_P(ResumedFirstLevel, BetweenTheTutorialsStartsTheScriptAgain) {
   EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 0);
   rig.TapColumn(3);
   rig.Frames(1);
-  ASSERT_TRUE(InteractionController::instance->isClicked);
+  ASSERT_TRUE(rig.input().isClicked);
   EXPECT_EQ(rig.board().colorHandlers.back()->colorType(), ColorType::ORANGE);
-  ASSERT_TRUE(rig.RunUntil([&] { return !InteractionController::instance->isClicked; }, 400));
+  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().isClicked; }, 400));
   rig.Frames(60);
   EXPECT_EQ(rig.board().colorHandlers.size(), 12u + 1u - 5u);
 }
@@ -312,7 +312,7 @@ TEST(FirstLevel, ReplayedWithBothTutorialsDoneAcceptsAnyColumn) {
   GameRig rig(o);
   rig.TapColumn(5);
   rig.Frames(1);
-  EXPECT_TRUE(InteractionController::instance->isClicked);
+  EXPECT_TRUE(rig.input().isClicked);
 }
 
 }  // namespace

@@ -54,9 +54,8 @@ GameRig::Options SevenColourLevel(bool storedChoice, bool forced) {
   return options;
 }
 
-std::string SpriteName(ColorType color, bool symbol) {
-  const std::string plain =
-      Pomelo::ThemeContainer::instance->Preset(Pomelo::ToInt(color)).beadSprite;
+std::string SpriteName(GameRig& rig, ColorType color, bool symbol) {
+  const std::string plain = rig.theme().Preset(Pomelo::ToInt(color)).beadSprite;
   return symbol ? plain + std::string(content::kSymbolSuffix) : plain;
 }
 
@@ -71,10 +70,10 @@ std::vector<std::pair<ColorType, RectInt>> ShownBeadPictures(GameRig& rig) {
   for (Pomelo::ColorHandler* bead : rig.board().colorHandlers) {
     shown.emplace_back(bead->colorType(), bead->sprite->sprite.region);
   }
-  for (Pomelo::BlockImageHandler* next : Pomelo::UIController::instance->blockImageHandlers) {
+  for (Pomelo::BlockImageHandler* next : rig.goals().blockImageHandlers) {
     shown.emplace_back(next->colorType(), next->GetComponent<platform::UIImage>()->sprite.region);
   }
-  for (Pomelo::GoalImageHandler* goal : Pomelo::UIController::instance->goalImageHandlers) {
+  for (Pomelo::GoalImageHandler* goal : rig.goals().goalImageHandlers) {
     shown.emplace_back(goal->colorType, goal->goalImage->sprite.region);
   }
   return shown;
@@ -85,7 +84,7 @@ void ExpectSymbols(GameRig& rig, bool on, const char* when) {
   const auto shown = ShownBeadPictures(rig);
   ASSERT_GT(shown.size(), 30u + 2u);
   for (const auto& [color, region] : shown) {
-    const RectInt want = rig.assets->sprites.Get(SpriteName(color, on)).region;
+    const RectInt want = rig.assets->sprites.Get(SpriteName(rig, color, on)).region;
     EXPECT_TRUE(Same(region, want)) << Pomelo::ColorTypeName(color) << " shows the wrong picture";
   }
 }

@@ -34,7 +34,7 @@ TEST(PreviewInPlay, EveryTapDropsTheNextColourAndTheImagesReturnToTheirSlots) {
   // Past the first level, whose tutorial only takes its scripted columns.
   options.prepare = [](platform::Settings& settings) { settings.SetInt("currentLevel", 4); };
   testing_support::GameRig rig(options);
-  UIController& ui = *UIController::instance;
+  UIController& ui = rig.goals();
   const Rest first = RestOf(*ui.blockImageHandlers[0]);
   const Rest second = RestOf(*ui.blockImageHandlers[1]);
   ASSERT_EQ(first.parent, ui.blockPanel);
@@ -45,9 +45,9 @@ TEST(PreviewInPlay, EveryTapDropsTheNextColourAndTheImagesReturnToTheirSlots) {
     const std::array<int, 2> before = rig.board().BlockColorValue();
     rig.TapColumn(tap % 6);
     rig.Frames(1);
-    ASSERT_TRUE(Pomelo::InteractionController::instance->isClicked);  // the tap was taken
+    ASSERT_TRUE(rig.input().isClicked);  // the tap was taken
     // The next tap comes as soon as the turn allows.
-    ASSERT_TRUE(rig.RunUntil([] { return !Pomelo::InteractionController::instance->isClicked; }));
+    ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().isClicked; }));
 
     const std::array<int, 2> after = rig.board().BlockColorValue();
     EXPECT_EQ(after[0], before[1]);

@@ -9,11 +9,13 @@
 #include "content/game_assets.h"
 #include "content/goal_panel.h"
 #include "game/base/theme_container.h"
+#include "game/beads/bead_turn.h"
 #include "game/board/game_controller.h"
 #include "game/ui/ui_controller.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
 #include "shell/level_controller.h"
 #include "tests/support/engine_rig.h"
@@ -27,6 +29,17 @@ class LevelOnlyBoard : public Pomelo::GameController {
   void Start() override {
     if (!levels.empty()) currentLevel = levels.front();
   }
+};
+
+/// The turn of a board that makes no beads: nothing ever asks it.
+class NoTurn : public Pomelo::BeadTurn {
+ public:
+  void AddExplosionColorHandler(Pomelo::ColorHandler*) override {}
+  bool IsExploding() const override { return false; }
+  void ForgetUnfinishedGroups() override {}
+  float FirstGroupWait() const override { return 0; }
+  void StartExplosionCheck(Pomelo::ColorHandler&) override {}
+  void EndTurn() override {}
 };
 
 /// Hears the finish event, as the HUD and the state holder do.
@@ -68,8 +81,8 @@ class UiScene {
  public:
   explicit UiScene(Pomelo::Level level) {
     rig_ = std::make_unique<testing_support::EngineRig>([this, level](platform::Scene& scene) {
-      scene.CreateObject("EventManager")->AddComponent<EventManager>();
-      scene.CreateObject("LevelController")->AddComponent<LevelController>();
+      auto* hub = &scene.CreateObject("EventManager")->AddComponent<EventManager>();
+      auto* state = &scene.CreateObject("LevelController")->AddComponent<LevelController>();
       recorder_ = &scene.CreateObject("FinishRecorder")->AddComponent<FinishRecorder>();
       auto& theme = scene.CreateObject("ThemeContainer")->AddComponent<Pomelo::ThemeContainer>();
       theme.SetTheme(Assets().theme);
@@ -82,9 +95,15 @@ class UiScene {
       platform::GameObject* gamePanel = scene.CreateObject("GamePanel", canvas);
       gamePanel->AddComponent<platform::RectTransform>().Stretch();
       ui_ = &content::BuildGoalAndPreviewPanels(scene, gamePanel, Assets());
+      // The HUD only for the level it says is played, a later one (no tutorial colours): no
+      // panel of its is built.
+      auto& hud = scene.CreateObject("HUD")->AddComponent<CanvasController>();
+      hud.isFixedLevel = true;
+      hud.fixedLevel = 2;
       board_ = &scene.CreateObject("GameController")->AddComponent<LevelOnlyBoard>();
       board_->levels = {level};
-      ui_->ConnectBoard(*board_);
+      ui_->Connect({.board = *board_, .theme = theme, .state = *state, .hub = *hub});
+      board_->Connect({.turn = turn_, .preview = *ui_, .theme = theme, .hud = hud});
     });
   }
 
@@ -117,6 +136,7 @@ class UiScene {
   Pomelo::UIController* ui_ = nullptr;
   LevelOnlyBoard* board_ = nullptr;
   FinishRecorder* recorder_ = nullptr;
+  NoTurn turn_;
 };
 
 /// The sprite the theme gives a colour's bead.
