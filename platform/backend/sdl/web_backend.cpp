@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/core/screen.h"
+
 namespace platform {
 
 namespace {
