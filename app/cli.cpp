@@ -26,11 +26,20 @@ bool ParseWhole(const std::string& s, T* out) {
   return ec == std::errc() && ptr == s.data() + s.size();
 }
 
-bool ParseScreen(const std::string& s, int* w, int* h) {
+// WxH, or WxH@R with R the pixels a point (a phone's device pixel ratio), 0.5 to 8.
+bool ParseScreen(const std::string& s, int* w, int* h, float* ratio) {
   const auto x = s.find('x');
   if (x == std::string::npos) return false;
-  return ParseWhole(s.substr(0, x), w) && ParseWhole(s.substr(x + 1), h) && *w >= 64 && *h >= 64 &&
-         *w <= 16384 && *h <= 16384;
+  const auto at = s.find('@', x);
+  if (at != std::string::npos) {
+    const std::string r = s.substr(at + 1);
+    auto [ptr, ec] = std::from_chars(r.data(), r.data() + r.size(), *ratio);
+    if (ec != std::errc() || ptr != r.data() + r.size() || !(*ratio >= 0.5f && *ratio <= 8.0f)) {
+      return false;
+    }
+  }
+  return ParseWhole(s.substr(0, x), w) && ParseWhole(s.substr(x + 1, at - x - 1), h) && *w >= 64 &&
+         *h >= 64 && *w <= 16384 && *h <= 16384;
 }
 
 }  // namespace
@@ -73,7 +82,9 @@ Options:
                         "FRAME detonate X Y" (with --dev); # starts a comment
   --trace FILE          write the run's events as JSON lines
   --until-finish        stop once the level's finish screen is up and its result reported
-  --screen WxH          screen size in pixels for a headless run (default 1080x1920)
+  --screen WxH[@R]      screen size in pixels for a headless run (default 1080x1920), and
+                        the pixels a point R, as a phone's device pixel ratio (default 1):
+                        buttons take touches over at least 44 points
   --screenshot FILE     write the last frame as a PNG
   --start-card          show the level's start card before every level but the first, as a
                         window does (headless runs leave it out unless asked)
@@ -174,8 +185,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--level needs a level number of 1 or more");
       o.level = n;
     } else if (a == "--screen") {
-      if (!value(&v) || !ParseScreen(v, &o.screenWidth, &o.screenHeight)) {
-        return fail("--screen needs WIDTHxHEIGHT in pixels, each 64 to 16384, such as 1080x1920");
+      if (!value(&v) || !ParseScreen(v, &o.screenWidth, &o.screenHeight, &o.pixelsPerPoint)) {
+        return fail(
+            "--screen needs WIDTHxHEIGHT in pixels, each 64 to 16384, such as 1080x1920, and "
+            "optionally @RATIO, the pixels a point from 0.5 to 8, such as 1170x2532@3");
       }
     } else if (a == "--games") {
       int n = 0;

@@ -24,6 +24,8 @@ struct CliOptions {
   std::optional<std::uint64_t> seed;
   int screenWidth = 1080;
   int screenHeight = 1920;
+  /// Screen pixels a point (a CSS pixel), as a phone's device pixel ratio.
+  float pixelsPerPoint = 1;
   bool log = false;
   /// A fixed level to play, 1-based; 0 when not asked for.
   int level = 0;

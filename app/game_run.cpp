@@ -237,7 +237,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   };
   if (o.headless) {
     headless = std::make_unique<platform::HeadlessBackend>(
-        platform::Screen{o.screenWidth, o.screenHeight});
+        platform::Screen{o.screenWidth, o.screenHeight, o.pixelsPerPoint});
     if (o.screenshot) {
       offscreen = platform::OffscreenRenderer::Create(fonts(), &error);
       if (!offscreen) {

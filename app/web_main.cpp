@@ -28,6 +28,9 @@
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/web_backend.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "shell/player_prefs.h"
 #include "shell/sound_cue.h"
 
@@ -167,6 +170,22 @@ EMSCRIPTEN_KEEPALIVE double pomelo_web_column_point(int column, int coordinate) 
       scene ? content::ColumnScreenPoint(*scene, column) : std::nullopt;
   if (!point) return -1;
   return coordinate == 1 ? point->y : point->x;
+}
+
+/// Where the HUD's "?" is drawn, in canvas pixels: its left, top, width and height for
+/// `coordinate` 0 to 3; -1 while no "?" is shown.
+EMSCRIPTEN_KEEPALIVE double pomelo_web_help_box(int coordinate) {
+  platform::Scene* scene = run && run->game ? run->game->engine().activeScene() : nullptr;
+  if (!scene) return -1;
+  for (const platform::Button* button : scene->FindObjectsOfType<platform::Button>()) {
+    if (button->gameObject().name() != "HelpButton") continue;
+    const auto* rect = button->GetComponent<platform::RectTransform>();
+    if (!rect) return -1;
+    const platform::Rect r = rect->screenRect();
+    const float parts[] = {r.x, r.y, r.width, r.height};
+    return coordinate >= 0 && coordinate < 4 ? parts[coordinate] : -1;
+  }
+  return -1;
 }
 }
 

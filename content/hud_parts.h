@@ -23,6 +23,13 @@ inline const platform::Color kMenuBackdrop{0.02f, 0.03f, 0.10f, 0.66f};
 inline const platform::Color kMenuRibbon{0.36f, 0.55f, 0.98f, 1.0f};
 inline const platform::Color kMenuRibbonInk{0.16f, 0.26f, 0.62f, 1.0f};
 
+/// The least area the pause and settings canvases show whole, in reference pixels: their
+/// cards are under 1360 tall. A portrait phone's width fits it as it fits the HUD's
+/// 1080 x 1920; a landscape phone's height fits it, which draws these cards larger than
+/// the HUD, so their rows of buttons stay a fingertip apart (44 CSS px on an 844 x 390 or
+/// 667 x 375 phone held sideways).
+inline constexpr platform::Vector2 kMenuReference{1080, 1360};
+
 // The HUD's building blocks, in reference pixels (y up) of a 1080 x 1920 canvas.
 
 /// An object with a rectangle anchored at one point of its parent.

@@ -48,7 +48,9 @@ PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets
   const platform::Sprite panel = assets.sprites.Get(kPanel);
   const platform::Sprite particle = assets.sprites.Get(kParticle);
   GameObject* root = scene.CreateObject("PauseCanvas");
-  root->AddComponent<platform::Canvas>().sortingOrder = kPauseSortingOrder;
+  auto& canvas = root->AddComponent<platform::Canvas>();
+  canvas.sortingOrder = kPauseSortingOrder;
+  canvas.referenceResolution = kMenuReference;
   auto& pause = root->AddComponent<PauseController>();
   if (startCard) {
     pause.startCard = BuildStartCard(scene, root, assets, pause, board);

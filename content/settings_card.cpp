@@ -87,7 +87,9 @@ SettingsController::Switch BuildSwitch(platform::Scene& scene, GameObject* face,
 SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& assets) {
   const Art art{assets.sprites.Get(kPanel), assets.sprites.Get(kParticle)};
   GameObject* root = scene.CreateObject("SettingsCanvas");
-  root->AddComponent<platform::Canvas>().sortingOrder = kSettingsSortingOrder;
+  auto& canvas = root->AddComponent<platform::Canvas>();
+  canvas.sortingOrder = kSettingsSortingOrder;
+  canvas.referenceResolution = kMenuReference;
   auto& settings = root->AddComponent<SettingsController>();
   GameObject* card = Panel(scene, root, "SettingsCard");
   settings.card = card;

@@ -317,6 +317,32 @@ try {
   check(turned === '2532x1170' && back === '1170x2532',
         `the canvas follows a rotation: ${turned}, then ${back}`);
 
+  // Held sideways the "?" is drawn smaller than a fingertip, and takes a touch that lands
+  // beside it, within 44 CSS px: the how-to-play opens.
+  await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true,
+                           hasTouch: true });
+  await new Promise((ok) => setTimeout(ok, 300));
+  const helpBox = [];
+  for (let i = 0; i < 4; i++) helpBox.push(await js((k) => Module._pomelo_web_help_box(k), i));
+  const helpAt = await cssPoint({ x: helpBox[0], y: helpBox[1] });
+  const helpEnd = await cssPoint({ x: helpBox[0] + helpBox[2], y: helpBox[1] + helpBox[3] });
+  const helpSide = Math.max(helpEnd.x - helpAt.x, helpEnd.y - helpAt.y);
+  const tutorials = events('state').filter((e) => e.state === 'Tutorial').length;
+  // 6 CSS px left of and below the drawing, towards the board.
+  await page.touchscreen.tap(helpAt.x - 6, helpEnd.y + 6);
+  for (const end = Date.now() + 3000; Date.now() < end &&
+       events('state').filter((e) => e.state === 'Tutorial').length === tutorials;) {
+    await new Promise((ok) => setTimeout(ok, 50));
+  }
+  const helped = events('state').filter((e) => e.state === 'Tutorial').length > tutorials;
+  await page.screenshot({ path: join(webDir, 'landscape-help.png') });
+  await page.keyboard.press('Escape');  // the how-to-play closes
+  await new Promise((ok) => setTimeout(ok, 300));
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
+                           hasTouch: true });
+  check(helpBox[0] >= 0 && helpSide < 44 && helped,
+        `held sideways, a touch beside the ${helpSide.toFixed(1)} CSS px "?" opens the how-to-play`);
+
   // A phone with a notch and a home bar, upright and turned: the game keeps inside the safe
   // area, so the HUD's buttons are clear of them.
   const insets = [];

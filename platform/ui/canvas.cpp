@@ -20,6 +20,11 @@ Vector2 Canvas::screenSize() const {
            : referenceResolution;
 }
 
+float Canvas::pixelsPerPoint() const {
+  const Screen* s = engine().screen;
+  return s && s->pixelsPerPoint > 0 ? s->pixelsPerPoint : 1.0f;
+}
+
 float Canvas::scaleFactor() const { return CanvasScaleFactor(screenSize(), referenceResolution); }
 
 Vector2 Canvas::size() const {

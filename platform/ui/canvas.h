@@ -32,6 +32,8 @@ class Canvas : public Component {
   Vector2 size() const;
   /// The screen size in pixels, from the engine.
   Vector2 screenSize() const;
+  /// Screen pixels per point (the page's CSS pixel), from the engine.
+  float pixelsPerPoint() const;
   /// A rectangle in reference pixels (y up) as screen pixels (top-left origin, y down).
   Rect ReferenceToScreen(const Rect& reference) const;
   /// A screen point (top-left origin, y down) in reference pixels (y up).

@@ -16,7 +16,7 @@ UIEvents::Hit UIEvents::HitTest(Vector2 screen) const {
   for (auto c = order.rbegin(); c != order.rend(); ++c) {
     const auto elements = CollectElements(**c);
     for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
-      if (!e->screenRect.Contains(screen)) continue;
+      if (!e->touchRect.Contains(screen)) continue;
       if (e->button) return {true, e->button};
       if (e->image && e->image->raycastTarget) return {true, nullptr};
     }

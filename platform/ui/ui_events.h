@@ -31,6 +31,9 @@ class UIEvents : public SceneSystem {
   bool pressCapturedThisFrame();
   /// The topmost HUD element that would catch a tap at `screen` (pixels, top-left origin), or none.
   bool IsPointerOverUI(Vector2 screen) const;
+  /// The button a press at `screen` would go to, or null (nothing there, or
+  /// something that is not a button catches it first).
+  Button* ButtonAt(Vector2 screen) const { return HitTest(screen).button; }
   /// The button a finger is holding down, or null.
   const Button* pressedButton() const { return pressed_; }
   /// Drops a button that is going away.

@@ -17,16 +17,26 @@ T* Enabled(const GameObject& o) {
   return c && c->enabled() ? c : nullptr;
 }
 
-void Collect(const GameObject& object, const UIPlacement& placement, Vector2 screen,
-             float canvasScale, std::vector<UIElement>& out) {
+struct Frame {
+  Vector2 screen;
+  float canvasScale = 1;
+  float pixelsPerPoint = 1;
+};
+
+void Collect(const GameObject& object, const UIPlacement& placement, const Frame& frame,
+             std::vector<UIElement>& out) {
   UIElement e;
   e.image = Enabled<UIImage>(object);
   e.text = Enabled<UIText>(object);
   e.button = Enabled<Button>(object);
   if (e.image || e.text || e.button) {
     e.object = const_cast<GameObject*>(&object);
-    e.screenRect = ScreenRectOf(placement, screen);
-    e.pixelScale = canvasScale * placement.scale.y;
+    e.screenRect = ScreenRectOf(placement, frame.screen);
+    e.touchRect = e.button
+                      ? TouchTarget(e.screenRect, e.button->minTouchPoints * frame.pixelsPerPoint,
+                                    frame.screen)
+                      : e.screenRect;
+    e.pixelScale = frame.canvasScale * placement.scale.y;
     out.push_back(e);
   }
   for (GameObject* child : object.children()) {
@@ -35,7 +45,7 @@ void Collect(const GameObject& object, const UIPlacement& placement, Vector2 scr
     Collect(*child,
             PlaceChild(placement, child->GetComponent<RectTransform>(),
                        child->transform().localScale()),
-            screen, canvasScale, out);
+            frame, out);
   }
 }
 
@@ -45,7 +55,8 @@ std::vector<UIElement> CollectElements(const Canvas& canvas) {
   std::vector<UIElement> out;
   const GameObject& root = canvas.gameObject();
   if (!root.activeInHierarchy()) return out;
-  Collect(root, PlacementOf(root), canvas.screenSize(), canvas.scaleFactor(), out);
+  const Frame frame{canvas.screenSize(), canvas.scaleFactor(), canvas.pixelsPerPoint()};
+  Collect(root, PlacementOf(root), frame, out);
   return out;
 }
 

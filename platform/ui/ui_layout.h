@@ -17,6 +17,9 @@ struct UIElement {
   GameObject* object = nullptr;
   /// Screen pixels, top-left origin, y down.
   Rect screenRect;
+  /// Where a tap counts, in screen pixels: the screen rectangle, grown for a
+  /// button to its touch target (TouchTarget).
+  Rect touchRect;
   /// Screen pixels per reference pixel, canvas scale and Transform scales
   /// included (vertical), for sizing text.
   float pixelScale = 1;

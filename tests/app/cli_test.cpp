@@ -32,6 +32,9 @@ TEST(CommandLine, ReadsAHeadlessRun) {
   EXPECT_EQ(r.options.seed, 7u);
   EXPECT_EQ(r.options.screenWidth, 720);
   EXPECT_EQ(r.options.screenHeight, 1280);
+  EXPECT_EQ(r.options.pixelsPerPoint, 1.0f) << "a screen without a ratio has one pixel a point";
+  EXPECT_EQ(ParseCommandLine({"--screen", "2532x1170@2.5"}).options.pixelsPerPoint, 2.5f);
+  EXPECT_EQ(ParseCommandLine({"--screen", "2532x1170@2.5"}).options.screenHeight, 1170);
   EXPECT_TRUE(r.options.log);
   EXPECT_EQ(r.options.dataDir, std::filesystem::path("/tmp/x"));
 }
@@ -51,9 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--headless"},  // would never end
         std::vector<std::string>{"--seed", "-1"}, std::vector<std::string>{"--level", "0"},
         std::vector<std::string>{"--screen", "1080"}, std::vector<std::string>{"--screen", "10x10"},
-        std::vector<std::string>{"--trace"}, std::vector<std::string>{"--overlay", "sideways"},
-        std::vector<std::string>{"--overlay"}, std::vector<std::string>{"--open", "menu"},
-        std::vector<std::string>{"--open"},
+        std::vector<std::string>{"--screen", "1080x1920@"},
+        std::vector<std::string>{"--screen", "1080x1920@0"},
+        std::vector<std::string>{"--screen", "1080x1920@3x"}, std::vector<std::string>{"--trace"},
+        std::vector<std::string>{"--overlay", "sideways"}, std::vector<std::string>{"--overlay"},
+        std::vector<std::string>{"--open", "menu"}, std::vector<std::string>{"--open"},
         std::vector<std::string>{"--games", "100"},  // plays only with --validate
         std::vector<std::string>{"--validate", "assets", "--games", "0"},
         std::vector<std::string>{"--validate", "assets", "--games", "many"}),

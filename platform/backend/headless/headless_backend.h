@@ -16,6 +16,8 @@ namespace platform {
 class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(Screen screen = {}) : screen_(screen) {}
+  /// The screen from the next frame on: a window resized, a phone turned.
+  void SetScreen(Screen screen) { screen_ = screen; }
 
   /// A touch of the first finger that begins at `point` in frame `frame` and
   /// ends there in the next frame.

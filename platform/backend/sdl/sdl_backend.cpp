@@ -311,7 +311,13 @@ bool SdlBackend::PollEvents(long long, Input& input, Screen& screen) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w > 0 && h > 0) {
     viewport_ = FitViewport(w, h, widestAspect_);
-    screen = {viewport_.width, viewport_.height};
+    int unitsWide = 0;
+    SDL_GetWindowSize(window_, &unitsWide, nullptr);
+    // A window's units are its points: on a high-DPI display (and a web page's
+    // canvas at its devicePixelRatio) each is more than one drawable pixel.
+    const float perPoint =
+        unitsWide > 0 ? static_cast<float>(w) / static_cast<float>(unitsWide) : 1;
+    screen = {viewport_.width, viewport_.height, perPoint};
   }
   bool keepGoing = true;
   SDL_Event e;

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
+
+#include "platform/core/screen.h"
 
 namespace platform {
 
@@ -27,7 +30,11 @@ WebBackend::WebBackend(std::unique_ptr<SdlBackend> window, bool fixedStep)
     : window_(std::move(window)), fixedStep_(fixedStep) {}
 
 bool WebBackend::PollEvents(long long frame, Input& input, Screen& screen) {
-  return window_->PollEvents(frame, input, screen);
+  const bool keepGoing = window_->PollEvents(frame, input, screen);
+  // The page's own word on how many pixels make a CSS pixel.
+  const double ratio = emscripten_get_device_pixel_ratio();
+  if (ratio > 0) screen.pixelsPerPoint = static_cast<float>(ratio);
+  return keepGoing;
 }
 
 float WebBackend::FrameDelta(const Application& /*app*/) {

@@ -10,6 +10,7 @@
 #include "platform/ui/ui_events.h"
 #include "platform/ui/ui_image.h"
 #include "tests/support/engine_rig.h"
+#include "tests/support/named_case.h"
 
 namespace {
 
@@ -186,3 +187,51 @@ TEST(Button, EnterClicksTheTopmostShownButtonThatAsksForIt) {
 }
 
 }  // namespace
+
+struct TargetCase {
+  const char* name;
+  platform::Rect drawn;
+  float side;
+  platform::Rect target;
+};
+using testing_support::PrintTo;
+
+// On a 400 x 300 screen.
+const TargetCase kTargetCases[] = {
+    {"LargeEnoughStaysAsDrawn", {100, 100, 80, 60}, 50, {100, 100, 80, 60}},
+    {"SmallGrowsEvenlyRoundItsMiddle", {100, 100, 20, 40}, 60, {80, 90, 60, 60}},
+    {"AtACornerSlidesBackOntoTheScreen", {380, 0, 20, 20}, 60, {340, 0, 60, 60}},
+    // Scrolled off the top: it slides no further than its margin, so it stays off.
+    {"OffTheScreenStaysOff", {100, -100, 20, 20}, 60, {80, -100, 60, 60}},
+};
+
+class TouchTargetRule : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(TouchTargetRule, GrowsToTheSideAndKeepsOnTheScreenWhileCoveringTheDrawing) {
+  const TargetCase& c = GetParam();
+  const platform::Rect t = platform::TouchTarget(c.drawn, c.side, {400, 300});
+  EXPECT_FLOAT_EQ(t.x, c.target.x);
+  EXPECT_FLOAT_EQ(t.y, c.target.y);
+  EXPECT_FLOAT_EQ(t.width, c.target.width);
+  EXPECT_FLOAT_EQ(t.height, c.target.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TouchTargetRule, ::testing::ValuesIn(kTargetCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Button, ADenseScreenGrowsASmallButtonToAFingertipAndNoFurther) {
+  // 3 pixels a point: a 60 pixel button is 20 points, and takes touches over 44 (132 pixels).
+  Taps t;
+  t.rig.backend.SetScreen({1080, 1920, 3});
+  t.rig.Frames(1);
+  int clicks = 0;
+  Button& b = t.MakeButton(t.MakeCanvas(0), &clicks);
+  b.GetComponent<RectTransform>()->sizeDelta = {60, 60};
+  t.Tap(kInside + Vector2{60, 0});  // in the margin: 30 past the drawing, 6 short of the edge
+  EXPECT_EQ(clicks, 1);
+  t.Tap(kInside + Vector2{0, 70});  // past it
+  EXPECT_EQ(clicks, 1);
+  b.minTouchPoints = 0;  // as drawn
+  t.Tap(kInside + Vector2{60, 0});
+  EXPECT_EQ(clicks, 1);
+}
