@@ -4,6 +4,7 @@
 #include "game/ui/ui_controller.h"
 #include "platform/scene/scene.h"
 #include "shell/canvas_controller.h"
+#include "shell/event_manager.h"
 
 namespace content {
 
@@ -14,6 +15,6 @@ struct Hud {
   CanvasController& hud;
   Pomelo::UIController& goals;  // the goal counters and the preview, in the in-play panel
 };
-Hud BuildHud(platform::Scene& scene, const GameAssets& assets);
+Hud BuildHud(platform::Scene& scene, const GameAssets& assets, EventManager& hub);
 
 }  // namespace content

@@ -101,8 +101,8 @@ namespace {
 
 // The HUD with the run's level set and options.
 Hud BuildGameHud(platform::Scene& scene, const GameAssets& assets, const SceneOptions& options,
-                 std::optional<int>* replayLevel) {
-  const Hud parts = BuildHud(scene, assets);
+                 EventManager& hub, std::optional<int>* replayLevel) {
+  const Hud parts = BuildHud(scene, assets, hub);
   CanvasController& hud = parts.hud;
   const LevelSet levels = LevelSetOf(assets);
   hud.maxLevel = levels.maxLevel;
@@ -180,7 +180,7 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   auto& hub = hubObject->AddComponent<EventManager>();
   hubObject->AddComponent<SoundKeys>();
   auto& state = scene.CreateObject("LevelController")->AddComponent<LevelController>();
-  const Hud hud = BuildGameHud(scene, assets, options, replayLevel);
+  const Hud hud = BuildGameHud(scene, assets, options, hub, replayLevel);
   Pomelo::ThemeContainer& theme = BuildTheme(scene, assets);
   // Before the board, so the first beads already show the symbols when they are on.
   auto& symbols = scene.CreateObject("BeadSymbols")->AddComponent<Pomelo::BeadSymbols>();
@@ -199,7 +199,7 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   auto& explosion =
       scene.CreateObject("ExplosionController")->AddComponent<Pomelo::ExplosionController>();
   Pomelo::VFXController& effects = BuildEffects(scene, assets, game);
-  PauseController& pause = BuildPauseCard(scene, assets, options.startCard, board);
+  PauseController& pause = BuildPauseCard(scene, assets, options.startCard, board, hud.hud);
 
   const GameSceneParts parts{.hub = hub,
                              .state = state,

@@ -58,7 +58,8 @@ CardLook Look(std::size_t rows) {
 }  // namespace
 
 GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameAssets& assets,
-                           PauseController& pause, const Pomelo::BoardPort& board) {
+                           PauseController& pause, const Pomelo::BoardPort& board,
+                           const CanvasController& hud) {
   GameObject* start = Panel(scene, root, "StartCard");
   GameObject* dim = Panel(scene, start, "Backdrop");
   dim->AddComponent<platform::UIImage>().color = kBackdrop;
@@ -90,13 +91,12 @@ GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameA
   }
 
   const GameAssets* art = &assets;
-  pause.fillStartCard = [cards, art, &board] {
-    const CanvasController* hud = CanvasController::instance;
+  pause.fillStartCard = [cards, art, &board, &hud] {
     const std::size_t goals = std::min(board.PlayedLevel().goals.size(), kSlots);
     const std::size_t rows = goals > kSlotsARow ? 2 : 1;
     for (std::size_t r = 0; r < cards.size(); ++r) cards[r].holder->SetActive(r + 1 == rows);
     const StartFace& card = cards[rows - 1];
-    card.headline->text = "Level " + std::to_string(hud ? hud->CurrentLevel() + 1 : 1);
+    card.headline->text = "Level " + std::to_string(hud.CurrentLevel() + 1);
     // Rows of up to four, centred; the first row takes the odd one out.
     const float top = BelowRibbon(Look(rows)) - 110 - kRowPitch / 2;
     const std::size_t firstRow = rows == 2 ? (goals + 1) / 2 : goals;
