@@ -80,7 +80,8 @@ void LevelsButton(platform::Scene& scene, GameObject* card, const Art& art, floa
   levels.onClick = [from] { OpenLevelMap(*from); };
 }
 
-void BuildWinCard(platform::Scene& scene, GameObject* win, CanvasController& hud, const Art& art) {
+void BuildWinCard(platform::Scene& scene, GameObject* win, CanvasController& hud, EventManager& hub,
+                  const Art& art) {
   GameObject* card =
       Card(scene, win, art, kWinCardSize, kWinRibbon, kWinRibbonInk, &hud.levelCompletedTMP);
   const float top = kWinCardSize.y / 2;
@@ -123,14 +124,13 @@ void BuildWinCard(platform::Scene& scene, GameObject* win, CanvasController& hud
   replay.onClick = [keeper] { keeper->ReplayLevel(); };
   platform::Button& next = RaisedButton(scene, card, "NextButton", art.panel,
                                         {kPairedButtonX, buttonsY}, Paired(kNextLook), "Next");
-  next.onClick = [] {
-    if (EventManager::instance) EventManager::instance->ClickNextButton();
-  };
+  EventManager* presses = &hub;
+  next.onClick = [presses] { presses->ClickNextButton(); };
   LevelsButton(scene, card, art, bottom);
 }
 
 void BuildFailCard(platform::Scene& scene, GameObject* fail, CanvasController& hud,
-                   const Art& art) {
+                   EventManager& hub, const Art& art) {
   GameObject* card =
       Card(scene, fail, art, kFailCardSize, kFailRibbon, kFailRibbonInk, &hud.levelFailedTMP);
   const float top = kFailCardSize.y / 2;
@@ -142,16 +142,15 @@ void BuildFailCard(platform::Scene& scene, GameObject* fail, CanvasController& h
         "Join three of a colour to make room");
   platform::Button& retry = RaisedButton(scene, card, "RestartButton", art.panel,
                                          {0, bottom + kButtonFromBottom}, kRetryLook, "Try again");
-  retry.onClick = [] {
-    if (EventManager::instance) EventManager::instance->ClickRestartButton();
-  };
+  EventManager* presses = &hub;
+  retry.onClick = [presses] { presses->ClickRestartButton(); };
   LevelsButton(scene, card, art, bottom);
 }
 
 }  // namespace
 
 void BuildFinishPanel(platform::Scene& scene, GameObject* root, CanvasController& hud,
-                      const GameAssets& assets) {
+                      EventManager& hub, const GameAssets& assets) {
   const Art art{assets.sprites.Get(kPanel), assets.sprites.Get(kParticle),
                 assets.sprites.Get(kStarBlue), assets.sprites.Get(kStarYellow)};
   GameObject* finish = Panel(scene, root, "FinishPanel");
@@ -165,10 +164,10 @@ void BuildFinishPanel(platform::Scene& scene, GameObject* root, CanvasController
 
   GameObject* win = Panel(scene, finish, "WinPanel");
   hud.winPanel = win;
-  BuildWinCard(scene, win, hud, art);
+  BuildWinCard(scene, win, hud, hub, art);
   GameObject* fail = Panel(scene, finish, "FailPanel");
   hud.failPanel = fail;
-  BuildFailCard(scene, fail, hud, art);
+  BuildFailCard(scene, fail, hud, hub, art);
   win->SetActive(false);
   fail->SetActive(false);
   finish->SetActive(false);

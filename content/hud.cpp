@@ -20,10 +20,11 @@ constexpr platform::Vector2 kClockPosition{0, -140};
 
 }  // namespace
 
-Hud BuildHud(platform::Scene& scene, const GameAssets& assets) {
+Hud BuildHud(platform::Scene& scene, const GameAssets& assets, EventManager& hub,
+             LevelController& state) {
   GameObject* root = scene.CreateObject("Canvas");
   root->AddComponent<platform::Canvas>().sortingOrder = 10;
-  auto& hud = root->AddComponent<CanvasController>();
+  auto& hud = root->AddComponent<CanvasController>(hub, state);
 
   GameObject* game = Panel(scene, root, "GamePanel");
   hud.gamePanel = game;
@@ -39,7 +40,7 @@ Hud BuildHud(platform::Scene& scene, const GameAssets& assets) {
   Pomelo::UIController& goals = BuildGoalAndPreviewPanels(scene, game, assets);
   BuildHelpButton(scene, game, hud, assets);
 
-  BuildFinishPanel(scene, root, hud, assets);
+  BuildFinishPanel(scene, root, hud, hub, assets);
 
   GameObject* tutorial = Panel(scene, root, "TutorialPanel");
   hud.tutorialPanel = tutorial;

@@ -4,6 +4,8 @@
 #include "game/ui/ui_controller.h"
 #include "platform/scene/scene.h"
 #include "shell/canvas_controller.h"
+#include "shell/event_manager.h"
+#include "shell/level_controller.h"
 
 namespace content {
 
@@ -14,6 +16,7 @@ struct Hud {
   CanvasController& hud;
   Pomelo::UIController& goals;  // the goal counters and the preview, in the in-play panel
 };
-Hud BuildHud(platform::Scene& scene, const GameAssets& assets);
+Hud BuildHud(platform::Scene& scene, const GameAssets& assets, EventManager& hub,
+             LevelController& state);
 
 }  // namespace content

@@ -44,16 +44,17 @@ struct PauseButton {
 }  // namespace
 
 PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets, bool startCard,
-                                const Pomelo::BoardPort& board) {
+                                const Pomelo::BoardPort& board, CanvasController& hud,
+                                EventManager& hub) {
   const platform::Sprite panel = assets.sprites.Get(kPanel);
   const platform::Sprite particle = assets.sprites.Get(kParticle);
   GameObject* root = scene.CreateObject("PauseCanvas");
   auto& canvas = root->AddComponent<platform::Canvas>();
   canvas.sortingOrder = kPauseSortingOrder;
   canvas.referenceResolution = kMenuReference;
-  auto& pause = root->AddComponent<PauseController>();
+  auto& pause = root->AddComponent<PauseController>(hud, hub);
   if (startCard) {
-    pause.startCard = BuildStartCard(scene, root, assets, pause, board);
+    pause.startCard = BuildStartCard(scene, root, assets, pause, board, hud);
     pause.hasStartCard = true;
   }
 

@@ -3,6 +3,8 @@
 #include "content/game_assets.h"
 #include "game/base/board_port.h"
 #include "platform/scene/scene.h"
+#include "shell/canvas_controller.h"
+#include "shell/event_manager.h"
 #include "shell/pause_controller.h"
 
 namespace content {
@@ -16,6 +18,7 @@ namespace content {
 /// Both hidden; the returned PauseController shows them. Build it after the
 /// board, so the start card can name the level's goals as it shows.
 PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets, bool startCard,
-                                const Pomelo::BoardPort& board);
+                                const Pomelo::BoardPort& board, CanvasController& hud,
+                                EventManager& hub);
 
 }  // namespace content

@@ -101,8 +101,8 @@ namespace {
 
 // The HUD with the run's level set and options.
 Hud BuildGameHud(platform::Scene& scene, const GameAssets& assets, const SceneOptions& options,
-                 std::optional<int>* replayLevel) {
-  const Hud parts = BuildHud(scene, assets);
+                 EventManager& hub, LevelController& state, std::optional<int>* replayLevel) {
+  const Hud parts = BuildHud(scene, assets, hub, state);
   CanvasController& hud = parts.hud;
   const LevelSet levels = LevelSetOf(assets);
   hud.maxLevel = levels.maxLevel;
@@ -178,9 +178,9 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
                     std::optional<int>* replayLevel) {
   platform::GameObject* hubObject = scene.CreateObject("EventManager");
   auto& hub = hubObject->AddComponent<EventManager>();
-  hubObject->AddComponent<SoundKeys>();
-  auto& state = scene.CreateObject("LevelController")->AddComponent<LevelController>();
-  const Hud hud = BuildGameHud(scene, assets, options, replayLevel);
+  hubObject->AddComponent<SoundKeys>(hub);
+  auto& state = scene.CreateObject("LevelController")->AddComponent<LevelController>(hub);
+  const Hud hud = BuildGameHud(scene, assets, options, hub, state, replayLevel);
   Pomelo::ThemeContainer& theme = BuildTheme(scene, assets);
   // Before the board, so the first beads already show the symbols when they are on.
   auto& symbols = scene.CreateObject("BeadSymbols")->AddComponent<Pomelo::BeadSymbols>();
@@ -199,7 +199,7 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   auto& explosion =
       scene.CreateObject("ExplosionController")->AddComponent<Pomelo::ExplosionController>();
   Pomelo::VFXController& effects = BuildEffects(scene, assets, game);
-  PauseController& pause = BuildPauseCard(scene, assets, options.startCard, board);
+  PauseController& pause = BuildPauseCard(scene, assets, options.startCard, board, hud.hud, hub);
 
   const GameSceneParts parts{.hub = hub,
                              .state = state,

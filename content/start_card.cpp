@@ -72,7 +72,8 @@ std::string SecondsText(float seconds) {
 }  // namespace
 
 GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameAssets& assets,
-                           PauseController& pause, const Pomelo::BoardPort& board) {
+                           PauseController& pause, const Pomelo::BoardPort& board,
+                           const CanvasController& hud) {
   GameObject* start = Panel(scene, root, "StartCard");
   GameObject* dim = Panel(scene, start, "Backdrop");
   dim->AddComponent<platform::UIImage>().color = kBackdrop;
@@ -123,13 +124,12 @@ GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameA
   }
 
   const GameAssets* art = &assets;
-  pause.fillStartCard = [cards, art, &board] {
-    const CanvasController* hud = CanvasController::instance;
+  pause.fillStartCard = [cards, art, &board, &hud] {
     const std::size_t goals = std::min(board.PlayedLevel().goals.size(), kSlots);
     const std::size_t rows = goals > kSlotsARow ? 2 : 1;
     for (std::size_t r = 0; r < cards.size(); ++r) cards[r].holder->SetActive(r + 1 == rows);
     const StartFace& card = cards[rows - 1];
-    card.headline->text = "Level " + std::to_string(hud ? hud->CurrentLevel() + 1 : 1);
+    card.headline->text = "Level " + std::to_string(hud.CurrentLevel() + 1);
     // The targets before the clock runs: a win within these seconds earns the stars.
     card.threeStarTime->text = SecondsText(board.PlayedLevel().secondThreeStar);
     card.twoStarTime->text = SecondsText(board.PlayedLevel().secondTwoStar);

@@ -3,6 +3,7 @@
 #include "content/game_assets.h"
 #include "game/base/board_port.h"
 #include "platform/scene/scene.h"
+#include "shell/canvas_controller.h"
 #include "shell/pause_controller.h"
 
 namespace content {
@@ -10,9 +11,9 @@ namespace content {
 /// The level's start card under `root`, hidden: a dimmed backdrop that is one
 /// big button (a tap, or Enter, lets the level start at once) and a card
 /// headed "Level N" with the level's goals, a bead and its count each. Wires
-/// `pause` to fill it from the level `board` plays as it shows.
+/// `pause` to fill it from the level `board` plays (and `hud` numbers) as it shows.
 platform::GameObject* BuildStartCard(platform::Scene& scene, platform::GameObject* root,
                                      const GameAssets& assets, PauseController& pause,
-                                     const Pomelo::BoardPort& board);
+                                     const Pomelo::BoardPort& board, const CanvasController& hud);
 
 }  // namespace content

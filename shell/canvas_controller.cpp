@@ -91,7 +91,8 @@ void CanvasController::Awake() {
     j["level"] = number;
   });
 
-  if (EventManager* hub = EventManager::instance) {
+  {
+    EventManager* hub = &hub_;
     hub->AddOnStartTutorial(Listener<TutorialTypes>::Of<&CanvasController::StartTutorial>(this));
     hub->OnStartLevel =
         With(hub->OnStartLevel, Listener<>::Of<&CanvasController::StartLevel>(this));
@@ -112,8 +113,7 @@ void CanvasController::Start() {
                        : "Level " + std::to_string(currentLevel_ + 1);
   }
   StartTimer();
-  if (overlayAtStart && EventManager::instance)
-    EventManager::instance->StartTutorial(*overlayAtStart);
+  if (overlayAtStart) hub_.StartTutorial(*overlayAtStart);
 }
 
 void CanvasController::SetCurrency(float value) {
@@ -217,17 +217,13 @@ platform::Sequence CanvasController::CurrencyAnimWithTime(int value, float time)
 }
 
 void CanvasController::ShowHowToPlay() {
-  const LevelController* state = LevelController::instance;
-  if (howToPlayUp_ || finished_ || !state || state->currentGameState() != GameStates::Start ||
-      !EventManager::instance) {
-    return;
-  }
+  if (howToPlayUp_ || finished_ || state_.currentGameState() != GameStates::Start) return;
   howToPlayUp_ = true;
   // The tap watch and the overlay's widgets run on through the pause; the
   // clock, which this HUD also runs, holds itself (Timer).
   runsWhilePaused = true;
   scene().SetPaused(true);
-  EventManager::instance->StartTutorial(TutorialTypes::Endless);
+  hub_.StartTutorial(TutorialTypes::Endless);
 }
 
 void CanvasController::StartTutorial(TutorialTypes tutorialType) {
@@ -239,7 +235,7 @@ void CanvasController::StartTutorial(TutorialTypes tutorialType) {
     case TutorialTypes::None:
       Show(endlessTutorialPanel, false);
       Show(horizontalTutorialPanel, false);
-      if (EventManager::instance) EventManager::instance->StartLevel();
+      hub_.StartLevel();
       return;
     case TutorialTypes::Horizontal:
       Show(horizontalTutorialPanel);
@@ -258,24 +254,23 @@ void CanvasController::StartTutorial(TutorialTypes tutorialType) {
 }
 
 platform::Sequence CanvasController::CheckScreenClicked() {
-  while (LevelController::instance &&
-         LevelController::instance->currentGameState() == GameStates::Tutorial) {
+  while (state_.currentGameState() == GameStates::Tutorial) {
     const bool pressed = engine().input->primaryPointerDown();
     // A press on one of the overlay's own buttons (its pages) is not the tap that ends it.
     const bool onOverlayButton = scene().System<platform::UIEvents>().pressCapturedThisFrame();
     if (pressed && !onOverlayButton) {
-      switch (LevelController::instance->currentTutorialType) {
+      switch (state_.currentTutorialType) {
         case TutorialTypes::Horizontal:
           if (horizontalMoveHandIcon) {
             StopSequence(horizontalMoveHandIcon);
             horizontalMoveHandIcon = {};
           }
           Show(horizontalTutorialPanel, false);
-          if (EventManager::instance) EventManager::instance->StartLevel();
+          hub_.StartLevel();
           break;
         case TutorialTypes::Endless:
           Show(endlessTutorialPanel, false);
-          if (EventManager::instance) EventManager::instance->StartLevel();
+          hub_.StartLevel();
           break;
         default:
           engine().log->Log("There is not a such tutorial type");

@@ -16,6 +16,8 @@
 #include "shell/level_result.h"
 #include "shell/progress.h"
 
+class EventManager;
+class LevelController;
 class Star;
 
 /// The HUD: keeps the player's progress (level index, level number, currency)
@@ -26,6 +28,10 @@ class Star;
 class CanvasController : public platform::Component {
  public:
   static inline CanvasController* instance = nullptr;
+
+  /// Listens to `hub` and reads the game state `state`; both outlive it (they live as long
+  /// as the scene).
+  CanvasController(EventManager& hub, LevelController& state) : hub_(hub), state_(state) {}
 
   // Tutorial settings.
   platform::GameObject* tutorialPanel = nullptr;
@@ -189,6 +195,8 @@ class CanvasController : public platform::Component {
   bool finished_ = false;
   bool finishScreenDone_ = false;
   int shownSecond_ = -1;
+  EventManager& hub_;
+  LevelController& state_;
   LossCause lossCause_ = LossCause::None;
   std::optional<int> fullColoumn_;
   int turns_ = 0;

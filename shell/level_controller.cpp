@@ -9,8 +9,7 @@
 void LevelController::Awake() {
   scene().ClaimInstance(instance, this);
   engine().trace->Emit("state", [&](auto& j) { j["state"] = ToString(currentGameState_); });
-  EventManager* hub = EventManager::instance;
-  if (!hub) return;
+  EventManager* hub = &hub_;
   hub->AddOnStartTutorial(Listener<TutorialTypes>::Of<&LevelController::StartTutorial>(this));
   hub->OnStartLevel = With(hub->OnStartLevel, Listener<>::Of<&LevelController::StartLevel>(this));
   hub->AddOnFinishLevel(Listener<bool>::Of<&LevelController::FinishLevel>(this));
@@ -20,9 +19,7 @@ void LevelController::Awake() {
       With(hub->OnClickRestartButton, Listener<>::Of<&LevelController::ClickRestartButton>(this));
 }
 
-void LevelController::Start() {
-  if (EventManager::instance) EventManager::instance->StartLevel();
-}
+void LevelController::Start() { hub_.StartLevel(); }
 
 void LevelController::SetCurrentGameState(GameStates state) {
   if (state == currentGameState_) return;

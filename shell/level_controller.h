@@ -3,10 +3,15 @@
 #include "platform/scene/component.h"
 #include "shell/game_states.h"
 
+class EventManager;
+
 /// Holds the game state, which taps read to stop once the level is over.
 class LevelController : public platform::Component {
  public:
   static inline LevelController* instance = nullptr;
+
+  /// Listens to `hub`, which outlives it (both live as long as the scene).
+  explicit LevelController(EventManager& hub) : hub_(hub) {}
 
   GameStates currentGameState() const { return currentGameState_; }
   /// Sets the state (the goal tracker does so directly when every goal is met).
@@ -26,5 +31,6 @@ class LevelController : public platform::Component {
   void Start() override;
 
  private:
+  EventManager& hub_;
   GameStates currentGameState_ = GameStates::Tutorial;
 };

@@ -22,8 +22,7 @@ void PauseController::Awake() {
   Show(startCard, false);
   // Held from creation, before the HUD's clock and the board take their first
   // step: the level begins in the frame the card goes.
-  const CanvasController* hud = CanvasController::instance;
-  if (hasStartCard && hud && hud->CurrentLevel() > 0 && !hud->overlayAtStart) {
+  if (hasStartCard && hud_.CurrentLevel() > 0 && !hud_.overlayAtStart) {
     startCardUp_ = true;
     Hold();
   }
@@ -38,10 +37,9 @@ void PauseController::Start() {
 
 void PauseController::Update() {
   const platform::Input& input = *engine().input;
-  const CanvasController* hud = CanvasController::instance;
-  if (input.GetKeyDown(platform::Key::Escape) && hud && hud->isHowToPlayUp()) {
+  if (input.GetKeyDown(platform::Key::Escape) && hud_.isHowToPlayUp()) {
     // The how-to-play holds the game itself: Escape closes it, as its tap does.
-    if (EventManager::instance) EventManager::instance->StartLevel();
+    hub_.StartLevel();
   } else if (input.GetKeyDown(platform::Key::Escape)) {
     if (!paused_) {
       Pause();
@@ -58,8 +56,7 @@ void PauseController::Update() {
 }
 
 void PauseController::Pause() {
-  const CanvasController* hud = CanvasController::instance;
-  if (paused_ || (hud && (hud->isFinished() || hud->isHowToPlayUp()))) return;
+  if (paused_ || hud_.isFinished() || hud_.isHowToPlayUp()) return;
   paused_ = true;
   Show(pauseCard, true);
   Hold();
@@ -74,12 +71,12 @@ void PauseController::Resume() {
 
 void PauseController::RestartLevel() {
   // The scene is loaded afresh in the next frame; until then it stands.
-  if (EventManager::instance) EventManager::instance->ClickRestartButton();
+  hub_.ClickRestartButton();
 }
 
 void PauseController::ShowHowToPlay() {
-  CanvasController* hud = CanvasController::instance;
-  if (!paused_ || !hud) return;
+  CanvasController* hud = &hud_;
+  if (!paused_) return;
   paused_ = false;
   Show(pauseCard, false);
   // The how-to-play pauses in its turn and lets the level go on when it closes,

@@ -5,6 +5,9 @@
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 
+class CanvasController;
+class EventManager;
+
 /// The level's pause and its start card. Escape, or the app losing the player
 /// (the window losing the focus or minimised), stops the level where it
 /// stands under the pause card: the scene's pause, so no physics step, no
@@ -16,6 +19,10 @@
 class PauseController : public platform::Component {
  public:
   static inline PauseController* instance = nullptr;
+
+  /// Reads the HUD `hud` and presses through `hub`; both outlive it (they live as long as the
+  /// scene).
+  PauseController(CanvasController& hud, EventManager& hub) : hud_(hud), hub_(hub) {}
 
   /// What the pause shows; hidden while the game plays. May be left unset.
   platform::GameObject* pauseCard = nullptr;
@@ -54,6 +61,8 @@ class PauseController : public platform::Component {
   void Update() override;
 
  private:
+  CanvasController& hud_;
+  EventManager& hub_;
   /// The scene stands while the pause card or the start card is up.
   void Hold();
 

@@ -21,6 +21,6 @@ void SoundKeys::Update() {
   if (mute) prefs.mute = !prefs.mute;
   prefs.volume = std::clamp(prefs.volume + step, 0, PlayerPrefs::kMaxVolume);
   WritePlayerPrefs(*settings, prefs);
-  if (EventManager::instance) EventManager::instance->PrefsChanged();
+  hub_.PrefsChanged();
   PlayCue(engine(), SoundCue::Button);
 }

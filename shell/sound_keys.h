@@ -2,14 +2,22 @@
 
 #include "platform/scene/component.h"
 
+class EventManager;
+
 /// The keyboard's sound controls during play: M mutes and unmutes, minus and plus take the
 /// volume down and up a tenth at a time. Each change is stored with the player's other choices,
 /// the hub says so, and a tick plays at the new volume (none when muted). A paused game leaves
 /// them to the settings card, which holds the choices while it is open.
 class SoundKeys : public platform::Component {
  public:
+  /// Tells `hub` of each change; the hub outlives it (both live as long as the scene).
+  explicit SoundKeys(EventManager& hub) : hub_(hub) {}
+
   static constexpr int kVolumeStep = 10;
 
  protected:
   void Update() override;
+
+ private:
+  EventManager& hub_;
 };

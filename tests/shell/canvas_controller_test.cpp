@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "shell/event_manager.h"
+#include "shell/level_controller.h"
 #include "tests/support/engine_rig.h"
 #include "tests/support/named_case.h"
 
@@ -26,10 +27,11 @@ struct ProgressRig {
   explicit ProgressRig(std::function<void(Settings&)> prepare = nullptr) {
     if (prepare) prepare(settings);
     engine.RegisterScene(1, [this](platform::Scene& s) {
-      s.CreateObject("hub")->AddComponent<EventManager>();
+      auto& hub = s.CreateObject("hub")->AddComponent<EventManager>();
+      auto& state = s.CreateObject("state")->AddComponent<LevelController>(hub);
       platform::GameObject* o = s.CreateObject("hud");
       o->SetActive(false);  // fields first, as the scene editor would
-      auto& hud = o->AddComponent<CanvasController>();
+      auto& hud = o->AddComponent<CanvasController>(hub, state);
       hud.maxLevel = maxLevel;
       hud.loopStartLevel = loopStartLevel;
       hud.levelCount = levelCount;

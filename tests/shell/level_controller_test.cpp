@@ -42,8 +42,8 @@ TEST(LevelController, TutorialFromCreationStartAfterTheFirstFrameFinishAfterTheF
   Built built;
   std::ostringstream trace;
   testing_support::EngineRig rig([&](platform::Scene& s) {
-    s.CreateObject("hub")->AddComponent<EventManager>();
-    built.states = &s.CreateObject("state")->AddComponent<LevelController>();
+    auto& hub = s.CreateObject("hub")->AddComponent<EventManager>();
+    built.states = &s.CreateObject("state")->AddComponent<LevelController>(hub);
     s.CreateObject("probe")->AddComponent<CreationProbe>().built = &built;
   });
   EXPECT_EQ(built.seenAtCreation, GameStates::Tutorial);
@@ -58,8 +58,8 @@ TEST(LevelController, TutorialFromCreationStartAfterTheFirstFrameFinishAfterTheF
 TEST(LevelController, ButtonsWriteTheirLogLinesWhileTheLogIsOn) {
   std::ostringstream out;
   testing_support::EngineRig rig([](platform::Scene& s) {
-    s.CreateObject("hub")->AddComponent<EventManager>();
-    s.CreateObject("state")->AddComponent<LevelController>();
+    auto& hub = s.CreateObject("hub")->AddComponent<EventManager>();
+    s.CreateObject("state")->AddComponent<LevelController>(hub);
   });
   rig.engine.log().SetStream(&out);
   EventManager::instance->ClickNextButton();
@@ -81,13 +81,13 @@ class TutorialNoneOrder : public ::testing::TestWithParam<OrderCase> {};
 TEST_P(TutorialNoneOrder, EndsAsStartOrTutorialByListenerOrder) {
   LevelController* states = nullptr;
   testing_support::EngineRig rig([&](platform::Scene& s) {
-    s.CreateObject("hub")->AddComponent<EventManager>();
+    auto& hub = s.CreateObject("hub")->AddComponent<EventManager>();
     if (GetParam().stateHolderFirst) {
-      states = &s.CreateObject("state")->AddComponent<LevelController>();
+      states = &s.CreateObject("state")->AddComponent<LevelController>(hub);
       s.CreateObject("hud")->AddComponent<TutorialRelay>();
     } else {
       s.CreateObject("hud")->AddComponent<TutorialRelay>();
-      states = &s.CreateObject("state")->AddComponent<LevelController>();
+      states = &s.CreateObject("state")->AddComponent<LevelController>(hub);
     }
   });
   EventManager::instance->StartTutorial(TutorialTypes::None);

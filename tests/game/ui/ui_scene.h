@@ -82,7 +82,7 @@ class UiScene {
   explicit UiScene(Pomelo::Level level) {
     rig_ = std::make_unique<testing_support::EngineRig>([this, level](platform::Scene& scene) {
       auto* hub = &scene.CreateObject("EventManager")->AddComponent<EventManager>();
-      auto* state = &scene.CreateObject("LevelController")->AddComponent<LevelController>();
+      auto* state = &scene.CreateObject("LevelController")->AddComponent<LevelController>(*hub);
       recorder_ = &scene.CreateObject("FinishRecorder")->AddComponent<FinishRecorder>();
       auto& theme = scene.CreateObject("ThemeContainer")->AddComponent<Pomelo::ThemeContainer>();
       theme.SetTheme(Assets().theme);
@@ -97,7 +97,7 @@ class UiScene {
       ui_ = &content::BuildGoalAndPreviewPanels(scene, gamePanel, Assets());
       // The HUD only for the level it says is played, a later one (no tutorial colours): no
       // panel of its is built.
-      auto& hud = scene.CreateObject("HUD")->AddComponent<CanvasController>();
+      auto& hud = scene.CreateObject("HUD")->AddComponent<CanvasController>(*hub, *state);
       hud.isFixedLevel = true;
       hud.fixedLevel = 2;
       board_ = &scene.CreateObject("GameController")->AddComponent<LevelOnlyBoard>();
