@@ -61,15 +61,29 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float dt) {
+  // A pooled effect waiting for its next show has nothing to age, emit or finish.
+  if (state_ == State::Stopped && particles_.empty()) return;
   if (dt < 0) dt = 0;
   // Old particles move first, so the ones born this step show at their start point.
   const float fall = kGravity * gravityModifier * dt;
-  std::erase_if(particles_, [dt](Particle& p) {
-    p.age += dt;
-    return p.age >= p.lifetime;
-  });
-  // Where a particle is matters only to a picture; its age, which ends it, is kept either way.
-  if (!engine().unseen) {
+  if (engine().unseen) {
+    // Where a particle is, and the order they are drawn in, matter only to a picture; its age,
+    // which ends it, is kept. The last takes a dead one's place, with no shuffle of the rest.
+    for (std::size_t i = 0; i < particles_.size();) {
+      Particle& p = particles_[i];
+      p.age += dt;
+      if (p.age < p.lifetime) {
+        ++i;
+        continue;
+      }
+      p = particles_.back();
+      particles_.pop_back();
+    }
+  } else {
+    std::erase_if(particles_, [dt](Particle& p) {
+      p.age += dt;
+      return p.age >= p.lifetime;
+    });
     for (Particle& p : particles_) {
       p.velocity.y += fall;
       p.position += ToVector3(p.velocity * dt);
