@@ -162,6 +162,7 @@ content::GameStartOptions StartOptionsOf(const CliOptions& o, bool window) {
   const std::string opens = !o.open.empty() ? o.open : !window || o.level > 0 ? "level" : "title";
   if (opens == "title") scene.opening = content::SceneOptions::Opening::Title;
   if (opens == "map") scene.opening = content::SceneOptions::Opening::Map;
+  start.unseen = !window && !o.screenshot;
   return start;
 }
 

@@ -12,6 +12,7 @@ namespace {
 platform::Engine::Config ConfigOf(const GameStartOptions& options) {
   platform::Engine::Config config;
   if (options.seed) config.seed = *options.seed;
+  config.unseen = options.unseen;
   return config;
 }
 

@@ -40,6 +40,9 @@ struct GameStartOptions {
   /// Each stored value the game reads is checked as it starts, and each bad one is a line
   /// here. Unset: no check (the simulator's games start from an empty store).
   std::vector<std::string>* storedComplaints = nullptr;
+  /// Nothing of the run is ever drawn (a headless run without a screenshot, the simulator's
+  /// games): the effects keep their timing and their random draws, and skip their motion.
+  bool unseen = false;
 };
 
 /// The game, started: the engine on a backend and a store, with the scenes registered and the

@@ -20,6 +20,7 @@ Engine::Engine(Backend& backend, Settings& settings, Analytics& analytics, Confi
   services_.time = &time_;
   services_.random = &random_;
   services_.effectsRandom = &effectsRandom_;
+  services_.unseen = config.unseen;
   services_.log = &log_;
   services_.settings = &settings_;
   services_.analytics = &analytics_;

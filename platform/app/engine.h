@@ -34,6 +34,8 @@ class Engine final : public SceneLoader {
     float maxFrameDelta = 0.1f;
     /// Physics steps a frame at most; the rest of a long frame is dropped.
     int maxStepsPerFrame = 5;
+    /// Nothing of the run is ever drawn (EngineServices::unseen).
+    bool unseen = false;
   };
   static constexpr float kFixedStep = 1.0f / 60.0f;
 

@@ -34,17 +34,25 @@ void ParticleSystem::Clear() { particles_.clear(); }
 void ParticleSystem::Emit(int count) {
   Random* random = engine().effectsRandom;
   if (!random) return;
-  const Vector3 origin = transform().position();
+  const bool unseen = engine().unseen;
+  const Vector3 origin = unseen ? Vector3{} : transform().position();
   constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
   for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
+    // Every draw is made, seen or not, in the same order: an effect nobody sees still moves its
+    // random source on exactly as far as one on a screen.
     const float half = std::clamp(shape.arcDegrees, 0.0f, 360.0f) * 0.5f;
-    const float angle = (shape.directionDegrees + random->Range(-half, half)) * kDegrees;
-    const Vector2 dir{std::cos(angle), std::sin(angle)};
-    // sqrt keeps the start points evenly spread over the disc, not bunched at its centre.
-    const float r = shape.radius > 0 ? shape.radius * std::sqrt(random->Range(0.0f, 1.0f)) : 0.0f;
+    const float turn = random->Range(-half, half);
+    const float spread = shape.radius > 0 ? random->Range(0.0f, 1.0f) : 0.0f;
+    const float speed = startSpeed.Pick(*random);
     Particle p;
-    p.position = origin + ToVector3(dir * r);
-    p.velocity = dir * startSpeed.Pick(*random);
+    if (!unseen) {
+      const float angle = (shape.directionDegrees + turn) * kDegrees;
+      const Vector2 dir{std::cos(angle), std::sin(angle)};
+      // sqrt keeps the start points evenly spread over the disc, not bunched at its centre.
+      const float r = shape.radius > 0 ? shape.radius * std::sqrt(spread) : 0.0f;
+      p.position = origin + ToVector3(dir * r);
+      p.velocity = dir * speed;
+    }
     p.lifetime = std::max(startLifetime.Pick(*random), 1e-4f);
     p.startSize = startSize.Pick(*random);
     p.startColor = startColor;
@@ -53,16 +61,33 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float dt) {
+  // A pooled effect waiting for its next show has nothing to age, emit or finish.
+  if (state_ == State::Stopped && particles_.empty()) return;
   if (dt < 0) dt = 0;
   // Old particles move first, so the ones born this step show at their start point.
   const float fall = kGravity * gravityModifier * dt;
-  std::erase_if(particles_, [dt](Particle& p) {
-    p.age += dt;
-    return p.age >= p.lifetime;
-  });
-  for (Particle& p : particles_) {
-    p.velocity.y += fall;
-    p.position += ToVector3(p.velocity * dt);
+  if (engine().unseen) {
+    // Where a particle is, and the order they are drawn in, matter only to a picture; its age,
+    // which ends it, is kept. The last takes a dead one's place, with no shuffle of the rest.
+    for (std::size_t i = 0; i < particles_.size();) {
+      Particle& p = particles_[i];
+      p.age += dt;
+      if (p.age < p.lifetime) {
+        ++i;
+        continue;
+      }
+      p = particles_.back();
+      particles_.pop_back();
+    }
+  } else {
+    std::erase_if(particles_, [dt](Particle& p) {
+      p.age += dt;
+      return p.age >= p.lifetime;
+    });
+    for (Particle& p : particles_) {
+      p.velocity.y += fall;
+      p.position += ToVector3(p.velocity * dt);
+    }
   }
 
   if (state_ == State::Emitting) {

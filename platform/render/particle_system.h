@@ -131,7 +131,9 @@ class ParticleSystem : public Renderer, public ParticleSettings {
   /// Emits `count` particles now, whether playing or not.
   void Emit(int count);
   /// Moves the effect on by `dt` seconds: ages and moves particles, emits, and applies the stop
-  /// action.
+  /// action. In a run that is never drawn (EngineServices::unseen) the particles keep every
+  /// random draw and their ages, so the effect ends on the same frame, but neither move, nor
+  /// have a place, nor keep an order.
   void Simulate(float dt);
 
   /// From Play until the last particle dies after emission ended.

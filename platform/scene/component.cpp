@@ -17,6 +17,13 @@ void Component::SetEnabled(bool on) {
   scene().Refresh(*this);
 }
 
+void Component::Update() {
+  // Most components (bodies, colliders, sprites) have no per-frame step, and a scene's pass
+  // would otherwise call hundreds of empty ones every frame.
+  noFrameStep_ = true;
+  scene().NoteRunning(*this);
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {

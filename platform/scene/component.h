@@ -59,7 +59,9 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  /// The per-frame step. A kind of component with none leaves this one alone (and an override
+  /// never calls it): its first call takes the component out of the scene's per-frame pass.
+  virtual void Update();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -74,6 +76,7 @@ class Component {
   bool on_ = false;       // OnEnable has run without a matching OnDisable
   bool started_ = false;  // Start has run
   bool pendingCreate_ = false;
+  bool noFrameStep_ = false;  // its kind has no Update of its own
 };
 
 }  // namespace platform

@@ -31,6 +31,9 @@ struct EngineServices {
   SceneLoader* sceneLoader = nullptr;
   /// Sound; silent unless the app gives the engine a device. May be null in a test's fakes.
   Audio* audio = nullptr;
+  /// Nothing of this run is ever drawn: the looks may leave out what only a picture shows, and
+  /// must still draw from the random sources and take their time exactly as a drawn run does.
+  bool unseen = false;
 };
 
 /// Loads scenes by build index; the load happens at the start of the next frame.

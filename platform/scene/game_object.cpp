@@ -49,6 +49,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_.Moved();
   if (worldPositionStays) {
     const Vector3 parentScale = parent_ ? parent_->transform_.lossyScale() : Vector3::One();
     transform_.SetLocalScale({parentScale.x == 0 ? 0 : worldScale.x / parentScale.x,

@@ -136,7 +136,7 @@ void Scene::NoteRunning(Component& c) {
       running_.begin(), running_.end(), c.creationIndex_,
       [](const Component* r, std::uint64_t index) { return r->creationIndex_ < index; });
   const bool listed = at != running_.end() && *at == &c;
-  const bool runs = c.on_ && c.started_;
+  const bool runs = c.on_ && c.started_ && !c.noFrameStep_;
   if (runs == listed) return;
   if (runs) {
     running_.insert(at, &c);
@@ -187,6 +187,8 @@ void Scene::FlushDestroyed() {
     for (GameObject* p = o->parent(); p; p = p->parent()) ancestorGoes |= p->destroyRequested_;
     if (!ancestorGoes) FreeObject(o);
   }
+  // Freeing leaves holes in the creation list; with nothing freed there are none to close.
+  if (pendingDestroy_.empty()) return;
   pendingDestroy_.clear();
   std::erase(components_, nullptr);
 }

@@ -145,7 +145,8 @@ class Scene {
   void Register(Component& c);
   void Refresh(Component& c);
   void FlushCreations();
-  /// Keeps `running_` in step with the component's on and started flags; called after each change.
+  /// Keeps `running_` in step with the component's on and started flags (and whether it has a
+  /// per-frame step at all); called after each change.
   void NoteRunning(Component& c);
   void FreeObject(GameObject* object);
 

@@ -16,34 +16,33 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Transform::Pose Transform::WorldPose() const {
-  const Transform* p = parent();
-  if (!p) return {localPosition_, localScale_};
-  // One walk up the parents for both: asking each for its position and its scale apart walks
-  // the rest of the chain again at every step.
-  const Pose up = p->WorldPose();
-  return {up.position + Scale(up.scale, localPosition_), Scale(up.scale, localScale_)};
+void Transform::LearnWorldPose() const {
+  if (const Transform* p = parent()) {
+    const Pose& up = p->WorldPose();
+    world_ = {up.position + Scale(up.scale, localPosition_), Scale(up.scale, localScale_)};
+  } else {
+    world_ = {localPosition_, localScale_};
+  }
+  worldKnown_ = true;
 }
 
-Vector3 Transform::position() const { return WorldPose().position; }
+void Transform::ForgetWorldPose() {
+  worldKnown_ = false;
+  for (GameObject* child : owner_.children()) child->transform().Moved();
+}
 
 void Transform::SetPosition(Vector3 world) {
   const Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
-}
-
-Vector3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? Scale(p->lossyScale(), localScale_) : localScale_;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  const Pose pose = WorldPose();
+  const Pose& pose = WorldPose();
   return pose.position + Scale(pose.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Pose pose = WorldPose();
+  const Pose& pose = WorldPose();
   return Divide(world - pose.position, pose.scale);
 }
 

@@ -14,16 +14,22 @@ class Transform {
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Moved();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Moved();
+  }
 
   /// World position, through every parent.
-  Vector3 position() const;
+  Vector3 position() const { return WorldPose().position; }
   /// Moves the object so that its world position is `p`.
   void SetPosition(Vector3 p);
   /// The product of this scale and all the parents' scales.
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return WorldPose().scale; }
 
   Transform* parent() const;
   GameObject& gameObject() const { return owner_; }
@@ -33,16 +39,33 @@ class Transform {
   Vector3 InverseTransformPoint(Vector3 world) const;
 
  private:
+  friend class GameObject;  // a change of parent moves the object too
   struct Pose {
     Vector3 position;
     Vector3 scale;
   };
-  /// World position and scale together.
-  Pose WorldPose() const;
+  /// World position and scale together, worked out again only after a change here or above.
+  const Pose& WorldPose() const {
+    if (!worldKnown_) LearnWorldPose();
+    return world_;
+  }
+  void LearnWorldPose() const;
+  /// Forgets the world place of this object and everything below it; called by every change of
+  /// a local place or scale, and by the object's change of parent.
+  void Moved() {
+    if (worldKnown_) ForgetWorldPose();
+  }
+  void ForgetWorldPose();
 
   GameObject& owner_;
   Vector3 localPosition_{};
   Vector3 localScale_ = Vector3::One();
+  // Physics reads every body's world place every step, and a bead's place is a walk up its
+  // parents; most of them have not moved since the last read. An object whose world place is
+  // known has parents whose places are known too, so a change stops forgetting below it at the
+  // first object that already forgot.
+  mutable Pose world_{};
+  mutable bool worldKnown_ = false;
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/game_run.h"
 #include "app/storage_setup.h"
 #include "platform/storage/folder_lock.h"
 
@@ -37,6 +38,27 @@ TEST(CommandLine, ReadsAHeadlessRun) {
   EXPECT_EQ(ParseCommandLine({"--screen", "2532x1170@2.5"}).options.screenHeight, 1170);
   EXPECT_TRUE(r.options.log);
   EXPECT_EQ(r.options.dataDir, std::filesystem::path("/tmp/x"));
+}
+
+// Particles keep their motion only in a run that draws: a window, or a headless run that writes
+// a screenshot (whose picture must not change).
+TEST(CommandLine, OnlyARunThatDrawsNothingIsUnseen) {
+  struct Case {
+    std::vector<std::string> args;
+    bool window;
+    bool unseen;
+  };
+  const Case cases[] = {
+      {{"--headless", "--frames", "60"}, false, true},
+      {{"--headless", "--frames", "60", "--screenshot", "shot.png"}, false, false},
+      {{}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const auto r = ParseCommandLine(c.args);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(app::StartOptionsOf(r.options, c.window).unseen, c.unseen);
+  }
 }
 
 class CommandLineErrors : public ::testing::TestWithParam<std::vector<std::string>> {};

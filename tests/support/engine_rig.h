@@ -17,10 +17,12 @@ struct EngineRig {
   platform::HeadlessBackend backend;
   platform::MemorySettings settings;
   platform::MemoryAnalytics analytics;
-  platform::Engine engine{backend, settings, analytics};
+  platform::Engine engine;
 
   /// Registers `build` as scene 0 and runs the first frame, which loads it.
-  explicit EngineRig(std::function<void(platform::Scene&)> build) {
+  explicit EngineRig(std::function<void(platform::Scene&)> build,
+                     platform::Engine::Config config = {})
+      : engine(backend, settings, analytics, config) {
     engine.RegisterScene(0, std::move(build));
     engine.LoadScene(0);
     engine.RunFrame();

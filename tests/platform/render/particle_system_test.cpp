@@ -158,4 +158,44 @@ TEST(ParticleRandom, ABurstLeavesTheGamesRandomSourceAlone) {
   }
 }
 
+// A run nobody sees (the simulator, a headless run without a picture) leaves the particles'
+// motion out. Everything else must happen as on a screen: the same draws from the looks'
+// source, the same particles alive each frame, the effect over on the same frame.
+TEST(ParticleRandom, AnEffectNobodySeesDrawsAndEndsAsOneOnAScreen) {
+  struct Run {
+    ParticleSystem* ps = nullptr;  // before the rig, whose first frame builds it
+    long long stoppedAt = -1;
+    testing_support::EngineRig rig;
+    explicit Run(bool unseen)
+        : rig([this](Scene& s) { ps = &MakeBurst(s); },
+              platform::Engine::Config{.unseen = unseen}) {
+      ps->shape.radius = 0.5f;
+      ps->shape.arcDegrees = 120;
+      ps->startSpeed = {1.0f, 3.0f};
+      ps->startLifetime = {0.2f, 0.6f};
+      ps->startSize = {0.1f, 0.3f};
+      ps->looping = true;
+      ps->emission.rateOverTime = 40;
+      ps->stopAction = StopAction::Callback;
+      ps->onStopped = [this] { stoppedAt = rig.frame(); };
+    }
+  };
+  Run seen(false), unseen(true);
+  for (int f = 0; f < FramesFor(2.0f); ++f) {
+    if (f == FramesFor(1.0f)) {
+      seen.ps->Stop();
+      unseen.ps->Stop();
+    }
+    seen.rig.Frames(1);
+    unseen.rig.Frames(1);
+    ASSERT_EQ(seen.ps->particleCount(), unseen.ps->particleCount()) << "frame " << f;
+  }
+  ASSERT_GT(seen.stoppedAt, 0);
+  EXPECT_EQ(seen.stoppedAt, unseen.stoppedAt);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(seen.rig.engine.services().effectsRandom->Range(0, 1000000),
+              unseen.rig.engine.services().effectsRandom->Range(0, 1000000));
+  }
+}
+
 }  // namespace
