@@ -2,10 +2,24 @@
 # prefix it passes as CMAKE_FIND_ROOT_PATH, under the target names the native build finds them
 # by. There is no fontconfig: the page carries its fonts.
 
-add_compile_options(-fexceptions)
+# How C++ exceptions are thrown: wasm (the engine's own exception handling) or js (emulated
+# with JavaScript calls around every call that may throw).
+set(POMELO_WEB_EXCEPTIONS wasm CACHE STRING "wasm or js")
+if(POMELO_WEB_EXCEPTIONS STREQUAL "wasm")
+  set(pomelo_exceptions -fwasm-exceptions)
+else()
+  set(pomelo_exceptions -fexceptions)
+endif()
+add_compile_options(${pomelo_exceptions})
+# A phone fetches the wasm over its network: built for size, and the game's own code optimised
+# across its files at the link (the libraries are built apart). Against -O3 with emulated
+# exceptions this is 0.45 MB smaller, 45 KB less over the wire, and a frame as quick.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz -flto")
 # Warnings are g++'s to police (tools/test); clang 14 reads some of them more widely.
 add_compile_options(-Wno-error -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(${pomelo_exceptions})
 
 find_package(box2d REQUIRED)
 find_package(SDL2 REQUIRED)
