@@ -5,7 +5,8 @@
 
 Each file goes out packed as the browser accepts it, from the .br or .gz beside it, with its
 Content-Encoding. Files named by their content's hash may be kept for good (immutable); the
-rest (the page, its service worker, the manifest) are revalidated on every load, by ETag.
+rest (the page, its service worker, the manifest) are revalidated on every load, by ETag. Each
+answer is logged with its status, encoding and bytes sent (headers and body), unless --quiet.
 """
 import argparse
 import email.utils
@@ -44,6 +45,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
     root = Path(".")
     quiet = False
     server_version = "pomelo"
+
+    def log_request(self, code="-", size="-"):
+        pass  # answer() logs each answer once, with its encoding and size
 
     def log_message(self, format, *args):
         if not self.quiet:
@@ -85,11 +89,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Encoding", encoding)
         if status == 304:
             self.end_headers()
+            self.log_message('"%s" %d - %d', self.requestline, status, self.sent_headers)
             return
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
         if body:
             self.wfile.write(data)
+        self.log_message('"%s" %d %s %d', self.requestline, status, encoding or "-",
+                         self.sent_headers + (len(data) if body else 0))
+
+    def end_headers(self):
+        # What goes over the wire is the headers too: counted for the log line.
+        self.sent_headers = sum(len(line) for line in self._headers_buffer) + 2
+        super().end_headers()
 
 
 def main():
