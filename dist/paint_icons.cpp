@@ -38,14 +38,13 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = argv[2];
   const content::SpriteAtlasImage atlas = content::DrawSpriteAtlas();
   if (name == "--web") {
-    // A maskable icon's shape may keep only the circle of 0.8 of its side: the beads' group
-    // reaches 0.55 of its square from the centre, so 0.68 of the side holds it inside.
-    const bool ok = Write(dist::PaintAppIcon(atlas, 192), dir / "icon-192.png") &&
-                    Write(dist::PaintAppIcon(atlas, 512), dir / "icon-512.png") &&
-                    Write(dist::PaintAppIconOnGround(atlas, 512, content::kBackground, 0.68f),
-                          dir / "icon-maskable-512.png") &&
-                    Write(dist::PaintAppIconOnGround(atlas, 180, content::kBackground, 0.8f),
-                          dir / "icon-180.png");
+    const bool ok =
+        Write(dist::PaintAppIcon(atlas, 192), dir / "icon-192.png") &&
+        Write(dist::PaintAppIcon(atlas, 512), dir / "icon-512.png") &&
+        Write(dist::PaintAppIconOnGround(atlas, 512, content::kBackground, dist::kMaskableFill),
+              dir / "icon-maskable-512.png") &&
+        Write(dist::PaintAppIconOnGround(atlas, 180, content::kBackground, 0.8f),
+              dir / "icon-180.png");
     return ok ? 0 : 1;
   }
   for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {

@@ -92,7 +92,7 @@ if (process.env.LIGHTHOUSE_DIR) {
                                 `--chrome-flags=--headless --no-sandbox --use-angle=swiftshader ` +
                                 `--enable-unsafe-swiftshader --ignore-gpu-blocklist ` +
                                 `--user-data-dir=${join(dir, 'profile')}`],
-                   { env: { ...process.env, CHROME_PATH: chromium }, stdio: ['ignore', 'ignore', 'inherit'] });
+                   { env: { ...process.env, CHROME_PATH: chromium, NODE_OPTIONS: '' }, stdio: ['ignore', 'ignore', 'inherit'] });
       const result = JSON.parse(readFileSync(report, 'utf8'));
       for (const n of names) scores[n].push(Math.round(result.categories[n].score * 100));
       const failing = Object.values(result.audits)
