@@ -137,8 +137,19 @@ try {
   };
 
   // 1. A first visit, with nothing kept from before: the page, the game, its worker's copy.
+  // The loader must stay until the game has drawn a frame under it: no blank page between.
+  await page.evaluateOnNewDocument(() => {
+    new MutationObserver((changes, observer) => {
+      if (document.body && !document.getElementById('status') && window.Module) {
+        window.pomeloFramesAtReveal = Number(Module._pomelo_web_frame());
+        observer.disconnect();
+      }
+    }).observe(document, { childList: true, subtree: true });
+  });
   await page.goto(base, { waitUntil: 'load' });
   await boardUp();
+  const revealed = await page.evaluate(() => window.pomeloFramesAtReveal);
+  check(revealed >= 1, `the loader goes once the board is drawn (after frame ${revealed})`);
   await offlineReady();
   const firstBuild = await build();
   await new Promise((ok) => setTimeout(ok, 500));  // the last log lines
