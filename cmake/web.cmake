@@ -11,12 +11,16 @@ else()
   set(pomelo_exceptions -fexceptions)
 endif()
 add_compile_options(${pomelo_exceptions})
-# A phone fetches the wasm over its network: built for size, and the game's own code optimised
-# across its files at the link (the libraries are built apart). Against -O3 with emulated
-# exceptions this is 0.45 MB smaller, 45 KB less over the wire, and a frame as quick.
-set(CMAKE_C_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz -flto")
+# A phone fetches the wasm over its network, then waits while the game starts: the game's code
+# optimised for speed, the libraries for size (tools/web builds them -Oz), all of it optimised
+# across files at the link, which is for size.
+# Against -O3 with emulated exceptions: 0.9 MB smaller, 0.2 MB less over the wire, and the
+# start and the frame as quick; -Oz everywhere is 30 KB smaller again but starts 1.7 times slower.
+set(POMELO_WEB_COMPILE_OPT "-O3" CACHE STRING "The game's own code's optimisation")
+set(POMELO_WEB_LINK_OPT "-Oz" CACHE STRING "The link's optimisation, over everything")
+set(CMAKE_C_FLAGS_RELEASE "${POMELO_WEB_COMPILE_OPT} -flto -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "${POMELO_WEB_COMPILE_OPT} -flto -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${POMELO_WEB_LINK_OPT} -flto")
 # Warnings are g++'s to police (tools/test); clang 14 reads some of them more widely.
 add_compile_options(-Wno-error -Wno-deprecated-experimental-coroutine)
 add_link_options(${pomelo_exceptions})
