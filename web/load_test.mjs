@@ -95,7 +95,8 @@ try {
     const keys = await caches.keys();
     return navigator.serviceWorker.controller && keys.length === 1 &&
            keys[0] === 'pomelo-' + build;
-  }, { timeout: 30000, polling: 200 });
+  }, { timeout: 30000, polling: 200 }).then(() => true, () => false);
+  const cacheNames = () => page.evaluate(() => caches.keys());
   const cachedFiles = () => page.evaluate(async () => {
     const cache = await caches.open((await caches.keys())[0]);
     return (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1) || './').sort();
@@ -150,8 +151,9 @@ try {
   await boardUp();
   const revealed = await page.evaluate(() => window.pomeloFramesAtReveal);
   check(revealed >= 1, `the loader goes once the board is drawn (after frame ${revealed})`);
-  await offlineReady();
   const firstBuild = await build();
+  check(await offlineReady(), `this build's service worker is in charge, with one cache: ` +
+        (await cacheNames()).join(' '));
   await new Promise((ok) => setTimeout(ok, 500));  // the last log lines
   const bytes = served.reduce((sum, a) => sum + a.bytes, 0);
   const packed = served.filter((a) => /\.(wasm|data|js|html)$|\/$/.test(a.path))
@@ -176,9 +178,10 @@ try {
   await boardUp();
   const nextBuild = await build();
   check(nextBuild !== firstBuild, `online, the new build's page comes at once (${firstBuild} then ${nextBuild})`);
-  await offlineReady();
+  check(await offlineReady(), `the new build's service worker takes over, and only its cache is ` +
+        `left: ${(await cacheNames()).join(' ')}`);
   check(JSON.stringify(await cachedFiles()) === JSON.stringify(workerFiles(nextDir)),
-        'the new build\'s worker keeps its own files, and the old cache is gone');
+        'the new build\'s worker keeps its own files');
   await stopServing();
   await page.setOfflineMode(true);
   check(await playFirstLevel() && await build() === nextBuild,
