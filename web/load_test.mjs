@@ -1,6 +1,7 @@
 // The page as a phone loads it, served by web/serve.py as tools/web --serve serves it: what a
-// first visit costs over the wire, and that the game then plays with no network at all, from the
-// service worker's copy, and that a new build served later replaces that copy whole.
+// first visit costs over the wire, that the browser can install it, that the game then plays
+// with no network at all, from the service worker's copy, and that a new build served later
+// replaces that copy whole.
 //
 //   node web/load_test.mjs WEB_DIR NEXT_DIR TAP_SCRIPT FRAMES
 //
@@ -161,6 +162,10 @@ try {
   check(bytes <= kBudget, `a first visit takes ${(bytes / 1000).toFixed(0)} KB over the wire, ` +
         `within ${kBudget / 1000} KB (${served.length} answers)`);
   check(packed, 'the page and the game come packed with brotli');
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0, 'the browser can install it to a home screen' +
+        installabilityErrors.map((e) => `; ${e.errorId}`).join(''));
   check(JSON.stringify(await cachedFiles()) === JSON.stringify(workerFiles(webDir)),
         `the service worker keeps this build's files: ${(await cachedFiles()).join(' ')}`);
 
