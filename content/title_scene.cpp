@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/confirm_card.h"
 #include "content/hud_parts.h"
 #include "content/scenes.h"
 #include "content/settings_card.h"
@@ -88,7 +89,7 @@ void BuildTitleScene(platform::Scene& scene, const GameAssets& assets,
 
   GameObject* root = scene.CreateObject("TitleCanvas");
   root->AddComponent<platform::Canvas>();
-  auto& title = root->AddComponent<TitleScreen>();
+  auto& title = root->AddComponent<TitleScreen>(BuildConfirmCard(scene, assets));
   title.levels = LevelSetOf(assets);
   title.replayLevel = replayLevel;
   const MapProgress progress = ReadMapProgress(*scene.engine().settings, title.levels);
