@@ -16,10 +16,10 @@ using platform::GameObject;
 // Over the pause card (200) and the settings card (210).
 constexpr int kConfirmSortingOrder = 300;
 constexpr float kCardWidth = 900;
-constexpr float kCardHeight = 560;
+constexpr float kCardHeight = 480;
 constexpr float kRibbonHeight = 150;
 constexpr float kButtonX = 205;
-constexpr float kButtonFromBottom = 110;
+constexpr float kButtonFromBottom = 105;
 
 const Color kQuietInk{0.42f, 0.47f, 0.64f, 1.0f};
 const ButtonLook kStayLook{.size = {370, 140},
@@ -57,7 +57,7 @@ Confirmation& BuildConfirmCard(platform::Scene& scene, const GameAssets& assets)
   GameObject* face =
       RibbonCard(scene, card, panel, assets.sprites.Get(kParticle), look, &confirm.questionText);
   confirm.detailText = &Label(scene, face, "Detail", {0.5f, 0.5f}, {kCardWidth - 80, 70},
-                              {0, BelowRibbon(look) - 80}, 40, kQuietInk);
+                              {0, BelowRibbon(look) - 62}, 40, kQuietInk);
 
   Confirmation* answer = &confirm;
   const float buttonsY = -kCardHeight / 2 + kButtonFromBottom;

@@ -76,7 +76,7 @@ PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets
        [p] { p->Resume(); }},
       {"RestartButton", "Restart level", Look({1.0f, 0.58f, 0.20f, 1}, {0.74f, 0.36f, 0.06f, 1}),
        [p, ask] {
-         ask->Ask("Leave this level?", "The level starts again from the beginning.", "Restart",
+         ask->Ask("Leave this level?", "The level starts again.", "Restart",
                   [p] { p->RestartLevel(); });
        }},
       {"HowToPlayButton", "How to play", Look({0.36f, 0.55f, 0.98f, 1}, {0.18f, 0.30f, 0.70f, 1}),
@@ -93,7 +93,7 @@ PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets
        }},
       {"QuitButton", "Quit", Look({0.91f, 0.33f, 0.38f, 1}, {0.52f, 0.10f, 0.16f, 1}),
        [p, ask] {
-         ask->Ask("Leave this level?", "The game ends; this level's board is not kept.", "Quit",
+         ask->Ask("Leave this level?", "This level's board is not kept.", "Quit",
                   [p] { p->Quit(); });
        }},
   };

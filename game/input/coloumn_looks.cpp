@@ -27,7 +27,7 @@ constexpr float kSteadyRed = 0.6f;
 // A full column's arrow keeps this much of its alpha: there, but plainly not a way in.
 constexpr float kDimAlpha = 0.3f;
 // The widest swing of a shake, in the arrow's widths.
-constexpr float kShakeWidths = 0.12f;
+constexpr float kShakeWidths = 0.18f;
 
 platform::SpriteRenderer* PictureOf(const platform::Component* c) {
   return c ? c->GetComponent<platform::SpriteRenderer>() : nullptr;
