@@ -63,7 +63,6 @@ std::string GeneralText(float value) {
 }  // namespace
 
 void CanvasController::Awake() {
-  scene().ClaimInstance(instance, this);
   platform::Settings& settings = *engine().settings;
   if (isFixedLevel) {
     settings.DeleteAll();

@@ -27,8 +27,6 @@ class Star;
 /// a fresh load of the game scene.
 class CanvasController : public platform::Component {
  public:
-  static inline CanvasController* instance = nullptr;
-
   /// Listens to `hub` and reads the game state `state`; both outlive it (they live as long
   /// as the scene).
   CanvasController(EventManager& hub, LevelController& state) : hub_(hub), state_(state) {}

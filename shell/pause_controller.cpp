@@ -15,7 +15,6 @@ void Show(platform::GameObject* o, bool on) {
 }  // namespace
 
 void PauseController::Awake() {
-  scene().ClaimInstance(instance, this);
   // Its own keys, cards and clock go on while the scene it pauses stands.
   runsWhilePaused = true;
   Show(pauseCard, false);

@@ -23,15 +23,19 @@ struct ProgressRig {
   int maxLevel = 4, loopStartLevel = 2, levelCount = 5;
   bool fixed = false;
   int fixedLevel = 0;
+  EventManager* hub_ = nullptr;      // made with each load
+  CanvasController* hud_ = nullptr;  // made with each load
 
   explicit ProgressRig(std::function<void(Settings&)> prepare = nullptr) {
     if (prepare) prepare(settings);
     engine.RegisterScene(1, [this](platform::Scene& s) {
       auto& hub = s.CreateObject("hub")->AddComponent<EventManager>();
+      hub_ = &hub;
       auto& state = s.CreateObject("state")->AddComponent<LevelController>(hub);
       platform::GameObject* o = s.CreateObject("hud");
       o->SetActive(false);  // fields first, as the scene editor would
       auto& hud = o->AddComponent<CanvasController>(hub, state);
+      hud_ = &hud;
       hud.maxLevel = maxLevel;
       hud.loopStartLevel = loopStartLevel;
       hud.levelCount = levelCount;
@@ -44,7 +48,8 @@ struct ProgressRig {
     engine.LoadScene(1);
     engine.RunFrame();
   }
-  CanvasController& hud() { return *CanvasController::instance; }
+  EventManager& hub() { return *hub_; }
+  CanvasController& hud() { return *hud_; }
   std::vector<std::string> Reported() const {
     std::vector<std::string> levels;
     for (const auto& r : analytics.reports()) levels.push_back(r.event + " " + r.level);
@@ -78,7 +83,7 @@ TEST_P(NextLevel, MovesTheStoredProgressOnAndReloads) {
     s.SetInt("currentLevel", c.storedCurrent);
   });
   rig.Load();
-  EventManager::instance->ClickNextButton();
+  rig.hub().ClickNextButton();
   rig.engine.RunFrame();  // the reload
   EXPECT_EQ(rig.settings.GetInt("level"), c.level);
   EXPECT_EQ(rig.settings.GetInt("currentLevel"), c.current);
@@ -110,7 +115,7 @@ TEST_P(StoredLevelNumber, OutsideTheRangeTheHudCountsReadsAsTheLevel) {
   rig.Load();
   EXPECT_EQ(rig.hud().CurrentLevel(), c.current);
   EXPECT_EQ(rig.Reported().back(), "game_started " + std::to_string(c.current + 1));
-  EventManager::instance->ClickNextButton();
+  rig.hub().ClickNextButton();
   rig.engine.RunFrame();
   EXPECT_GE(rig.hud().CurrentLevel(), c.current);
   EXPECT_GT(rig.hud().CurrentLevel() + 1, 0);
@@ -142,7 +147,7 @@ TEST(Progress, RestartChangesNothingAndReportsTheSameNumberAgain) {
     s.SetInt("currentLevel", 7);
   });
   rig.Load();
-  EventManager::instance->ClickRestartButton();
+  rig.hub().ClickRestartButton();
   rig.engine.RunFrame();
   EXPECT_EQ(rig.settings.GetInt("level"), 3);
   EXPECT_EQ(rig.settings.GetInt("currentLevel"), 7);
@@ -162,7 +167,7 @@ TEST(Progress, TheFixedLevelSwitchErasesEverythingAtEveryLoad) {
   EXPECT_FALSE(rig.settings.HasKey("Coloumn3"));
   EXPECT_EQ(rig.hud().Level(), 2);
   EXPECT_EQ(rig.hud().CurrentLevel(), 2);
-  EventManager::instance->ClickNextButton();
+  rig.hub().ClickNextButton();
   EXPECT_EQ(rig.settings.GetInt("level"), 3);
   EXPECT_EQ(rig.settings.GetInt("currentLevel"), 3);
   rig.engine.RunFrame();

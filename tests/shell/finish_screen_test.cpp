@@ -29,12 +29,10 @@ using testing_support::TestLevel;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-CanvasController& Hud() { return *CanvasController::instance; }
-
 // The HUD's stars as "1" (lit) and "0", left to right.
-std::string LitStars() {
+std::string LitStars(const CanvasController& hud) {
   std::string lit;
-  for (const Star* star : Hud().stars) lit += star && star->animDone ? '1' : '0';
+  for (const Star* star : hud.stars) lit += star && star->animDone ? '1' : '0';
   return lit;
 }
 
@@ -98,7 +96,7 @@ class FinishScreen : public ::testing::Test {
   // Raises the finish now; returns the frame time the finish screen counts from.
   double Finish(bool isWin) {
     const double start = rig->engine->time().time;
-    EventManager::instance->FinishLevel(isWin);
+    rig->hub().FinishLevel(isWin);
     return start;
   }
   std::vector<std::string> Reports() const {
@@ -118,7 +116,7 @@ class FinishScreen : public ::testing::Test {
 
 TEST_F(FinishScreen, AWinPlaysConfettiThenThePanelThenLightsTheStarsOneByOne) {
   Make();
-  CanvasController& hud = Hud();
+  CanvasController& hud = rig->hud();
   const double start = Finish(true);
   Timeline t;
   t.Watch("confetti", [&] {
@@ -127,9 +125,9 @@ TEST_F(FinishScreen, AWinPlaysConfettiThenThePanelThenLightsTheStarsOneByOne) {
                        [](const platform::GameObject* o) { return o->name() == "Confetti"; });
   });
   t.Watch("panel", [&] { return hud.winPanel->activeInHierarchy(); });
-  t.Watch("star 1", [] { return LitStars()[0] == '1'; });
-  t.Watch("star 2", [] { return LitStars()[1] == '1'; });
-  t.Watch("star 3", [] { return LitStars()[2] == '1'; });
+  t.Watch("star 1", [&] { return LitStars(rig->hud())[0] == '1'; });
+  t.Watch("star 2", [&] { return LitStars(rig->hud())[1] == '1'; });
+  t.Watch("star 3", [&] { return LitStars(rig->hud())[2] == '1'; });
   t.Watch("report", [&] { return rig->analytics.reports().size() == 2; });
   t.Run(*rig, start, 4.0);
 
@@ -169,16 +167,16 @@ TEST_P(StarRule, LightsStarsByTheSecondsPlayed) {
     level.levelData.secondTwoStar = c.twoStar;
     level.levelData.secondThreeStar = c.threeStar;
   });
-  Hud().timer = c.seconds;  // the clock the finish stops; the stars read what it shows
+  rig->hud().timer = c.seconds;  // the clock the finish stops; the stars read what it shows
   const double start = Finish(true);
-  ASSERT_TRUE(Hud().result());
-  EXPECT_TRUE(Hud().result()->won);
-  EXPECT_EQ(Hud().result()->seconds, c.seconds);
-  EXPECT_EQ(Hud().result()->stars, std::count(c.lit, c.lit + 3, '1')) << "the result's stars";
+  ASSERT_TRUE(rig->hud().result());
+  EXPECT_TRUE(rig->hud().result()->won);
+  EXPECT_EQ(rig->hud().result()->seconds, c.seconds);
+  EXPECT_EQ(rig->hud().result()->stars, std::count(c.lit, c.lit + 3, '1')) << "the result's stars";
   Timeline t;
   t.Run(*rig, start, 3.5);
-  EXPECT_EQ(LitStars(), c.lit);
-  EXPECT_EQ(Hud().nextStarText->text, c.nextStar);
+  EXPECT_EQ(LitStars(rig->hud()), c.lit);
+  EXPECT_EQ(rig->hud().nextStarText->text, c.nextStar);
   const auto stars = Events(trace, "stars");
   ASSERT_EQ(stars.size(), 1u);
   EXPECT_EQ(stars[0]["count"], std::count(c.lit, c.lit + 3, '1'));
@@ -200,22 +198,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FinishScreen, WithoutStarsTheReportFollowsTheHeadline) {
   Make();
-  Hud().hasStars = false;
+  rig->hud().hasStars = false;
   const double start = Finish(true);
   Timeline t;
-  t.Watch("panel", [&] { return Hud().winPanel->activeInHierarchy(); });
+  t.Watch("panel", [&] { return rig->hud().winPanel->activeInHierarchy(); });
   t.Watch("report", [&] { return rig->analytics.reports().size() == 2; });
   t.Run(*rig, start, 3.5);
   EXPECT_NEAR(t.At("panel"), 2.5, kFrame);
   EXPECT_EQ(t.At("report"), t.At("panel"));
-  EXPECT_EQ(LitStars(), "000");
-  EXPECT_FALSE(Hud().starGroup->activeInHierarchy());
+  EXPECT_EQ(LitStars(rig->hud()), "000");
+  EXPECT_FALSE(rig->hud().starGroup->activeInHierarchy());
   EXPECT_TRUE(Events(trace, "stars").empty());
 }
 
 TEST_F(FinishScreen, TheAccuracySliderFillsToTheRateAndLightsTheStarsItPasses) {
   Make();
-  CanvasController& hud = Hud();
+  CanvasController& hud = rig->hud();
   hud.hasStars = false;
   hud.hasAccuracySlider = true;
   hud.SetAccuracyRate(50);
@@ -230,13 +228,13 @@ TEST_F(FinishScreen, TheAccuracySliderFillsToTheRateAndLightsTheStarsItPasses) {
   EXPECT_TRUE(group->activeInHierarchy());
   EXPECT_FLOAT_EQ(hud.accuracySliderIMG->fillAmount, 0.5f);
   EXPECT_EQ(hud.accuracySliderTMP->text, "50%");
-  EXPECT_EQ(LitStars(), "110");
+  EXPECT_EQ(LitStars(rig->hud()), "110");
 }
 
 TEST_F(FinishScreen, ThePlayClockCountsFromTheFirstFrameAndStopsAtTheFinish) {
   Make();
   rig->Frames(120);  // 126 frames from the first, which counted too
-  CanvasController& hud = Hud();
+  CanvasController& hud = rig->hud();
   EXPECT_NEAR(hud.timer, 2.1, 1e-3);
   EXPECT_EQ(hud.timerText->text, "0:02");
   Finish(false);
@@ -249,11 +247,11 @@ TEST_F(FinishScreen, ThePlayClockCountsFromTheFirstFrameAndStopsAtTheFinish) {
 TEST_F(FinishScreen, ALaterLossDoesNotReplayTheFinishScreen) {
   Make();
   const double start = Finish(true);
-  EventManager::instance->FinishLevel(false);
+  rig->hub().FinishLevel(false);
   Timeline t;
   t.Run(*rig, start, 3.5);
-  EXPECT_TRUE(Hud().winPanel->activeInHierarchy());
-  EXPECT_FALSE(Hud().failPanel->activeInHierarchy());
+  EXPECT_TRUE(rig->hud().winPanel->activeInHierarchy());
+  EXPECT_FALSE(rig->hud().failPanel->activeInHierarchy());
   EXPECT_EQ(Reports().size(), 2u);
 }
 
@@ -334,7 +332,7 @@ TEST_P(Loss, ShowsTheFailPanelWithItsReasonAndReportsAtHalfASecond) {
   Build(GetParam().rows);
   rig->engine->trace().OpenStream(out);
   Next(Pomelo::ColorType::PURPLE);  // no neighbour is purple: nothing bursts
-  CanvasController& hud = Hud();
+  CanvasController& hud = rig->hud();
   rig->TapColumn(0);
   double start = -1;
   Timeline t;
@@ -358,7 +356,7 @@ TEST_P(Loss, ShowsTheFailPanelWithItsReasonAndReportsAtHalfASecond) {
   const auto finish = Events(out, "finish");
   ASSERT_EQ(finish.size(), 1u);
   EXPECT_EQ(finish[0]["reason"], GetParam().reason);
-  EXPECT_EQ(LitStars(), "000");
+  EXPECT_EQ(LitStars(rig->hud()), "000");
   // The value the simulator reads: the cause, not the words.
   ASSERT_TRUE(hud.result());
   EXPECT_FALSE(hud.result()->won);
