@@ -222,7 +222,8 @@ void BuildHowToPlay(platform::Scene& scene, GameObject* endless, const Art& art)
   fade.colorStartAlpha = 0.0f;
 }
 
-void BuildSweep(platform::Scene& scene, GameObject* horizontal, CanvasController& hud,
+// The sweep's hand, which the HUD moves, is handed back through `handIcon`.
+void BuildSweep(platform::Scene& scene, GameObject* horizontal, platform::RectTransform*& handIcon,
                 const Art& art) {
   GameObject* dim = Panel(scene, horizontal, "Backdrop");
   dim->AddComponent<platform::UIImage>().color = kBackdrop;
@@ -230,11 +231,12 @@ void BuildSweep(platform::Scene& scene, GameObject* horizontal, CanvasController
   for (std::size_t c = 0; c < 6; ++c) {
     Bead(scene, stage, art, c, {-300.0f + 120.0f * static_cast<float>(c), 120}, 100);
   }
-  GameObject* hand = UIObject(scene, stage, "Hand", {0.5f, 0.5f}, {150, 206}, {hud.minPosX, -40});
+  GameObject* hand =
+      UIObject(scene, stage, "Hand", {0.5f, 0.5f}, {150, 206}, {CanvasController::kHandLeft, -40});
   auto& image = hand->AddComponent<platform::UIImage>();
   image.sprite = art.Get(kHand);
   image.preserveAspect = true;
-  hud.handIcon = hand->GetComponent<platform::RectTransform>();
+  handIcon = hand->GetComponent<platform::RectTransform>();
   Label(scene, horizontal, "Hint", {0.5f, 0.5f}, {900, 80}, {0, -360}, 50, kHint,
         "Tap to continue");
 }
@@ -244,14 +246,14 @@ void BuildSweep(platform::Scene& scene, GameObject* horizontal, CanvasController
 void BuildTutorialOverlays(platform::Scene& scene, GameObject* tutorialRoot, CanvasController& hud,
                            const GameAssets& assets) {
   const Art art{assets.sprites};
-  GameObject* endless = Panel(scene, tutorialRoot, "EndlessTutorialPanel");
-  BuildHowToPlay(scene, endless, art);
-  hud.endlessTutorialPanel = endless;
-  GameObject* horizontal = Panel(scene, tutorialRoot, "HorizontalTutorialPanel");
-  BuildSweep(scene, horizontal, hud, art);
-  hud.horizontalTutorialPanel = horizontal;
-  endless->SetActive(false);
-  horizontal->SetActive(false);
+  TutorialOverlays overlays{.root = tutorialRoot};
+  overlays.endless = Panel(scene, tutorialRoot, "EndlessTutorialPanel");
+  BuildHowToPlay(scene, overlays.endless, art);
+  overlays.horizontal = Panel(scene, tutorialRoot, "HorizontalTutorialPanel");
+  BuildSweep(scene, overlays.horizontal, overlays.hand, art);
+  overlays.endless->SetActive(false);
+  overlays.horizontal->SetActive(false);
+  hud.SetTutorialOverlays(overlays);
 }
 
 void BuildHelpButton(platform::Scene& scene, GameObject* gamePanel, CanvasController& hud,

@@ -21,7 +21,7 @@ void PauseController::Awake() {
   Show(startCard, false);
   // Held from creation, before the HUD's clock and the board take their first
   // step: the level begins in the frame the card goes.
-  if (hasStartCard && hud_.CurrentLevel() > 0 && !hud_.overlayAtStart) {
+  if (hasStartCard && hud_.CurrentLevel() > 0 && !hud_.overlayAtStart()) {
     startCardUp_ = true;
     Hold();
   }

@@ -156,7 +156,7 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
   } else {
     // A game stopped at its scripted end, or at a refused tap, has not ended.
     if (!stopped && !result.refused) result.loss = Loss::OutOfTime;
-    if (hud) result.seconds = static_cast<double>(hud->timer);
+    if (hud) result.seconds = static_cast<double>(hud->seconds());
   }
   engine.Shutdown();
   return result;

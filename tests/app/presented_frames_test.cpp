@@ -69,7 +69,7 @@ struct PresentedFrames : ::testing::Test {
 TEST_F(PresentedFrames, ABoardAtRestPresentsNothing) { EXPECT_EQ(Presented(120), 0); }
 
 TEST_F(PresentedFrames, TheClockIsPresentedInTheFramesItsSecondsChangeAndNoOthers) {
-  const platform::UIText& clock = *rig->hud().timerText;
+  const platform::UIText& clock = *rig->hud().playPanel().clock;
   rig->hud().StartTimer();  // shows 0 at once
   EXPECT_EQ(Presented(1), 1);
   int ticks = 0;
@@ -146,7 +146,7 @@ TEST_F(PresentedFrames, TheLossCardAtRestPresentsNothing) {
   ASSERT_TRUE(rig->hud().isFinished());
   ASSERT_TRUE(rig->board().baseHandlers[0]->IsRedLineAnimationRunning());
   rig->Frames(120);  // the card is up, its last text drawn
-  ASSERT_TRUE(rig->hud().failPanel->activeInHierarchy());
+  ASSERT_TRUE(rig->hud().finishCards().fail->activeInHierarchy());
   EXPECT_EQ(Presented(120), 0);
 }
 

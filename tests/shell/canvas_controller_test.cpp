@@ -32,16 +32,13 @@ struct ProgressRig {
       auto& hub = s.CreateObject("hub")->AddComponent<EventManager>();
       hub_ = &hub;
       auto& state = s.CreateObject("state")->AddComponent<LevelController>(hub);
-      platform::GameObject* o = s.CreateObject("hud");
-      o->SetActive(false);  // fields first, as the scene editor would
-      auto& hud = o->AddComponent<CanvasController>(hub, state);
-      hud_ = &hud;
-      hud.maxLevel = maxLevel;
-      hud.loopStartLevel = loopStartLevel;
-      hud.levelCount = levelCount;
-      hud.isFixedLevel = fixed;
-      hud.fixedLevel = fixedLevel;
-      o->SetActive(true);
+      hud_ = &s.CreateObject("hud")->AddComponent<CanvasController>(
+          hub, state,
+          HudRun{.levels = {.count = levelCount,
+                            .maxLevel = maxLevel,
+                            .loopStartLevel = loopStartLevel},
+                 .isFixedLevel = fixed,
+                 .fixedLevel = fixedLevel});
     });
   }
   void Load() {
@@ -197,7 +194,7 @@ TEST_P(CurrencyText, ShowsIntegralTotalsAsPlainDigits) {
   rig.Load();
   platform::UIText& text =
       rig.engine.activeScene()->CreateObject("currency")->AddComponent<platform::UIText>();
-  rig.hud().currencyText = &text;
+  rig.hud().SetPlayPanel({.currencyText = &text});
   rig.hud().SetCurrency(GetParam().value);
   EXPECT_EQ(text.text, GetParam().text);
 }
@@ -219,8 +216,7 @@ class CountUp : public ::testing::Test {
   void SetUp() override {
     rig.Load();
     text = &rig.engine.activeScene()->CreateObject("currency")->AddComponent<platform::UIText>();
-    rig.hud().currencyText = text;
-    rig.hud().currencyTextAnimScale = {1.3f, 1.3f, 1.3f};
+    rig.hud().SetPlayPanel({.currencyText = text, .currencyCountScale = {1.3f, 1.3f, 1.3f}});
   }
 };
 
@@ -261,7 +257,7 @@ TEST_P(StoredCurrency, IsCountedOnFromZeroWhenItIsNoTotalTheCountUpCanUse) {
   ProgressRig rig([&](Settings& s) { s.SetFloat("Currency", GetParam().stored); });
   rig.Load();
   auto& text = rig.engine.activeScene()->CreateObject("currency")->AddComponent<platform::UIText>();
-  rig.hud().currencyText = &text;
+  rig.hud().SetPlayPanel({.currencyText = &text});
   rig.hud().SetCurrency(25, 0.0f);
   EXPECT_EQ(text.text, GetParam().shown);
 }

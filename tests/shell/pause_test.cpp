@@ -73,12 +73,12 @@ TEST(Pause, EscapeHoldsATurnAndTheClockForTenSecondsAndResumeEndsItAsIfNeverPaus
   paused.Key(platform::Key::Escape);
   ASSERT_TRUE(paused.rig->pause().isPaused());
   EXPECT_TRUE(Shown(paused.rig->pause().pauseCard));
-  const float clock = paused.rig->hud().timer;
-  const std::string clockText = paused.rig->hud().timerText->text;
+  const float clock = paused.rig->hud().seconds();
+  const std::string clockText = paused.rig->hud().playPanel().clock->text;
   const platform::Vector3 at = bead->transform().position();
   paused.rig->Frames(600);
-  EXPECT_EQ(paused.rig->hud().timer, clock);
-  EXPECT_EQ(paused.rig->hud().timerText->text, clockText);
+  EXPECT_EQ(paused.rig->hud().seconds(), clock);
+  EXPECT_EQ(paused.rig->hud().playPanel().clock->text, clockText);
   EXPECT_EQ(bead->transform().position(), at);
   EXPECT_FALSE(bead->isInitialDropCompleted);
   EXPECT_TRUE(paused.rig->input().isClicked);  // the same turn, still on
@@ -90,10 +90,10 @@ TEST(Pause, EscapeHoldsATurnAndTheClockForTenSecondsAndResumeEndsItAsIfNeverPaus
   // The pause and the resume frame hold each other's halves: the same frames of play.
   plain.rig->Frames(301);
   EXPECT_TRUE(bead->isInitialDropCompleted);
-  const float pausedClock = paused.rig->hud().timer;
+  const float pausedClock = paused.rig->hud().seconds();
   const auto pausedRows = paused.rig->board().BoardRows();
   EXPECT_EQ(plain.rig->board().BoardRows(), pausedRows);
-  EXPECT_NEAR(plain.rig->hud().timer, pausedClock, 1e-4f);
+  EXPECT_NEAR(plain.rig->hud().seconds(), pausedClock, 1e-4f);
 }
 
 TEST(Pause, ALostFocusPausesAndASecondOneKeepsItPaused) {
@@ -200,12 +200,12 @@ TEST(StartCard, HoldsTheClockAndTheBoardForItsSecondsThenGoes) {
                           platform::Key::Digit2);
   rig.Frames(60);
   EXPECT_EQ(rig.settings.GetInt("Coloumn1"), counted);
-  EXPECT_EQ(rig.hud().timer, 0.0f);
+  EXPECT_EQ(rig.hud().seconds(), 0.0f);
   EXPECT_TRUE(rig.pause().isStartCardUp());
   ASSERT_TRUE(rig.RunUntil([&] { return !rig.pause().isStartCardUp(); }, 20));
   EXPECT_FALSE(Shown(rig.pause().startCard));
   rig.Frames(60);
-  EXPECT_GT(rig.hud().timer, 0.9f);
+  EXPECT_GT(rig.hud().seconds(), 0.9f);
 }
 
 TEST(StartCard, SwallowsTheTapThatEndsItSoADoubleTapOnNextDropsNothing) {

@@ -127,7 +127,7 @@ TEST_F(GameSounds, ALossPlaysOnceWhenItsCardComesUp) {
 TEST_F(GameSounds, AButtonTicksOnceAsItGoesDown) {
   FinishAndWait(true, 3.5);
   audio.played.clear();
-  const ButtonFace* face = rig->hud().winPanel->GetComponentInChildren<ButtonFace>();
+  const ButtonFace* face = rig->hud().finishCards().win->GetComponentInChildren<ButtonFace>();
   ASSERT_NE(face, nullptr);
   const platform::Vector2 at =
       face->gameObject().GetComponent<platform::RectTransform>()->screenRect().center();

@@ -41,9 +41,9 @@ TEST(TutorialOverlay, NoneLeavesNothingOnScreenAndStartsTheLevelInTheCall) {
   OverlayRig t;
   t.rig.hub().StartTutorial(TutorialTypes::None);
   EXPECT_EQ(t.rig.state().currentGameState(), GameStates::Start);
-  EXPECT_FALSE(Shown(t.rig.hud().tutorialPanel));
-  EXPECT_FALSE(Shown(t.rig.hud().endlessTutorialPanel));
-  EXPECT_FALSE(Shown(t.rig.hud().horizontalTutorialPanel));
+  EXPECT_FALSE(Shown(t.rig.hud().tutorialOverlays().root));
+  EXPECT_FALSE(Shown(t.rig.hud().tutorialOverlays().endless));
+  EXPECT_FALSE(Shown(t.rig.hud().tutorialOverlays().horizontal));
 }
 
 TEST(TutorialOverlay, EndlessAndHorizontalHoldUntilATapThenStartTheLevel) {
@@ -51,15 +51,19 @@ TEST(TutorialOverlay, EndlessAndHorizontalHoldUntilATapThenStartTheLevel) {
     OverlayRig t;
     t.rig.hub().StartTutorial(type);
     platform::GameObject* panel = type == TutorialTypes::Endless
-                                      ? t.rig.hud().endlessTutorialPanel
-                                      : t.rig.hud().horizontalTutorialPanel;
+                                      ? t.rig.hud().tutorialOverlays().endless
+                                      : t.rig.hud().tutorialOverlays().horizontal;
     t.rig.Frames(120);
     EXPECT_EQ(t.rig.state().currentGameState(), GameStates::Tutorial) << ToString(type);
     EXPECT_TRUE(Shown(panel)) << ToString(type);
     t.TapAway();
     EXPECT_EQ(t.rig.state().currentGameState(), GameStates::Start) << ToString(type);
-    EXPECT_FALSE(Shown(t.rig.hud().tutorialPanel)) << ToString(type);
-    EXPECT_FALSE(t.rig.hud().horizontalMoveHandIcon) << ToString(type);
+    EXPECT_FALSE(Shown(t.rig.hud().tutorialOverlays().root)) << ToString(type);
+    // The hand's sweep ends with its overlay.
+    const platform::RectTransform& hand = *t.rig.hud().tutorialOverlays().hand;
+    const float handAt = hand.anchoredPosition.x;
+    t.rig.Frames(10);
+    EXPECT_EQ(hand.anchoredPosition.x, handAt) << ToString(type);
   }
 }
 
@@ -67,21 +71,21 @@ TEST(TutorialOverlay, TheHandSweepsEachLegIn121Seconds) {
   OverlayRig t;
   t.rig.hub().StartTutorial(TutorialTypes::Horizontal);
   const float step = 400.0f / 60.0f;
-  EXPECT_FLOAT_EQ(t.rig.hud().handIcon->anchoredPosition.x, -184 + step);
+  EXPECT_FLOAT_EQ(t.rig.hud().tutorialOverlays().hand->anchoredPosition.x, -184 + step);
   // 484 units at 400 a second: 72.6 frames, so the right end in the 73rd step.
   t.rig.Frames(71);
-  EXPECT_LT(t.rig.hud().handIcon->anchoredPosition.x, 300);
+  EXPECT_LT(t.rig.hud().tutorialOverlays().hand->anchoredPosition.x, 300);
   t.rig.Frames(1);
-  EXPECT_EQ(t.rig.hud().handIcon->anchoredPosition.x, 300);
+  EXPECT_EQ(t.rig.hud().tutorialOverlays().hand->anchoredPosition.x, 300);
   t.rig.Frames(73);
-  EXPECT_EQ(t.rig.hud().handIcon->anchoredPosition.x, -184);
+  EXPECT_EQ(t.rig.hud().tutorialOverlays().hand->anchoredPosition.x, -184);
 }
 
 TEST(TutorialOverlay, TheWatchEndsAtOnceWhenTheStateIsNotTutorialAndTheOverlayStays) {
   OverlayRig t;
   t.rig.hud().StartTutorial(TutorialTypes::Endless);  // the HUD alone: the state stays Start
   t.TapAway();
-  EXPECT_TRUE(Shown(t.rig.hud().endlessTutorialPanel));
+  EXPECT_TRUE(Shown(t.rig.hud().tutorialOverlays().endless));
   EXPECT_EQ(t.rig.state().currentGameState(), GameStates::Start);
 }
 
@@ -90,7 +94,7 @@ TEST(TutorialOverlay, AnUnknownTypeIsLoggedBothWhenStartedAndWhenTapped) {
   const auto unknown = static_cast<TutorialTypes>(7);
   t.rig.hud().StartTutorial(unknown);
   EXPECT_NE(t.log.str().find("There is not a such tutorial type\n"), std::string::npos);
-  EXPECT_TRUE(Shown(t.rig.hud().tutorialPanel));
+  EXPECT_TRUE(Shown(t.rig.hud().tutorialOverlays().root));
   t.log.str("");
   t.rig.hub().StartTutorial(TutorialTypes::Endless);
   t.rig.state().currentTutorialType = unknown;
@@ -131,13 +135,13 @@ TEST(HowToPlay, TheHelpButtonPausesTheClockAndTheBoardAndSwallowsItsDismissingTa
   t.rig.hud().ShowHowToPlay();
   EXPECT_TRUE(t.rig.hud().isHowToPlayUp());
   EXPECT_EQ(t.rig.state().currentGameState(), GameStates::Tutorial);
-  const float clock = t.rig.hud().timer;
+  const float clock = t.rig.hud().seconds();
   const platform::Vector3 at = falling->transform().position();
   t.rig.Frames(240);
-  EXPECT_EQ(t.rig.hud().timer, clock);
+  EXPECT_EQ(t.rig.hud().seconds(), clock);
   EXPECT_EQ(falling->transform().position(), at);
   EXPECT_FALSE(falling->isInitialDropCompleted);
-  EXPECT_TRUE(Shown(t.rig.hud().endlessTutorialPanel));
+  EXPECT_TRUE(Shown(t.rig.hud().tutorialOverlays().endless));
 
   t.rig.TapColumn(2);
   t.rig.Frames(2);
@@ -146,7 +150,7 @@ TEST(HowToPlay, TheHelpButtonPausesTheClockAndTheBoardAndSwallowsItsDismissingTa
   EXPECT_EQ(t.Counter(2), counted);
   // Everything goes on: the clock counts and the bead lands.
   t.rig.Frames(60);
-  EXPECT_GT(t.rig.hud().timer, clock);
+  EXPECT_GT(t.rig.hud().seconds(), clock);
   EXPECT_TRUE(falling->isInitialDropCompleted);
 }
 

@@ -279,7 +279,7 @@ TEST_F(Losses, ATurnWithoutExplosionWithAFullColumnEndsTheLevelLost) {
   EXPECT_EQ(rig->state().currentGameState(), GameStates::Finish);
   EXPECT_TRUE(rig->hud().isFinished());
   // The fail panel follows half a second after the loss.
-  EXPECT_TRUE(rig->RunUntil([&] { return rig->hud().failPanel->activeSelf(); }, 40));
+  EXPECT_TRUE(rig->RunUntil([&] { return rig->hud().finishCards().fail->activeSelf(); }, 40));
 }
 
 TEST_F(Losses, ATurnWithoutExplosionWithEveryColumnOneBelowTheTopEndsTheLevelLost) {
@@ -291,7 +291,7 @@ TEST_F(Losses, ATurnWithoutExplosionWithEveryColumnOneBelowTheTopEndsTheLevelLos
   rig->Frames(3);
   EXPECT_TRUE(rig->hud().isFinished());
   // The fail panel follows half a second after the loss.
-  EXPECT_TRUE(rig->RunUntil([&] { return rig->hud().failPanel->activeSelf(); }, 40));
+  EXPECT_TRUE(rig->RunUntil([&] { return rig->hud().finishCards().fail->activeSelf(); }, 40));
 }
 
 TEST_F(Losses, ATurnThatStillHasRoomGoesOn) {

@@ -220,8 +220,8 @@ TEST(FirstLevel, TwoTutorialTapsWinIt) {
       rig.RunUntil([&] { return rig.state().currentGameState() == GameStates::Finish; }, 600));
   ASSERT_TRUE(rig.RunUntil([&] { return rig.hud().isFinished(); }, 600));
   // The win panel follows the confetti, 2.5 s after the win.
-  EXPECT_TRUE(rig.RunUntil([&] { return rig.hud().winPanel->activeSelf(); }, 160));
-  EXPECT_FALSE(rig.hud().failPanel->activeSelf());
+  EXPECT_TRUE(rig.RunUntil([&] { return rig.hud().finishCards().win->activeSelf(); }, 160));
+  EXPECT_FALSE(rig.hud().finishCards().fail->activeSelf());
 }
 
 // A player who left between the two tutorial taps comes back to a fresh

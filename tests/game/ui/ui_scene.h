@@ -101,9 +101,8 @@ class UiScene {
       ui_ = &content::BuildGoalAndPreviewPanels(scene, gamePanel, Assets());
       // The HUD only for the level it says is played, a later one (no tutorial colours): no
       // panel of its is built.
-      auto& hud = scene.CreateObject("HUD")->AddComponent<CanvasController>(*hub, *state);
-      hud.isFixedLevel = true;
-      hud.fixedLevel = 2;
+      auto& hud = scene.CreateObject("HUD")->AddComponent<CanvasController>(
+          *hub, *state, HudRun{.isFixedLevel = true, .fixedLevel = 2});
       board_ = &scene.CreateObject("GameController")->AddComponent<LevelOnlyBoard>();
       board_->levels = {level};
       ui_->Connect({.board = *board_, .theme = theme, .state = *state, .hub = *hub});
