@@ -163,7 +163,7 @@ TEST(PauseCard, HowToPlayTakesThePauseOverAndItsClosingTapGoesOnWithTheLevel) {
   EXPECT_FALSE(t.rig->engine->activeScene()->paused());
 }
 
-TEST(PauseCard, SettingsTakesItsPlaceAndEscapeStepsBackOneCardAtATime) {
+TEST(PauseCard, SettingsTakesItsPlaceTellsTheBoardAndEscapeStepsBackOneCardAtATime) {
   PauseRig t;
   t.Key(platform::Key::Escape);
   t.CardButton("SettingsButton").Click();
@@ -171,23 +171,16 @@ TEST(PauseCard, SettingsTakesItsPlaceAndEscapeStepsBackOneCardAtATime) {
   ASSERT_NE(settings, nullptr);
   EXPECT_TRUE(settings->isOpen());
   EXPECT_FALSE(Shown(t.rig->pause().pauseCard));
+  // A choice changed over the game reaches the board while the card is up.
+  ASSERT_FALSE(t.rig->theme().beadSymbols);
+  settings->ToggleColourBlind();
+  EXPECT_TRUE(t.rig->theme().beadSymbols);
   t.Key(platform::Key::Escape);
   EXPECT_FALSE(settings->isOpen());
   EXPECT_TRUE(Shown(t.rig->pause().pauseCard));
   EXPECT_TRUE(t.rig->pause().isPaused());
   t.Key(platform::Key::Escape);
   EXPECT_FALSE(t.rig->pause().isPaused());
-}
-
-TEST(PauseCard, ASettingChangedOverTheGameReachesTheBoardWhileTheCardIsUp) {
-  PauseRig t;
-  t.Key(platform::Key::Escape);
-  t.CardButton("SettingsButton").Click();
-  auto* settings = t.rig->engine->activeScene()->FindObjectOfType<SettingsController>();
-  ASSERT_NE(settings, nullptr);
-  ASSERT_FALSE(t.rig->theme().beadSymbols);
-  settings->ToggleColourBlind();
-  EXPECT_TRUE(t.rig->theme().beadSymbols);
 }
 
 TEST(StartCard, HoldsTheClockAndTheBoardForItsSecondsThenGoes) {
