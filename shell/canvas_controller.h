@@ -23,8 +23,8 @@ class CanvasController : public platform::Component {
  public:
   /// Listens to `hub` and reads the game state `state`; both outlive it (they live as long
   /// as the scene). `run` says how the run plays its levels.
-  CanvasController(EventManager& hub, LevelController& state, HudRun run = {})
-      : hub_(hub), state_(state), run_(std::move(run)) {}
+  CanvasController(EventManager& hub, LevelController& state, const HudRun& run = {})
+      : hub_(hub), state_(state), run_(run) {}
 
   /// The scene's builder hands in what the HUD shows, before the HUD's creation step; each
   /// element it leaves unset is not shown.
