@@ -52,14 +52,11 @@ class CanvasController : public platform::Component {
   float Currency() const { return currency_; }
   /// Stores the total under "Currency" and shows it.
   void SetCurrency(float value);
+  /// The level index played (from 0).
   int Level() const { return level_; }
-  /// Stores the level index under "level".
-  void SetLevel(int value);
+  /// The levels advanced through Next.
   int CurrentLevel() const { return currentLevel_; }
-  /// Stores the levels advanced under "currentLevel".
-  void SetCurrentLevel(int value);
-  /// Accuracy as a fraction (the stored rate is in percent).
-  float AccuracyRate() const { return accuracyRate_ / 100.0f; }
+  /// The accuracy rate in percent, which the finish screen's slider fills to.
   void SetAccuracyRate(float percent) { accuracyRate_ = percent; }
 
   /// The game tells the HUD why it is about to raise a loss: the full column
@@ -113,6 +110,12 @@ class CanvasController : public platform::Component {
   void Start() override;
 
  private:
+  /// Stores the level index under "level".
+  void SetLevel(int value);
+  /// Stores the levels advanced under "currentLevel".
+  void SetCurrentLevel(int value);
+  /// Accuracy as a fraction (the stored rate is in percent).
+  float AccuracyRate() const { return accuracyRate_ / 100.0f; }
   platform::Sequence CheckScreenClicked();
   platform::Sequence MoveHandIcon();
   platform::Sequence CurrencyAnimWithTime(int value, float time);

@@ -35,32 +35,33 @@ struct OverlayRig {
     rig.Frames(2);
   }
   int Counter(int c) { return rig.settings.GetInt("Coloumn" + std::to_string(c)); }
+  const TutorialOverlays& Overlays() const { return rig.hud().tutorialOverlays(); }
+  GameStates State() const { return rig.state().currentGameState(); }
 };
 
 TEST(TutorialOverlay, NoneLeavesNothingOnScreenAndStartsTheLevelInTheCall) {
   OverlayRig t;
   t.rig.hub().StartTutorial(TutorialTypes::None);
-  EXPECT_EQ(t.rig.state().currentGameState(), GameStates::Start);
-  EXPECT_FALSE(Shown(t.rig.hud().tutorialOverlays().root));
-  EXPECT_FALSE(Shown(t.rig.hud().tutorialOverlays().endless));
-  EXPECT_FALSE(Shown(t.rig.hud().tutorialOverlays().horizontal));
+  EXPECT_EQ(t.State(), GameStates::Start);
+  EXPECT_FALSE(Shown(t.Overlays().root));
+  EXPECT_FALSE(Shown(t.Overlays().endless));
+  EXPECT_FALSE(Shown(t.Overlays().horizontal));
 }
 
 TEST(TutorialOverlay, EndlessAndHorizontalHoldUntilATapThenStartTheLevel) {
   for (TutorialTypes type : {TutorialTypes::Endless, TutorialTypes::Horizontal}) {
     OverlayRig t;
     t.rig.hub().StartTutorial(type);
-    platform::GameObject* panel = type == TutorialTypes::Endless
-                                      ? t.rig.hud().tutorialOverlays().endless
-                                      : t.rig.hud().tutorialOverlays().horizontal;
+    platform::GameObject* panel =
+        type == TutorialTypes::Endless ? t.Overlays().endless : t.Overlays().horizontal;
     t.rig.Frames(120);
-    EXPECT_EQ(t.rig.state().currentGameState(), GameStates::Tutorial) << ToString(type);
+    EXPECT_EQ(t.State(), GameStates::Tutorial) << ToString(type);
     EXPECT_TRUE(Shown(panel)) << ToString(type);
     t.TapAway();
-    EXPECT_EQ(t.rig.state().currentGameState(), GameStates::Start) << ToString(type);
-    EXPECT_FALSE(Shown(t.rig.hud().tutorialOverlays().root)) << ToString(type);
+    EXPECT_EQ(t.State(), GameStates::Start) << ToString(type);
+    EXPECT_FALSE(Shown(t.Overlays().root)) << ToString(type);
     // The hand's sweep ends with its overlay.
-    const platform::RectTransform& hand = *t.rig.hud().tutorialOverlays().hand;
+    const platform::RectTransform& hand = *t.Overlays().hand;
     const float handAt = hand.anchoredPosition.x;
     t.rig.Frames(10);
     EXPECT_EQ(hand.anchoredPosition.x, handAt) << ToString(type);
@@ -71,22 +72,22 @@ TEST(TutorialOverlay, TheHandSweepsEachLegIn121Seconds) {
   OverlayRig t;
   t.rig.hub().StartTutorial(TutorialTypes::Horizontal);
   const float step = 400.0f / 60.0f;
-  EXPECT_FLOAT_EQ(t.rig.hud().tutorialOverlays().hand->anchoredPosition.x, -184 + step);
+  EXPECT_FLOAT_EQ(t.Overlays().hand->anchoredPosition.x, -184 + step);
   // 484 units at 400 a second: 72.6 frames, so the right end in the 73rd step.
   t.rig.Frames(71);
-  EXPECT_LT(t.rig.hud().tutorialOverlays().hand->anchoredPosition.x, 300);
+  EXPECT_LT(t.Overlays().hand->anchoredPosition.x, 300);
   t.rig.Frames(1);
-  EXPECT_EQ(t.rig.hud().tutorialOverlays().hand->anchoredPosition.x, 300);
+  EXPECT_EQ(t.Overlays().hand->anchoredPosition.x, 300);
   t.rig.Frames(73);
-  EXPECT_EQ(t.rig.hud().tutorialOverlays().hand->anchoredPosition.x, -184);
+  EXPECT_EQ(t.Overlays().hand->anchoredPosition.x, -184);
 }
 
 TEST(TutorialOverlay, TheWatchEndsAtOnceWhenTheStateIsNotTutorialAndTheOverlayStays) {
   OverlayRig t;
   t.rig.hud().StartTutorial(TutorialTypes::Endless);  // the HUD alone: the state stays Start
   t.TapAway();
-  EXPECT_TRUE(Shown(t.rig.hud().tutorialOverlays().endless));
-  EXPECT_EQ(t.rig.state().currentGameState(), GameStates::Start);
+  EXPECT_TRUE(Shown(t.Overlays().endless));
+  EXPECT_EQ(t.State(), GameStates::Start);
 }
 
 TEST(TutorialOverlay, AnUnknownTypeIsLoggedBothWhenStartedAndWhenTapped) {
@@ -94,13 +95,13 @@ TEST(TutorialOverlay, AnUnknownTypeIsLoggedBothWhenStartedAndWhenTapped) {
   const auto unknown = static_cast<TutorialTypes>(7);
   t.rig.hud().StartTutorial(unknown);
   EXPECT_NE(t.log.str().find("There is not a such tutorial type\n"), std::string::npos);
-  EXPECT_TRUE(Shown(t.rig.hud().tutorialOverlays().root));
+  EXPECT_TRUE(Shown(t.Overlays().root));
   t.log.str("");
   t.rig.hub().StartTutorial(TutorialTypes::Endless);
   t.rig.state().currentTutorialType = unknown;
   t.TapAway();
   EXPECT_NE(t.log.str().find("There is not a such tutorial type\n"), std::string::npos);
-  EXPECT_EQ(t.rig.state().currentGameState(), GameStates::Tutorial);  // the watch goes on
+  EXPECT_EQ(t.State(), GameStates::Tutorial);  // the watch goes on
 }
 
 TEST(TutorialOverlay, ADismissingTapOfAnOverlayRaisedThroughTheHubAlsoTouchesTheBoard) {
@@ -110,7 +111,7 @@ TEST(TutorialOverlay, ADismissingTapOfAnOverlayRaisedThroughTheHubAlsoTouchesThe
   const int before = t.Counter(2);
   t.rig.TapColumn(2);
   t.rig.Frames(2);
-  EXPECT_EQ(t.rig.state().currentGameState(), GameStates::Start);
+  EXPECT_EQ(t.State(), GameStates::Start);
   EXPECT_EQ(t.Counter(2), before + 1);
 }
 
@@ -123,7 +124,7 @@ TEST(HowToPlay, TheHelpButtonPausesTheClockAndTheBoardAndSwallowsItsDismissingTa
   t.rig.Frames(5);
   t.rig.TapColumn(2);
   t.rig.Frames(2);
-  EXPECT_EQ(t.rig.state().currentGameState(), GameStates::Start);
+  EXPECT_EQ(t.State(), GameStates::Start);
   EXPECT_EQ(t.Counter(2), idle);
   EXPECT_FALSE(t.rig.input().isClicked);
 
@@ -134,19 +135,19 @@ TEST(HowToPlay, TheHelpButtonPausesTheClockAndTheBoardAndSwallowsItsDismissingTa
   const int counted = t.Counter(2);
   t.rig.hud().ShowHowToPlay();
   EXPECT_TRUE(t.rig.hud().isHowToPlayUp());
-  EXPECT_EQ(t.rig.state().currentGameState(), GameStates::Tutorial);
+  EXPECT_EQ(t.State(), GameStates::Tutorial);
   const float clock = t.rig.hud().seconds();
   const platform::Vector3 at = falling->transform().position();
   t.rig.Frames(240);
   EXPECT_EQ(t.rig.hud().seconds(), clock);
   EXPECT_EQ(falling->transform().position(), at);
   EXPECT_FALSE(falling->isInitialDropCompleted);
-  EXPECT_TRUE(Shown(t.rig.hud().tutorialOverlays().endless));
+  EXPECT_TRUE(Shown(t.Overlays().endless));
 
   t.rig.TapColumn(2);
   t.rig.Frames(2);
   EXPECT_FALSE(t.rig.hud().isHowToPlayUp());
-  EXPECT_EQ(t.rig.state().currentGameState(), GameStates::Start);
+  EXPECT_EQ(t.State(), GameStates::Start);
   EXPECT_EQ(t.Counter(2), counted);
   // Everything goes on: the clock counts and the bead lands.
   t.rig.Frames(60);
