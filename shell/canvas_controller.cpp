@@ -29,7 +29,7 @@ constexpr int kGameScene = 1;
 
 // The finish screen's beats, in seconds.
 constexpr float kPanelDelay = 0.5f;       // the last move sinks in before anything shows
-constexpr float kConfettiSeconds = 2.0f;  // the cards_.confetti plays before the win panel
+constexpr float kConfettiSeconds = 2.0f;  // the confetti plays before the win panel
 constexpr float kStarStep = 0.2f;         // between the star row and each star
 // Over the whole game once the level is over, tutorial overlays included.
 constexpr int kFinishSortingOrder = 100;
@@ -390,7 +390,7 @@ platform::Sequence CanvasController::ShowFinishPanel(LevelResult result) {
     co_return;
   }
 
-  // Not under the HUD: the cards_.confetti plays in the world, where the template puts it.
+  // Not under the HUD: the confetti plays in the world, where the template puts it.
   const bool reduced = cards_.reducedConfetti && ReadPlayerPrefs(*engine().settings).reducedMotion;
   if (const platform::Template& shower = reduced ? cards_.reducedConfetti : cards_.confetti) {
     scene().Instantiate(shower, nullptr);
@@ -408,7 +408,7 @@ platform::Sequence CanvasController::ShowFinishPanel(LevelResult result) {
     co_await platform::WaitSeconds{kStarStep};
     LightStar(0);
     const StarTimes limits = starTimes_ ? starTimes_() : StarTimes{};
-    // Each star by its own limit: a level may ask less time for two cards_.stars than for three.
+    // Each star by its own limit: a level may ask less time for two stars than for three.
     for (int star = 1; star < 3; ++star) {
       if (!limits.Earns(star, timer_)) continue;
       co_await platform::WaitSeconds{kStarStep};
