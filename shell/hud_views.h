@@ -35,8 +35,6 @@ struct PlayPanel {
   platform::GameObject* panel = nullptr;  // shown as the level starts
   platform::UIText* levelInfo = nullptr;  // the place in the set, "Level 3 of 21"
   platform::UIText* clock = nullptr;      // the seconds played so far
-  platform::GameObject* levelSlider = nullptr;
-  platform::UIImage* sliderFill = nullptr;
   platform::GameObject* currency = nullptr;  // shown when `hasCurrency`
   bool hasCurrency = false;
   platform::UIText* currencyText = nullptr;
