@@ -32,9 +32,9 @@ struct HudRun {
 
 /// What the HUD shows in play; any may be left unset.
 struct PlayPanel {
-  platform::GameObject* panel = nullptr;  // shown as the level starts
-  platform::UIText* levelInfo = nullptr;  // the place in the set, "Level 3 of 21"
-  platform::UIText* clock = nullptr;      // the seconds played so far
+  platform::GameObject* panel = nullptr;     // shown as the level starts
+  platform::UIText* levelInfo = nullptr;     // the place in the set, "Level 3 of 21"
+  platform::UIText* clock = nullptr;         // the seconds played so far
   platform::GameObject* currency = nullptr;  // shown when `hasCurrency`
   bool hasCurrency = false;
   platform::UIText* currencyText = nullptr;
