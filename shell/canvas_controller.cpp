@@ -452,8 +452,8 @@ void CanvasController::ShowNextStar() {
   for (std::size_t i = 1; i < cards_.stars.size(); ++i) {
     if (cards_.stars[i] && !cards_.stars[i]->animDone) {
       const float limit = limits.Limit(static_cast<int>(i));
-      cards_.nextStar->text = std::to_string(i + 1) + " stars within " +
-                              ClockText(static_cast<int>(std::floor(limit)));
+      cards_.nextStar->text =
+          std::to_string(i + 1) + " stars within " + ClockText(static_cast<int>(std::floor(limit)));
       return;
     }
   }
