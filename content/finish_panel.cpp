@@ -94,10 +94,10 @@ void LevelsButton(platform::Scene& scene, GameObject* card, const Art& art, floa
   levels.onClick = [from] { OpenLevelMap(*from); };
 }
 
-void BuildWinCard(platform::Scene& scene, GameObject* win, CanvasController& hud, EventManager& hub,
-                  const Art& art) {
+void BuildWinCard(platform::Scene& scene, GameObject* win, FinishCards& cards,
+                  CanvasController& hud, EventManager& hub, const Art& art) {
   GameObject* card =
-      Card(scene, win, art, kWinCardSize, kWinRibbon, kWinRibbonInk, &hud.levelCompletedTMP);
+      Card(scene, win, art, kWinCardSize, kWinRibbon, kWinRibbonInk, &cards.completedHeadline);
   const float top = kWinCardSize.y / 2;
   const float bottom = -kWinCardSize.y / 2;
 
@@ -105,7 +105,7 @@ void BuildWinCard(platform::Scene& scene, GameObject* win, CanvasController& hud
   const float starsY = top - kRibbonInset - kRibbonHeight - 190;
   RoundedRect(scene, card, "StarWell", art.panel, {760, 250}, {0, starsY - 10}, kStarWell, 60);
   GameObject* group = UIObject(scene, card, "StarGroup", {0.5f, 0.5f}, {820, 320}, {0, starsY});
-  for (std::size_t i = 0; i < hud.stars.size(); ++i) {
+  for (std::size_t i = 0; i < cards.stars.size(); ++i) {
     const StarPlace& place = kStarPlaces[i];
     GameObject* o =
         UIObject(scene, group, "Star", {0.5f, 0.5f}, {place.size, place.size}, place.position);
@@ -115,17 +115,17 @@ void BuildWinCard(platform::Scene& scene, GameObject* win, CanvasController& hud
     auto& star = o->AddComponent<Star>();
     star.blueSprite = art.starBlue;
     star.yellowSprite = art.starYellow;
-    hud.stars[i] = &star;
+    cards.stars[i] = &star;
   }
   group->SetActive(false);
-  hud.starGroup = group;
-  hud.hasStars = true;
-  hud.hasAccuracySlider = false;  // nothing measures accuracy yet
+  cards.starGroup = group;
+  cards.hasStars = true;
+  cards.hasAccuracySlider = false;  // nothing measures accuracy yet
 
   const float timeY = starsY - 230;
-  hud.finishTimeText =
+  cards.finishTime =
       &Label(scene, card, "FinishTime", {0.5f, 0.5f}, {780, 80}, {0, timeY}, 60, kInk);
-  hud.nextStarText =
+  cards.nextStar =
       &Label(scene, card, "NextStar", {0.5f, 0.5f}, {780, 60}, {0, timeY - 72}, 42, kQuietInk);
 
   // Replay beside Next, which keeps Enter.
@@ -146,16 +146,16 @@ void BuildWinCard(platform::Scene& scene, GameObject* win, CanvasController& hud
 // The loss card leaves the board in sight, to show what beat the player: a small card with the
 // headline and the cause, and the buttons on their own, both kept clear of the board where the
 // screen has room (shell/clear_of_board.h).
-ClearOfBoard& BuildFailCard(platform::Scene& scene, GameObject* fail, CanvasController& hud,
+ClearOfBoard& BuildFailCard(platform::Scene& scene, GameObject* fail, FinishCards& cards,
                             EventManager& hub, const Art& art) {
   const CardLook look{.size = kFailCardSize,
                       .ribbon = kFailRibbon,
                       .ribbonInk = kFailRibbonInk,
                       .ribbonHeight = kFailRibbonHeight,
                       .headlineSize = 58};
-  GameObject* card = RibbonCard(scene, fail, art.panel, art.particle, look, &hud.levelFailedTMP);
+  GameObject* card = RibbonCard(scene, fail, art.panel, art.particle, look, &cards.failedHeadline);
   const float reasonY = BelowRibbon(look) - 62;
-  hud.lossReasonText =
+  cards.lossReason =
       &Label(scene, card, "LossReason", {0.5f, 0.5f}, {800, 70}, {0, reasonY}, 50, kInk);
   Label(scene, card, "Hint", {0.5f, 0.5f}, {800, 50}, {0, reasonY - 60}, 34, kQuietInk,
         "Join three of a colour to make room");
@@ -193,20 +193,19 @@ ClearOfBoard& BuildFinishPanel(platform::Scene& scene, GameObject* root, CanvasC
   const Art art{assets.sprites.Get(kPanel), assets.sprites.Get(kParticle),
                 assets.sprites.Get(kStarBlue), assets.sprites.Get(kStarYellow)};
   GameObject* finish = Panel(scene, root, "FinishPanel");
-  hud.finishPanel = finish;
-  GameObject* win = Panel(scene, finish, "WinPanel");
-  hud.winPanel = win;
-  Backdrop(scene, win, kBackdrop);
-  BuildWinCard(scene, win, hud, hub, art);
-  GameObject* fail = Panel(scene, finish, "FailPanel");
-  hud.failPanel = fail;
-  Backdrop(scene, fail, kLossBackdrop);
-  ClearOfBoard& lossCard = BuildFailCard(scene, fail, hud, hub, art);
-  win->SetActive(false);
-  fail->SetActive(false);
+  FinishCards cards{.panel = finish};
+  cards.win = Panel(scene, finish, "WinPanel");
+  Backdrop(scene, cards.win, kBackdrop);
+  BuildWinCard(scene, cards.win, cards, hud, hub, art);
+  cards.fail = Panel(scene, finish, "FailPanel");
+  Backdrop(scene, cards.fail, kLossBackdrop);
+  ClearOfBoard& lossCard = BuildFailCard(scene, cards.fail, cards, hub, art);
+  cards.win->SetActive(false);
+  cards.fail->SetActive(false);
   finish->SetActive(false);
-  hud.confetti = WinConfettiTemplate(assets);
-  hud.reducedConfetti = WinConfettiTemplate(assets, true);
+  cards.confetti = WinConfettiTemplate(assets);
+  cards.reducedConfetti = WinConfettiTemplate(assets, true);
+  hud.SetFinishCards(cards);
   return lossCard;
 }
 

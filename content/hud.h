@@ -19,6 +19,6 @@ struct Hud {
   ClearOfBoard& lossCard;       // keeps the loss card off the board, once handed its place
 };
 Hud BuildHud(platform::Scene& scene, const GameAssets& assets, EventManager& hub,
-             LevelController& state);
+             LevelController& state, const HudRun& run);
 
 }  // namespace content

@@ -12,8 +12,6 @@
 /// over that question it stays.
 class TitleScreen : public platform::Component {
  public:
-  static inline TitleScreen* instance = nullptr;
-
   /// Asks through `ask` before the game ends; it lives as long as the scene.
   explicit TitleScreen(Confirmation& ask) : ask_(ask) {}
 

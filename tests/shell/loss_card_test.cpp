@@ -52,7 +52,7 @@ struct Lost {
     rig = std::make_unique<GameRig>(o);
     rig->Frames(30);
     rig->game().hub.FinishLevel(false);
-    const platform::GameObject* fail = rig->game().hud.failPanel;
+    const platform::GameObject* fail = rig->game().hud.finishCards().fail;
     EXPECT_TRUE(rig->RunUntil([fail] { return fail->activeInHierarchy(); }, 120));
     rig->Frames(1);
   }
@@ -141,7 +141,7 @@ TEST(LossCard, HudPiecesItWouldHalfCoverGiveWayAndComeBackWhenItGoes) {
   }
   ASSERT_NE(title, nullptr);
   EXPECT_FALSE(title->activeInHierarchy()) << "under the card";
-  lost.rig->game().hud.failPanel->SetActive(false);
+  lost.rig->game().hud.finishCards().fail->SetActive(false);
   EXPECT_TRUE(title->activeInHierarchy());
 }
 
