@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "game/base/arrow_handler.h"
 #include "game/base/coloumn_counters.h"
@@ -72,15 +73,17 @@ void ColoumnLooks::Paint(const GameController& board, const ColoumnCounters& cou
   const float red = steady ? kSteadyRed : kFaintRed + (kFullRed - kFaintRed) * swing;
 
   const int coloumns = board.currentLevel.levelData.coloumn;
-  std::vector<int> counts(static_cast<std::size_t>(std::max(coloumns, 0)));
-  for (int c = 0; c < coloumns; ++c) counts[static_cast<std::size_t>(c)] = counters.Count(c);
-  auto count = [&counts](int c) {
-    return c >= 0 && static_cast<std::size_t>(c) < counts.size()
-               ? counts[static_cast<std::size_t>(c)]
+  counts_.assign(static_cast<std::size_t>(std::max(coloumns, 0)), 0);
+  for (int c = 0; c < coloumns; ++c) counts_[static_cast<std::size_t>(c)] = counters.Count(c);
+  auto count = [this](int c) {
+    return c >= 0 && static_cast<std::size_t>(c) < counts_.size()
+               ? counts_[static_cast<std::size_t>(c)]
                : 0;
   };
 
-  std::vector<Painted> painted;
+  // Kept between frames, so a frame's painting allocates nothing.
+  std::vector<Painted>& painted = next_;
+  painted.clear();
   for (const ArrowHandler* arrow : board.arrowHandlers) {
     const int c = arrow->arrowColor.coloumnIndex;
     Look look;
@@ -113,7 +116,7 @@ void ColoumnLooks::Paint(const GameController& board, const ColoumnCounters& cou
     p.renderer->color = p.own;
     p.renderer->offset = {};
   }
-  painted_ = std::move(painted);
+  std::swap(painted_, next_);
 }
 
 }  // namespace Pomelo

@@ -59,6 +59,8 @@ class ColoumnLooks {
   std::vector<float> shakeLeft_;  // seconds of shake still to run, by column
   float clock_ = 0;
   std::vector<Painted> painted_;  // what shows a look now, with its own colour
+  std::vector<Painted> next_;     // the frame's painting, as it is made
+  std::vector<int> counts_;       // the frame's column counters
 };
 
 }  // namespace Pomelo
