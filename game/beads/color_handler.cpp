@@ -38,8 +38,10 @@ platform::Vector2 Normalized(platform::Vector2 v) { return v / v.Magnitude(); }
 // known here, and the probe, which runs for every bead of a group, needs no look-up by name.
 void ColorHandler::Awake() { chipLayerMask_ = scene().layers().GetMask({kChipLayer}); }
 
+const ChipColor& ColorHandler::chipColor() const { return Context().board.Record(id_); }
+
 void ColorHandler::SetColorType(ColorType value) {
-  chipColor.colorType = value;
+  Context().board.Recolor(id_, value);
   if (sprite) sprite->sprite = Context().theme.BeadSprite(ToInt(value));
 }
 
@@ -109,7 +111,7 @@ void ColorHandler::CheckRaycast() {
       platform::GameObject& other = hit.collider->gameObject();
       if (!other.CompareTag(kChipTag)) continue;
       ColorHandler* bead = other.GetComponent<ColorHandler>();
-      if (bead && bead->chipColor.colorType == chipColor.colorType) {
+      if (bead && bead->colorType() == colorType()) {
         Context().turn.AddExplosionColorHandler(bead);
       }
     }
@@ -132,7 +134,7 @@ bool ColorHandler::RestsOnItsColumn() const {
     if (!hit.collider) continue;
     platform::GameObject& other = hit.collider->gameObject();
     if (const ColorHandler* bead = other.GetComponent<ColorHandler>();
-        bead && bead != this && bead->chipColor.coloumnIndex == chipColor.coloumnIndex) {
+        bead && bead != this && bead->chipColor().coloumnIndex == chipColor().coloumnIndex) {
       hasChip = true;
     }
     if (const BaseHandler* base = other.GetComponent<BaseHandler>();
@@ -191,9 +193,9 @@ platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPositi
 
 platform::Sequence ColorHandler::IDropColor(int dropCount) {
   isDropCompleted = false;
-  chipColor.rowIndex += dropCount;
-  gameObject().SetName("Color " + std::to_string(chipColor.rowIndex) + "_" +
-                       std::to_string(chipColor.coloumnIndex));
+  Context().board.Lower(id_, dropCount);
+  gameObject().SetName("Color " + std::to_string(chipColor().rowIndex) + "_" +
+                       std::to_string(chipColor().coloumnIndex));
   auto* body = GetComponent<platform::Rigidbody2D>();
   if (body) body->SetType(platform::BodyType::Dynamic);
   co_await platform::WaitSeconds{0.2f};

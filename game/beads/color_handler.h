@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/base/board_model.h"
 #include "game/base/cell_records.h"
 #include "game/base/color_type.h"
 #include "platform/core/vec.h"
@@ -30,7 +31,6 @@ struct BeadContext {
 /// A bead: its cell and colour, and the behaviours that move and show it.
 class ColorHandler : public platform::Component {
  public:
-  ChipColor chipColor{0, 0, ColorType::RED};
   bool isDropCompleted = false;
   bool isInitialDropCompleted = false;
   platform::SequenceHandle scaleAnimation;
@@ -41,11 +41,19 @@ class ColorHandler : public platform::Component {
   /// The bead's own picture (on its own object).
   platform::SpriteRenderer* sprite = nullptr;
 
-  /// Hands the bead what it reaches; the board does, as it makes the bead.
-  void Join(const BeadContext& context) { context_.emplace(context); }
+  /// Hands the bead what it reaches and its handle in the board model; the board does, as it
+  /// makes the bead.
+  void Join(const BeadContext& context, BoardModel::BeadId id) {
+    context_.emplace(context);
+    id_ = id;
+  }
 
+  /// The bead's record in the board model: its booked cell and colour.
+  const ChipColor& chipColor() const;
+  /// The bead's handle in the board model.
+  BoardModel::BeadId id() const { return id_; }
   /// The colour of the bead's record.
-  ColorType colorType() const { return chipColor.colorType; }
+  ColorType colorType() const { return chipColor().colorType; }
   /// Stores the colour in the record (never replacing it) and shows its picture.
   void SetColorType(ColorType value);
 
@@ -88,6 +96,7 @@ class ColorHandler : public platform::Component {
 
   std::uint32_t chipLayerMask_ = 0;  // the layer the neighbour rays see
   std::optional<BeadContext> context_;
+  BoardModel::BeadId id_ = 0;
 };
 
 }  // namespace Pomelo

@@ -40,7 +40,7 @@ constexpr int kLowTileSortingOrder = 2;
 constexpr int kArrowRow = -1;
 constexpr platform::Vector3 kTileScales{kTileScale, kTileScale, kTileScale};
 
-const ChipColor& RecordOf(ColorHandler* bead) { return bead->chipColor; }
+const ChipColor& RecordOf(ColorHandler* bead) { return bead->chipColor(); }
 
 // "Color 6_0", "Base 7_2", "Arrow -1_3": what the trace and the tests call a board piece.
 std::string CellName(std::string_view kind, int r, int c) {
@@ -115,8 +115,8 @@ void GameController::FitCamera(const BoardLayout& layout) {
   // A landscape phone: the board as large as the height under the goals allows.
   platform::Vector3 at = camera->transform().position();
   const float rootY = gameTransform ? gameTransform->transform().position().y : 0;
-  if (const auto frame = FrameLandscapeBoard(layout, rootY, *engine().screen,
-                                             {at.y, camera->orthographicSize})) {
+  if (const auto frame =
+          FrameLandscapeBoard(layout, rootY, *engine().screen, {at.y, camera->orthographicSize})) {
     camera->orthographicSize = frame->orthographicSize;
     at.y = frame->centreY;
     camera->transform().SetPosition(at);
@@ -138,6 +138,8 @@ void GameController::GenerateShapes(const Level& level) {
   const int row = level.levelData.row;
   const int coloumn = level.levelData.coloumn;
   const BoardLayout layout = LayOutBoard(row, coloumn, *engine().screen);
+  model_ = BoardModel(row, coloumn);
+  views_.clear();
 
   offsetHeight = offsetWidth = kCellGapPixels;
   circleHeight = circleWidth = kCellPixels;
@@ -166,7 +168,7 @@ void GameController::GenerateShapes(const Level& level) {
   }
   FitCamera(layout);
 
-  for (ColorHandler* bead : colorHandlers) {
+  for (ColorHandler* bead : Beads()) {
     if (auto* box = bead->GetComponent<platform::BoxCollider2D>()) box->SetEnabled(true);
     if (auto* body = bead->GetComponent<platform::Rigidbody2D>()) {
       body->SetType(platform::BodyType::Dynamic);
@@ -185,23 +187,41 @@ const GameController::Collaborators& GameController::With() const {
                       "HUD: the scene's builder hands them to GameController::Connect.");
 }
 
-void GameController::JoinBead(ColorHandler& bead) {
+void GameController::JoinBead(ColorHandler& bead, ChipColor record) {
   const Collaborators& with = With();
-  bead.Join({.board = *this, .turn = with.turn, .preview = with.preview, .theme = with.theme});
+  const BoardModel::BeadId id = model_.Book(record);
+  views_.push_back(&bead);
+  bead.Join({.board = *this, .turn = with.turn, .preview = with.preview, .theme = with.theme}, id);
+}
+
+void GameController::PlaceBead(const ColorHandler& bead, bool rising) {
+  if (rising) {
+    model_.PlaceRising(bead.id());
+  } else {
+    model_.Place(bead.id());
+  }
+  ColoumnCounters::Store(*engine().settings, model_, bead.chipColor().coloumnIndex);
+}
+
+void GameController::RemoveBead(ColorHandler& bead) {
+  model_.Remove(bead.id());
+  ColoumnCounters::Store(*engine().settings, model_, bead.chipColor().coloumnIndex);
+}
+
+std::vector<ColorHandler*> GameController::Views(std::span<const BoardModel::BeadId> beads) const {
+  std::vector<ColorHandler*> views;
+  views.reserve(beads.size());
+  for (BoardModel::BeadId id : beads) views.push_back(views_[static_cast<std::size_t>(id)]);
+  return views;
 }
 
 void GameController::PlaceInitialBead(int r, int c, int n, platform::Vector3 position) {
   if (!colorPrefab) return;
   ColorHandler* bead = PlacePiece<ColorHandler>(
       scene(), colorPrefab, colorContainer, CellName("Color ", r, c), numberObjectScale, position);
-  JoinBead(*bead);
-  bead->chipColor = ChipColor(r, c, bead->chipColor.colorType);
-  ColorInitialBead(*bead, r, c, n);
-  // The input controller's counters, kept in stored settings; the board
-  // writes them itself, as it sits below the input.
-  ColoumnCounters(*engine().settings, currentLevel.levelData.row, currentLevel.levelData.coloumn)
-      .AddColoumnPlayerPrefs(c);
-  colorHandlers.push_back(bead);
+  JoinBead(*bead, ChipColor(r, c, ColorType::RED));
+  ColorInitialBead(*bead, n);
+  PlaceBead(*bead);
 }
 
 void GameController::PlaceTile(int r, int c, platform::Vector3 position, const TileLook& look) {
@@ -246,13 +266,12 @@ void GameController::PlaceArrow(int c, platform::Vector3 position) {
   }
 }
 
-void GameController::ColorInitialBead(ColorHandler& bead, int r, int c, int n) {
+void GameController::ColorInitialBead(ColorHandler& bead, int n) {
   if (!IsFirstLevel()) {
     bool line = true;
     for (int rolls = 0; rolls < kMaxColorRolls && line; ++rolls) {
       bead.SetColorType(static_cast<ColorType>(GetColorValue()));
       line = HasDetonableColorHandlers(&bead);
-      bead.chipColor = ChipColor(r, c, bead.colorType());
     }
     if (!line) return;
     // Every roll made a line: the first colour the level can produce that
@@ -262,11 +281,9 @@ void GameController::ColorInitialBead(ColorHandler& bead, int r, int c, int n) {
     for (int k = 0; k < kBeadColorCount; ++k) {
       if (chances[static_cast<std::size_t>(k)] <= 0) continue;
       bead.SetColorType(static_cast<ColorType>(k));
-      bead.chipColor = ChipColor(r, c, bead.colorType());
       if (!HasDetonableColorHandlers(&bead)) return;
     }
     bead.SetColorType(lastRoll);
-    bead.chipColor = ChipColor(r, c, lastRoll);
     return;
   }
   const std::optional<ColorType> scripted = tutorial_script::ColorOfCell(n);
@@ -306,10 +323,6 @@ platform::Vector3 GameController::GetReachableStartPosition(int coloumn) const {
 
 GameController::LandingMap GameController::GetReachableEndPoint(int coloumn) const {
   const int row = currentLevel.levelData.row;
-  std::vector<const ColorHandler*> column;
-  for (const ColorHandler* bead : colorHandlers) {
-    if (bead->chipColor.coloumnIndex == coloumn) column.push_back(bead);
-  }
   LandingMap map;
   auto book = [&](int bookedRow) {
     for (const BaseHandler* tile : baseHandlers) {
@@ -319,17 +332,15 @@ GameController::LandingMap GameController::GetReachableEndPoint(int coloumn) con
       }
     }
   };
-  if (column.empty()) {
+  const std::optional<int> top = model_.TopRow(coloumn);
+  if (!top) {
     book(row - 1);
     return map;
   }
-  const auto top = std::min_element(column.begin(), column.end(), [](auto* a, auto* b) {
-    return SortByRowIndex(a->chipColor, b->chipColor) < 0;
-  });
   // Records are not rewritten when beads fall, so they drift upward in play; a
   // column whose top record is row 0 books the top cell of its own column
   // rather than a record that names column 0.
-  book(std::max((*top)->chipColor.rowIndex - 1, 0));
+  book(std::max(*top - 1, 0));
   return map;
 }
 
@@ -346,10 +357,9 @@ void GameController::CreateNewColor(platform::Vector3 startPosition, const Landi
   o->SetName("Color " + std::to_string(row) + "_" + std::to_string(coloumn));
   o->transform().SetLocalScale(numberObjectScale);
   ColorHandler* bead = o->GetComponent<ColorHandler>();
-  JoinBead(*bead);
-  bead->chipColor = ChipColor(row, coloumn, bead->chipColor.colorType);
+  JoinBead(*bead, ChipColor(row, coloumn, ColorType::RED));
   bead->SetColorType(static_cast<ColorType>(blockColorValue_[0]));
-  colorHandlers.push_back(bead);
+  PlaceBead(*bead);
   o->transform().SetLocalPosition(startPosition);
   if (bead->sprite) bead->sprite->SetEnabled(true);
   if (auto* box = o->GetComponent<platform::BoxCollider2D>()) box->SetEnabled(true);
@@ -363,19 +373,11 @@ void GameController::CreateNewColor(platform::Vector3 startPosition, const Landi
 
 std::vector<ColorHandler*> GameController::GetDropableColoumnColorHandlers(int rowIndex,
                                                                            int coloumnIndex) const {
-  std::vector<ColorHandler*> above;
-  for (ColorHandler* bead : colorHandlers) {
-    if (bead->chipColor.coloumnIndex == coloumnIndex && bead->chipColor.rowIndex < rowIndex) {
-      above.push_back(bead);
-    }
-  }
-  return above;
+  const std::vector<BoardModel::BeadId> above = model_.Above(rowIndex, coloumnIndex);
+  return Views(above);
 }
 
-bool GameController::HasFirstRowAtTop() const {
-  return std::any_of(colorHandlers.begin(), colorHandlers.end(),
-                     [](const ColorHandler* bead) { return bead->chipColor.rowIndex == 0; });
-}
+bool GameController::HasFirstRowAtTop() const { return model_.HasFirstRowAtTop(); }
 
 platform::Sequence GameController::CreateNewRowColors() {
   const int row = currentLevel.levelData.row;
@@ -387,19 +389,16 @@ platform::Sequence GameController::CreateNewRowColors() {
     if (!colorPrefab || bottom >= baseHandlers.size()) co_return;
     platform::GameObject* o = scene().Instantiate(colorPrefab, colorContainer);
     ColorHandler* bead = o->GetComponent<ColorHandler>();
-    JoinBead(*bead);
+    JoinBead(*bead, ChipColor(row, i, ColorType::RED));
     if (auto* body = o->GetComponent<platform::Rigidbody2D>()) {
       body->SetType(platform::BodyType::Static);
     }
     if (bead->sprite) bead->sprite->SetEnabled(false);
-    ColoumnCounters(*engine().settings, row, coloumn).AddColoumnPlayerPrefs(i);
     o->SetName(CellName("Color ", row, i));
     o->transform().SetLocalScale(numberObjectScale);
     const ColorType color = run.Next([this] { return static_cast<ColorType>(GetColorValue()); });
     bead->SetColorType(color);
-    bead->chipColor = ChipColor(row, i, color);
-    generatedRowColors.push_back(bead);
-    colorHandlers.push_back(bead);
+    PlaceBead(*bead, /*rising=*/true);
     // Where the column's low tile stands, one pitch under the bottom cell.
     o->transform().SetLocalPosition(baseHandlers[bottom]->transform().localPosition() -
                                     platform::Vector3{0, distanceBetweenBeads, 0});
@@ -409,17 +408,12 @@ platform::Sequence GameController::CreateNewRowColors() {
   }
 }
 
-void GameController::RemoveBead(ColorHandler& bead) { std::erase(colorHandlers, &bead); }
-
-bool GameController::IsGridFull() const {
-  return static_cast<int>(colorHandlers.size()) ==
-         currentLevel.levelData.row * currentLevel.levelData.coloumn;
-}
+bool GameController::IsGridFull() const { return model_.IsGridFull(); }
 
 std::vector<ColorType> GameController::BoardColors() const {
   std::vector<ColorType> colors;
-  colors.reserve(colorHandlers.size());
-  for (const ColorHandler* bead : colorHandlers) colors.push_back(bead->colorType());
+  colors.reserve(model_.OnBoard().size());
+  for (BoardModel::BeadId id : model_.OnBoard()) colors.push_back(model_.Record(id).colorType);
   return colors;
 }
 
@@ -437,16 +431,16 @@ int GameController::GetBlockColorValue() {
 
 std::vector<ColorHandler*> GameController::GetDetonableColorHandlers(
     ColorHandler* colorHandler) const {
-  return Pomelo::GetDetonableColorHandlers(colorHandlers, colorHandler, RecordOf);
+  return Pomelo::GetDetonableColorHandlers(Beads(), colorHandler, RecordOf);
 }
 
 bool GameController::HasDetonableColorHandlers(ColorHandler* colorHandler) const {
-  return Pomelo::HasDetonableColorHandlers(colorHandlers, colorHandler, RecordOf);
+  return Pomelo::HasDetonableColorHandlers(Beads(), colorHandler, RecordOf);
 }
 
 std::vector<ColorHandler*> GameController::GetJokerDetonableColorHandlers(
     const std::vector<ColorHandler*>& jokerColorHandlers) const {
-  return Pomelo::GetJokerDetonableColorHandlers(colorHandlers, jokerColorHandlers, RecordOf);
+  return Pomelo::GetJokerDetonableColorHandlers(Beads(), jokerColorHandlers, RecordOf);
 }
 
 void GameController::StartScaleHandIcon(platform::Vector3 startPosition) {
@@ -495,7 +489,7 @@ std::vector<std::string> GameController::BoardRows() const {
                                 std::string(static_cast<std::size_t>(std::max(coloumn, 0)), '.'));
   if (!colorContainer || distanceBetweenBeads <= 0) return rows;
   const platform::Transform& container = colorContainer->transform();
-  for (const ColorHandler* bead : colorHandlers) {
+  for (const ColorHandler* bead : Beads()) {
     if (!bead->gameObject().activeInHierarchy()) continue;
     const platform::Vector3 local = container.InverseTransformPoint(bead->transform().position());
     const int c =

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "game/base/board_model.h"
 #include "game/base/board_port.h"
 #include "game/base/color_type.h"
 #include "game/base/level.h"
@@ -40,13 +42,11 @@ class GameController : public platform::Component, public BoardPort {
   platform::Template colorBasePrefab;
   platform::Template colorBaseLowPrefab;
   platform::Template arrowPrefab;
-  std::vector<ColorHandler*> colorHandlers;
   std::vector<BaseHandler*> baseHandlers;
   std::vector<BaseHandler*> baseLowHandlers;
   std::vector<ArrowHandler*> arrowHandlers;
   std::vector<ColorHandler*> firstTutorialColorHandlers;
   std::vector<ColorHandler*> secondTutorialColorHandlers;
-  std::vector<ColorHandler*> generatedRowColors;
   float distanceBetweenBeads = 0;
   platform::Vector3 numberObjectScale = platform::Vector3::One();
   int circleHeight = 0, circleWidth = 0;
@@ -82,8 +82,19 @@ class GameController : public platform::Component, public BoardPort {
   /// `currentLevel` once picked; before that, the level at the stored index.
   const LevelData& PlayedLevel() const override;
   float CellPitch() const override { return distanceBetweenBeads; }
+  const ChipColor& Record(BoardModel::BeadId bead) const override { return model_.Record(bead); }
+  void Recolor(BoardModel::BeadId bead, ColorType color) override { model_.Recolor(bead, color); }
+  void Lower(BoardModel::BeadId bead, int rows) override { model_.Lower(bead, rows); }
 
-  /// Builds the board of `level`: tiles, low tiles, arrows, initial beads, scale.
+  /// What is where, as the rules see it: the one answer the board's queries read.
+  const BoardModel& Model() const { return model_; }
+  /// The beads on the board, in the order they came: the model's views.
+  std::vector<ColorHandler*> Beads() const { return Views(model_.OnBoard()); }
+  /// The beads of the row a rise adds, left to right; empty outside a rise.
+  std::vector<ColorHandler*> RisingRow() const { return Views(model_.RisingRow()); }
+
+  /// Builds the board of `level` on an empty model: tiles, low tiles, arrows, initial beads,
+  /// scale.
   void GenerateShapes(const Level& level);
 
   /// A new bead's colour by the level's chances (and the first level's script).
@@ -97,10 +108,11 @@ class GameController : public platform::Component, public BoardPort {
   std::vector<ColorHandler*> GetJokerDetonableColorHandlers(
       const std::vector<ColorHandler*>& jokerColorHandlers) const;
 
-  /// The bead leaves the board's list (it burst); its object stays with the scene.
+  /// The bead leaves the board (it burst) and its column's counter; its object stays with the
+  /// scene.
   void RemoveBead(ColorHandler& bead);
   /// The risen row is part of the board now: it is no longer the row that rises.
-  void EndRowRise() { generatedRowColors.clear(); }
+  void EndRowRise() { model_.EndRise(); }
 
   /// Where a landed bead is booked: (row, column) of a cell and its tile's local position.
   struct LandingEntry {
@@ -122,8 +134,8 @@ class GameController : public platform::Component, public BoardPort {
   std::vector<ColorHandler*> GetDropableColoumnColorHandlers(int rowIndex, int coloumnIndex) const;
   /// Some bead's record is in the top row.
   bool HasFirstRowAtTop() const;
-  /// Makes a new row below the bottom row, a bead a frame from the left: static, counted
-  /// into its column and added to `generatedRowColors` and `colorHandlers` at once, where
+  /// Makes a new row below the bottom row, a bead a frame from the left: static, placed on
+  /// the board in the rising row and counted into its column at once, where
   /// the column's low tile stands. Ends after the last bead without a further wait; the
   /// row rise then slides the row up.
   platform::Sequence CreateNewRowColors();
@@ -155,17 +167,22 @@ class GameController : public platform::Component, public BoardPort {
   void PlaceTile(int r, int c, platform::Vector3 position, const TileLook& look);
   void PlaceLowTile(int row, int c, platform::Vector3 position);
   void PlaceArrow(int c, platform::Vector3 position);
-  void ColorInitialBead(ColorHandler& bead, int r, int c, int n);
+  void ColorInitialBead(ColorHandler& bead, int n);
   void FitCamera(const BoardLayout& layout);
   std::vector<ColorType> BoardColors() const;
   const Collaborators& With() const;
-  // Hands a bead the board makes what it reaches.
-  void JoinBead(ColorHandler& bead);
+  // Hands a bead the board makes what it reaches, and books its record.
+  void JoinBead(ColorHandler& bead, ChipColor record);
+  // The bead stands on the board (in the rising row, when `rising`); its counter follows.
+  void PlaceBead(const ColorHandler& bead, bool rising = false);
+  std::vector<ColorHandler*> Views(std::span<const BoardModel::BeadId> beads) const;
 
   /// The stored level index, clamped into the level list (which must not be empty).
   std::size_t PickedLevelIndex() const;
 
   std::optional<Collaborators> with_;
+  BoardModel model_;
+  std::vector<ColorHandler*> views_;  // by bead handle: every bead the board made
   std::array<int, 2> blockColorValue_{};
   bool levelPicked_ = false;
   float containerScale_ = 1;

@@ -51,7 +51,7 @@ void ExplosionController::AddExplosionColorHandler(ColorHandler* colorHandler) {
   // reference across the probe, which may append groups and move the list.
   for (std::size_t i = 0; i < explosionColorHandlers.size(); ++i) {
     const std::vector<ColorHandler*>& group = explosionColorHandlers[i];
-    if (!group.empty() && group.front()->chipColor.colorType != colorHandler->chipColor.colorType) {
+    if (!group.empty() && group.front()->colorType() != colorHandler->colorType()) {
       explosionColorHandlers.push_back({colorHandler});  // a group of its own, not probed
       continue;
     }
@@ -70,7 +70,6 @@ void ExplosionController::ExplodeBead(ColorHandler& b) {
   if (b.sprite) b.sprite->SetEnabled(false);
   if (auto* box = b.GetComponent<platform::BoxCollider2D>()) box->SetEnabled(false);
   const Collaborators& with = With();
-  with.input.RemoveColoumnPlayerPrefs(b.chipColor.coloumnIndex);
   const platform::Vector3 at = b.transform().position();
   with.effects.ShowNova(at, b.colorType());
   with.board.RemoveBead(b);
@@ -85,7 +84,7 @@ void ExplosionController::ExplodeBead(ColorHandler& b) {
 platform::Sequence ExplosionController::CheckExplosion() {
   hasExplosion = false;
   isExplosionCompleted = false;
-  InteractionController* input = &With().input;
+  const BoardModel* model = &With().board.Model();
   for (std::size_t i = 0; i < explosionColorHandlers.size(); ++i) {
     if (explosionColorHandlers[i].size() < kMinGroup) {
       isExplosionCompleted = true;
@@ -114,7 +113,7 @@ platform::Sequence ExplosionController::CheckExplosion() {
     isExplosionCompleted = true;
     explosionColorHandlers[i].clear();
     explodingGroup_ = false;
-    if (!input->HasBeadInAllUnderTopRow()) ShowTopRowWarning(false);
+    if (!model->HasBeadInAllUnderTopRow()) ShowTopRowWarning(false);
     co_await platform::WaitFrame{};
   }
   isExplosionCompleted = true;
@@ -146,15 +145,15 @@ void ExplosionController::EndTurnWithoutBurst() {
     std::optional<int> full;
     const int coloumns = with.board.currentLevel.levelData.coloumn;
     for (int c = 0; c < coloumns && !full; ++c) {
-      if (with.input.HasBeadInTopRow(c)) full = c;
+      if (with.board.Model().HasBeadInTopRow(c)) full = c;
     }
     with.hud.SetLossReason(full);
     with.hub.FinishLevel(false);
   };
-  if (with.input.HasBeadInAllTopRow()) {
+  if (with.board.Model().HasBeadInAllTopRow()) {
     lose();
   } else {
-    if (with.input.HasAllBeadInUnderTopRow()) lose();
+    if (with.board.Model().HasAllBeadInUnderTopRow()) lose();
     if (!IsRowRising()) scrollUpRow_ = StartSequence(ScrollUpRow());
   }
 }
@@ -196,7 +195,7 @@ platform::Sequence ExplosionController::ITraceBoardWhenSettled() {
   auto settled = [this, board] {
     // A rising row is static until it arrives, and pushes the columns up.
     if (IsRowRising()) return false;
-    for (const ColorHandler* bead : board->colorHandlers) {
+    for (const ColorHandler* bead : board->Beads()) {
       const auto* body = bead->GetComponent<platform::Rigidbody2D>();
       if (bead->gameObject().activeInHierarchy() && body &&
           body->type() == platform::BodyType::Dynamic &&
@@ -232,7 +231,6 @@ void ExplosionController::BurstLine(std::vector<ColorHandler*>& detonableNumberH
   GameController* board = &With().board;
   UIController* ui = &With().goals;
   VFXController* vfx = &With().effects;
-  InteractionController* input = &With().input;
   const ColorType lineColor = detonableNumberHandlers.front()->colorType();
   if (lineColor == ColorType::YELLOW) {
     detonableNumberHandlers = board->GetJokerDetonableColorHandlers(detonableNumberHandlers);
@@ -249,9 +247,6 @@ void ExplosionController::BurstLine(std::vector<ColorHandler*>& detonableNumberH
     vfx->ShowNova(at, b->colorType());
     board->RemoveBead(*b);
     b->gameObject().SetActive(false);
-    // The column no longer holds it: left counted, the column refuses taps
-    // with room in it and the level is lost early.
-    input->RemoveColoumnPlayerPrefs(b->chipColor.coloumnIndex);
     ui->UpdateInvisibleGoalHandlers(b->colorType());
     vfx->ShowExplosion(at, b->colorType());
     if (ui->HasGoalNumber(b->colorType())) {
@@ -270,15 +265,15 @@ std::vector<std::pair<platform::Vector2, int>> ExplosionController::ColumnsOfMat
   std::vector<std::pair<platform::Vector2, int>> sameColoumnNumberHandlers;
   std::sort(detonableNumberHandlers.begin(), detonableNumberHandlers.end(),
             [](const ColorHandler* a, const ColorHandler* b) {
-              return SortByRowIndex(a->chipColor, b->chipColor) < 0;
+              return SortByRowIndex(a->chipColor(), b->chipColor()) < 0;
             });
   for (std::size_t i = 0; i < detonableNumberHandlers.size(); ++i) {
-    const ChipColor top = detonableNumberHandlers[i]->chipColor;
+    const ChipColor top = detonableNumberHandlers[i]->chipColor();
     const platform::Vector2 cell{static_cast<float>(top.rowIndex),
                                  static_cast<float>(top.coloumnIndex)};
     int n = 1;
     for (std::size_t j = 0; j < detonableNumberHandlers.size();) {
-      const ChipColor& other = detonableNumberHandlers[j]->chipColor;
+      const ChipColor& other = detonableNumberHandlers[j]->chipColor();
       if (other.coloumnIndex == top.coloumnIndex && other.rowIndex != top.rowIndex) {
         ++n;
         detonableNumberHandlers.erase(detonableNumberHandlers.begin() +
@@ -319,12 +314,12 @@ void ExplosionController::DropAbove(
     if (r == 0 && above.empty()) {
       const bool atCell = std::any_of(
           backupNumberHandlers.begin(), backupNumberHandlers.end(), [r, c](const ColorHandler* b) {
-            return b->chipColor.rowIndex == r && b->chipColor.coloumnIndex == c;
+            return b->chipColor().rowIndex == r && b->chipColor().coloumnIndex == c;
           });
       if (atCell) {
         std::vector<ColorHandler*> kept;
         for (ColorHandler* b : backupNumberHandlers) {
-          if (b->chipColor.coloumnIndex == c) {
+          if (b->chipColor().coloumnIndex == c) {
             drop(b, k);
           } else {
             kept.push_back(b);
@@ -336,7 +331,7 @@ void ExplosionController::DropAbove(
     }
     for (ColorHandler* m : above) {
       dropableNumberHandlers.push_back(m);
-      if (m->chipColor.rowIndex == 0 && !refilled) {
+      if (m->chipColor().rowIndex == 0 && !refilled) {
         // Fewer left than the column lost: the run takes those there are.
         const std::size_t take =
             std::min(static_cast<std::size_t>(std::max(k, 0)), backupNumberHandlers.size());
@@ -450,7 +445,7 @@ platform::Sequence ExplosionController::ScrollUpRow() {
 
   engine().trace->Emit("rise", [&](auto& j) {
     std::string letters;
-    for (const ColorHandler* bead : board->generatedRowColors) {
+    for (const ColorHandler* bead : board->RisingRow()) {
       letters += ColorTypeLetter(bead->colorType());
     }
     j["row"] = letters;
@@ -458,7 +453,7 @@ platform::Sequence ExplosionController::ScrollUpRow() {
   // The new row slides up by position; the engine has a static body moved
   // that way push the columns above it ahead of it.
   std::vector<platform::SequenceHandle> slides;
-  for (ColorHandler* bead : board->generatedRowColors) slides.push_back(bead->ScrollUp());
+  for (ColorHandler* bead : board->RisingRow()) slides.push_back(bead->ScrollUp());
   // The last started first: the slides end together, the last in the frame's order, so the
   // others are over by then; awaiting an earlier one first would wake the rise in the middle
   // of the frame's slides and cost it a frame.
@@ -471,7 +466,7 @@ platform::Sequence ExplosionController::ScrollUpRow() {
   setLowTiles(platform::BodyType::Dynamic);
   board->EndRowRise();
   engine().trace->Emit("risen");
-  if (With().input.HasBeadInAllUnderTopRow()) ShowTopRowWarning(true);
+  if (board->Model().HasBeadInAllUnderTopRow()) ShowTopRowWarning(true);
   scrollUpRow_ = {};
 }
 

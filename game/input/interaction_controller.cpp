@@ -5,6 +5,7 @@
 #include "game/base/arrow_handler.h"
 #include "game/base/board_rules.h"
 #include "game/base/collaborator.h"
+#include "game/base/coloumn_counters.h"
 #include "game/base/tutorial_script.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
@@ -23,33 +24,14 @@
 
 namespace Pomelo {
 
-void InteractionController::Awake() { ResetColoumnPlayerPrefs(); }
+void InteractionController::Awake() {
+  ColoumnCounters::ResetColoumnPlayerPrefs(*engine().settings);
+}
 
 const InteractionController::Collaborators& InteractionController::With() const {
   return Collaborator(with_ ? &*with_ : nullptr,
                       "A tap reaches the board, the game state and the HUD: the scene's builder "
                       "hands them to InteractionController::Connect.");
-}
-
-ColoumnCounters InteractionController::Counters() const {
-  // The level's row count, read at each call: the board is generated after
-  // this controller is created.
-  const LevelData& level = With().board.currentLevel.levelData;
-  return ColoumnCounters(*engine().settings, level.row, level.coloumn);
-}
-
-void InteractionController::ResetColoumnPlayerPrefs() { Counters().ResetColoumnPlayerPrefs(); }
-void InteractionController::AddColoumnPlayerPrefs(int c) { Counters().AddColoumnPlayerPrefs(c); }
-void InteractionController::RemoveColoumnPlayerPrefs(int c) {
-  Counters().RemoveColoumnPlayerPrefs(c);
-}
-bool InteractionController::HasBeadInTopRow(int c) const { return Counters().HasBeadInTopRow(c); }
-bool InteractionController::HasBeadInAllTopRow() const { return Counters().HasBeadInAllTopRow(); }
-bool InteractionController::HasAllBeadInUnderTopRow() const {
-  return Counters().HasAllBeadInUnderTopRow();
-}
-bool InteractionController::HasBeadInAllUnderTopRow() const {
-  return Counters().HasBeadInAllUnderTopRow();
 }
 
 platform::Vector2 InteractionController::GetCamPoint() const {
@@ -109,7 +91,7 @@ std::optional<int> InteractionController::ColoumnAt(platform::Vector2 world) con
     return tile->baseColor.coloumnIndex;
   }
   if (const ColorHandler* bead = hit->GetComponent<ColorHandler>()) {
-    return bead->chipColor.coloumnIndex;
+    return bead->chipColor().coloumnIndex;
   }
   if (const ArrowHandler* arrow = hit->GetComponent<ArrowHandler>()) {
     return arrow->arrowColor.coloumnIndex;
@@ -177,7 +159,7 @@ void InteractionController::TapColoumn(int coloumn) {
       j["accepted"] = accepted;
     });
   };
-  if (!PassesTutorialLock(coloumn) || HasBeadInTopRow(coloumn)) {
+  if (!PassesTutorialLock(coloumn) || With().board.Model().HasBeadInTopRow(coloumn)) {
     isClicked = false;
     trace(false);
     return;
@@ -187,7 +169,6 @@ void InteractionController::TapColoumn(int coloumn) {
   currentColoumnIndex = coloumn;
   trace(true);
   With().hud.CountTurn();
-  AddColoumnPlayerPrefs(coloumn);
   const platform::Vector3 start = board->GetReachableStartPosition(coloumn);
   const GameController::LandingMap map = board->GetReachableEndPoint(coloumn);
   board->CreateNewColor(start, map);

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "game/base/coloumn_counters.h"
 #include "game/input/coloumn_highlight.h"
 #include "platform/core/vec.h"
 #include "platform/scene/component.h"
@@ -14,8 +13,8 @@ namespace Pomelo {
 
 class GameController;
 
-/// Turns a touch on the board, or a key, into a column tap, and keeps the
-/// per-column bead counters in stored settings. Keys 1 to 9 tap columns 1 to 9
+/// Turns a touch on the board, or a key, into a column tap, and zeroes the stored column
+/// counters as the scene starts. Keys 1 to 9 tap columns 1 to 9
 /// from the left; Left and Right move a lit column, and Space or Down taps it.
 /// A mouse pointer resting over a column lights it too.
 class InteractionController : public platform::Component {
@@ -34,16 +33,6 @@ class InteractionController : public platform::Component {
   bool isClicked = false;
   int currentColoumnIndex = 0;
 
-  // The column counters, for the level now played (what each query answers: see
-  // ColoumnCounters; "All" in a name means any one column).
-  void ResetColoumnPlayerPrefs();
-  void AddColoumnPlayerPrefs(int coloumn);
-  void RemoveColoumnPlayerPrefs(int coloumn);
-  bool HasBeadInTopRow(int coloumn) const;
-  bool HasBeadInAllTopRow() const;
-  bool HasAllBeadInUnderTopRow() const;
-  bool HasBeadInAllUnderTopRow() const;
-
   /// The tapped bead's turn is over: the next press may drop a bead.
   void ReleaseInputLock() { isClicked = false; }
 
@@ -61,7 +50,6 @@ class InteractionController : public platform::Component {
 
  private:
   const Collaborators& With() const;
-  ColoumnCounters Counters() const;
   void Press();
   /// A tap on a column, by touch or key: the tutorial columns, the full-column test, the input
   /// lock, the drop.
