@@ -92,7 +92,7 @@ TEST_F(PresentedFrames, AnyChangeOnScreenIsPresentedInTheFrameItHappens) {
       {"a tap drops a bead", [](GameRig& r) { r.TapColumn(2); }},
       {"a bead moves",
        [](GameRig& r) {
-         platform::Transform& t = r.board().colorHandlers[3]->transform();
+         platform::Transform& t = r.board().Beads()[3]->transform();
          t.SetLocalPosition(t.localPosition() + platform::Vector3{0, 0.2f, 0});
        }},
       {"the warning blinks",
@@ -103,7 +103,7 @@ TEST_F(PresentedFrames, AnyChangeOnScreenIsPresentedInTheFrameItHappens) {
        }},
       {"a bead's tutorial mark pulses",
        [](GameRig& r) {
-         Pomelo::ColorHandler& bead = *r.board().colorHandlers[5];
+         Pomelo::ColorHandler& bead = *r.board().Beads()[5];
          bead.tutorialObject->SetActive(true);
          bead.StartScaleAnimation();
        }},
@@ -123,7 +123,7 @@ TEST_F(PresentedFrames, AnyChangeOnScreenIsPresentedInTheFrameItHappens) {
 }
 
 TEST_F(PresentedFrames, APulseIsPresentedWhileItRunsAndNothingOnceItStops) {
-  Pomelo::ColorHandler& bead = *rig->board().colorHandlers[5];
+  Pomelo::ColorHandler& bead = *rig->board().Beads()[5];
   bead.tutorialObject->SetActive(true);
   rig->Frames(30);
   ASSERT_EQ(Presented(30), 0);

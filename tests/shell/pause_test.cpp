@@ -70,7 +70,7 @@ TEST(Pause, EscapeHoldsATurnAndTheClockForTenSecondsAndResumeEndsItAsIfNeverPaus
     t->rig->TapColumn(2);
     t->rig->Frames(4);
   }
-  auto* bead = paused.rig->board().colorHandlers.back();
+  auto* bead = paused.rig->board().Beads().back();
   paused.Key(platform::Key::Escape);
   ASSERT_TRUE(Pause().isPaused());
   EXPECT_TRUE(Shown(Pause().pauseCard));

@@ -127,7 +127,7 @@ TEST(HowToPlay, TheHelpButtonPausesTheClockAndTheBoardAndSwallowsItsDismissingTa
   // A bead on its way when the help goes up stays where it is.
   t.rig.TapColumn(1);
   t.rig.Frames(3);
-  Pomelo::ColorHandler* falling = t.rig.board().colorHandlers.back();
+  Pomelo::ColorHandler* falling = t.rig.board().Beads().back();
   const int counted = t.Counter(2);
   Hud().ShowHowToPlay();
   EXPECT_TRUE(Hud().isHowToPlayUp());

@@ -132,11 +132,11 @@ TEST(Generation, LaysOutTilesLowTilesArrowsAndNamesThem) {
     EXPECT_EQ(arrow->gameObject().name(), "Arrow -1_" + std::to_string(c));
   }
   // The last eight cells by number: row 5 columns 4 and 5, and all of row 6.
-  ASSERT_EQ(board.colorHandlers.size(), 8u);
-  EXPECT_EQ(board.colorHandlers[0]->gameObject().name(), "Color 5_4");
-  EXPECT_EQ(board.colorHandlers[1]->gameObject().name(), "Color 5_5");
-  EXPECT_EQ(board.colorHandlers[7]->gameObject().name(), "Color 6_5");
-  for (auto* bead : board.colorHandlers) {
+  ASSERT_EQ(board.Beads().size(), 8u);
+  EXPECT_EQ(board.Beads()[0]->gameObject().name(), "Color 5_4");
+  EXPECT_EQ(board.Beads()[1]->gameObject().name(), "Color 5_5");
+  EXPECT_EQ(board.Beads()[7]->gameObject().name(), "Color 6_5");
+  for (auto* bead : board.Beads()) {
     EXPECT_EQ(bead->GetComponent<platform::Rigidbody2D>()->type(), platform::BodyType::Dynamic);
   }
 }
@@ -196,7 +196,7 @@ TEST(Generation, CountsTheInitialBeadsIntoTheirColumns) {
 TEST(Generation, LeavesNoStraightLineOfThreeOnAThousandBoards) {
   GameRig rig(Later({TestLevel(8, 6, 40)}));
   for (int board = 0; board < 1000; ++board) {
-    for (auto* bead : rig.board().colorHandlers) {
+    for (auto* bead : rig.board().Beads()) {
       ASSERT_FALSE(rig.board().HasDetonableColorHandlers(bead))
           << "board " << board << ": " << bead->gameObject().name();
     }
@@ -225,7 +225,7 @@ TEST_P(LineFallback, TakesTheFirstAllowedColourWithoutALineElseTheLastRoll) {
   level.levelData.bluePercent = c.bluePercent;
   level.levelData.orangePercent = c.orangePercent;
   GameRig rig(Later({level}));  // returns at all: generation ended
-  ASSERT_EQ(rig.board().colorHandlers.size(), 15u);
+  ASSERT_EQ(rig.board().Beads().size(), 15u);
   std::vector<std::string> want(4, "......");
   want.insert(want.end(), c.rows.begin(), c.rows.end());
   EXPECT_EQ(rig.board().BoardRows(), want);
@@ -255,9 +255,9 @@ TEST(Generation, TheFirstLevelLaysOutItsTutorials) {
   GameRig rig(GameRig::Options{});  // the shipped set, fresh settings: level 1
   GameController& board = rig.board();
   const char* colors = "BBGOGGOBOOOB";  // cells 30 to 41
-  ASSERT_EQ(board.colorHandlers.size(), 12u);
+  ASSERT_EQ(board.Beads().size(), 12u);
   for (int i = 0; i < 12; ++i) {
-    const auto* bead = board.colorHandlers[static_cast<std::size_t>(i)];
+    const auto* bead = board.Beads()[static_cast<std::size_t>(i)];
     EXPECT_EQ(std::string(1, colors[i]),
               std::string(1, "RGBOPKYC"[Pomelo::ToInt(bead->colorType())]))
         << "cell " << 30 + i;

@@ -70,7 +70,7 @@ class EffectsOnScreen : public ::testing::Test {
     return platform::Camera::main(*rig->engine->activeScene())->WorldToScreenPoint(world);
   }
   platform::Vector3 MiddleBead() {
-    const auto& beads = rig->board().colorHandlers;
+    const auto& beads = rig->board().Beads();
     return beads[beads.size() / 2]->transform().position();
   }
 

@@ -35,8 +35,7 @@ TEST_F(Turn, ATapOnATileALowTileABeadOrAnArrowSelectsThatColumn) {
   const platform::Vector3 points[] = {
       board.baseHandlers[2 * 6 + 4]->transform().position(),
       board.baseLowHandlers[4]->transform().position() + platform::Vector3{0, 0.35f, 0},
-      board.colorHandlers[4]->transform().position(),
-      board.arrowHandlers[4]->transform().position()};
+      board.Beads()[4]->transform().position(), board.arrowHandlers[4]->transform().position()};
   for (const auto& p : points) {
     const int before = Counter(4);
     rig->TapWorld(p);
@@ -50,24 +49,27 @@ TEST_F(Turn, ATapOnATileALowTileABeadOrAnArrowSelectsThatColumn) {
 
 TEST_F(Turn, ASecondPressWhileABeadIsOnItsWayIsIgnored) {
   Build({"RGBRGB"});
-  const std::size_t before = rig->board().colorHandlers.size();
+  const std::size_t before = rig->board().Beads().size();
   rig->TapColumn(0);
   rig->Frames(3);
   ASSERT_TRUE(input().isClicked);
   rig->TapColumn(5);
   rig->Frames(2);
-  EXPECT_EQ(rig->board().colorHandlers.size(), before + 1);
+  EXPECT_EQ(rig->board().Beads().size(), before + 1);
   EXPECT_EQ(Counter(5), 1);
 }
 
+// Columns 2 to 5 full to the top, columns 0 and 1 one below it.
+const std::vector<std::string> kFourFullColumns = {"BRGB",   "RGBRGB", "GBRGBR", "BRGBRG",
+                                                   "RGBRGB", "GBRGBR", "BRGBRG"};
+
 TEST_F(Turn, AFullColumnRefusesTheTapAndLeavesTheLockFree) {
-  Build({"RGBRGB"});
-  rig->settings.SetInt("Coloumn2", 7);
-  const std::size_t before = rig->board().colorHandlers.size();
+  Build(kFourFullColumns);
+  const std::size_t before = rig->board().Beads().size();
   rig->TapColumn(2);
   rig->Frames(2);
   EXPECT_FALSE(input().isClicked);
-  EXPECT_EQ(rig->board().colorHandlers.size(), before);
+  EXPECT_EQ(rig->board().Beads().size(), before);
   EXPECT_EQ(Counter(2), 7);
 }
 
@@ -105,12 +107,16 @@ TEST_F(Turn, KeysOneToNineTapColumnsFromTheLeftThroughTheInputLockAndTheFullColu
   ASSERT_TRUE(rig->RunUntil([&] { return !input().isClicked; }, 400));
   Press(*rig, platform::Key::Digit9);  // no ninth column on this board
   EXPECT_FALSE(input().isClicked);
-  rig->settings.SetInt("Coloumn0", 7);
-  Press(*rig, platform::Key::Digit1);
-  EXPECT_FALSE(input().isClicked);
-  EXPECT_EQ(Counter(0), 7);
   Press(*rig, platform::Key::Digit6);
   EXPECT_EQ(Counter(5), 2);
+
+  Build(kFourFullColumns);
+  Press(*rig, platform::Key::Digit3);
+  EXPECT_FALSE(input().isClicked);
+  EXPECT_EQ(Counter(2), 7);
+  Press(*rig, platform::Key::Digit1);
+  EXPECT_TRUE(input().isClicked);
+  EXPECT_EQ(Counter(0), 7);
 }
 
 TEST_F(Turn, LeftAndRightMoveTheLitColumnAndSpaceOrDownTapsIt) {
@@ -193,7 +199,7 @@ TEST(FirstLevel, TwoTutorialTapsWinIt) {
   EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 1);
   EXPECT_FALSE(board.handIcon->activeSelf());
   for (auto* bead : board.firstTutorialColorHandlers) EXPECT_FALSE(bead->scaleAnimation);
-  ColorHandler* orange = board.colorHandlers.back();
+  ColorHandler* orange = board.Beads().back();
   EXPECT_EQ(orange->colorType(), ColorType::ORANGE);
   ASSERT_TRUE(rig.RunUntil([&] { return !input.isClicked; }, 400));
   // The second tutorial starts with the first explosion, the hand over tile 13.
@@ -208,19 +214,20 @@ TEST(FirstLevel, TwoTutorialTapsWinIt) {
   EXPECT_EQ(vfx->textObject->GetComponent<platform::ParticleSystem>()->material->mainTexture,
             vfx->textTextures[0]);
   rig.Frames(60);
-  EXPECT_EQ(board.colorHandlers.size(), 12u + 1u - 5u);
+  EXPECT_EQ(board.Beads().size(), 12u + 1u - 5u);
 
   tap(0);
   EXPECT_FALSE(input.isClicked);
   EXPECT_EQ(rig.settings.GetInt("SecondTutorial"), 0);
   tap(1);
   EXPECT_EQ(rig.settings.GetInt("SecondTutorial"), 1);
-  EXPECT_EQ(board.colorHandlers.back()->colorType(), ColorType::BLUE);
+  EXPECT_EQ(board.Beads().back()->colorType(), ColorType::BLUE);
   ASSERT_TRUE(rig.RunUntil(
       [&] { return LevelController::instance->currentGameState() == GameStates::Finish; }, 600));
   ASSERT_TRUE(rig.RunUntil([&] { return CanvasController::instance->isFinished(); }, 600));
   // The win panel follows the confetti, 2.5 s after the win.
-  EXPECT_TRUE(rig.RunUntil([&] { return CanvasController::instance->winPanel->activeSelf(); }, 160));
+  EXPECT_TRUE(
+      rig.RunUntil([&] { return CanvasController::instance->winPanel->activeSelf(); }, 160));
   EXPECT_FALSE(CanvasController::instance->failPanel->activeSelf());
 }
 
@@ -238,10 +245,10 @@ TEST_P(ResumedFirstLevel, BetweenTheTutorialsStartsTheScriptAgain) {
   rig.TapColumn(3);
   rig.Frames(1);
   ASSERT_TRUE(rig.input().isClicked);
-  EXPECT_EQ(rig.board().colorHandlers.back()->colorType(), ColorType::ORANGE);
+  EXPECT_EQ(rig.board().Beads().back()->colorType(), ColorType::ORANGE);
   ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().isClicked; }, 400));
   rig.Frames(60);
-  EXPECT_EQ(rig.board().colorHandlers.size(), 12u + 1u - 5u);
+  EXPECT_EQ(rig.board().Beads().size(), 12u + 1u - 5u);
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredFlags, ResumedFirstLevel, ::testing::Values(1, 7, -1),

@@ -25,6 +25,11 @@ namespace ui_testing {
 /// A board that only holds its level: the goal and preview panels read the
 /// level, the chances and the bead list from it, and nothing else of the board runs.
 class LevelOnlyBoard : public Pomelo::GameController {
+ public:
+  /// Whether the board reads as full; it holds no beads to fill it with.
+  bool gridFull = false;
+  bool IsGridFull() const override { return gridFull; }
+
  protected:
   void Start() override {
     if (!levels.empty()) currentLevel = levels.front();
@@ -108,7 +113,7 @@ class UiScene {
   }
 
   Pomelo::UIController& ui() { return *ui_; }
-  Pomelo::GameController& board() { return *board_; }
+  LevelOnlyBoard& board() { return *board_; }
   const std::vector<bool>& finishes() const { return recorder_->finishes; }
   GameStates state() const { return LevelController::instance->currentGameState(); }
   platform::Scene& scene() { return rig_->scene(); }
