@@ -122,7 +122,9 @@ void ColorHandler::DropInitialColor(platform::Vector3 endPosition) {
   StartSequence(IDropInitialColor(endPosition));
 }
 
-void ColorHandler::DropColor(int dropCount) { StartSequence(IDropColor(dropCount)); }
+platform::SequenceHandle ColorHandler::DropColor(int dropCount) {
+  return StartSequence(IDropColor(dropCount));
+}
 
 platform::SequenceHandle ColorHandler::ScrollUp() { return StartSequence(IScrollUp()); }
 
@@ -192,7 +194,6 @@ platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPositi
 }
 
 platform::Sequence ColorHandler::IDropColor(int dropCount) {
-  isDropCompleted = false;
   Context().board.Lower(id_, dropCount);
   gameObject().SetName("Color " + std::to_string(chipColor().rowIndex) + "_" +
                        std::to_string(chipColor().coloumnIndex));
@@ -204,7 +205,6 @@ platform::Sequence ColorHandler::IDropColor(int dropCount) {
     co_await platform::WaitFrame{};
     waited += engine().time->deltaTime;
   }
-  isDropCompleted = true;
 }
 
 platform::Sequence ColorHandler::IScrollUp() {

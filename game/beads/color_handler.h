@@ -31,7 +31,6 @@ struct BeadContext {
 /// A bead: its cell and colour, and the behaviours that move and show it.
 class ColorHandler : public platform::Component {
  public:
-  bool isDropCompleted = false;
   bool isInitialDropCompleted = false;
   platform::SequenceHandle scaleAnimation;
   platform::Vector3 initialScale{};
@@ -74,8 +73,9 @@ class ColorHandler : public platform::Component {
   /// the explosion check and releases the input lock. `endPosition` is not used:
   /// the bead finds its cell by falling.
   void DropInitialColor(platform::Vector3 endPosition);
-  /// Falls by `dropCount` cells (the record moves; the fall is physical).
-  void DropColor(int dropCount);
+  /// Falls by `dropCount` cells (the record moves; the fall is physical); the handle ends
+  /// when the bead rests (or its watch gives up).
+  platform::SequenceHandle DropColor(int dropCount);
   /// Rises one cell by position, then falls under physics again; the handle ends with it.
   platform::SequenceHandle ScrollUp();
 

@@ -296,15 +296,19 @@ std::vector<std::pair<platform::Vector2, int>> ExplosionController::ColumnsOfMat
 }
 
 // The beads above each column's gap fall by the cells it lost; a top-row gap is refilled from
-// the burst beads. Every bead set falling is listed in `dropableNumberHandlers`.
+// the burst beads. Every bead set falling is listed in `dropableNumberHandlers`, its fall in
+// `falls`.
 void ExplosionController::DropAbove(
     const std::vector<std::pair<platform::Vector2, int>>& sameColoumnNumberHandlers,
     std::vector<ColorHandler*>& backupNumberHandlers,
-    std::vector<ColorHandler*>& dropableNumberHandlers) {
+    std::vector<ColorHandler*>& dropableNumberHandlers, std::vector<Fall>& falls) {
   GameController* board = &With().board;
-  auto drop = [&dropableNumberHandlers](ColorHandler* bead, int k) {
+  auto fall = [&falls](ColorHandler* bead, int k) {
+    if (bead->gameObject().activeSelf()) falls.push_back({bead, bead->DropColor(k)});
+  };
+  auto drop = [&dropableNumberHandlers, &fall](ColorHandler* bead, int k) {
     dropableNumberHandlers.push_back(bead);
-    if (bead->gameObject().activeSelf()) bead->DropColor(k);
+    fall(bead, k);
   };
   for (const auto& [cell, k] : sameColoumnNumberHandlers) {
     const int r = static_cast<int>(cell.x);
@@ -341,7 +345,7 @@ void ExplosionController::DropAbove(
             backupNumberHandlers.begin() + static_cast<std::ptrdiff_t>(take));
         refilled = true;
       }
-      if (m->gameObject().activeSelf()) m->DropColor(k);
+      fall(m, k);
     }
   }
 }
@@ -358,31 +362,30 @@ platform::Sequence ExplosionController::DetoneColors(int depth) {
 
   std::vector<ColorHandler*> backupNumberHandlers;
   std::vector<ColorHandler*> dropableNumberHandlers;
+  std::vector<Fall> falls;
   if (detonableNumberHandlers.size() >= kMinGroup) {
     BurstLine(detonableNumberHandlers, backupNumberHandlers, depth);
     co_await platform::WaitSeconds{0.1f};
 
     const std::vector<std::pair<platform::Vector2, int>> sameColoumnNumberHandlers =
         ColumnsOfMatch(detonableNumberHandlers);
-    DropAbove(sameColoumnNumberHandlers, backupNumberHandlers, dropableNumberHandlers);
+    DropAbove(sameColoumnNumberHandlers, backupNumberHandlers, dropableNumberHandlers, falls);
 
     if (!dropableNumberHandlers.empty()) {
-      // Only beads still on the board move; exploded ones never report a rest.
-      auto active = [](const ColorHandler* b) { return b->gameObject().activeSelf(); };
-      const auto activeSelfCount =
-          std::count_if(dropableNumberHandlers.begin(), dropableNumberHandlers.end(), active);
-      bool isAllDropCompleted = false;
-      while (true) {
-        const auto done = std::count_if(
-            dropableNumberHandlers.begin(), dropableNumberHandlers.end(),
-            [&active](const ColorHandler* b) { return active(b) && b->isDropCompleted; });
-        if (done == activeSelfCount) isAllDropCompleted = true;
+      // Only beads still on the board fall. The run looks at its falls at its own turn in each
+      // frame, and goes on a frame and 0.2 s after it first finds them over: awaiting the
+      // handles would wake it inside the last fall's frame, a frame early or late by the
+      // order the sequences run in, and move the cascade with it.
+      // A fall cut short because its bead left the board (a group burst it) never counts as
+      // landed, so that run waits on, as it always has.
+      for (;;) {
+        const bool landed = std::all_of(falls.begin(), falls.end(), [this](const Fall& fall) {
+          return !IsRunning(fall.handle) && fall.bead->gameObject().activeSelf();
+        });
         co_await platform::WaitFrame{};
-        if (isAllDropCompleted) {
-          co_await platform::WaitSeconds{0.2f};
-          break;
-        }
+        if (landed) break;
       }
+      co_await platform::WaitSeconds{0.2f};
     }
 
     for (std::size_t i = 0; i < dropableNumberHandlers.size(); ++i) {

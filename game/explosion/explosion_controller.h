@@ -98,11 +98,16 @@ class ExplosionController : public platform::Component, public BeadTurn {
   platform::Sequence ITraceBoardWhenSettled();
   void BurstLine(std::vector<ColorHandler*>& detonableNumberHandlers,
                  std::vector<ColorHandler*>& backupNumberHandlers, int depth);
+  // A bead the line-match path set falling, and its fall.
+  struct Fall {
+    ColorHandler* bead;
+    platform::SequenceHandle handle;
+  };
   std::vector<std::pair<platform::Vector2, int>> ColumnsOfMatch(
       std::vector<ColorHandler*>& detonableNumberHandlers);
   void DropAbove(const std::vector<std::pair<platform::Vector2, int>>& sameColoumnNumberHandlers,
                  std::vector<ColorHandler*>& backupNumberHandlers,
-                 std::vector<ColorHandler*>& dropableNumberHandlers);
+                 std::vector<ColorHandler*>& dropableNumberHandlers, std::vector<Fall>& falls);
   /// One run of the line-match path; `depth` 0 for the top-level run.
   platform::Sequence DetoneColors(int depth);
   /// The end of a run that exploded a match.

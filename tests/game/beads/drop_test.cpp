@@ -62,9 +62,9 @@ TEST(Drop, AFallByCellsThatNeverRestsEndsAfterItsTimeOut) {
   auto* plinth = rig.board().baseLowHandlers[3]->GetComponent<platform::BoxCollider2D>();
   ColorHandler* bead = rig.board().Beads()[3];
   plinth->SetEnabled(false);
-  bead->DropColor(1);
+  const platform::SequenceHandle fall = bead->DropColor(1);
   int frames = 0;
-  while (!bead->isDropCompleted && frames < 600) {
+  while (bead->IsRunning(fall) && frames < 600) {
     rig.Frames(1);
     ++frames;
   }
