@@ -97,7 +97,7 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
         column = taps[nextReplay++].column;
       }
     } else {
-      if (input->isClicked || board->baseHandlers.empty()) {
+      if (input->isClicked || board->baseHandlers().empty()) {
         freeSince = -1;
         return;
       }

@@ -155,7 +155,7 @@ class Soak {
     const content::GameSceneParts* game = active ? content::GameSceneOf(*active) : nullptr;
     if (!game || game->input.isClicked || !Roll(12)) return;
     const Pomelo::GameController* board = &game->board;
-    const int columns = board->currentLevel.levelData.coloumn;
+    const int columns = board->PlayedLevel().coloumn;
     if (columns < 1) return;
     const int column = std::uniform_int_distribution<int>(0, columns - 1)(random_);
     if (platform::Scene* scene = engine_.activeScene()) {

@@ -33,35 +33,45 @@ struct TileLook;
 /// frame, chooses colours, and shows the first level's tutorial hand.
 class GameController : public platform::Component, public BoardPort {
  public:
-  std::vector<Level> levels;
-  Level currentLevel;
-  platform::GameObject* baseContainer = nullptr;
-  platform::GameObject* colorContainer = nullptr;
-  platform::GameObject* arrowContainer = nullptr;
-  platform::Template colorPrefab;
-  platform::Template colorBasePrefab;
-  platform::Template colorBaseLowPrefab;
-  platform::Template arrowPrefab;
-  std::vector<BaseHandler*> baseHandlers;
-  std::vector<BaseHandler*> baseLowHandlers;
-  std::vector<ArrowHandler*> arrowHandlers;
-  std::vector<ColorHandler*> firstTutorialColorHandlers;
-  std::vector<ColorHandler*> secondTutorialColorHandlers;
-  float distanceBetweenBeads = 0;
-  platform::Vector3 numberObjectScale = platform::Vector3::One();
-  int circleHeight = 0, circleWidth = 0;
-  int gridWidth = 0, gridHeight = 0;
-  int offsetHeight = 0, offsetWidth = 0;
-  std::array<platform::Sprite, 4> cornerSprites;
-  /// The red-line warning's wash for each corner tile, in the order of `cornerSprites`.
-  std::array<platform::Sprite, 4> cornerWarningWashes;
-  /// The pieces of the board's drop shadow, indexed by TileLook::shadow.
-  std::array<platform::Sprite, 8> shadowSprites;
-  platform::GameObject* gameTransform = nullptr;
-  platform::GameObject* handIcon = nullptr;
-  float handAnimationSpeed = 1;
-  platform::SequenceHandle moveHandIcon;
-  int tutorialIndex = 0;
+  /// What the board is built from; the scene's builder hands it in before the first frame.
+  struct Pieces {
+    std::vector<Level> levels;
+    platform::GameObject* baseContainer = nullptr;   // the cell tiles and the low tiles
+    platform::GameObject* colorContainer = nullptr;  // the beads
+    platform::GameObject* arrowContainer = nullptr;
+    platform::Template colorPrefab{};
+    platform::Template colorBasePrefab{};
+    platform::Template colorBaseLowPrefab{};
+    platform::Template arrowPrefab{};
+    std::array<platform::Sprite, 4> cornerSprites{};
+    /// The red-line warning's wash for each corner tile, in the order of `cornerSprites`.
+    std::array<platform::Sprite, 4> cornerWarningWashes{};
+    /// The pieces of the board's drop shadow, indexed by TileLook::shadow.
+    std::array<platform::Sprite, 8> shadowSprites{};
+    platform::GameObject* gameTransform = nullptr;  // the board's root
+    platform::GameObject* handIcon = nullptr;       // the tutorial hand
+    float handAnimationSpeed = 1;
+  };
+  /// Hands in what the board is built from.
+  void Furnish(Pieces pieces) { pieces_ = std::move(pieces); }
+  const Pieces& pieces() const { return pieces_; }
+
+  /// The cell tiles, row by row from the top; the low tiles under the bottom row; the arrows.
+  const std::vector<BaseHandler*>& baseHandlers() const { return baseHandlers_; }
+  const std::vector<BaseHandler*>& baseLowHandlers() const { return baseLowHandlers_; }
+  const std::vector<ArrowHandler*>& arrowHandlers() const { return arrowHandlers_; }
+  /// The first level's beads that pulse until the first (second) tutorial tap.
+  const std::vector<ColorHandler*>& firstTutorialColorHandlers() const {
+    return firstTutorialColorHandlers_;
+  }
+  const std::vector<ColorHandler*>& secondTutorialColorHandlers() const {
+    return secondTutorialColorHandlers_;
+  }
+  /// The grid's size in layout pixels, with the margin the fit used.
+  int gridWidth() const { return gridWidth_; }
+  int gridHeight() const { return gridHeight_; }
+  /// The tutorial hand pulses.
+  bool IsHandPulsing() const { return IsRunning(moveHandIcon_); }
 
   /// Who the board reaches: the turn that bursts its beads (the explosion check), the preview
   /// and goal panel, the theme its pieces are coloured from, and the HUD that knows which level
@@ -79,9 +89,9 @@ class GameController : public platform::Component, public BoardPort {
   const std::array<int, 2>& BlockColorValue() const override { return blockColorValue_; }
   /// Stores the preview colours and shows them in the preview images.
   void SetBlockColorValue(const std::array<int, 2>& value) override;
-  /// `currentLevel` once picked; before that, the level at the stored index.
+  /// The level picked at the first frame; before that, the level at the stored index.
   const LevelData& PlayedLevel() const override;
-  float CellPitch() const override { return distanceBetweenBeads; }
+  float CellPitch() const override { return distanceBetweenBeads_; }
   const ChipColor& Record(BoardModel::BeadId bead) const override { return model_.Record(bead); }
   void Recolor(BoardModel::BeadId bead, ColorType color) override { model_.Recolor(bead, color); }
   void Lower(BoardModel::BeadId bead, int rows) override { model_.Lower(bead, rows); }
@@ -159,6 +169,9 @@ class GameController : public platform::Component, public BoardPort {
 
  protected:
   void Start() override;
+  /// Picks the level at the stored index (clamped into the level list, which must not be
+  /// empty) as the one played.
+  void PickLevel();
 
  private:
   platform::Sequence MoveHandIcon(platform::Vector3 startPosition);
@@ -181,6 +194,17 @@ class GameController : public platform::Component, public BoardPort {
   std::size_t PickedLevelIndex() const;
 
   std::optional<Collaborators> with_;
+  Pieces pieces_;
+  Level currentLevel_;
+  std::vector<BaseHandler*> baseHandlers_;
+  std::vector<BaseHandler*> baseLowHandlers_;
+  std::vector<ArrowHandler*> arrowHandlers_;
+  std::vector<ColorHandler*> firstTutorialColorHandlers_;
+  std::vector<ColorHandler*> secondTutorialColorHandlers_;
+  float distanceBetweenBeads_ = 0;
+  int gridWidth_ = 0, gridHeight_ = 0;
+  platform::SequenceHandle moveHandIcon_;
+  int tutorialIndex_ = 0;
   BoardModel model_;
   std::vector<ColorHandler*> views_;  // by bead handle: every bead the board made
   std::array<int, 2> blockColorValue_{};

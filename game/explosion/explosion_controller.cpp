@@ -129,10 +129,10 @@ void ExplosionController::ShowSecondTutorial() {
       engine().settings->GetInt(std::string(kSecondTutorialKey)) != 0) {
     return;
   }
-  for (ColorHandler* bead : board.secondTutorialColorHandlers) bead->StartScaleAnimation();
+  for (ColorHandler* bead : board.secondTutorialColorHandlers()) bead->StartScaleAnimation();
   const auto handTile = static_cast<std::size_t>(tutorial_script::kSecond.handTile);
-  if (board.baseHandlers.size() > handTile) {
-    board.StartScaleHandIconAt(*board.baseHandlers[handTile]);
+  if (board.baseHandlers().size() > handTile) {
+    board.StartScaleHandIconAt(*board.baseHandlers()[handTile]);
   }
 }
 
@@ -143,7 +143,7 @@ void ExplosionController::EndTurnWithoutBurst() {
     // The fail panel names the first full column; with none full, every column stands one
     // below the top.
     std::optional<int> full;
-    const int coloumns = with.board.currentLevel.levelData.coloumn;
+    const int coloumns = with.board.PlayedLevel().coloumn;
     for (int c = 0; c < coloumns && !full; ++c) {
       if (with.board.Model().HasBeadInTopRow(c)) full = c;
     }
@@ -411,7 +411,7 @@ void ExplosionController::EndRunWithoutMatch() {
   engine().log->Log("Explosion Check Completed 2 ");
   isExplosionCompleted = true;
   const GameController& board = With().board;
-  if (board.currentLevel.levelData.hasRowUp) {
+  if (board.PlayedLevel().hasRowUp) {
     if (!board.HasFirstRowAtTop()) {
       StartSequence(ScrollUpRow());
       return;
@@ -438,7 +438,7 @@ bool ExplosionController::IsRowRising() const { return IsRunning(scrollUpRow_); 
 platform::Sequence ExplosionController::ScrollUpRow() {
   GameController* board = &With().board;
   auto setLowTiles = [board](platform::BodyType type) {
-    for (BaseHandler* low : board->baseLowHandlers) {
+    for (BaseHandler* low : board->baseLowHandlers()) {
       if (auto* body = low->GetComponent<platform::Rigidbody2D>()) body->SetType(type);
     }
   };
@@ -475,10 +475,10 @@ platform::Sequence ExplosionController::ScrollUpRow() {
 
 void ExplosionController::ShowTopRowWarning(bool on) {
   GameController* board = &With().board;
-  const auto coloumn = static_cast<std::size_t>(std::max(board->currentLevel.levelData.coloumn, 0));
+  const auto coloumn = static_cast<std::size_t>(std::max(board->PlayedLevel().coloumn, 0));
   bool changed = false;
-  for (std::size_t c = 0; c < coloumn && c < board->baseHandlers.size(); ++c) {
-    BaseHandler* tile = board->baseHandlers[c];
+  for (std::size_t c = 0; c < coloumn && c < board->baseHandlers().size(); ++c) {
+    BaseHandler* tile = board->baseHandlers()[c];
     changed = changed || tile->IsRedLineAnimationRunning() != on;
     if (on) {
       tile->StartRedLineAnimation();

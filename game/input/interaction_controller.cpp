@@ -64,7 +64,7 @@ bool InteractionController::PassesTutorialLock(int coloumn) {
   if (With().hud.CurrentLevel() != 0) return true;
   platform::Settings& settings = *engine().settings;
   GameController* board = &With().board;
-  auto pass = [&](std::string_view key, int wanted, std::vector<ColorHandler*>* pulsing) {
+  auto pass = [&](std::string_view key, int wanted, const std::vector<ColorHandler*>* pulsing) {
     if (coloumn != wanted) return false;
     settings.SetInt(std::string(key), 1);
     if (pulsing) {
@@ -75,11 +75,11 @@ bool InteractionController::PassesTutorialLock(int coloumn) {
   };
   if (settings.GetInt(std::string(kFirstTutorialKey)) == 0) {
     return pass(kFirstTutorialKey, tutorial_script::kFirst.coloumn,
-                &board->firstTutorialColorHandlers);
+                &board->firstTutorialColorHandlers());
   }
   if (settings.GetInt(std::string(kSecondTutorialKey)) == 0) {
     return pass(kSecondTutorialKey, tutorial_script::kSecond.coloumn,
-                &board->secondTutorialColorHandlers);
+                &board->secondTutorialColorHandlers());
   }
   return true;
 }
@@ -111,7 +111,7 @@ void InteractionController::Press() {
 
 void InteractionController::Keys() {
   const platform::Input& input = *engine().input;
-  const int coloumns = With().board.currentLevel.levelData.coloumn;
+  const int coloumns = With().board.PlayedLevel().coloumn;
   if (coloumns <= 0) return;
   std::optional<int> tap;
   for (int i = 0; i < 9 && i < coloumns; ++i) {

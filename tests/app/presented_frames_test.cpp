@@ -97,7 +97,7 @@ TEST_F(PresentedFrames, AnyChangeOnScreenIsPresentedInTheFrameItHappens) {
        }},
       {"the warning blinks",
        [](GameRig& r) {
-         Pomelo::BaseHandler& tile = *r.board().baseHandlers[1];
+         Pomelo::BaseHandler& tile = *r.board().baseHandlers()[1];
          tile.redLines->SetActive(true);
          tile.redLineSprites[0]->color.a = 0.6f;
        }},
@@ -144,7 +144,7 @@ TEST_F(PresentedFrames, TheLossCardAtRestPresentsNothing) {
     rig->Frames(40);
   }
   ASSERT_TRUE(CanvasController::instance->isFinished());
-  ASSERT_TRUE(rig->board().baseHandlers[0]->IsRedLineAnimationRunning());
+  ASSERT_TRUE(rig->board().baseHandlers()[0]->IsRedLineAnimationRunning());
   rig->Frames(120);  // the card is up, its last text drawn
   ASSERT_TRUE(CanvasController::instance->failPanel->activeInHierarchy());
   EXPECT_EQ(Presented(120), 0);

@@ -85,7 +85,7 @@ class LevelMapTest : public ::testing::Test {
     rig->Frames(3);
   }
   CanvasController& Hud() { return *CanvasController::instance; }
-  int Rows() { return rig->board().currentLevel.levelData.row; }
+  int Rows() { return rig->board().PlayedLevel().row; }
   void Win(float seconds) {
     Hud().timer = seconds;
     EventManager::instance->FinishLevel(true);

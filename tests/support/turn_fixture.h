@@ -52,7 +52,7 @@ class Turn : public ::testing::Test {
   std::string RisenBeads() {
     std::string letters;
     for (const Pomelo::ColorHandler* bead : rig->board().Beads()) {
-      if (bead->chipColor().rowIndex == rig->board().currentLevel.levelData.row) {
+      if (bead->chipColor().rowIndex == rig->board().PlayedLevel().row) {
         letters += Pomelo::ColorTypeLetter(bead->colorType());
       }
     }
@@ -63,8 +63,7 @@ class Turn : public ::testing::Test {
   void PaintRisenBeads(const std::string& letters) {
     std::size_t i = 0;
     for (Pomelo::ColorHandler* bead : rig->board().Beads()) {
-      if (bead->chipColor().rowIndex == rig->board().currentLevel.levelData.row &&
-          i < letters.size()) {
+      if (bead->chipColor().rowIndex == rig->board().PlayedLevel().row && i < letters.size()) {
         bead->SetColorType(BeadColor(letters[i++]));
       }
     }

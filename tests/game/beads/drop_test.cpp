@@ -59,7 +59,7 @@ TEST(DropDeathTest, ABeadWithoutItsBoardStopsTheBuildNamingWhoHandsItIn) {
 TEST(Drop, AFallByCellsThatNeverRestsEndsAfterItsTimeOut) {
   GameRig rig(LaterLevel(TestLevel(7, 6, 6)));
   rig.Frames(60);
-  auto* plinth = rig.board().baseLowHandlers[3]->GetComponent<platform::BoxCollider2D>();
+  auto* plinth = rig.board().baseLowHandlers()[3]->GetComponent<platform::BoxCollider2D>();
   ColorHandler* bead = rig.board().Beads()[3];
   plinth->SetEnabled(false);
   const platform::SequenceHandle fall = bead->DropColor(1);
@@ -178,7 +178,7 @@ TEST_F(Turn, ABeadFallingIntoABurstGroupsGapIsSweptAndNoBeadAtRestIs) {
     sweptFrames += swept(green);
   }
   const float pitch =
-      rig->board().CellPitch() * rig->board().colorContainer->transform().lossyScale().y;
+      rig->board().CellPitch() * rig->board().pieces().colorContainer->transform().lossyScale().y;
   EXPECT_NEAR(startY - green->transform().position().y, pitch, 0.01f) << "did not fall a cell";
   EXPECT_GE(sweptFrames, 3) << "fell unswept";
   EXPECT_EQ(sweptBeads(), 0) << "swept at rest";
@@ -188,7 +188,7 @@ TEST_F(Turn, ABeadThatNeverMeetsTheLandingTestReleasesTheLockAfterThreeSeconds) 
   Build({"RGBRGB"});
   // Nothing left under column 2 to land on: neither its bead nor its low tile.
   rig->board().Beads()[2]->gameObject().SetActive(false);
-  rig->board().baseLowHandlers[2]->GetComponent<platform::BoxCollider2D>()->SetEnabled(false);
+  rig->board().baseLowHandlers()[2]->GetComponent<platform::BoxCollider2D>()->SetEnabled(false);
   Next(ColorType::YELLOW);
   rig->TapColumn(2);
   rig->Frames(1);

@@ -37,14 +37,12 @@ platform::Vector2 BodyAt(const ColorHandler* bead) {
 }
 
 // World distance between neighbouring cells.
-float Pitch(GameRig& rig) {
-  return rig.board().distanceBetweenBeads * rig.board().containerScale();
-}
+float Pitch(GameRig& rig) { return rig.board().CellPitch() * rig.board().containerScale(); }
 
 platform::Vector2 CellCentre(GameRig& rig, int r, int c) {
-  const int coloumn = rig.board().currentLevel.levelData.coloumn;
+  const int coloumn = rig.board().PlayedLevel().coloumn;
   return rig.board()
-      .baseHandlers[static_cast<std::size_t>(r * coloumn + c)]
+      .baseHandlers()[static_cast<std::size_t>(r * coloumn + c)]
       ->transform()
       .position()
       .xy();
@@ -53,7 +51,7 @@ platform::Vector2 CellCentre(GameRig& rig, int r, int c) {
 // The board as the physics world holds it: the bead whose collider covers each
 // cell's centre, as a letter, top row first.
 std::vector<std::string> PhysicalRows(GameRig& rig) {
-  const auto& level = rig.board().currentLevel.levelData;
+  const auto& level = rig.board().PlayedLevel();
   auto& physics = rig.engine->activeScene()->System<platform::PhysicsWorld>();
   const std::uint32_t chips = rig.engine->activeScene()->layers().GetMask({Pomelo::kChipLayer});
   std::vector<std::string> rows(static_cast<std::size_t>(level.row),
@@ -72,7 +70,7 @@ std::vector<std::string> PhysicalRows(GameRig& rig) {
 // of its centre, and none sinks into the one below it deeper than a landing
 // bead may for a moment.
 ::testing::AssertionResult InTheirColumnsAndApart(GameRig& rig) {
-  const auto& level = rig.board().currentLevel.levelData;
+  const auto& level = rig.board().PlayedLevel();
   const float pitch = Pitch(rig);
   std::map<int, std::vector<const ColorHandler*>> columns;
   for (const ColorHandler* bead : rig.board().Beads()) {

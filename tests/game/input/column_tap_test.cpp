@@ -33,9 +33,9 @@ TEST_F(Turn, ATapOnATileALowTileABeadOrAnArrowSelectsThatColumn) {
   Build({"RGBRGB"});
   auto& board = rig->board();
   const platform::Vector3 points[] = {
-      board.baseHandlers[2 * 6 + 4]->transform().position(),
-      board.baseLowHandlers[4]->transform().position() + platform::Vector3{0, 0.35f, 0},
-      board.Beads()[4]->transform().position(), board.arrowHandlers[4]->transform().position()};
+      board.baseHandlers()[2 * 6 + 4]->transform().position(),
+      board.baseLowHandlers()[4]->transform().position() + platform::Vector3{0, 0.35f, 0},
+      board.Beads()[4]->transform().position(), board.arrowHandlers()[4]->transform().position()};
   for (const auto& p : points) {
     const int before = Counter(4);
     rig->TapWorld(p);
@@ -89,9 +89,9 @@ void Press(GameRig& rig, platform::Key key) {
 }
 
 platform::Color TileColor(GameRig& rig, int row, int column) {
-  const int columns = rig.board().currentLevel.levelData.coloumn;
+  const int columns = rig.board().PlayedLevel().coloumn;
   return rig.board()
-      .baseHandlers[static_cast<std::size_t>(row * columns + column)]
+      .baseHandlers()[static_cast<std::size_t>(row * columns + column)]
       ->GetComponent<platform::SpriteRenderer>()
       ->color;
 }
@@ -146,7 +146,7 @@ TEST_F(Turn, APointerRestingOverAColumnLightsItsTilesAndArrowButNotOverTheHud) {
   Build({"RGBRGB"});
   auto& board = rig->board();
   auto arrowColor = [&](int c) {
-    return board.arrowHandlers[static_cast<std::size_t>(c)]
+    return board.arrowHandlers()[static_cast<std::size_t>(c)]
         ->GetComponent<platform::SpriteRenderer>()
         ->color;
   };
@@ -197,17 +197,17 @@ TEST(FirstLevel, TwoTutorialTapsWinIt) {
 
   tap(3);
   EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 1);
-  EXPECT_FALSE(board.handIcon->activeSelf());
-  for (auto* bead : board.firstTutorialColorHandlers) EXPECT_FALSE(bead->scaleAnimation);
+  EXPECT_FALSE(board.pieces().handIcon->activeSelf());
+  for (auto* bead : board.firstTutorialColorHandlers()) EXPECT_FALSE(bead->scaleAnimation);
   ColorHandler* orange = board.Beads().back();
   EXPECT_EQ(orange->colorType(), ColorType::ORANGE);
   ASSERT_TRUE(rig.RunUntil([&] { return !input.isClicked; }, 400));
   // The second tutorial starts with the first explosion, the hand over tile 13.
-  for (auto* bead : board.secondTutorialColorHandlers)
+  for (auto* bead : board.secondTutorialColorHandlers())
     EXPECT_TRUE(bead->IsRunning(bead->scaleAnimation));
-  EXPECT_TRUE(board.handIcon->activeSelf());
-  EXPECT_EQ(board.handIcon->transform().position(),
-            board.baseHandlers[13]->transform().position() + Pomelo::GameController::kHandOffset);
+  EXPECT_TRUE(board.pieces().handIcon->activeSelf());
+  EXPECT_EQ(board.pieces().handIcon->transform().position(),
+            board.baseHandlers()[13]->transform().position() + Pomelo::GameController::kHandOffset);
   // The orange group of five shows the text burst with the picture for five.
   auto* vfx = &rig.effects();
   ASSERT_TRUE(rig.RunUntil([&] { return vfx->textObject->activeSelf(); }, 60));
@@ -285,19 +285,19 @@ TEST_P(TutorialHand, PointsIntoTheColumnToTap) {
   o.screen = GetParam();
   GameRig rig(o);
   auto& board = rig.board();
-  const float halfCell = board.distanceBetweenBeads * board.containerScale() / 2;
+  const float halfCell = board.CellPitch() * board.containerScale() / 2;
   auto expectOver = [&](int tile) {
     const float column =
-        board.baseHandlers[static_cast<std::size_t>(tile)]->transform().position().x;
+        board.baseHandlers()[static_cast<std::size_t>(tile)]->transform().position().x;
     for (float pulse : {0.8f, 1.0f}) {
-      EXPECT_NEAR(Fingertip(*board.handIcon, pulse).x, column, halfCell * 0.9f)
+      EXPECT_NEAR(Fingertip(*board.pieces().handIcon, pulse).x, column, halfCell * 0.9f)
           << "tile " << tile << " at pulse scale " << pulse;
     }
   };
   expectOver(15);  // column 3, the first tutorial's
   rig.TapColumn(3);
   rig.Frames(1);
-  ASSERT_TRUE(rig.RunUntil([&] { return board.handIcon->activeSelf(); }, 400));
+  ASSERT_TRUE(rig.RunUntil([&] { return board.pieces().handIcon->activeSelf(); }, 400));
   expectOver(13);  // column 1, the second tutorial's
 }
 

@@ -32,7 +32,7 @@ class LevelOnlyBoard : public Pomelo::GameController {
 
  protected:
   void Start() override {
-    if (!levels.empty()) currentLevel = levels.front();
+    if (!pieces().levels.empty()) PickLevel();
   }
 };
 
@@ -106,7 +106,7 @@ class UiScene {
       hud.isFixedLevel = true;
       hud.fixedLevel = 2;
       board_ = &scene.CreateObject("GameController")->AddComponent<LevelOnlyBoard>();
-      board_->levels = {level};
+      board_->Furnish({.levels = {level}});
       ui_->Connect({.board = *board_, .theme = theme, .state = *state, .hub = *hub});
       board_->Connect({.turn = turn_, .preview = *ui_, .theme = theme, .hud = hud});
     });
