@@ -153,7 +153,7 @@ class Soak {
     }
     const platform::Scene* active = engine_.activeScene();
     const content::GameSceneParts* game = active ? content::GameSceneOf(*active) : nullptr;
-    if (!game || game->input.isClicked || !Roll(12)) return;
+    if (!game || game->input.IsInputLocked() || !Roll(12)) return;
     const Pomelo::GameController* board = &game->board;
     const int columns = board->PlayedLevel().coloumn;
     if (columns < 1) return;
@@ -202,7 +202,7 @@ class Soak {
     const Pomelo::InteractionController* input = game ? &game->input : nullptr;
     const LevelController* state = LevelController::instance;
     const bool playing = state && state->currentGameState() == GameStates::Start;
-    if (playing && input && input->isClicked) {
+    if (playing && input && input->IsInputLocked()) {
       lockFrames_ = frame == levelStartFrame_ ? 1 : lockFrames_ + 1;
       const double held = static_cast<double>(lockFrames_) / 60.0;
       longestLock_ = std::max(longestLock_, held);

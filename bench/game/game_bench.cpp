@@ -71,7 +71,7 @@ void BM_WholeLevelScripted(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     rig.TapColumn(3);
     rig.Frames(2);
-    rig.RunUntil([&] { return !rig.input().isClicked; });
+    rig.RunUntil([&] { return !rig.input().IsInputLocked(); });
     rig.Frames(60);
     rig.TapColumn(1);
     rig.Frames(2);
@@ -135,7 +135,7 @@ void BM_WholeLevelRandomPlayWithRises(benchmark::State& state) {
       const bool rising = rig.explosion().IsRowRising();
       rises += rising && !wasRising;
       wasRising = rising;
-      if (rig.input().isClicked ||
+      if (rig.input().IsInputLocked() ||
           LevelController::instance->currentGameState() != GameStates::Start) {
         continue;
       }

@@ -52,11 +52,9 @@ void InteractionController::Update() {
   if (input.touchCount() == 0) return;
   const platform::TouchPhase phase = input.GetTouch(0).phase;
   // A press that a HUD button or the finish screen caught is not a board tap.
-  if (phase == platform::TouchPhase::Began && !isClicked &&
+  if (phase == platform::TouchPhase::Began && !isClicked_ &&
       !scene().System<platform::UIEvents>().pressCapturedThisFrame()) {
     Press();
-  } else if (phase == platform::TouchPhase::Ended || phase == platform::TouchPhase::Canceled) {
-    cameraPosition = GetCamPoint();
   }
 }
 
@@ -101,9 +99,8 @@ std::optional<int> InteractionController::ColoumnAt(platform::Vector2 world) con
 
 void InteractionController::Press() {
   const platform::Vector2 p = GetCamPoint();
-  cameraPosition = p;
   if (!scene().System<platform::PhysicsWorld>().OverlapPoint(p)) {
-    isClicked = false;
+    isClicked_ = false;
     return;
   }
   if (const std::optional<int> coloumn = ColoumnAt(p)) TapColoumn(*coloumn);
@@ -130,7 +127,7 @@ void InteractionController::Keys() {
   if (!keysLead_ && highlight_.shown()) at = *highlight_.shown();
   keysLead_ = true;
   keyColoumn_ = std::clamp(tap.value_or(shown ? at + step : at), 0, coloumns - 1);
-  if ((tap || drop) && !isClicked) TapColoumn(*keyColoumn_);
+  if ((tap || drop) && !isClicked_) TapColoumn(*keyColoumn_);
 }
 
 void InteractionController::Light() {
@@ -160,13 +157,13 @@ void InteractionController::TapColoumn(int coloumn) {
     });
   };
   if (!PassesTutorialLock(coloumn) || With().board.Model().HasBeadInTopRow(coloumn)) {
-    isClicked = false;
+    isClicked_ = false;
     trace(false);
     return;
   }
   GameController* board = &With().board;
-  isClicked = true;
-  currentColoumnIndex = coloumn;
+  isClicked_ = true;
+  currentColoumnIndex_ = coloumn;
   trace(true);
   With().hud.CountTurn();
   const platform::Vector3 start = board->GetReachableStartPosition(coloumn);

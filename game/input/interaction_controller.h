@@ -29,12 +29,13 @@ class InteractionController : public platform::Component {
   /// Hands in the collaborators; the scene's builder does, before the first frame.
   void Connect(const Collaborators& with) { with_.emplace(with); }
 
-  platform::Vector2 cameraPosition;
-  bool isClicked = false;
-  int currentColoumnIndex = 0;
+  /// The input lock: a tapped bead's turn runs, and no press drops another bead.
+  bool IsInputLocked() const { return isClicked_; }
+  /// The column of the last tap that dropped a bead (0 before any).
+  int tappedColoumn() const { return currentColoumnIndex_; }
 
   /// The tapped bead's turn is over: the next press may drop a bead.
-  void ReleaseInputLock() { isClicked = false; }
+  void ReleaseInputLock() { isClicked_ = false; }
 
   /// The first touch's screen point as a world point (x, y) through the main camera.
   platform::Vector2 GetCamPoint() const;
@@ -67,6 +68,8 @@ class InteractionController : public platform::Component {
   std::optional<platform::Vector2> lastHover_;
   std::optional<int> hoverColoumn_;  // the column under the pointer, where it last moved
   std::optional<Collaborators> with_;
+  bool isClicked_ = false;
+  int currentColoumnIndex_ = 0;
 };
 
 }  // namespace Pomelo

@@ -82,7 +82,7 @@ TEST(Pause, EscapeHoldsATurnAndTheClockForTenSecondsAndResumeEndsItAsIfNeverPaus
   EXPECT_EQ(Hud().timerText->text, clockText);
   EXPECT_EQ(bead->transform().position(), at);
   EXPECT_FALSE(bead->isInitialDropCompleted);
-  EXPECT_TRUE(paused.rig->input().isClicked);  // the same turn, still on
+  EXPECT_TRUE(paused.rig->input().IsInputLocked());  // the same turn, still on
 
   paused.Key(platform::Key::Escape);
   EXPECT_FALSE(Pause().isPaused());
@@ -209,7 +209,7 @@ TEST(StartCard, SwallowsTheTapThatEndsItSoADoubleTapOnNextDropsNothing) {
   rig.Frames(2);
   EXPECT_FALSE(Pause().isStartCardUp());
   EXPECT_EQ(rig.settings.GetInt("Coloumn2"), before);
-  EXPECT_FALSE(rig.input().isClicked);
+  EXPECT_FALSE(rig.input().IsInputLocked());
   rig.TapColumn(2);
   rig.Frames(2);
   EXPECT_EQ(rig.settings.GetInt("Coloumn2"), before + 1);

@@ -122,7 +122,7 @@ TEST(HowToPlay, TheHelpButtonPausesTheClockAndTheBoardAndSwallowsItsDismissingTa
   t.rig.Frames(2);
   EXPECT_EQ(State(), GameStates::Start);
   EXPECT_EQ(t.Counter(2), idle);
-  EXPECT_FALSE(t.rig.input().isClicked);
+  EXPECT_FALSE(t.rig.input().IsInputLocked());
 
   // A bead on its way when the help goes up stays where it is.
   t.rig.TapColumn(1);

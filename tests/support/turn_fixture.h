@@ -45,7 +45,7 @@ class Turn : public ::testing::Test {
     rig->TapColumn(column);
     rig->Frames(1);
     dropped = rig->board().Beads().back();
-    ASSERT_TRUE(rig->RunUntil([&] { return !input().isClicked; }, 400));
+    ASSERT_TRUE(rig->RunUntil([&] { return !input().IsInputLocked(); }, 400));
   }
   // The beads that rows rising from below brought, in the order they came
   // (their records keep the row under the board), as board letters.

@@ -109,7 +109,7 @@ TEST_F(Turn, AColumnWhoseTopRecordIsRowZeroBooksItsOwnTopCell) {
   Play(4);
   EXPECT_EQ(dropped->gameObject().name(), "Color 0_4");
   EXPECT_EQ(dropped->chipColor().coloumnIndex, 4);
-  EXPECT_FALSE(input().isClicked);
+  EXPECT_FALSE(input().IsInputLocked());
 }
 
 struct LockCase {
@@ -132,10 +132,10 @@ TEST_P(InputLock, IsReleasedAfterTheFirstExplodingGroupsWait) {
   ColorHandler* bead = rig->board().Beads().back();
   ASSERT_TRUE(rig->RunUntil([&] { return bead->isInitialDropCompleted; }, 300));
   int frames = 0;
-  while (input().isClicked && frames < 100) {
+  while (input().IsInputLocked() && frames < 100) {
     rig->Frames(1);
     ++frames;
-    if (!input().isClicked) {
+    if (!input().IsInputLocked()) {
       // Released while the landed bead, part of the group, is still on the board.
       EXPECT_TRUE(bead->gameObject().activeSelf());
     }
@@ -193,7 +193,7 @@ TEST_F(Turn, ABeadThatNeverMeetsTheLandingTestReleasesTheLockAfterThreeSeconds) 
   rig->TapColumn(2);
   rig->Frames(1);
   int frames = 0;
-  while (input().isClicked && frames < 600) {
+  while (input().IsInputLocked() && frames < 600) {
     rig->Frames(1);
     ++frames;
   }

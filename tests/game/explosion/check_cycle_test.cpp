@@ -79,7 +79,7 @@ TEST(CheckCycle, ABeadLandingWhileAGroupBurstsWaitsForTheBurstToEnd) {
   rig.TapColumn(0);
   rig.Frames(1);
   ColorHandler* red = rig.board().Beads().back();
-  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().isClicked; }, 400));
+  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().IsInputLocked(); }, 400));
   ASSERT_TRUE(rig.explosion().IsExploding());
 
   // The tap comes in the frame after the lock is released, into a column one
@@ -97,7 +97,7 @@ TEST(CheckCycle, ABeadLandingWhileAGroupBurstsWaitsForTheBurstToEnd) {
         const bool bursting = rig.explosion().IsExploding();
         if (bursting && trace.str().find(landed) != std::string::npos) landedWhileBursting = true;
         if (bursting && purple->isInitialDropCompleted) scannedWhileBursting = true;
-        return !rig.input().isClicked && purple->isInitialDropCompleted;
+        return !rig.input().IsInputLocked() && purple->isInitialDropCompleted;
       },
       600));
   EXPECT_TRUE(landedWhileBursting);
@@ -124,7 +124,7 @@ TEST(CheckCycle, AGroupLeftBehindByAnEndedCheckDoesNotRunTheFillAway) {
   SetNext(rig, ColorType::RED, ColorType::PURPLE);
   rig.TapColumn(2);  // red on the red of (5, 2), beside the reds of row 6
   rig.Frames(1);
-  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().isClicked; }, 400));
+  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().IsInputLocked(); }, 400));
   rig.Frames(60);
   EXPECT_EQ(rig.board().BoardRows()[5], "...GBG");
   EXPECT_EQ(rig.board().BoardRows()[6], "GBBGBG");
@@ -142,7 +142,7 @@ TEST(CheckCycle, TheLargestBoardOfOneColourBurstsWhole) {
   SetNext(rig, ColorType::RED, ColorType::BLUE);
   rig.TapColumn(0);
   rig.Frames(1);
-  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().isClicked; }, 1200));
+  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().IsInputLocked(); }, 1200));
   ASSERT_TRUE(rig.RunUntil([&] { return !rig.explosion().IsExploding(); }, 1200));
   const int beads = (kRow - 1) * kColoumn + 1;
   EXPECT_EQ(redBefore - Hidden(rig, ColorType::RED), beads);
@@ -179,7 +179,7 @@ TEST_P(FastPlay, KeepsEveryCounterAndReleasesEveryLock) {
       tapPending = false;
       continue;
     }
-    if (rig.input().isClicked) {
+    if (rig.input().IsInputLocked()) {
       tapPending = false;
       ASSERT_LT(++heldFor, 900) << "the lock is held for ever, frame " << frame;
       continue;

@@ -205,14 +205,14 @@ TEST_F(Turn, ATapDuringARiseIsTakenAndItsBeadLandsOnItsColumnsTopBead) {
   Next(ColorType::PURPLE, ColorType::ORANGE);
   rig->TapColumn(3);
   rig->Frames(1);
-  ASSERT_TRUE(input().isClicked);
+  ASSERT_TRUE(input().IsInputLocked());
   ASSERT_TRUE(rig->explosion().IsRowRising()) << "tapped while the row rises";
   ColorHandler* tapped = nullptr;
   for (ColorHandler* bead : rig->board().Beads()) {
     if (bead->gameObject().name() == "Color 5_3") tapped = bead;
   }
   ASSERT_NE(tapped, nullptr);
-  ASSERT_TRUE(rig->RunUntil([&] { return !input().isClicked; }, 120))
+  ASSERT_TRUE(rig->RunUntil([&] { return !input().IsInputLocked(); }, 120))
       << "the landing probe found its column's top bead well before giving up";
   rig->Frames(60);
   EXPECT_NE(trace.str().find(R"("event":"landed","name":"Color 5_3")"), std::string::npos);

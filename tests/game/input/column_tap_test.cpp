@@ -40,10 +40,9 @@ TEST_F(Turn, ATapOnATileALowTileABeadOrAnArrowSelectsThatColumn) {
     const int before = Counter(4);
     rig->TapWorld(p);
     rig->Frames(1);
-    EXPECT_EQ(input().currentColoumnIndex, 4);
+    EXPECT_EQ(input().tappedColoumn(), 4);
     EXPECT_EQ(Counter(4), before + 1);  // counted at the tap, before the bead lands
-    ASSERT_TRUE(rig->RunUntil([&] { return !input().isClicked; }, 400));
-    input().currentColoumnIndex = -1;
+    ASSERT_TRUE(rig->RunUntil([&] { return !input().IsInputLocked(); }, 400));
   }
 }
 
@@ -52,7 +51,7 @@ TEST_F(Turn, ASecondPressWhileABeadIsOnItsWayIsIgnored) {
   const std::size_t before = rig->board().Beads().size();
   rig->TapColumn(0);
   rig->Frames(3);
-  ASSERT_TRUE(input().isClicked);
+  ASSERT_TRUE(input().IsInputLocked());
   rig->TapColumn(5);
   rig->Frames(2);
   EXPECT_EQ(rig->board().Beads().size(), before + 1);
@@ -68,7 +67,7 @@ TEST_F(Turn, AFullColumnRefusesTheTapAndLeavesTheLockFree) {
   const std::size_t before = rig->board().Beads().size();
   rig->TapColumn(2);
   rig->Frames(2);
-  EXPECT_FALSE(input().isClicked);
+  EXPECT_FALSE(input().IsInputLocked());
   EXPECT_EQ(rig->board().Beads().size(), before);
   EXPECT_EQ(Counter(2), 7);
 }
@@ -78,7 +77,7 @@ TEST_F(Turn, NothingIsAcceptedOnceTheLevelIsFinished) {
   LevelController::instance->SetCurrentGameState(GameStates::Finish);
   rig->TapColumn(1);
   rig->Frames(2);
-  EXPECT_FALSE(input().isClicked);
+  EXPECT_FALSE(input().IsInputLocked());
   EXPECT_EQ(Counter(1), 1);
 }
 
@@ -99,23 +98,23 @@ platform::Color TileColor(GameRig& rig, int row, int column) {
 TEST_F(Turn, KeysOneToNineTapColumnsFromTheLeftThroughTheInputLockAndTheFullColumnTest) {
   Build({"RGBRGB"});
   Press(*rig, platform::Key::Digit3);
-  EXPECT_TRUE(input().isClicked);
-  EXPECT_EQ(input().currentColoumnIndex, 2);
+  EXPECT_TRUE(input().IsInputLocked());
+  EXPECT_EQ(input().tappedColoumn(), 2);
   EXPECT_EQ(Counter(2), 2);
   Press(*rig, platform::Key::Digit5);  // the bead is still on its way
   EXPECT_EQ(Counter(4), 1);
-  ASSERT_TRUE(rig->RunUntil([&] { return !input().isClicked; }, 400));
+  ASSERT_TRUE(rig->RunUntil([&] { return !input().IsInputLocked(); }, 400));
   Press(*rig, platform::Key::Digit9);  // no ninth column on this board
-  EXPECT_FALSE(input().isClicked);
+  EXPECT_FALSE(input().IsInputLocked());
   Press(*rig, platform::Key::Digit6);
   EXPECT_EQ(Counter(5), 2);
 
   Build(kFourFullColumns);
   Press(*rig, platform::Key::Digit3);
-  EXPECT_FALSE(input().isClicked);
+  EXPECT_FALSE(input().IsInputLocked());
   EXPECT_EQ(Counter(2), 7);
   Press(*rig, platform::Key::Digit1);
-  EXPECT_TRUE(input().isClicked);
+  EXPECT_TRUE(input().IsInputLocked());
   EXPECT_EQ(Counter(0), 7);
 }
 
@@ -124,7 +123,7 @@ TEST_F(Turn, LeftAndRightMoveTheLitColumnAndSpaceOrDownTapsIt) {
   const platform::Color own = TileColor(*rig, 0, 3);
   Press(*rig, platform::Key::Right);  // the first press only shows the light, in the middle
   EXPECT_EQ(input().litColoumn(), 3);
-  EXPECT_FALSE(input().isClicked);
+  EXPECT_FALSE(input().IsInputLocked());
   EXPECT_NE(TileColor(*rig, 0, 3), own);
   for (platform::Key k :
        {platform::Key::Right, platform::Key::Left, platform::Key::Left, platform::Key::Left}) {
@@ -134,7 +133,7 @@ TEST_F(Turn, LeftAndRightMoveTheLitColumnAndSpaceOrDownTapsIt) {
   EXPECT_EQ(TileColor(*rig, 0, 3), own);  // given back when the light moved on
   Press(*rig, platform::Key::Space);
   EXPECT_EQ(Counter(1), 2);
-  ASSERT_TRUE(rig->RunUntil([&] { return !input().isClicked; }, 400));
+  ASSERT_TRUE(rig->RunUntil([&] { return !input().IsInputLocked(); }, 400));
   for (int i = 0; i < 8; ++i) Press(*rig, platform::Key::Left);  // stops at the edge
   rig->Frames(120);  // the row that the quiet turn pushed up has risen
   const int before = Counter(0);
@@ -171,10 +170,10 @@ TEST_F(Turn, APointerRestingOverAColumnLightsItsTilesAndArrowButNotOverTheHud) {
 TEST(FirstLevel, KeysMeetTheTutorialColumnsAsTapsDo) {
   GameRig rig(GameRig::Options{});
   Press(rig, platform::Key::Digit1);
-  EXPECT_FALSE(rig.input().isClicked);
+  EXPECT_FALSE(rig.input().IsInputLocked());
   EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 0);
   Press(rig, platform::Key::Digit4);
-  EXPECT_TRUE(rig.input().isClicked);
+  EXPECT_TRUE(rig.input().IsInputLocked());
   EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 1);
 }
 
@@ -192,7 +191,7 @@ TEST(FirstLevel, TwoTutorialTapsWinIt) {
     rig.Frames(2);  // down, then up: the next tap's finger is free again
   };
   tap(2);
-  EXPECT_FALSE(input.isClicked);
+  EXPECT_FALSE(input.IsInputLocked());
   EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 0);
 
   tap(3);
@@ -201,7 +200,7 @@ TEST(FirstLevel, TwoTutorialTapsWinIt) {
   for (auto* bead : board.firstTutorialColorHandlers()) EXPECT_FALSE(bead->scaleAnimation);
   ColorHandler* orange = board.Beads().back();
   EXPECT_EQ(orange->colorType(), ColorType::ORANGE);
-  ASSERT_TRUE(rig.RunUntil([&] { return !input.isClicked; }, 400));
+  ASSERT_TRUE(rig.RunUntil([&] { return !input.IsInputLocked(); }, 400));
   // The second tutorial starts with the first explosion, the hand over tile 13.
   for (auto* bead : board.secondTutorialColorHandlers())
     EXPECT_TRUE(bead->IsRunning(bead->scaleAnimation));
@@ -217,7 +216,7 @@ TEST(FirstLevel, TwoTutorialTapsWinIt) {
   EXPECT_EQ(board.Beads().size(), 12u + 1u - 5u);
 
   tap(0);
-  EXPECT_FALSE(input.isClicked);
+  EXPECT_FALSE(input.IsInputLocked());
   EXPECT_EQ(rig.settings.GetInt("SecondTutorial"), 0);
   tap(1);
   EXPECT_EQ(rig.settings.GetInt("SecondTutorial"), 1);
@@ -244,9 +243,9 @@ TEST_P(ResumedFirstLevel, BetweenTheTutorialsStartsTheScriptAgain) {
   EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 0);
   rig.TapColumn(3);
   rig.Frames(1);
-  ASSERT_TRUE(rig.input().isClicked);
+  ASSERT_TRUE(rig.input().IsInputLocked());
   EXPECT_EQ(rig.board().Beads().back()->colorType(), ColorType::ORANGE);
-  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().isClicked; }, 400));
+  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().IsInputLocked(); }, 400));
   rig.Frames(60);
   EXPECT_EQ(rig.board().Beads().size(), 12u + 1u - 5u);
 }
@@ -319,7 +318,7 @@ TEST(FirstLevel, ReplayedWithBothTutorialsDoneAcceptsAnyColumn) {
   GameRig rig(o);
   rig.TapColumn(5);
   rig.Frames(1);
-  EXPECT_TRUE(rig.input().isClicked);
+  EXPECT_TRUE(rig.input().IsInputLocked());
 }
 
 }  // namespace
