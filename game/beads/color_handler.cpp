@@ -161,7 +161,7 @@ platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPositi
   const platform::SequenceHandle deal = StartSequence(Context().preview.DealNextColors());
   co_await deal;
   // It lands: it rests on its column (or gives up after a while, so a bead
-  // whose record names another column cannot hold the lock), then a frame
+  // with nothing of its column under it cannot hold the lock), then a frame
   // and 0.1 s pass. A bead that lands while the previous turn's group is
   // still bursting waits for the burst to end and lands again: the beads
   // under it may be going.

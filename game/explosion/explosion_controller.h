@@ -32,9 +32,9 @@ class ExplosionController : public platform::Component, public BeadTurn {
   /// Seconds between two beads of a bursting group.
   static constexpr float kBeadStepSeconds = 0.07f;
 
-  /// Who the check reaches: the board it bursts, the input it locks and whose counters it
-  /// lowers, the goals it credits, the effects it shows, the HUD told why a level is lost, and
-  /// the hub that hears the loss. All live as long as the scene.
+  /// Who the check reaches: the board it bursts and asks about its columns, the input whose
+  /// lock it releases, the goals it credits, the effects it shows, the HUD told why a level is
+  /// lost, and the hub that hears the loss. All live as long as the scene.
   struct Collaborators {
     GameController& board;
     InteractionController& input;

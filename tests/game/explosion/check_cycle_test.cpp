@@ -310,9 +310,6 @@ TEST_F(Losses, ATurnThatStillHasRoomGoesOn) {
   EXPECT_FALSE(CanvasController::instance->isFinished());
 }
 
-// A bead whose record names another column never meets the landing test; the
-// drop gives up after 3 s and releases the lock all the same.
-
 // The probe reaches the eight neighbours and no bead two cells away only at
 // the board scales the bead's box is made for; a screen too narrow for them
 // keeps the smallest one (and shows the world smaller), so the same turn
