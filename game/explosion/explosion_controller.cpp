@@ -160,6 +160,8 @@ void ExplosionController::EndTurnWithoutBurst() {
 
 void ExplosionController::StartExplosionCheck(ColorHandler& landed) {
   explodingGroup_ = false;
+  // The landed bead owns its check, as the rules have it: hiding that bead with its group
+  // ends the check there, and the turn's lock was released before.
   check_ = landed.StartSequence(CheckExplosion());
 }
 
