@@ -74,13 +74,12 @@ TEST_P(ModelAndBodies, AgreeAfterEverySettledTurn) {
     return true;
   };
   int turns = 0;
-  for (; turns < 60 && LevelController::instance->currentGameState() != GameStates::Finish;
-       ++turns) {
+  for (; turns < 60 && rig.state().currentGameState() != GameStates::Finish; ++turns) {
     int coloumn = static_cast<int>(taps() % static_cast<unsigned>(coloumns));
     while (rig.board().Model().HasBeadInTopRow(coloumn)) coloumn = (coloumn + 1) % coloumns;
     rig.TapColumn(coloumn);
     ASSERT_TRUE(rig.RunUntil(settledBoard, 900)) << "turn " << turns << " never settled";
-    if (LevelController::instance->currentGameState() == GameStates::Finish) break;
+    if (rig.state().currentGameState() == GameStates::Finish) break;
     ExpectModelMatchesBodies(rig, turns);
     if (HasFailure()) return;
   }
