@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "game/base/arrow_handler.h"
-#include "game/base/coloumn_counters.h"
+#include "game/base/board_model.h"
 #include "game/beads/base_handler.h"
 #include "game/board/game_controller.h"
 #include "platform/scene/game_object.h"
@@ -63,28 +63,21 @@ void ColoumnLooks::Apply(platform::SpriteRenderer* renderer, const Look& look,
   painted.push_back({renderer, own});
 }
 
-void ColoumnLooks::Paint(const GameController& board, const ColoumnCounters& counters,
-                         float seconds, bool steady) {
+void ColoumnLooks::Paint(const GameController& board, float seconds, bool steady) {
   clock_ = std::fmod(clock_ + seconds, kPulseSeconds);
   for (float& left : shakeLeft_) left = std::max(0.0f, left - seconds);
-  const int row = board.currentLevel.levelData.row;
+  const BoardModel& model = board.Model();
+  const int row = model.row();
   const float phase = clock_ / kPulseSeconds;
   const float swing = 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * phase);
   const float red = steady ? kSteadyRed : kFaintRed + (kFullRed - kFaintRed) * swing;
 
-  const int coloumns = board.currentLevel.levelData.coloumn;
-  counts_.assign(static_cast<std::size_t>(std::max(coloumns, 0)), 0);
-  for (int c = 0; c < coloumns; ++c) counts_[static_cast<std::size_t>(c)] = counters.Count(c);
-  auto count = [this](int c) {
-    return c >= 0 && static_cast<std::size_t>(c) < counts_.size()
-               ? counts_[static_cast<std::size_t>(c)]
-               : 0;
-  };
+  auto count = [&model](int c) { return model.Height(c); };
 
   // Kept between frames, so a frame's painting allocates nothing.
   std::vector<Painted>& painted = next_;
   painted.clear();
-  for (const ArrowHandler* arrow : board.arrowHandlers) {
+  for (const ArrowHandler* arrow : board.arrowHandlers()) {
     const int c = arrow->arrowColor.coloumnIndex;
     Look look;
     if (lit_ == c) look.light = kArrowShare;
@@ -100,7 +93,7 @@ void ColoumnLooks::Paint(const GameController& board, const ColoumnCounters& cou
       Apply(PictureOf(arrow), look, painted);
     }
   }
-  for (const BaseHandler* tile : board.baseHandlers) {
+  for (const BaseHandler* tile : board.baseHandlers()) {
     const int c = tile->baseColor.coloumnIndex;
     Look look;
     if (lit_ == c) look.light = kTileShare;

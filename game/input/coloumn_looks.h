@@ -8,7 +8,6 @@
 
 namespace Pomelo {
 
-class ColoumnCounters;
 class GameController;
 
 /// What the board's arrows and tiles tell the player about each column, drawn over their own
@@ -34,11 +33,10 @@ class ColoumnLooks {
   /// Whether `coloumn`'s arrow is shaking.
   bool IsShaking(int coloumn) const;
 
-  /// Moves the shakes and the pulse on by `seconds` and paints `board` as `counters` stand.
+  /// Moves the shakes and the pulse on by `seconds` and paints `board` as its columns stand.
   /// `steady`: the red holds at one strength instead of pulsing (reduced motion, or a level
   /// over, whose board is a still picture behind its card).
-  void Paint(const GameController& board, const ColoumnCounters& counters, float seconds,
-             bool steady);
+  void Paint(const GameController& board, float seconds, bool steady);
 
  private:
   struct Painted {
@@ -60,7 +58,6 @@ class ColoumnLooks {
   float clock_ = 0;
   std::vector<Painted> painted_;  // what shows a look now, with its own colour
   std::vector<Painted> next_;     // the frame's painting, as it is made
-  std::vector<int> counts_;       // the frame's column counters
 };
 
 }  // namespace Pomelo
