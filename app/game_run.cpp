@@ -187,7 +187,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   }
   // So are the sounds, for a window only: a headless run is silent.
   std::future<platform::SoundSet> sounds;
-  if (!o.headless) sounds = std::async(std::launch::async, content::SynthesiseSoundBank);
+  if (!o.headless) sounds = std::async(std::launch::async, content::SynthesiseGameSounds);
   const platform::FontFiles requested{o.font ? o.font->string() : std::string(),
                                       o.font ? o.font->string() : std::string()};
   // Asked of fontconfig once for the whole run, while the window opens, and only by a run that

@@ -1,5 +1,7 @@
 #include "content/settings_card.h"
 
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "content/hud_parts.h"
@@ -21,7 +23,7 @@ using platform::Vector2;
 constexpr int kSettingsSortingOrder = 210;
 constexpr float kCardWidth = 900;
 constexpr float kRibbonHeight = 170;
-constexpr float kRowPitch = 170;
+constexpr float kRowPitch = 140;
 constexpr float kRowWidth = 780;         // the rows' span across the card
 constexpr Vector2 kSwitchSize{170, 84};  // a switch's track
 constexpr float kKnobInset = 8;          // between the knob and the track's edge
@@ -84,6 +86,26 @@ SettingsController::Switch BuildSwitch(platform::Scene& scene, GameObject* face,
   return s;
 }
 
+// A volume's - bar + at `y`; `name` prefixes its objects ("Volume": VolumeWell, VolumeBar,
+// VolumeQuieter, VolumeLouder). Returns the bar, filled from the left as far as the volume.
+platform::UIImage& VolumeRow(platform::Scene& scene, GameObject* face, const Art& art,
+                             const std::string& name, float y,
+                             const std::function<void(int)>& step) {
+  CardButton(scene, face, (name + "Quieter").c_str(), art,
+             {-kRowWidth / 2 + kStepLook.size.x / 2, y}, kStepLook, "\u2212")
+      .onClick = [step] { step(-SettingsController::kVolumeStep); };
+  CardButton(scene, face, (name + "Louder").c_str(), art, {kRowWidth / 2 - kStepLook.size.x / 2, y},
+             kStepLook, "+")
+      .onClick = [step] { step(SettingsController::kVolumeStep); };
+  RoundedRect(scene, face, (name + "Well").c_str(), art.panel, kVolumeBarSize + Vector2{16, 16},
+              {0, y}, kWell, (kVolumeBarSize.y + 16) / 2);
+  // A plain bar, filled from the left: a rounded picture would be squeezed by the fill.
+  auto& fill = UIObject(scene, face, (name + "Bar").c_str(), {0.5f, 0.5f}, kVolumeBarSize, {0, y})
+                   ->AddComponent<platform::UIImage>();
+  fill.type = platform::ImageType::Filled;
+  return fill;
+}
+
 SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& assets) {
   const Art art{assets.sprites.Get(kPanel), assets.sprites.Get(kParticle)};
   GameObject* root = scene.CreateObject("SettingsCanvas");
@@ -98,8 +120,9 @@ SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& 
   shade.color = kMenuBackdrop;
   shade.raycastTarget = true;
 
-  // Ribbon, the volume (its name, then - bar +), three switches, Done.
-  const float height = kRibbonHeight + 28 + 90 + kRowPitch * 4.6f + 150;
+  // Ribbon, the volume (its name, then - bar +), the music (its name and switch, then - bar +),
+  // three switches, Done.
+  const float height = kRibbonHeight + 28 + 90 + kRowPitch * 6.6f + 140;
   const CardLook look{.size = {kCardWidth, height},
                       .ribbon = kMenuRibbon,
                       .ribbonInk = kMenuRibbonInk,
@@ -116,18 +139,15 @@ SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& 
       &Label(scene, face, "Volume", {0.5f, 0.5f}, {200, 80}, {kRowWidth / 2 - 100, y}, 50, kInk);
   settings.volumeText->alignment = platform::TextAlignment::Right;
   y -= kRowPitch * 0.8f;
-  CardButton(scene, face, "Quieter", art, {-kRowWidth / 2 + kStepLook.size.x / 2, y}, kStepLook,
-             "\u2212")
-      .onClick = [s] { s->StepVolume(-SettingsController::kVolumeStep); };
-  CardButton(scene, face, "Louder", art, {kRowWidth / 2 - kStepLook.size.x / 2, y}, kStepLook, "+")
-      .onClick = [s] { s->StepVolume(SettingsController::kVolumeStep); };
-  RoundedRect(scene, face, "VolumeWell", art.panel, kVolumeBarSize + Vector2{16, 16}, {0, y}, kWell,
-              (kVolumeBarSize.y + 16) / 2);
-  // A plain bar, filled from the left: a rounded picture would be squeezed by the fill.
-  auto& fill = UIObject(scene, face, "VolumeBar", {0.5f, 0.5f}, kVolumeBarSize, {0, y})
-                   ->AddComponent<platform::UIImage>();
-  fill.type = platform::ImageType::Filled;
-  settings.volumeFill = &fill;
+  settings.volumeFill =
+      &VolumeRow(scene, face, art, "Volume", y, [s](int delta) { s->StepVolume(delta); });
+  y -= kRowPitch;
+
+  RowName(scene, face, "Music", y);
+  settings.music = BuildSwitch(scene, face, art, "MusicSwitch", y, [s] { s->ToggleMusic(); });
+  y -= kRowPitch * 0.8f;
+  settings.musicFill =
+      &VolumeRow(scene, face, art, "MusicVolume", y, [s](int delta) { s->StepMusicVolume(delta); });
   y -= kRowPitch;
 
   struct Row {

@@ -9,10 +9,10 @@
 #include "platform/ui/ui_text.h"
 #include "shell/player_prefs.h"
 
-/// The settings card: the sound's volume and mute, the colour-blind symbols
-/// and reduced motion. Each change is stored at once under the choice's own
-/// key and told through the hub (when the scene has one), so the sound and
-/// the board follow it while the card is still up. It works over a paused scene.
+/// The settings card: the sound's volume and mute, the music's own volume and
+/// switch, the colour-blind symbols and reduced motion. Each change is stored at once under the
+/// choice's own key and told through the hub (when the scene has one), so the sound and the board
+/// follow it while the card is still up. It works over a paused scene.
 class SettingsController : public platform::Component {
  public:
   static constexpr int kVolumeStep = 10;
@@ -29,6 +29,9 @@ class SettingsController : public platform::Component {
   platform::GameObject* card = nullptr;
   platform::UIText* volumeText = nullptr;
   platform::UIImage* volumeFill = nullptr;
+  platform::UIImage* musicFill = nullptr;
+  /// On while the music plays: the music's mute, the other way round.
+  Switch music;
   Switch mute, colourBlind, reducedMotion;
   platform::Color onColor{0.30f, 0.78f, 0.36f, 1.0f};
   platform::Color offColor{0.72f, 0.75f, 0.85f, 1.0f};
@@ -41,6 +44,9 @@ class SettingsController : public platform::Component {
 
   /// Moves the volume by `delta` within 0 to 100.
   void StepVolume(int delta);
+  /// Moves the music's volume by `delta` within 0 to 100.
+  void StepMusicVolume(int delta);
+  void ToggleMusic();
   void ToggleMute();
   void ToggleColourBlind();
   void ToggleReducedMotion();

@@ -141,7 +141,7 @@ TEST_F(FinishScreen, AWinPlaysConfettiThenThePanelThenLightsTheStarsOneByOne) {
   EXPECT_NEAR(t.At("report"), 3.1, kFrame);
   EXPECT_FALSE(hud.failPanel->activeInHierarchy());
   // The fifth level of the set, as LaterLevel plays it.
-  EXPECT_EQ(hud.levelCompletedTMP->text, "Level  5\nCOMPLETED");
+  EXPECT_EQ(hud.levelCompletedTMP->text, "Level 5\nCOMPLETED");
   EXPECT_EQ(Reports().back(), "game_finished true 1 5");
   const auto stars = Events(trace, "stars");
   ASSERT_EQ(stars.size(), 1u);
@@ -350,7 +350,7 @@ TEST_P(Loss, ShowsTheFailPanelWithItsReasonAndReportsAtHalfASecond) {
   EXPECT_TRUE(hud.finishPanel->activeInHierarchy());
   EXPECT_FALSE(hud.winPanel->activeInHierarchy());
   EXPECT_EQ(hud.lossReasonText->text, GetParam().reason);
-  EXPECT_EQ(hud.levelFailedTMP->text, "Level  5\nFAILED");
+  EXPECT_EQ(hud.levelFailedTMP->text, "Level 5\nFAILED");
   EXPECT_EQ(rig->analytics.reports().back().event, "game_finished");
   EXPECT_FALSE(rig->analytics.reports().back().level_complete);
   EXPECT_EQ(rig->analytics.reports().back().score, 0);
