@@ -6,7 +6,7 @@ namespace content {
 
 /// The loudest the music is made to peak: well under the quietest effect, so the effects stand
 /// out over it at any volume.
-inline constexpr float kMusicPeak = 0.12f;
+inline constexpr float kMusicPeak = 0.1f;
 /// The music's sample rate: it is soft and low, and half the effects' rate halves its making.
 inline constexpr int kMusicRate = 24000;
 

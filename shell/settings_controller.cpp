@@ -80,6 +80,7 @@ void SettingsController::Refresh() {
     volumeFill->fillAmount = static_cast<float>(prefs_.volume) / PlayerPrefs::kMaxVolume;
     volumeFill->color = prefs_.mute ? offColor : onColor;
   }
+  if (musicText) musicText->text = std::to_string(prefs_.musicVolume);
   if (musicFill) {
     musicFill->fillAmount = static_cast<float>(prefs_.musicVolume) / PlayerPrefs::kMaxVolume;
     musicFill->color = prefs_.mute || prefs_.musicMute ? offColor : onColor;

@@ -29,6 +29,7 @@ class SettingsController : public platform::Component {
   platform::GameObject* card = nullptr;
   platform::UIText* volumeText = nullptr;
   platform::UIImage* volumeFill = nullptr;
+  platform::UIText* musicText = nullptr;
   platform::UIImage* musicFill = nullptr;
   /// On while the music plays: the music's mute, the other way round.
   Switch music;

@@ -7,7 +7,8 @@ namespace Pomelo {
 
 void GoalLine::Start() {
   if (!text) return;
-  const bool first = hud_.Level() == 0;
+  // The first level as the board and the tutorial know it.
+  const bool first = hud_.CurrentLevel() == 0;
   text->text = first ? GoalWords(board_.PlayedLevel().goals) : std::string();
   text->gameObject().SetActive(first && !text->text.empty());
 }

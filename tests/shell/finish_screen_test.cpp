@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "content/sprite_atlas.h"
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 #include "shell/button_face.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
@@ -178,6 +180,14 @@ TEST_P(StarRule, LightsStarsByTheSecondsPlayed) {
   Timeline t;
   t.Run(*rig, start, 3.5);
   EXPECT_EQ(LitStars(), c.lit);
+  // What each draws: the yellow star lit, the empty one (grey: content's atlas test) unlit.
+  const platform::SpriteSheet& sheet = rig->assets->sprites;
+  for (std::size_t i = 0; i < Hud().stars.size(); ++i) {
+    const auto* image = Hud().stars[i]->GetComponent<platform::UIImage>();
+    EXPECT_EQ(image->sprite.region,
+              sheet.Get(c.lit[i] == '1' ? content::kStarYellow : content::kStarEmpty).region)
+        << i;
+  }
   EXPECT_EQ(Hud().nextStarText->text, c.nextStar);
   const auto stars = Events(trace, "stars");
   ASSERT_EQ(stars.size(), 1u);
