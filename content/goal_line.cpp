@@ -10,9 +10,10 @@ namespace {
 
 // Under the HUD's canvas (10), whose cards and overlays cover the line.
 constexpr int kGoalLineSortingOrder = 5;
-// The line's centre above the bottom edge: in the strip under the board that every portrait
-// screen keeps, over the volume bar's place.
-constexpr float kGoalLineLift = 290;
+// The line's middle under the top edge: between the goals' band (which ends 370 down) and the
+// first level's arrows, on every screen: a landscape one zooms the board up to under the band,
+// and a taller portrait one adds its room above the board.
+constexpr float kGoalLineDrop = 402;
 const platform::Color kGoalLineInk{0.80f, 0.86f, 1.0f, 0.95f};
 
 }  // namespace
@@ -22,7 +23,7 @@ void BuildGoalLine(platform::Scene& scene, const Pomelo::BoardPort& board,
   platform::GameObject* root = scene.CreateObject("GoalLineCanvas");
   root->AddComponent<platform::Canvas>().sortingOrder = kGoalLineSortingOrder;
   auto& line = root->AddComponent<Pomelo::GoalLine>(board, hud);
-  line.text = &Label(scene, root, "GoalLine", {0.5f, 0.0f}, {1000, 64}, {0, kGoalLineLift}, 46,
+  line.text = &Label(scene, root, "GoalLine", {0.5f, 1.0f}, {1000, 50}, {0, -kGoalLineDrop}, 38,
                      kGoalLineInk);
 }
 

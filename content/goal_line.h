@@ -6,7 +6,7 @@
 
 namespace content {
 
-/// The first level's line of words under the board saying what its goals ask (game/ui/
+/// The first level's line of words under the goals saying what they ask (game/ui/
 /// goal_line.h), on a canvas under the HUD's, so the HUD's cards and overlays cover it.
 void BuildGoalLine(platform::Scene& scene, const Pomelo::BoardPort& board,
                    const CanvasController& hud);

@@ -169,8 +169,9 @@ void GoalsPicture(platform::Scene& scene, GameObject* well, const Art& art) {
     Animate(Bead(scene, well, art, c, at, 70), 3.0f,
             {{.at = 0},
              {.at = 0.3f},
-             {.at = 0.8f, .shift = to, .scale = 0.5f, .alpha = 0},
-             {.at = 2.4f, .shift = to, .scale = 0.5f, .alpha = 0},
+             {.at = 0.75f, .shift = to * 0.85f, .scale = 0.7f},
+             {.at = 0.9f, .shift = to, .scale = 0.4f, .alpha = 0},
+             {.at = 2.4f, .shift = to, .scale = 0.4f, .alpha = 0},
              {.at = 2.41f, .scale = 0.5f, .alpha = 0}},
             0.25f * static_cast<float>(c));
   }
@@ -182,8 +183,11 @@ void GoalsPicture(platform::Scene& scene, GameObject* well, const Art& art) {
 void RisePicture(platform::Scene& scene, GameObject* well, const Art& art) {
   constexpr float kLoop = 2.4f;
   Tiles(scene, well, art, 4, 3, {-165.0f, -80.0f});
-  Animate(Picture(scene, well, art, kRedLine, {120, 26}, {-165, 200}), 1.2f,
-          {{.at = 0}, {.at = 0.6f, .alpha = 0.35f}});
+  // Stretched to the column's width and drawn a little thick: small, it must still read as the
+  // board's red line.
+  platform::UIImage& line = Picture(scene, well, art, kRedLine, {116, 24}, {-165, 200});
+  line.preserveAspect = false;
+  Animate(line, 1.2f, {{.at = 0}, {.at = 0.6f, .alpha = 0.45f}});
   const std::array<std::size_t, 4> bottom = {0, 2, 6, 4};
   const std::array<std::size_t, 4> middle = {5, 1, 3, 0};
   for (std::size_t c = 0; c < 4; ++c) {

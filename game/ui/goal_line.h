@@ -7,7 +7,7 @@
 
 namespace Pomelo {
 
-/// One line under the board that says in words what the first level asks ("Burst 5 orange and
+/// One line under the goals that says in words what the first level asks ("Burst 5 orange and
 /// 4 blue beads"): a new player sees the goal counters before knowing what they count. Every
 /// other level leaves it hidden. Its words are set in the first frame, once the HUD knows the
 /// level's place in the set.

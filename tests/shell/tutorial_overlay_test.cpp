@@ -256,7 +256,7 @@ TEST(HowToPlay, TheLastPagesRedLineLiesOverTheFullColumnAlone) {
   EXPECT_LT(rect->sizeDelta.x, 130.0f) << "one column wide, not the board's";
 }
 
-TEST(FirstLevel, SaysItsGoalInWordsUnderTheBoardAndNoLaterLevelDoes) {
+TEST(FirstLevel, SaysItsGoalInWordsUnderTheGoalsAndNoLaterLevelDoes) {
   const auto line = [](const GameRig& rig) {
     const auto* goal = rig.engine->activeScene()->FindObjectOfType<Pomelo::GoalLine>();
     return goal ? goal->text : nullptr;
