@@ -1,6 +1,7 @@
 #include "app/game_run.h"
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <memory>
 
@@ -291,6 +292,11 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   if (window) {
     start.sound = [&sounds](std::string* why) -> std::unique_ptr<platform::Audio> {
       return platform::SdlAudio::Open(sounds.get(), why);
+    };
+    // The music takes some tens of milliseconds to make: the title's first frames do not wait
+    // for it, and the sound starts a frame or two later.
+    start.soundReady = [&sounds] {
+      return sounds.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     };
   }
   std::unique_ptr<content::Game> game = content::Game::Start(
