@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "content/game_start.h"
 #include "content/settings_card.h"
+#include "platform/analytics/memory_analytics.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/storage/memory_settings.h"
 #include "shell/event_manager.h"
 #include "shell/level_map.h"
 #include "shell/music_player.h"
@@ -99,6 +104,38 @@ TEST(Music, TheSettingsCardOverAPausedLevelIsHeardAtOnceAndTheLoopRunsOnIntoTheM
   ASSERT_NE(t.rig->engine->activeScene()->FindObjectOfType<LevelMap>(), nullptr);
   EXPECT_EQ(t.Last().id, kMusicClip);
   EXPECT_FLOAT_EQ(t.Last().gain, 0.8f * 0.4f);
+}
+
+TEST(Music, TheSoundOpensOnceItsClipsAreMadeWithoutHoldingAFrameAndTheMusicReachesIt) {
+  auto assets = content::LoadGameAssets(POMELO_ASSETS_DIR).assets;
+  ASSERT_TRUE(assets);
+  platform::HeadlessBackend backend({1080, 1920});
+  platform::MemorySettings settings;
+  platform::MemoryAnalytics analytics;
+  int ready = 3;  // the frames its clips are still being made
+  int opened = 0;
+  content::GameStartOptions options;
+  options.soundReady = [&ready] { return --ready < 0; };
+  options.sound = [&opened](std::string* /*why*/) -> std::unique_ptr<platform::Audio> {
+    ++opened;
+    return std::make_unique<RecordingAudio>();
+  };
+  std::string error;
+  auto game =
+      content::Game::Start(*assets, backend, settings, analytics, std::move(options), &error);
+  ASSERT_TRUE(game) << error;
+  for (int frame = 0; frame < 3; ++frame) {
+    game->RunFrame();
+    EXPECT_EQ(opened, 0) << "frame " << frame << " goes on without the sound";
+  }
+  game->RunFrame();
+  ASSERT_EQ(opened, 1);
+  game->RunFrame();
+  EXPECT_EQ(opened, 1);
+  const auto* audio = static_cast<const RecordingAudio*>(game->audio());
+  ASSERT_EQ(audio->looped.size(), 1u) << "the loop asked for in the first frame is handed on";
+  EXPECT_EQ(audio->looped[0].id, kMusicClip);
+  EXPECT_FLOAT_EQ(audio->looped[0].gain, PlayerPrefs{}.MusicGain());
 }
 
 }  // namespace
