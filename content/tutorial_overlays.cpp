@@ -178,10 +178,13 @@ void GoalsPicture(platform::Scene& scene, GameObject* well, const Art& art) {
 }
 
 // Page 4: a row pushed up under the board, and the red line over the column it filled to the
-// top, as the board marks the column that is about to lose. Moving, the new row slides up
-// under the board, and the red line throbs.
+// top, as the board marks the column that is about to lose. Moving, the new row grows in under
+// the board and pushes every bead up a little, again and again, and the red line throbs.
 void RisePicture(platform::Scene& scene, GameObject* well, const Art& art) {
   constexpr float kLoop = 2.4f;
+  // The push: every bead of the board rises a little as the new row comes in, and settles.
+  const std::vector<Pose> push = {
+      {.at = 0}, {.at = 0.9f}, {.at = 1.15f, .shift = {0, 16}}, {.at = 1.6f}};
   Tiles(scene, well, art, 4, 3, {-165.0f, -80.0f});
   // Stretched to the column's width and drawn a little thick: small, it must still read as the
   // board's red line.
@@ -192,21 +195,23 @@ void RisePicture(platform::Scene& scene, GameObject* well, const Art& art) {
   const std::array<std::size_t, 4> middle = {5, 1, 3, 0};
   for (std::size_t c = 0; c < 4; ++c) {
     const float x = -165.0f + 110.0f * static_cast<float>(c);
-    Bead(scene, well, art, middle[c], {x, 30});
-    Bead(scene, well, art, bottom[c], {x, -80});
+    Animate(Bead(scene, well, art, middle[c], {x, 30}), kLoop, push);
+    Animate(Bead(scene, well, art, bottom[c], {x, -80}), kLoop, push);
     Animate(Bead(scene, well, art, (c + 2) % 7, {x, -178}, 76), kLoop,
-            {{.at = 0, .shift = {0, -40}, .alpha = 0},
-             {.at = 0.3f, .shift = {0, -40}},
-             {.at = 1.2f},
-             {.at = 2.0f},
-             {.at = 2.3f, .alpha = 0}});
+            {{.at = 0, .scale = 0.3f, .alpha = 0},
+             {.at = 0.25f, .scale = 0.3f, .alpha = 0},
+             {.at = 0.9f},
+             {.at = 1.15f, .shift = {0, 16}},
+             {.at = 1.6f},
+             {.at = 2.1f},
+             {.at = 2.4f, .scale = 0.3f, .alpha = 0}});
   }
-  Bead(scene, well, art, 6, {-165, 140});
+  Animate(Bead(scene, well, art, 6, {-165, 140}), kLoop, push);
   platform::UIText& up =
       Label(scene, well, "Up", {0.5f, 0.5f}, {100, 100}, {300, -150}, 80, Color::White(), "\u25B2");
   auto& rise = up.gameObject().AddComponent<PictureMotion>();
   rise.period = kLoop;
-  rise.poses = {{.at = 0, .shift = {0, -30}}, {.at = 1.2f}, {.at = 2.0f}};
+  rise.poses = {{.at = 0}, {.at = 0.9f}, {.at = 1.15f, .shift = {0, 24}}, {.at = 1.6f}};
 }
 
 struct Page {
