@@ -249,6 +249,7 @@ void BuildLevelMapScene(platform::Scene& scene, const GameAssets& assets,
   GameObject* root = scene.CreateObject("MapCanvas");
   root->AddComponent<platform::Canvas>();
   auto& map = root->AddComponent<LevelMap>();
+  scene.System<SceneKeeper<LevelMap>>().keeper = &map;
   root->AddComponent<MusicPlayer>();
   map.levels = levels;
   map.replayLevel = replayLevel;

@@ -200,13 +200,14 @@ SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& 
 }  // namespace
 
 SettingsController& ShowSettingsCard(platform::Scene& scene, const GameAssets& assets,
+                                     std::function<void()> onChanged,
                                      std::function<void()> onClose) {
   auto* settings = scene.FindObjectOfType<SettingsController>(true);
   if (!settings) {
     platform::Scene::BuildScope scope(scene);
     settings = &BuildSettingsCard(scene, assets);
   }
-  settings->Open(std::move(onClose));
+  settings->Open(std::move(onChanged), std::move(onClose));
   return *settings;
 }
 

@@ -31,12 +31,10 @@ using testing_support::TestLevel;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-CanvasController& Hud() { return *CanvasController::instance; }
-
 // The HUD's stars as "1" (lit) and "0", left to right.
-std::string LitStars() {
+std::string LitStars(const CanvasController& hud) {
   std::string lit;
-  for (const Star* star : Hud().stars) lit += star && star->animDone ? '1' : '0';
+  for (const Star* star : hud.finishCards().stars) lit += star && star->animDone ? '1' : '0';
   return lit;
 }
 
@@ -100,7 +98,7 @@ class FinishScreen : public ::testing::Test {
   // Raises the finish now; returns the frame time the finish screen counts from.
   double Finish(bool isWin) {
     const double start = rig->engine->time().time;
-    EventManager::instance->FinishLevel(isWin);
+    rig->hub().FinishLevel(isWin);
     return start;
   }
   std::vector<std::string> Reports() const {
@@ -120,7 +118,7 @@ class FinishScreen : public ::testing::Test {
 
 TEST_F(FinishScreen, AWinPlaysConfettiThenThePanelThenLightsTheStarsOneByOne) {
   Make();
-  CanvasController& hud = Hud();
+  CanvasController& hud = rig->hud();
   const double start = Finish(true);
   Timeline t;
   t.Watch("confetti", [&] {
@@ -128,10 +126,10 @@ TEST_F(FinishScreen, AWinPlaysConfettiThenThePanelThenLightsTheStarsOneByOne) {
     return std::any_of(roots.begin(), roots.end(),
                        [](const platform::GameObject* o) { return o->name() == "Confetti"; });
   });
-  t.Watch("panel", [&] { return hud.winPanel->activeInHierarchy(); });
-  t.Watch("star 1", [] { return LitStars()[0] == '1'; });
-  t.Watch("star 2", [] { return LitStars()[1] == '1'; });
-  t.Watch("star 3", [] { return LitStars()[2] == '1'; });
+  t.Watch("panel", [&] { return hud.finishCards().win->activeInHierarchy(); });
+  t.Watch("star 1", [&] { return LitStars(rig->hud())[0] == '1'; });
+  t.Watch("star 2", [&] { return LitStars(rig->hud())[1] == '1'; });
+  t.Watch("star 3", [&] { return LitStars(rig->hud())[2] == '1'; });
   t.Watch("report", [&] { return rig->analytics.reports().size() == 2; });
   t.Run(*rig, start, 4.0);
 
@@ -141,9 +139,9 @@ TEST_F(FinishScreen, AWinPlaysConfettiThenThePanelThenLightsTheStarsOneByOne) {
   EXPECT_NEAR(t.At("star 2"), 2.9, kFrame);
   EXPECT_NEAR(t.At("star 3"), 3.1, kFrame);
   EXPECT_NEAR(t.At("report"), 3.1, kFrame);
-  EXPECT_FALSE(hud.failPanel->activeInHierarchy());
+  EXPECT_FALSE(hud.finishCards().fail->activeInHierarchy());
   // The fifth level of the set, as LaterLevel plays it.
-  EXPECT_EQ(hud.levelCompletedTMP->text, "Level 5\nCOMPLETED");
+  EXPECT_EQ(hud.finishCards().completedHeadline->text, "Level 5\nCOMPLETED");
   EXPECT_EQ(Reports().back(), "game_finished true 1 5");
   const auto stars = Events(trace, "stars");
   ASSERT_EQ(stars.size(), 1u);
@@ -158,11 +156,34 @@ TEST_F(FinishScreen, AWinPlaysConfettiThenThePanelThenLightsTheStarsOneByOne) {
 struct StarCase {
   const char* name;
   float seconds, twoStar, threeStar;
-  const char* lit;
+  const char* lit;  // "1" for each star earned, left to right
   const char* nextStar;
 };
 using testing_support::PrintTo;
 
+// The rule alone, at its edges: a time equal to a limit still earns its star.
+class StarTimesRule : public ::testing::TestWithParam<StarCase> {};
+
+TEST_P(StarTimesRule, EarnsEachStarByItsOwnLimit) {
+  const StarCase& c = GetParam();
+  const StarTimes limits{c.twoStar, c.threeStar};
+  std::string earned;
+  for (int star = 0; star < 3; ++star) earned += limits.Earns(star, c.seconds) ? '1' : '0';
+  EXPECT_EQ(earned, c.lit);
+  EXPECT_EQ(limits.StarsFor(c.seconds), std::count(c.lit, c.lit + 3, '1'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, StarTimesRule,
+    ::testing::Values(StarCase{"Fast", 10, 60, 30, "111", ""},
+                      StarCase{"EqualToTheThreeStarLimit", 30, 60, 30, "111", ""},
+                      StarCase{"JustOverTheThreeStarLimit", 30.01f, 60, 30, "110", ""},
+                      StarCase{"EqualToTheTwoStarLimit", 60, 60, 30, "110", ""},
+                      StarCase{"JustOverTheTwoStarLimit", 60.01f, 60, 30, "100", ""},
+                      StarCase{"BetweenLimitsThatAskLessForTwo", 45, 30, 60, "101", ""}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// The finish screen on the real clock: the level is won once `seconds` have been played.
 class StarRule : public FinishScreen, public ::testing::WithParamInterface<StarCase> {};
 
 TEST_P(StarRule, LightsStarsByTheSecondsPlayed) {
@@ -171,36 +192,37 @@ TEST_P(StarRule, LightsStarsByTheSecondsPlayed) {
     level.levelData.secondTwoStar = c.twoStar;
     level.levelData.secondThreeStar = c.threeStar;
   });
-  Hud().timer = c.seconds;  // the clock the finish stops; the stars read what it shows
+  ASSERT_TRUE(rig->RunUntil([&] { return rig->hud().seconds() >= c.seconds; }, 60 * 120));
   const double start = Finish(true);
-  ASSERT_TRUE(Hud().result());
-  EXPECT_TRUE(Hud().result()->won);
-  EXPECT_EQ(Hud().result()->seconds, c.seconds);
-  EXPECT_EQ(Hud().result()->stars, std::count(c.lit, c.lit + 3, '1')) << "the result's stars";
+  const float played = rig->hud().seconds();
+  ASSERT_TRUE(rig->hud().result());
+  EXPECT_TRUE(rig->hud().result()->won);
+  EXPECT_EQ(rig->hud().result()->seconds, played);
+  EXPECT_EQ(rig->hud().result()->stars, std::count(c.lit, c.lit + 3, '1')) << "the result's stars";
   Timeline t;
   t.Run(*rig, start, 3.5);
-  EXPECT_EQ(LitStars(), c.lit);
+  EXPECT_EQ(LitStars(rig->hud()), c.lit);
   // What each draws: the yellow star lit, the empty one (grey: content's atlas test) unlit.
   const platform::SpriteSheet& sheet = rig->assets->sprites;
-  for (std::size_t i = 0; i < Hud().stars.size(); ++i) {
-    const auto* image = Hud().stars[i]->GetComponent<platform::UIImage>();
+  const auto& shown = rig->hud().finishCards().stars;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const auto* image = shown[i]->GetComponent<platform::UIImage>();
     EXPECT_EQ(image->sprite.region,
               sheet.Get(c.lit[i] == '1' ? content::kStarYellow : content::kStarEmpty).region)
         << i;
   }
-  EXPECT_EQ(Hud().nextStarText->text, c.nextStar);
+  EXPECT_EQ(rig->hud().finishCards().nextStar->text, c.nextStar);
   const auto stars = Events(trace, "stars");
   ASSERT_EQ(stars.size(), 1u);
   EXPECT_EQ(stars[0]["count"], std::count(c.lit, c.lit + 3, '1'));
-  EXPECT_NEAR(stars[0]["seconds"].get<double>(), c.seconds, 1e-3);
+  EXPECT_NEAR(stars[0]["seconds"].get<double>(), played, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Times, StarRule,
     ::testing::Values(
         StarCase{"FastEarnsAll", 10, 60, 30, "111", "All three stars!"},
-        StarCase{"EqualToTheThreeStarLimit", 30, 60, 30, "111", "All three stars!"},
-        StarCase{"EqualToTheTwoStarLimit", 60, 60, 30, "110", "3 stars within 0:30"},
+        StarCase{"InsideTheTwoStarLimitOnly", 45, 60, 30, "110", "3 stars within 0:30"},
         StarCase{"JustOverTheTwoStarLimit", 60.5f, 60, 30, "100", "2 stars within 1:00"},
         // A level asking less time for two stars than for three.
         StarCase{"BetweenTheLimitsLightsOneAndThree", 45, 30, 60, "101", "2 stars within 0:30"},
@@ -210,60 +232,63 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FinishScreen, WithoutStarsTheReportFollowsTheHeadline) {
   Make();
-  Hud().hasStars = false;
+  FinishCards cards = rig->hud().finishCards();
+  cards.hasStars = false;
+  rig->hud().SetFinishCards(cards);
   const double start = Finish(true);
   Timeline t;
-  t.Watch("panel", [&] { return Hud().winPanel->activeInHierarchy(); });
+  t.Watch("panel", [&] { return rig->hud().finishCards().win->activeInHierarchy(); });
   t.Watch("report", [&] { return rig->analytics.reports().size() == 2; });
   t.Run(*rig, start, 3.5);
   EXPECT_NEAR(t.At("panel"), 2.5, kFrame);
   EXPECT_EQ(t.At("report"), t.At("panel"));
-  EXPECT_EQ(LitStars(), "000");
-  EXPECT_FALSE(Hud().starGroup->activeInHierarchy());
+  EXPECT_EQ(LitStars(rig->hud()), "000");
+  EXPECT_FALSE(rig->hud().finishCards().starGroup->activeInHierarchy());
   EXPECT_TRUE(Events(trace, "stars").empty());
 }
 
 TEST_F(FinishScreen, TheAccuracySliderFillsToTheRateAndLightsTheStarsItPasses) {
   Make();
-  CanvasController& hud = Hud();
-  hud.hasStars = false;
-  hud.hasAccuracySlider = true;
+  CanvasController& hud = rig->hud();
+  FinishCards cards = hud.finishCards();
+  cards.hasStars = false;
+  cards.hasAccuracySlider = true;
   hud.SetAccuracyRate(50);
-  platform::GameObject* group = rig->engine->activeScene()->CreateObject("Accuracy", hud.winPanel);
-  hud.accuracySliderGroup = group;
-  hud.accuracySliderIMG = &group->AddComponent<platform::UIImage>();
-  hud.accuracySliderTMP = &group->AddComponent<platform::UIText>();
+  platform::GameObject* group = rig->engine->activeScene()->CreateObject("Accuracy", cards.win);
+  cards.accuracyGroup = group;
+  cards.accuracyFill = &group->AddComponent<platform::UIImage>();
+  cards.accuracyText = &group->AddComponent<platform::UIText>();
   group->SetActive(false);
+  hud.SetFinishCards(cards);
   const double start = Finish(true);
   Timeline t;
   t.Run(*rig, start, 4.0);
   EXPECT_TRUE(group->activeInHierarchy());
-  EXPECT_FLOAT_EQ(hud.accuracySliderIMG->fillAmount, 0.5f);
-  EXPECT_EQ(hud.accuracySliderTMP->text, "50%");
-  EXPECT_EQ(LitStars(), "110");
+  EXPECT_FLOAT_EQ(cards.accuracyFill->fillAmount, 0.5f);
+  EXPECT_EQ(cards.accuracyText->text, "50%");
+  EXPECT_EQ(LitStars(rig->hud()), "110");
 }
 
 TEST_F(FinishScreen, ThePlayClockCountsFromTheFirstFrameAndStopsAtTheFinish) {
   Make();
   rig->Frames(120);  // 126 frames from the first, which counted too
-  CanvasController& hud = Hud();
-  EXPECT_NEAR(hud.timer, 2.1, 1e-3);
-  EXPECT_EQ(hud.timerText->text, "0:02");
+  CanvasController& hud = rig->hud();
+  EXPECT_NEAR(hud.seconds(), 2.1, 1e-3);
+  EXPECT_EQ(hud.playPanel().clock->text, "0:02");
   Finish(false);
   rig->Frames(60);
-  EXPECT_NEAR(hud.timer, 2.1, 1e-3);
-  EXPECT_EQ(hud.timerText->text, "0:03") << "the finish shows the time rounded up";
-  EXPECT_FALSE(hud.timerCoroutine);
+  EXPECT_NEAR(hud.seconds(), 2.1, 1e-3);
+  EXPECT_EQ(hud.playPanel().clock->text, "0:03") << "the finish shows the time rounded up";
 }
 
 TEST_F(FinishScreen, ALaterLossDoesNotReplayTheFinishScreen) {
   Make();
   const double start = Finish(true);
-  EventManager::instance->FinishLevel(false);
+  rig->hub().FinishLevel(false);
   Timeline t;
   t.Run(*rig, start, 3.5);
-  EXPECT_TRUE(Hud().winPanel->activeInHierarchy());
-  EXPECT_FALSE(Hud().failPanel->activeInHierarchy());
+  EXPECT_TRUE(rig->hud().finishCards().win->activeInHierarchy());
+  EXPECT_FALSE(rig->hud().finishCards().fail->activeInHierarchy());
   EXPECT_EQ(Reports().size(), 2u);
 }
 
@@ -344,11 +369,11 @@ TEST_P(Loss, ShowsTheFailPanelWithItsReasonAndReportsAtHalfASecond) {
   Build(GetParam().rows);
   rig->engine->trace().OpenStream(out);
   Next(Pomelo::ColorType::PURPLE);  // no neighbour is purple: nothing bursts
-  CanvasController& hud = Hud();
+  CanvasController& hud = rig->hud();
   rig->TapColumn(0);
   double start = -1;
   Timeline t;
-  t.Watch("panel", [&] { return hud.failPanel->activeInHierarchy(); });
+  t.Watch("panel", [&] { return hud.finishCards().fail->activeInHierarchy(); });
   t.Watch("report", [&] { return rig->analytics.reports().size() == 2; });
   ASSERT_TRUE(rig->RunUntil([&] {
     if (hud.isFinished()) start = rig->engine->time().time - kFrame;
@@ -357,10 +382,10 @@ TEST_P(Loss, ShowsTheFailPanelWithItsReasonAndReportsAtHalfASecond) {
   t.Run(*rig, start, 1.0);
   EXPECT_NEAR(t.At("panel"), 0.5, kFrame);
   EXPECT_EQ(t.At("report"), t.At("panel"));
-  EXPECT_TRUE(hud.finishPanel->activeInHierarchy());
-  EXPECT_FALSE(hud.winPanel->activeInHierarchy());
-  EXPECT_EQ(hud.lossReasonText->text, GetParam().reason);
-  EXPECT_EQ(hud.levelFailedTMP->text, "Level 5\nFAILED");
+  EXPECT_TRUE(hud.finishCards().panel->activeInHierarchy());
+  EXPECT_FALSE(hud.finishCards().win->activeInHierarchy());
+  EXPECT_EQ(hud.finishCards().lossReason->text, GetParam().reason);
+  EXPECT_EQ(hud.finishCards().failedHeadline->text, "Level 5\nFAILED");
   EXPECT_EQ(rig->analytics.reports().back().event, "game_finished");
   EXPECT_FALSE(rig->analytics.reports().back().level_complete);
   EXPECT_EQ(rig->analytics.reports().back().score, 0);
@@ -368,7 +393,7 @@ TEST_P(Loss, ShowsTheFailPanelWithItsReasonAndReportsAtHalfASecond) {
   const auto finish = Events(out, "finish");
   ASSERT_EQ(finish.size(), 1u);
   EXPECT_EQ(finish[0]["reason"], GetParam().reason);
-  EXPECT_EQ(LitStars(), "000");
+  EXPECT_EQ(LitStars(rig->hud()), "000");
   // The value the simulator reads: the cause, not the words.
   ASSERT_TRUE(hud.result());
   EXPECT_FALSE(hud.result()->won);

@@ -88,7 +88,7 @@ TEST(Music, TheSettingsCardOverAPausedLevelIsHeardAtOnceAndTheLoopRunsOnIntoTheM
   t.rig->Frames(2);
   ASSERT_TRUE(t.rig->engine->activeScene()->paused());
   SettingsController& card =
-      content::ShowSettingsCard(*t.rig->engine->activeScene(), *t.rig->assets);
+      content::ShowSettingsCard(*t.rig->engine->activeScene(), *t.rig->assets, {});
   card.StepMusicVolume(-SettingsController::kVolumeStep);
   t.rig->Frames(1);
   EXPECT_FLOAT_EQ(t.Last().gain, 0.8f * 0.4f);
