@@ -69,13 +69,13 @@ std::optional<platform::Vector2> ColumnScreenPoint(platform::Scene& scene, int c
   const platform::Camera* camera = platform::Camera::main(scene);
   if (!game || !camera) return std::nullopt;
   const Pomelo::GameController* board = &game->board;
-  const int row = board->currentLevel.levelData.row;
-  const int columns = board->currentLevel.levelData.coloumn;
+  const int row = board->PlayedLevel().row;
+  const int columns = board->PlayedLevel().coloumn;
   if (column < 0 || column >= columns || row < 1) return std::nullopt;
   const std::size_t index = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns) +
                             static_cast<std::size_t>(column);
-  if (index >= board->baseHandlers.size()) return std::nullopt;
-  return camera->WorldToScreenPoint(board->baseHandlers[index]->transform().position());
+  if (index >= board->baseHandlers().size()) return std::nullopt;
+  return camera->WorldToScreenPoint(board->baseHandlers()[index]->transform().position());
 }
 
 bool DetonateAt(platform::Scene& scene, platform::Vector2 screenPoint) {
@@ -132,20 +132,20 @@ Pomelo::GameController& BuildBoard(platform::Scene& scene, const GameAssets& ass
   game->transform().SetLocalPosition({0, -0.4f, 0});
 
   auto& board = scene.CreateObject("GameController")->AddComponent<Pomelo::GameController>();
-  board.levels = assets.levels;
-  board.baseContainer = bases;
-  board.colorContainer = colors;
-  board.arrowContainer = arrows;
-  board.colorPrefab = BeadTemplate(assets.sprites);
-  board.colorBasePrefab = CellTileTemplate(assets.sprites);
-  board.colorBaseLowPrefab = LowTileTemplate(assets.sprites);
-  board.arrowPrefab = ArrowTemplate(assets.sprites);
-  board.cornerSprites = CornerTiles(assets.sprites);
-  board.cornerWarningWashes = CornerWarningWashes(assets.sprites);
-  board.shadowSprites = EdgeShadows(assets.sprites);
-  board.gameTransform = game;
-  board.handIcon = MakeBoardHand(scene, game, assets.sprites);
-  board.handAnimationSpeed = 1.0f;
+  board.Furnish({.levels = assets.levels,
+                 .baseContainer = bases,
+                 .colorContainer = colors,
+                 .arrowContainer = arrows,
+                 .colorPrefab = BeadTemplate(assets.sprites),
+                 .colorBasePrefab = CellTileTemplate(assets.sprites),
+                 .colorBaseLowPrefab = LowTileTemplate(assets.sprites),
+                 .arrowPrefab = ArrowTemplate(assets.sprites),
+                 .cornerSprites = CornerTiles(assets.sprites),
+                 .cornerWarningWashes = CornerWarningWashes(assets.sprites),
+                 .shadowSprites = EdgeShadows(assets.sprites),
+                 .gameTransform = game,
+                 .handIcon = MakeBoardHand(scene, game, assets.sprites),
+                 .handAnimationSpeed = 1.0f});
   return board;
 }
 

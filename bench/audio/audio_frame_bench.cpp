@@ -117,7 +117,7 @@ void BM_FrameWithSound(benchmark::State& state) {
     auto next = std::chrono::steady_clock::now();
     for (int frame = 0; frame < frames; ++frame) {
       if (frame % kTapEvery == 0 && content::GameSceneOf(*rig.engine->activeScene())) {
-        const int columns = rig.board().currentLevel.levelData.coloumn;
+        const int columns = rig.board().PlayedLevel().coloumn;
         if (columns > 0) rig.TapColumn(static_cast<int>(random() % static_cast<unsigned>(columns)));
       }
       const content::GameSceneParts* game = content::GameSceneOf(*rig.engine->activeScene());

@@ -71,7 +71,7 @@ TEST(Pause, EscapeHoldsATurnAndTheClockForTenSecondsAndResumeEndsItAsIfNeverPaus
     t->rig->TapColumn(2);
     t->rig->Frames(4);
   }
-  auto* bead = paused.rig->board().colorHandlers.back();
+  auto* bead = paused.rig->board().Beads().back();
   paused.Key(platform::Key::Escape);
   ASSERT_TRUE(paused.rig->pause().isPaused());
   EXPECT_TRUE(Shown(paused.rig->pause().pauseCard));
@@ -83,7 +83,7 @@ TEST(Pause, EscapeHoldsATurnAndTheClockForTenSecondsAndResumeEndsItAsIfNeverPaus
   EXPECT_EQ(paused.rig->hud().playPanel().clock->text, clockText);
   EXPECT_EQ(bead->transform().position(), at);
   EXPECT_FALSE(bead->isInitialDropCompleted);
-  EXPECT_TRUE(paused.rig->input().isClicked);  // the same turn, still on
+  EXPECT_TRUE(paused.rig->input().IsInputLocked());  // the same turn, still on
 
   paused.Key(platform::Key::Escape);
   EXPECT_FALSE(paused.rig->pause().isPaused());
@@ -214,7 +214,7 @@ TEST(StartCard, SwallowsTheTapThatEndsItSoADoubleTapOnNextDropsNothing) {
   rig.Frames(2);
   EXPECT_FALSE(rig.pause().isStartCardUp());
   EXPECT_EQ(rig.settings.GetInt("Coloumn2"), before);
-  EXPECT_FALSE(rig.input().isClicked);
+  EXPECT_FALSE(rig.input().IsInputLocked());
   rig.TapColumn(2);
   rig.Frames(2);
   EXPECT_EQ(rig.settings.GetInt("Coloumn2"), before + 1);

@@ -135,12 +135,12 @@ TEST(HowToPlay, TheHelpButtonPausesTheClockAndTheBoardAndSwallowsItsDismissingTa
   t.rig.Frames(2);
   EXPECT_EQ(t.State(), GameStates::Start);
   EXPECT_EQ(t.Counter(2), idle);
-  EXPECT_FALSE(t.rig.input().isClicked);
+  EXPECT_FALSE(t.rig.input().IsInputLocked());
 
   // A bead on its way when the help goes up stays where it is.
   t.rig.TapColumn(1);
   t.rig.Frames(3);
-  Pomelo::ColorHandler* falling = t.rig.board().colorHandlers.back();
+  Pomelo::ColorHandler* falling = t.rig.board().Beads().back();
   const int counted = t.Counter(2);
   t.rig.hud().ShowHowToPlay();
   EXPECT_TRUE(t.rig.hud().isHowToPlayUp());
