@@ -191,7 +191,7 @@ void Backdrop(platform::Scene& scene, GameObject* panel, Color color) {
 ClearOfBoard& BuildFinishPanel(platform::Scene& scene, GameObject* root, CanvasController& hud,
                                EventManager& hub, const GameAssets& assets) {
   const Art art{assets.sprites.Get(kPanel), assets.sprites.Get(kParticle),
-                assets.sprites.Get(kStarBlue), assets.sprites.Get(kStarYellow)};
+                assets.sprites.Get(kStarEmpty), assets.sprites.Get(kStarYellow)};
   GameObject* finish = Panel(scene, root, "FinishPanel");
   FinishCards cards{.panel = finish};
   cards.win = Panel(scene, finish, "WinPanel");

@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "shell/level_map.h"
+#include "shell/music_player.h"
 
 namespace content {
 
@@ -93,7 +94,7 @@ void Stars(platform::Scene& scene, GameObject* parent, const GameAssets& assets,
            Vector2 at) {
   constexpr std::array<Vector2, 3> kArc = {Vector2{-64, 10}, Vector2{0, 0}, Vector2{64, 10}};
   for (int i = 0; i < 3; ++i) {
-    const auto sprite = assets.sprites.Get(i < lit ? kStarYellow : kStarBlue);
+    const auto sprite = assets.sprites.Get(i < lit ? kStarYellow : kStarEmpty);
     Picture(scene, parent, sprite, {kStarSize, kStarSize}, at + kArc[static_cast<std::size_t>(i)]);
   }
 }
@@ -249,6 +250,7 @@ void BuildLevelMapScene(platform::Scene& scene, const GameAssets& assets,
   root->AddComponent<platform::Canvas>();
   auto& map = root->AddComponent<LevelMap>();
   scene.System<SceneKeeper<LevelMap>>().keeper = &map;
+  root->AddComponent<MusicPlayer>();
   map.levels = levels;
   map.replayLevel = replayLevel;
 

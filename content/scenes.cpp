@@ -6,10 +6,12 @@
 #include "content/board_templates.h"
 #include "content/effect_templates.h"
 #include "content/game_scene.h"
+#include "content/goal_line.h"
 #include "content/hud.h"
 #include "content/level_map_scene.h"
 #include "content/pause_card.h"
 #include "content/title_scene.h"
+#include "content/volume_bar.h"
 #include "game/base/arrow_handler.h"
 #include "game/base/board_port.h"
 #include "game/base/theme_container.h"
@@ -29,6 +31,7 @@
 #include "shell/game_presets.h"
 #include "shell/level_controller.h"
 #include "shell/level_map.h"
+#include "shell/music_player.h"
 #include "shell/sound_keys.h"
 
 namespace content {
@@ -203,7 +206,8 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
                     std::optional<int>* replayLevel) {
   platform::GameObject* hubObject = scene.CreateObject("EventManager");
   auto& hub = hubObject->AddComponent<EventManager>();
-  hubObject->AddComponent<SoundKeys>(hub);
+  hubObject->AddComponent<SoundKeys>(hub, BuildVolumeBar(scene, assets));
+  hubObject->AddComponent<MusicPlayer>();
   auto& state = scene.CreateObject("LevelController")->AddComponent<LevelController>(hub);
   const Hud hud = BuildGameHud(scene, assets, options, hub, state, replayLevel);
   Pomelo::ThemeContainer& theme = BuildTheme(scene, assets);
@@ -224,7 +228,9 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   auto& explosion =
       scene.CreateObject("ExplosionController")->AddComponent<Pomelo::ExplosionController>();
   Pomelo::VFXController& effects = BuildEffects(scene, assets, game);
-  PauseController& pause = BuildPauseCard(scene, assets, options.startCard, board, hud.hud, hub);
+  BuildGoalLine(scene, board, hud.hud);
+  PauseController& pause =
+      BuildPauseCard(scene, assets, options.startCard, board, hud.hud, hub, theme);
 
   const GameSceneParts parts{.hub = hub,
                              .state = state,
