@@ -40,6 +40,11 @@ void Show(platform::GameObject* o, bool on = true) {
   if (o) o->SetActive(on);
 }
 
+// Seconds for the trace, to the millisecond.
+double Milliseconds(float seconds) {
+  return std::round(static_cast<double>(seconds) * 1000.0) / 1000.0;
+}
+
 std::string PercentText(float fill) {
   return std::to_string(static_cast<int>(std::trunc(fill * 100))) + "%";
 }
@@ -373,12 +378,17 @@ void CanvasController::FinishLevel(bool isWin) {
   finished_ = true;
   StopTimer();
   const StarTimes limits = starTimes ? starTimes() : StarTimes{};
+  // Read before the win is kept, which may replace it.
+  const BestTime best =
+      isWin ? CompareBestTime(ReadLevelRecord(*engine().settings, level_), timer) : BestTime{};
   result_ = LevelResult{.won = isWin,
                         .stars = isWin ? limits.StarsFor(timer) : 0,
                         .seconds = timer,
                         .turns = turns_,
                         .loss = isWin ? LossCause::None : lossCause_,
-                        .fullColoumn = isWin ? std::nullopt : fullColoumn_};
+                        .fullColoumn = isWin ? std::nullopt : fullColoumn_,
+                        .previousBest = best.before,
+                        .newBest = best.beaten};
   engine().trace->Emit("finish", [&](auto& j) {
     j["win"] = isWin;
     if (const std::string reason = LossText(*result_); !reason.empty()) j["reason"] = reason;
@@ -418,6 +428,13 @@ platform::Sequence CanvasController::ShowFinishPanel(LevelResult result) {
   if (levelCompletedTMP) levelCompletedTMP->text = headline + "COMPLETED";
   if (hasAccuracySlider) Show(accuracySliderGroup);
   if (finishTimeText) finishTimeText->text = "Time " + timeTaken;
+  if (newBestText) {
+    // The old time as the card showed it then: rounded up, like the time above it.
+    newBestText->text =
+        result.newBest
+            ? "New best, was " + ClockText(static_cast<int>(std::ceil(*result.previousBest)))
+            : "";
+  }
   if (nextStarText) nextStarText->text.clear();
   if (hasStars) {
     Show(starGroup);
@@ -435,7 +452,13 @@ platform::Sequence CanvasController::ShowFinishPanel(LevelResult result) {
         stars.begin(), stars.end(), [](const Star* star) { return star && star->animDone; }));
     engine().trace->Emit("stars", [&](auto& j) {
       j["count"] = count;
-      j["seconds"] = std::round(static_cast<double>(timer) * 1000.0) / 1000.0;
+      j["seconds"] = Milliseconds(timer);
+      if (result.previousBest) {
+        j["best"] = Milliseconds(*result.previousBest);
+      } else {
+        j["best"] = nullptr;
+      }
+      j["newBest"] = result.newBest;
     });
   }
   if (hasAccuracySlider || hasStars) StartSequence(StartSliderAndStarAnimation());

@@ -80,6 +80,7 @@ class CanvasController : public platform::Component {
   platform::UIText* timerText = nullptr;       // in play: the seconds played so far
   platform::UIText* finishTimeText = nullptr;  // win panel: the time taken
   platform::UIText* nextStarText = nullptr;    // win panel: the time the next star needed
+  platform::UIText* newBestText = nullptr;     // win panel: a replay faster than the best kept
   platform::UIText* levelFailedTMP = nullptr;  // fail panel headline
   platform::UIText* lossReasonText = nullptr;  // fail panel: why the level was lost
   /// The played level's star times, read when the stars are given (the scene

@@ -384,3 +384,68 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
+
+// A win against the best time kept for the level before it: the win card's line under the
+// time, the trace's `stars` fields, and the best kept after it.
+struct BestCase {
+  const char* name;
+  std::function<void(platform::Settings&)> kept;  // what the save holds for the level
+  float seconds;                                  // the win's time
+  const char* line;                               // the card's line under the time
+  std::optional<double> traceBest;                // the trace's `best`; none: null
+  bool newBest;
+  float bestAfter;
+};
+using testing_support::PrintTo;
+
+class NewBest : public FinishScreen, public ::testing::WithParamInterface<BestCase> {};
+
+TEST_P(NewBest, SaysSoWithTheOldTimeOnlyWhenTheWinBeatsTheBestKept) {
+  const BestCase& c = GetParam();
+  GameRig::Options o = LaterLevel(TestLevel(7, 6, 12));
+  o.prepare = [&c](platform::Settings& s) {
+    s.SetInt("currentLevel", 4);
+    if (c.kept) c.kept(s);
+  };
+  rig = std::make_unique<GameRig>(o);
+  rig->engine->trace().OpenStream(trace);
+  rig->Frames(5);
+  CanvasController& hud = rig->game().hud;
+  hud.timer = c.seconds;
+  const double start = rig->engine->time().time;
+  rig->game().hub.FinishLevel(true);
+  Timeline t;
+  t.Run(*rig, start, 3.5);
+  ASSERT_TRUE(hud.winPanel->activeInHierarchy());
+  EXPECT_EQ(hud.newBestText->text, c.line);
+  EXPECT_EQ(hud.result()->newBest, c.newBest);
+  const auto stars = Events(trace, "stars");
+  ASSERT_EQ(stars.size(), 1u);
+  if (c.traceBest) {
+    EXPECT_NEAR(stars[0]["best"].get<double>(), *c.traceBest, 1e-3);
+  } else {
+    EXPECT_TRUE(stars[0]["best"].is_null()) << stars[0].dump();
+  }
+  EXPECT_EQ(stars[0]["newBest"], c.newBest);
+  EXPECT_FLOAT_EQ(rig->settings.GetFloat("BestSeconds0"), c.bestAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kept, NewBest,
+    ::testing::Values(
+        // A first win beats nothing: it starts the record and says nothing of it.
+        BestCase{"FirstWinIsNoNewBest", nullptr, 42.2f, "", std::nullopt, false, 42.2f},
+        BestCase{"FasterReplayShowsTheOldTimeRoundedUpAsTheCardShowedIt",
+                 [](platform::Settings& s) { s.SetFloat("BestSeconds0", 80.5f); }, 10,
+                 "New best, was 1:21", 80.5, true, 10},
+        BestCase{"SlowerReplayKeepsTheBestAndSaysNothing",
+                 [](platform::Settings& s) { s.SetFloat("BestSeconds0", 9.25f); }, 10, "", 9.25,
+                 false, 9.25f},
+        BestCase{"EqualTimeIsNoNewBest",
+                 [](platform::Settings& s) { s.SetFloat("BestSeconds0", 10); }, 10, "", 10.0, false,
+                 10},
+        // A kept time the game cannot read is none, as everywhere else it is read.
+        BestCase{"AWrongKindOfBestIsNoBest",
+                 [](platform::Settings& s) { s.SetInt("BestSeconds0", 80); }, 10, "", std::nullopt,
+                 false, 10}),
+    [](const auto& test) { return std::string(test.param.name); });
