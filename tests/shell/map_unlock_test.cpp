@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/storage/memory_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
