@@ -38,7 +38,7 @@ Pomelo::FirstHints::Banner BuildHintBanner(platform::Scene& scene, GameObject* c
   Pomelo::FirstHints* keeper = &hints;
   button.onClick = [keeper] { keeper->Dismiss(); };
   platform::UIText& line = Label(scene, &face.gameObject(), "HintText", {0.5f, 0.5f},
-                                 {kBannerSize.x - 130, kBannerSize.y}, {-26, 0}, 36, kBannerInk);
+                                 {kBannerSize.x - 130, kBannerSize.y}, {-30, 0}, 34, kBannerInk);
   // The way it goes, said without words.
   Label(scene, &face.gameObject(), "Close", {1.0f, 0.5f}, {80, 80}, {-56, 0}, 48, kCloseInk,
         "\u00D7");

@@ -15,7 +15,7 @@ struct Entry {
 // One line each, short enough for the narrowest screen.
 constexpr std::array<Entry, kHints.size()> kBook = {{
     {"rainbow", "HintRainbow", "The rainbow goal counts every colour"},
-    {"group", "HintGroup", "Three alike burst when a fourth joins them"},
+    {"group", "HintGroup", "A group bursts when a dropped bead joins it"},
     {"rise", "HintRise", "No burst: a new row rises from below"},
     {"warning", "HintWarning", "Red line: a column is nearly full"},
 }};

@@ -216,7 +216,7 @@ TEST_F(FirstHintsTest, AGroupLeftOnTheBoardForItsColourIsSaidOnceTheBoardRests) 
   ASSERT_EQ(painted, row.size());
   ASSERT_TRUE(rig->RunUntil([&] { return Hints().shown().has_value(); }, 600));
   EXPECT_EQ(Hints().shown(), Hint::Group);
-  EXPECT_EQ(BannerText(), "Three alike burst when a fourth joins them");
+  EXPECT_EQ(BannerText(), "A group bursts when a dropped bead joins it");
   EXPECT_TRUE(Stored("HintGroup"));
   EXPECT_FALSE(rig->explosion().IsRowRising());
   EXPECT_EQ(Traced(), std::vector<std::string>{"group"});
