@@ -219,6 +219,7 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   hints.Connect(
       {.board = board, .input = input, .explosion = explosion, .hud = hud.hud, .state = state},
       BuildHintBanner(scene, &hud.hud.gameObject(), assets, hints));
+  hints.SetEnabled(options.hints);
   scene.System<GameScene>().parts.emplace(parts);
 }
 
