@@ -12,6 +12,7 @@
 #include "game/hints/waiting_group.h"
 #include "game/input/interaction_controller.h"
 #include "platform/app/trace.h"
+#include "platform/core/time.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/engine_services.h"
 #include "platform/scene/game_object.h"
@@ -54,7 +55,8 @@ void FirstHints::Update() {
   // Nor while the tutorial's hand shows the way.
   if (!inPlay || TutorialRunning()) return;
   Watch();
-  if (!shown_ && !waiting_.empty()) {
+  // A quick second tap must not take the next hint away unread: it comes a moment after.
+  if (!shown_ && !waiting_.empty() && engine().time->time >= quietUntil_) {
     const Hint next = waiting_.front();
     waiting_.erase(waiting_.begin());
     Show(next);
@@ -130,6 +132,7 @@ void FirstHints::Show(Hint hint) {
 void FirstHints::Dismiss() {
   if (!shown_) return;
   Hide();
+  quietUntil_ = engine().time->time + kGapSeconds;
 }
 
 void FirstHints::Hide() {

@@ -25,8 +25,9 @@ class InteractionController;
 /// group waiting for its colour, a rising row, the red line), one line says it in words, once
 /// per player: each hint is stored as shown the moment it shows. It stays until the player taps
 /// it (that tap reaches nothing else) or the level ends; the board plays on under it. Two met at
-/// once come one after the other. None shows, and none is counted as met, during the first
-/// level's tutorial. It only watches the game: no rule, draw or wait of play depends on it.
+/// once come one after the other, a moment apart. None shows, and none is counted as met, during
+/// the first level's tutorial. It only watches the game: no rule, draw or wait of play depends on
+/// it.
 class FirstHints : public platform::Component {
  public:
   /// What it watches; all live as long as the scene.
@@ -47,6 +48,9 @@ class FirstHints : public platform::Component {
     with_.emplace(with);
     banner_.emplace(banner);
   }
+
+  /// Seconds between a hint tapped away and the next one waiting.
+  static constexpr double kGapSeconds = 0.6;
 
   /// The hint up now, if any.
   std::optional<Hint> shown() const { return shown_; }
@@ -72,6 +76,7 @@ class FirstHints : public platform::Component {
   std::array<bool, kHints.size()> done_{};  // shown to this player (stored), or met and waiting
   std::vector<Hint> waiting_;
   std::optional<Hint> shown_;
+  double quietUntil_ = 0;
   bool boardChanged_ = true;  // a turn or a rise since the board was last looked at
 };
 

@@ -175,9 +175,17 @@ TEST_F(FirstHintsTest, TheFirstRiseAndTheFirstWarningShowOneAfterTheOtherAndNeve
   EXPECT_TRUE(Stored("HintRise"));
   EXPECT_FALSE(Stored("HintWarning"));
 
+  // Tapped away twice in quick succession: the second tap finds nothing to take away, and the
+  // warning comes a moment later, to be read.
+  const double tapped = rig->engine->time().time;
   TapBanner();
+  TapBanner();
+  EXPECT_FALSE(Hints().shown());
+  ASSERT_TRUE(rig->RunUntil([&] { return Hints().shown().has_value(); }, 120));
+  EXPECT_GE(rig->engine->time().time - tapped, Pomelo::FirstHints::kGapSeconds);
   EXPECT_EQ(Hints().shown(), Hint::Warning);
   EXPECT_EQ(BannerText(), "Red line: a column is nearly full");
+  EXPECT_EQ(rig->game().hud.turns(), 1) << "the taps on the banner dropped nothing";
   EXPECT_TRUE(Stored("HintWarning"));
   TapBanner();
   EXPECT_FALSE(BannerUp());
