@@ -100,11 +100,13 @@ class ScriptPlayer {
     }
   }
   void Button(const TapCommand& c, void (EventManager::*press)()) {
-    if (!EventManager::instance) {
+    const platform::Scene* scene = engine_.activeScene();
+    const content::GameSceneParts* game = scene ? content::GameSceneOf(*scene) : nullptr;
+    if (!game) {
       err_ << "pomelo: " << source_ << ":" << c.line << ": no game scene to press a button in\n";
       return;
     }
-    (EventManager::instance->*press)();
+    (game->hub.*press)();
   }
 
   const TapScript& script_;
@@ -312,10 +314,9 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     player = std::make_unique<ScriptPlayer>(
         script_, o.tapScript ? o.tapScript->string() : std::string(), engine, *headless, err);
     headless->SetFrameHook([&](long long frame) {
-      if (o.untilFinish && CanvasController::instance &&
-          CanvasController::instance->isFinishScreenDone()) {
-        headless->RequestQuit();
-      }
+      const platform::Scene* scene = engine.activeScene();
+      const content::GameSceneParts* parts = scene ? content::GameSceneOf(*scene) : nullptr;
+      if (o.untilFinish && parts && parts->hud.isFinishScreenDone()) headless->RequestQuit();
       player->AtFrame(frame);
     });
   }

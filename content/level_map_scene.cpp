@@ -300,6 +300,7 @@ void BuildLevelMapScene(platform::Scene& scene, const GameAssets& assets,
   GameObject* root = scene.CreateObject("MapCanvas");
   root->AddComponent<platform::Canvas>();
   auto& map = root->AddComponent<LevelMap>();
+  scene.System<SceneKeeper<LevelMap>>().keeper = &map;
   map.levels = levels;
   map.replayLevel = replayLevel;
 

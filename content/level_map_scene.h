@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "content/game_assets.h"
+#include "content/scene_keeper.h"
 #include "platform/scene/scene.h"
+#include "shell/level_map.h"
 
 namespace content {
 
@@ -17,6 +19,10 @@ namespace content {
 /// the game scene (null: none is kept); `assets` must outlive the scene.
 void BuildLevelMapScene(platform::Scene& scene, const GameAssets& assets,
                         std::optional<int>* replayLevel);
+/// The map's keeper when `scene` is the level map; null for any other scene.
+inline LevelMap* LevelMapSceneOf(const platform::Scene& scene) {
+  return SceneKeeperOf<LevelMap>(scene);
+}
 
 /// Where the map puts a level's node, in reference pixels: `x` across from
 /// the middle, `fromTop` below the top of the scrolling path.

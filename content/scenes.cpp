@@ -104,17 +104,12 @@ namespace {
 // The HUD with the run's level set and options.
 Hud BuildGameHud(platform::Scene& scene, const GameAssets& assets, const SceneOptions& options,
                  EventManager& hub, LevelController& state, std::optional<int>* replayLevel) {
-  const Hud parts = BuildHud(scene, assets, hub, state);
-  CanvasController& hud = parts.hud;
-  const LevelSet levels = LevelSetOf(assets);
-  hud.maxLevel = levels.maxLevel;
-  hud.loopStartLevel = levels.loopStartLevel;
-  hud.levelCount = levels.count;
-  hud.isFixedLevel = options.isFixedLevel;
-  hud.fixedLevel = options.fixedLevel;
-  hud.overlayAtStart = options.overlay;
-  hud.replayLevel = replayLevel;
-  return parts;
+  return BuildHud(scene, assets, hub, state,
+                  {.levels = LevelSetOf(assets),
+                   .isFixedLevel = options.isFixedLevel,
+                   .fixedLevel = options.fixedLevel,
+                   .overlayAtStart = options.overlay,
+                   .replayLevel = replayLevel});
 }
 
 Pomelo::ThemeContainer& BuildTheme(platform::Scene& scene, const GameAssets& assets) {
@@ -168,10 +163,10 @@ void Connect(const GameSceneParts& p, Pomelo::BeadSymbols& symbols) {
                        .hud = p.hud,
                        .hub = p.hub});
   Pomelo::GameController& board = p.board;
-  p.hud.starTimes = [&board] {
+  p.hud.SetStarTimes([&board] {
     const Pomelo::LevelData& level = board.PlayedLevel();
     return StarTimes{level.secondTwoStar, level.secondThreeStar};
-  };
+  });
 }
 
 }  // namespace

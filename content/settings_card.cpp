@@ -84,6 +84,30 @@ SettingsController::Switch BuildSwitch(platform::Scene& scene, GameObject* face,
   return s;
 }
 
+// The volume's name and number at `y`, and under them - bar +; returns the y below it.
+float BuildVolumeRow(platform::Scene& scene, GameObject* face, const Art& art,
+                     SettingsController& settings, float y) {
+  SettingsController* s = &settings;
+  RowName(scene, face, "Sound volume", y);
+  settings.volumeText =
+      &Label(scene, face, "Volume", {0.5f, 0.5f}, {200, 80}, {kRowWidth / 2 - 100, y}, 50, kInk);
+  settings.volumeText->alignment = platform::TextAlignment::Right;
+  y -= kRowPitch * 0.8f;
+  CardButton(scene, face, "Quieter", art, {-kRowWidth / 2 + kStepLook.size.x / 2, y}, kStepLook,
+             "\u2212")
+      .onClick = [s] { s->StepVolume(-SettingsController::kVolumeStep); };
+  CardButton(scene, face, "Louder", art, {kRowWidth / 2 - kStepLook.size.x / 2, y}, kStepLook, "+")
+      .onClick = [s] { s->StepVolume(SettingsController::kVolumeStep); };
+  RoundedRect(scene, face, "VolumeWell", art.panel, kVolumeBarSize + Vector2{16, 16}, {0, y}, kWell,
+              (kVolumeBarSize.y + 16) / 2);
+  // A plain bar, filled from the left: a rounded picture would be squeezed by the fill.
+  auto& fill = UIObject(scene, face, "VolumeBar", {0.5f, 0.5f}, kVolumeBarSize, {0, y})
+                   ->AddComponent<platform::UIImage>();
+  fill.type = platform::ImageType::Filled;
+  settings.volumeFill = &fill;
+  return y - kRowPitch;
+}
+
 SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& assets) {
   const Art art{assets.sprites.Get(kPanel), assets.sprites.Get(kParticle)};
   GameObject* root = scene.CreateObject("SettingsCanvas");
@@ -109,26 +133,7 @@ SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& 
   GameObject* face = RibbonCard(scene, card, art.panel, art.particle, look, &headline);
   headline->text = "Settings";
   SettingsController* s = &settings;
-  float y = BelowRibbon(look) - 90;
-
-  RowName(scene, face, "Sound volume", y);
-  settings.volumeText =
-      &Label(scene, face, "Volume", {0.5f, 0.5f}, {200, 80}, {kRowWidth / 2 - 100, y}, 50, kInk);
-  settings.volumeText->alignment = platform::TextAlignment::Right;
-  y -= kRowPitch * 0.8f;
-  CardButton(scene, face, "Quieter", art, {-kRowWidth / 2 + kStepLook.size.x / 2, y}, kStepLook,
-             "\u2212")
-      .onClick = [s] { s->StepVolume(-SettingsController::kVolumeStep); };
-  CardButton(scene, face, "Louder", art, {kRowWidth / 2 - kStepLook.size.x / 2, y}, kStepLook, "+")
-      .onClick = [s] { s->StepVolume(SettingsController::kVolumeStep); };
-  RoundedRect(scene, face, "VolumeWell", art.panel, kVolumeBarSize + Vector2{16, 16}, {0, y}, kWell,
-              (kVolumeBarSize.y + 16) / 2);
-  // A plain bar, filled from the left: a rounded picture would be squeezed by the fill.
-  auto& fill = UIObject(scene, face, "VolumeBar", {0.5f, 0.5f}, kVolumeBarSize, {0, y})
-                   ->AddComponent<platform::UIImage>();
-  fill.type = platform::ImageType::Filled;
-  settings.volumeFill = &fill;
-  y -= kRowPitch;
+  float y = BuildVolumeRow(scene, face, art, settings, BelowRibbon(look) - 90);
 
   struct Row {
     const char* name;
@@ -161,13 +166,14 @@ SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& 
 }  // namespace
 
 SettingsController& ShowSettingsCard(platform::Scene& scene, const GameAssets& assets,
+                                     std::function<void()> onChanged,
                                      std::function<void()> onClose) {
   auto* settings = scene.FindObjectOfType<SettingsController>(true);
   if (!settings) {
     platform::Scene::BuildScope scope(scene);
     settings = &BuildSettingsCard(scene, assets);
   }
-  settings->Open(std::move(onClose));
+  settings->Open(std::move(onChanged), std::move(onClose));
   return *settings;
 }
 

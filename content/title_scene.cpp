@@ -89,6 +89,7 @@ void BuildTitleScene(platform::Scene& scene, const GameAssets& assets,
   GameObject* root = scene.CreateObject("TitleCanvas");
   root->AddComponent<platform::Canvas>();
   auto& title = root->AddComponent<TitleScreen>();
+  scene.System<SceneKeeper<TitleScreen>>().keeper = &title;
   title.levels = LevelSetOf(assets);
   title.replayLevel = replayLevel;
   const MapProgress progress = ReadMapProgress(*scene.engine().settings, title.levels);
@@ -123,7 +124,8 @@ void BuildTitleScene(platform::Scene& scene, const GameAssets& assets,
   settings.clickOnEnter = false;
   platform::Scene* at = &scene;
   const GameAssets* art = &assets;
-  settings.onClick = [at, art] { ShowSettingsCard(*at, *art); };
+  // Nothing on the title shows the choices: the game scene reads them as it is built.
+  settings.onClick = [at, art] { ShowSettingsCard(*at, *art, nullptr); };
 }
 
 }  // namespace content

@@ -145,6 +145,43 @@ constexpr std::array<Page, 4> kPages = {{
      RisePicture},
 }};
 
+// Page `i` of the how-to-play on `card`, and its Back and Next under it, which turn `pages`.
+struct HowToPlayPage {
+  GameObject* page;
+  GameObject* buttons;
+};
+HowToPlayPage BuildHowToPlayPage(platform::Scene& scene, GameObject* card, const Art& art,
+                                 PanelSwitch& pages, std::size_t i) {
+  GameObject* page = Panel(scene, card, "Page");
+  Label(scene, page, "Title", {0.5f, 0.5f}, {800, 90}, {0, kCardSize.y / 2 - 150}, 72, kInk,
+        kPages[i].title);
+  GameObject* well = &RoundedRect(scene, page, "Picture", art.Get(kPanel), kPictureSize,
+                                  {0, kPictureY}, kPictureWell, 40)
+                          .gameObject();
+  kPages[i].picture(scene, well, art);
+  Label(scene, page, "Words", {0.5f, 0.5f}, {840, 220}, {0, kWordsY}, 42, kInk, kPages[i].words);
+  Label(scene, page, "Number", {0.5f, 0.5f}, {200, 60}, {0, kNavY}, 40, kTitleInk,
+        std::to_string(i + 1) + " / 4");
+
+  GameObject* nav = Panel(scene, card, "Buttons");
+  void (PanelSwitch::*const go[4])() = {&PanelSwitch::SwitchPanel_01, &PanelSwitch::SwitchPanel_02,
+                                        &PanelSwitch::SwitchPanel_03, &PanelSwitch::SwitchPanel_04};
+  PanelSwitch* switcher = &pages;
+  if (i > 0) {
+    auto& back = RaisedButton(scene, nav, "Back", art.Get(kPanel), {-250, kNavY}, kNavLook, "Back");
+    back.clickOnEnter = false;
+    auto prev = go[i - 1];
+    back.onClick = [switcher, prev] { (switcher->*prev)(); };
+  }
+  if (i + 1 < kPages.size()) {
+    auto& next = RaisedButton(scene, nav, "Next", art.Get(kPanel), {250, kNavY}, kNavLook, "Next");
+    next.clickOnEnter = false;
+    auto following = go[i + 1];
+    next.onClick = [switcher, following] { (switcher->*following)(); };
+  }
+  return {page, nav};
+}
+
 void BuildHowToPlay(platform::Scene& scene, GameObject* endless, const Art& art) {
   GameObject* dim = Panel(scene, endless, "Backdrop");
   dim->AddComponent<platform::UIImage>().color = kBackdrop;
@@ -170,38 +207,9 @@ void BuildHowToPlay(platform::Scene& scene, GameObject* endless, const Art& art)
   std::array<GameObject*, 4> panels{};
   std::array<GameObject*, 4> buttons{};
   for (std::size_t i = 0; i < kPages.size(); ++i) {
-    GameObject* page = Panel(scene, card, "Page");
-    panels[i] = page;
-    Label(scene, page, "Title", {0.5f, 0.5f}, {800, 90}, {0, kCardSize.y / 2 - 150}, 72, kInk,
-          kPages[i].title);
-    GameObject* well = &RoundedRect(scene, page, "Picture", art.Get(kPanel), kPictureSize,
-                                    {0, kPictureY}, kPictureWell, 40)
-                            .gameObject();
-    kPages[i].picture(scene, well, art);
-    Label(scene, page, "Words", {0.5f, 0.5f}, {840, 220}, {0, kWordsY}, 42, kInk, kPages[i].words);
-    Label(scene, page, "Number", {0.5f, 0.5f}, {200, 60}, {0, kNavY}, 40, kTitleInk,
-          std::to_string(i + 1) + " / 4");
-
-    GameObject* nav = Panel(scene, card, "Buttons");
-    buttons[i] = nav;
-    void (PanelSwitch::*const go[4])() = {
-        &PanelSwitch::SwitchPanel_01, &PanelSwitch::SwitchPanel_02, &PanelSwitch::SwitchPanel_03,
-        &PanelSwitch::SwitchPanel_04};
-    PanelSwitch* switcher = &pages;
-    if (i > 0) {
-      auto& back =
-          RaisedButton(scene, nav, "Back", art.Get(kPanel), {-250, kNavY}, kNavLook, "Back");
-      back.clickOnEnter = false;
-      auto prev = go[i - 1];
-      back.onClick = [switcher, prev] { (switcher->*prev)(); };
-    }
-    if (i + 1 < kPages.size()) {
-      auto& next =
-          RaisedButton(scene, nav, "Next", art.Get(kPanel), {250, kNavY}, kNavLook, "Next");
-      next.clickOnEnter = false;
-      auto following = go[i + 1];
-      next.onClick = [switcher, following] { (switcher->*following)(); };
-    }
+    const HowToPlayPage built = BuildHowToPlayPage(scene, card, art, pages, i);
+    panels[i] = built.page;
+    buttons[i] = built.buttons;
   }
   pages.panel_01 = panels[0];
   pages.panel_02 = panels[1];
@@ -222,7 +230,8 @@ void BuildHowToPlay(platform::Scene& scene, GameObject* endless, const Art& art)
   fade.colorStartAlpha = 0.0f;
 }
 
-void BuildSweep(platform::Scene& scene, GameObject* horizontal, CanvasController& hud,
+// The sweep's hand, which the HUD moves, is handed back through `handIcon`.
+void BuildSweep(platform::Scene& scene, GameObject* horizontal, platform::RectTransform*& handIcon,
                 const Art& art) {
   GameObject* dim = Panel(scene, horizontal, "Backdrop");
   dim->AddComponent<platform::UIImage>().color = kBackdrop;
@@ -230,11 +239,12 @@ void BuildSweep(platform::Scene& scene, GameObject* horizontal, CanvasController
   for (std::size_t c = 0; c < 6; ++c) {
     Bead(scene, stage, art, c, {-300.0f + 120.0f * static_cast<float>(c), 120}, 100);
   }
-  GameObject* hand = UIObject(scene, stage, "Hand", {0.5f, 0.5f}, {150, 206}, {hud.minPosX, -40});
+  GameObject* hand =
+      UIObject(scene, stage, "Hand", {0.5f, 0.5f}, {150, 206}, {CanvasController::kHandLeft, -40});
   auto& image = hand->AddComponent<platform::UIImage>();
   image.sprite = art.Get(kHand);
   image.preserveAspect = true;
-  hud.handIcon = hand->GetComponent<platform::RectTransform>();
+  handIcon = hand->GetComponent<platform::RectTransform>();
   Label(scene, horizontal, "Hint", {0.5f, 0.5f}, {900, 80}, {0, -360}, 50, kHint,
         "Tap to continue");
 }
@@ -244,14 +254,14 @@ void BuildSweep(platform::Scene& scene, GameObject* horizontal, CanvasController
 void BuildTutorialOverlays(platform::Scene& scene, GameObject* tutorialRoot, CanvasController& hud,
                            const GameAssets& assets) {
   const Art art{assets.sprites};
-  GameObject* endless = Panel(scene, tutorialRoot, "EndlessTutorialPanel");
-  BuildHowToPlay(scene, endless, art);
-  hud.endlessTutorialPanel = endless;
-  GameObject* horizontal = Panel(scene, tutorialRoot, "HorizontalTutorialPanel");
-  BuildSweep(scene, horizontal, hud, art);
-  hud.horizontalTutorialPanel = horizontal;
-  endless->SetActive(false);
-  horizontal->SetActive(false);
+  TutorialOverlays overlays{.root = tutorialRoot};
+  overlays.endless = Panel(scene, tutorialRoot, "EndlessTutorialPanel");
+  BuildHowToPlay(scene, overlays.endless, art);
+  overlays.horizontal = Panel(scene, tutorialRoot, "HorizontalTutorialPanel");
+  BuildSweep(scene, overlays.horizontal, overlays.hand, art);
+  overlays.endless->SetActive(false);
+  overlays.horizontal->SetActive(false);
+  hud.SetTutorialOverlays(overlays);
 }
 
 void BuildHelpButton(platform::Scene& scene, GameObject* gamePanel, CanvasController& hud,

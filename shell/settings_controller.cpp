@@ -6,14 +6,14 @@
 
 #include "platform/scene/engine_services.h"
 #include "platform/storage/settings.h"
-#include "shell/event_manager.h"
 
 void SettingsController::Awake() {
   // The card opens over a paused game.
   runsWhilePaused = true;
 }
 
-void SettingsController::Open(std::function<void()> onClose) {
+void SettingsController::Open(std::function<void()> onChanged, std::function<void()> onClose) {
+  onChanged_ = std::move(onChanged);
   onClose_ = std::move(onClose);
   prefs_ = ReadPlayerPrefs(*engine().settings);
   Refresh();
@@ -50,7 +50,7 @@ void SettingsController::ToggleReducedMotion() {
 void SettingsController::Store() {
   WritePlayerPrefs(*engine().settings, prefs_);
   Refresh();
-  if (EventManager::instance) EventManager::instance->PrefsChanged();
+  if (onChanged_) onChanged_();
 }
 
 void SettingsController::ShowSwitch(const Switch& s, bool on) const {

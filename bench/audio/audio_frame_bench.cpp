@@ -119,9 +119,10 @@ void BM_FrameWithSound(benchmark::State& state) {
         const int columns = rig.board().currentLevel.levelData.coloumn;
         if (columns > 0) rig.TapColumn(static_cast<int>(random() % static_cast<unsigned>(columns)));
       }
-      if (CanvasController::instance && CanvasController::instance->isFinished()) {
-        if (++finishedFor == kRestartAfter && EventManager::instance) {
-          EventManager::instance->ClickRestartButton();
+      const content::GameSceneParts* game = content::GameSceneOf(*rig.engine->activeScene());
+      if (game && game->hud.isFinished()) {
+        if (++finishedFor == kRestartAfter) {
+          game->hub.ClickRestartButton();
           finishedFor = -1;
         }
       }

@@ -76,7 +76,7 @@ void BM_WholeLevelScripted(benchmark::State& state) {
     rig.Frames(60);
     rig.TapColumn(1);
     rig.Frames(2);
-    rig.RunUntil([] { return CanvasController::instance->isFinished(); }, 1200);
+    rig.RunUntil([&] { return rig.hud().isFinished(); }, 1200);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     simulated += rig.engine->time().time - before;
   }
@@ -131,13 +131,12 @@ void BM_WholeLevelRandomPlayWithRises(benchmark::State& state) {
     const double before = rig.engine->time().time;
     const auto start = std::chrono::steady_clock::now();
     bool wasRising = false;
-    for (int frame = 0; frame < 60 * 120 && !CanvasController::instance->isFinished(); ++frame) {
+    for (int frame = 0; frame < 60 * 120 && !rig.hud().isFinished(); ++frame) {
       rig.engine->RunFrame();
       const bool rising = rig.explosion().IsRowRising();
       rises += rising && !wasRising;
       wasRising = rising;
-      if (rig.input().isClicked ||
-          LevelController::instance->currentGameState() != GameStates::Start) {
+      if (rig.input().isClicked || rig.state().currentGameState() != GameStates::Start) {
         continue;
       }
       dice = dice * 6364136223846793005u + 1442695040888963407u;

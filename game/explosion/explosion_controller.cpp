@@ -483,7 +483,7 @@ void ExplosionController::ShowTopRowWarning(bool on) {
     BaseHandler* tile = board->baseHandlers[c];
     changed = changed || tile->IsRedLineAnimationRunning() != on;
     if (on) {
-      tile->StartRedLineAnimation();
+      tile->StartRedLineAnimation(With().hud);
     } else {
       tile->StopRedLineAnimation();
     }

@@ -92,7 +92,6 @@ class MapUnlockTest : public ::testing::Test {
 
 TEST_F(MapUnlockTest, AfterAWinTheNextLevelOpensOnceAndEndsOpenAndInView) {
   Launch(kGameSceneIndex);
-  rig->game().hud.timer = 10;
   rig->game().hub.FinishLevel(true);
   ASSERT_TRUE(rig->RunUntil([this] { return rig->game().hud.isFinishScreenDone(); }));
   Tap("LevelsButton");

@@ -30,11 +30,15 @@ struct SettingsRig {
       if (prepare) prepare(s);
     };
     rig = std::make_unique<GameRig>(o);
-    EventManager* hub = EventManager::instance;
-    hub->OnPrefsChanged = With(hub->OnPrefsChanged, Listener<>::Of<&Heard::PrefsChanged>(&heard));
+    EventManager& hub = rig->hub();
+    hub.OnPrefsChanged = With(hub.OnPrefsChanged, Listener<>::Of<&Heard::PrefsChanged>(&heard));
   }
+  // As the pause card opens it: each change told to the scene's hub.
   SettingsController& Open(std::function<void()> onClose = {}) {
-    return content::ShowSettingsCard(*rig->engine->activeScene(), *rig->assets, std::move(onClose));
+    EventManager* hub = &rig->hub();
+    return content::ShowSettingsCard(
+        *rig->engine->activeScene(), *rig->assets, [hub] { hub->PrefsChanged(); },
+        std::move(onClose));
   }
 };
 

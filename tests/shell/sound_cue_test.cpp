@@ -100,7 +100,7 @@ class GameSounds : public ::testing::Test {
     rig->Frames(5);
   }
   void FinishAndWait(bool isWin, double seconds) {
-    EventManager::instance->FinishLevel(isWin);
+    rig->hub().FinishLevel(isWin);
     rig->Frames(static_cast<int>(seconds * 60));
   }
 };
@@ -127,8 +127,7 @@ TEST_F(GameSounds, ALossPlaysOnceWhenItsCardComesUp) {
 TEST_F(GameSounds, AButtonTicksOnceAsItGoesDown) {
   FinishAndWait(true, 3.5);
   audio.played.clear();
-  const ButtonFace* face =
-      CanvasController::instance->winPanel->GetComponentInChildren<ButtonFace>();
+  const ButtonFace* face = rig->hud().finishCards().win->GetComponentInChildren<ButtonFace>();
   ASSERT_NE(face, nullptr);
   const platform::Vector2 at =
       face->gameObject().GetComponent<platform::RectTransform>()->screenRect().center();
@@ -158,7 +157,7 @@ TEST_P(SoundKeysCase, StoreTheNewChoiceSayItChangedAndTickAtTheNewVolume) {
     int* n;
     void Bump() { ++*n; }
   } counter{&changes};
-  EventManager& hub = *EventManager::instance;
+  EventManager& hub = rig->hub();
   hub.OnPrefsChanged = With(hub.OnPrefsChanged, Listener<>::Of<&Counter::Bump>(&counter));
   for (const platform::Key key : c.keys) {
     rig->backend.ScheduleKey(static_cast<long long>(rig->engine->time().frameCount), key);

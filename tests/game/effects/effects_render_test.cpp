@@ -103,8 +103,7 @@ TEST_F(EffectsOnScreen, ATrailGlowsAroundItsCounter) {
   rig->vfx().ShowTrail(MiddleBead(), ColorType::ORANGE, true);
   rig->Frames(8);
   Shot("trail_wait");
-  const platform::Vector3 target =
-      rig->goals().GetGoalUIPosition(ColorType::COLORFUL);
+  const platform::Vector3 target = rig->goals().GetGoalUIPosition(ColorType::COLORFUL);
   ASSERT_TRUE(
       rig->RunUntil([&] { return rig->vfx().trails[0]->transform().position() == target; }));
   Shot("trail_arrived");

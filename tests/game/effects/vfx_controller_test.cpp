@@ -256,7 +256,7 @@ struct ConfettiRun {
 ConfettiRun PlayWinConfetti(bool reducedMotion) {
   EffectsRig rig;
   StoreReducedMotion(rig.settings, reducedMotion);
-  EventManager::instance->FinishLevel(true);
+  rig.hub().FinishLevel(true);
   ConfettiRun run;
   for (int frame = 0; frame < 600; ++frame) {
     rig.Frames(1);

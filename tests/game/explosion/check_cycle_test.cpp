@@ -51,7 +51,6 @@ int MinCounter(GameRig& rig, int coloumn) {
   return lowest;
 }
 
-
 void SetNext(GameRig& rig, ColorType next, ColorType after) {
   rig.board().SetBlockColorValue({Pomelo::ToInt(next), Pomelo::ToInt(after)});
 }
@@ -172,9 +171,9 @@ TEST_P(FastPlay, KeepsEveryCounterAndReleasesEveryLock) {
   for (int frame = 0; frame < 12000; ++frame) {
     rig.Frames(1);
     ASSERT_GE(MinCounter(rig, 6), 0) << "frame " << frame;
-    if (LevelController::instance->currentGameState() == GameStates::Finish) {
+    if (rig.state().currentGameState() == GameStates::Finish) {
       if (frame % 30 == 0) {
-        EventManager::instance->ClickRestartButton();
+        rig.hub().ClickRestartButton();
       }
       heldFor = 0;
       tapPending = false;
@@ -277,11 +276,10 @@ TEST_F(Losses, ATurnWithoutExplosionWithAFullColumnEndsTheLevelLost) {
   Next(ColorType::YELLOW);
   Play(0);
   rig->Frames(3);
-  EXPECT_EQ(LevelController::instance->currentGameState(), GameStates::Finish);
-  EXPECT_TRUE(CanvasController::instance->isFinished());
+  EXPECT_EQ(rig->state().currentGameState(), GameStates::Finish);
+  EXPECT_TRUE(rig->hud().isFinished());
   // The fail panel follows half a second after the loss.
-  EXPECT_TRUE(
-      rig->RunUntil([&] { return CanvasController::instance->failPanel->activeSelf(); }, 40));
+  EXPECT_TRUE(rig->RunUntil([&] { return rig->hud().finishCards().fail->activeSelf(); }, 40));
 }
 
 TEST_F(Losses, ATurnWithoutExplosionWithEveryColumnOneBelowTheTopEndsTheLevelLost) {
@@ -291,10 +289,9 @@ TEST_F(Losses, ATurnWithoutExplosionWithEveryColumnOneBelowTheTopEndsTheLevelLos
   Next(ColorType::YELLOW);
   Play(0);
   rig->Frames(3);
-  EXPECT_TRUE(CanvasController::instance->isFinished());
+  EXPECT_TRUE(rig->hud().isFinished());
   // The fail panel follows half a second after the loss.
-  EXPECT_TRUE(
-      rig->RunUntil([&] { return CanvasController::instance->failPanel->activeSelf(); }, 40));
+  EXPECT_TRUE(rig->RunUntil([&] { return rig->hud().finishCards().fail->activeSelf(); }, 40));
 }
 
 TEST_F(Losses, ATurnThatStillHasRoomGoesOn) {
@@ -303,7 +300,7 @@ TEST_F(Losses, ATurnThatStillHasRoomGoesOn) {
   Next(ColorType::YELLOW);
   Play(0);
   rig->Frames(3);
-  EXPECT_FALSE(CanvasController::instance->isFinished());
+  EXPECT_FALSE(rig->hud().isFinished());
 }
 
 // A bead whose record names another column never meets the landing test; the

@@ -53,9 +53,7 @@ struct DetonationRig {
     }
     return nullptr;
   }
-  void Detonate(int row, int coloumn) {
-    rig.explosion().StartDetoneColors(At(row, coloumn));
-  }
+  void Detonate(int row, int coloumn) { rig.explosion().StartDetoneColors(At(row, coloumn)); }
   bool Settle() {
     return rig.RunUntil([&] { return rig.explosion().isExplosionCompleted; }, 900);
   }

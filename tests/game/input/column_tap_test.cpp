@@ -73,7 +73,7 @@ TEST_F(Turn, AFullColumnRefusesTheTapAndLeavesTheLockFree) {
 
 TEST_F(Turn, NothingIsAcceptedOnceTheLevelIsFinished) {
   Build({"RGBRGB"});
-  LevelController::instance->SetCurrentGameState(GameStates::Finish);
+  rig->state().SetCurrentGameState(GameStates::Finish);
   rig->TapColumn(1);
   rig->Frames(2);
   EXPECT_FALSE(input().isClicked);
@@ -216,12 +216,12 @@ TEST(FirstLevel, TwoTutorialTapsWinIt) {
   tap(1);
   EXPECT_EQ(rig.settings.GetInt("SecondTutorial"), 1);
   EXPECT_EQ(board.colorHandlers.back()->colorType(), ColorType::BLUE);
-  ASSERT_TRUE(rig.RunUntil(
-      [&] { return LevelController::instance->currentGameState() == GameStates::Finish; }, 600));
-  ASSERT_TRUE(rig.RunUntil([&] { return CanvasController::instance->isFinished(); }, 600));
+  ASSERT_TRUE(
+      rig.RunUntil([&] { return rig.state().currentGameState() == GameStates::Finish; }, 600));
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.hud().isFinished(); }, 600));
   // The win panel follows the confetti, 2.5 s after the win.
-  EXPECT_TRUE(rig.RunUntil([&] { return CanvasController::instance->winPanel->activeSelf(); }, 160));
-  EXPECT_FALSE(CanvasController::instance->failPanel->activeSelf());
+  EXPECT_TRUE(rig.RunUntil([&] { return rig.hud().finishCards().win->activeSelf(); }, 160));
+  EXPECT_FALSE(rig.hud().finishCards().fail->activeSelf());
 }
 
 // A player who left between the two tutorial taps comes back to a fresh

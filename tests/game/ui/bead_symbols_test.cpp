@@ -98,13 +98,13 @@ TEST(BeadSymbols, TheStoredChoicePutsSymbolsOnEveryBeadPictureAndTheSettingsCard
   PlayerPrefs prefs = ReadPlayerPrefs(rig.settings);
   prefs.colourBlind = false;
   WritePlayerPrefs(rig.settings, prefs);
-  EventManager::instance->PrefsChanged();
+  rig.hub().PrefsChanged();
   ExpectSymbols(rig, false, "turned off on the card");
 
   // A bead dropped after the change takes the new picture too.
   prefs.colourBlind = true;
   WritePlayerPrefs(rig.settings, prefs);
-  EventManager::instance->PrefsChanged();
+  rig.hub().PrefsChanged();
   rig.TapColumn(0);
   rig.Frames(40);
   ExpectSymbols(rig, true, "turned on again, after a drop");
@@ -114,7 +114,7 @@ TEST(BeadSymbols, TheCommandLineKeepsThemOnForTheRunWhateverIsStored) {
   GameRig rig(SevenColourLevel(false, true));
   rig.Frames(5);
   ExpectSymbols(rig, true, "forced");
-  EventManager::instance->PrefsChanged();
+  rig.hub().PrefsChanged();
   ExpectSymbols(rig, true, "forced, after the card stored off");
   EXPECT_FALSE(ReadPlayerPrefs(rig.settings).colourBlind) << "the run's flag is not stored";
 }
