@@ -37,10 +37,8 @@ void FirstHints::Start() {
 }
 
 bool FirstHints::TutorialRunning() const {
-  if (With().hud.CurrentLevel() != 0) return false;
-  const platform::Settings& settings = *engine().settings;
-  return settings.GetInt(std::string(kFirstTutorialKey)) == 0 ||
-         settings.GetInt(std::string(kSecondTutorialKey)) == 0;
+  return GetTutorialStep(With().hud.CurrentLevel() == 0, *engine().settings) !=
+         TutorialStep::None;
 }
 
 void FirstHints::Update() {
