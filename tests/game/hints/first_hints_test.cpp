@@ -22,6 +22,7 @@
 #include "platform/storage/sqlite_settings.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/canvas_controller.h"
+#include "shell/pause_controller.h"
 #include "tests/platform/storage/scratch_files.h"
 #include "tests/support/game_rig.h"
 
@@ -45,7 +46,7 @@ class FirstHintsTest : public ::testing::Test {
   // A launch of the game on the save file: a new engine on what the last one left. `levels`
   // empty: the shipped set from its first level, tutorial and all; else a later level.
   void Launch(std::vector<Pomelo::Level> levels,
-              std::function<void(platform::Settings&)> prepare = nullptr) {
+              std::function<void(platform::Settings&)> prepare = nullptr, bool startCard = false) {
     rig.reset();
     store.reset();
     database = platform::Database::Open(dir.path() / "settings.db", errors);
@@ -54,6 +55,7 @@ class FirstHintsTest : public ::testing::Test {
     GameRig::Options o;
     o.levels = std::move(levels);
     o.store = store.get();
+    o.scene.startCard = startCard;
     const bool later = !o.levels.empty();
     o.prepare = [later, prepare = std::move(prepare)](platform::Settings& s) {
       if (later) s.SetInt("currentLevel", 4);
@@ -154,6 +156,17 @@ TEST_F(FirstHintsTest, TheRainbowHintShowsOnceAndATapOnItTakesItAwayDroppingNoBe
   EXPECT_FALSE(Hints().shown());
   EXPECT_FALSE(BannerUp());
   EXPECT_TRUE(Traced().empty());
+}
+
+TEST_F(FirstHintsTest, AHintWaitsForTheStartCardToGo) {
+  Launch({RainbowLevel()}, nullptr, true);
+  rig->Frames(30);
+  ASSERT_TRUE(rig->game().pause.isStartCardUp());
+  EXPECT_FALSE(Hints().shown());
+  EXPECT_FALSE(Stored("HintRainbow"));
+  ASSERT_TRUE(rig->RunUntil([&] { return Hints().shown().has_value(); }, 240));
+  EXPECT_EQ(Hints().shown(), Hint::Rainbow);
+  EXPECT_FALSE(rig->game().pause.isStartCardUp());
 }
 
 // A 5-row, 3-column level whose first turn bursts nothing: a row rises and leaves the first
