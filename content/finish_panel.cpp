@@ -156,7 +156,7 @@ void BuildFailCard(platform::Scene& scene, GameObject* fail, FinishCards& cards,
 void BuildFinishPanel(platform::Scene& scene, GameObject* root, CanvasController& hud,
                       EventManager& hub, const GameAssets& assets) {
   const Art art{assets.sprites.Get(kPanel), assets.sprites.Get(kParticle),
-                assets.sprites.Get(kStarBlue), assets.sprites.Get(kStarYellow)};
+                assets.sprites.Get(kStarEmpty), assets.sprites.Get(kStarYellow)};
   GameObject* finish = Panel(scene, root, "FinishPanel");
   FinishCards cards{.panel = finish};
   // Over the whole screen, and catching every tap: the board under the

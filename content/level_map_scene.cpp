@@ -17,6 +17,7 @@
 #include "shell/drifting_shapes.h"
 #include "shell/level_map.h"
 #include "shell/map_unlock.h"
+#include "shell/music_player.h"
 
 namespace content {
 
@@ -100,7 +101,7 @@ void Stars(platform::Scene& scene, GameObject* parent, const GameAssets& assets,
            Vector2 at) {
   constexpr std::array<Vector2, 3> kArc = {Vector2{-64, 10}, Vector2{0, 0}, Vector2{64, 10}};
   for (int i = 0; i < 3; ++i) {
-    const auto sprite = assets.sprites.Get(i < lit ? kStarYellow : kStarBlue);
+    const auto sprite = assets.sprites.Get(i < lit ? kStarYellow : kStarEmpty);
     Picture(scene, parent, sprite, {kStarSize, kStarSize}, at + kArc[static_cast<std::size_t>(i)]);
   }
 }
@@ -301,6 +302,7 @@ void BuildLevelMapScene(platform::Scene& scene, const GameAssets& assets,
   root->AddComponent<platform::Canvas>();
   auto& map = root->AddComponent<LevelMap>();
   scene.System<SceneKeeper<LevelMap>>().keeper = &map;
+  root->AddComponent<MusicPlayer>();
   map.levels = levels;
   map.replayLevel = replayLevel;
 

@@ -389,7 +389,7 @@ platform::Sequence CanvasController::ShowFinishPanel(LevelResult result) {
   if (isWin) KeepWin(result);
   co_await platform::WaitSeconds{kPanelDelay};
   if (auto* canvas = GetComponent<platform::Canvas>()) canvas->sortingOrder = kFinishSortingOrder;
-  const std::string headline = "Level  " + std::to_string(currentLevel_ + 1) + "\n";
+  const std::string headline = "Level " + std::to_string(currentLevel_ + 1) + "\n";
   if (!isWin) {
     Show(cards_.panel);
     Show(cards_.fail);

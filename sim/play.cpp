@@ -98,7 +98,7 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
         column = taps[nextReplay++].column;
       }
     } else {
-      if (input->isClicked || board->baseHandlers.empty()) {
+      if (input->IsInputLocked() || board->baseHandlers().empty()) {
         freeSince = -1;
         return;
       }
@@ -133,7 +133,7 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
     const content::GameSceneParts* parts = shown ? content::GameSceneOf(*shown) : nullptr;
     if (tapped) {
       tapped = false;
-      if (parts && parts->input.isClicked) {
+      if (parts && parts->input.IsInputLocked()) {
         ++result.turns;
       } else {
         result.refused = scripted;

@@ -153,9 +153,9 @@ class Soak {
       Press(hub, &EventManager::ClickRestartButton);  // gives up mid-level, mid-turn as it may be
       return;
     }
-    if (game->input.isClicked || !Roll(12)) return;
+    if (game->input.IsInputLocked() || !Roll(12)) return;
     const Pomelo::GameController* board = &game->board;
-    const int columns = board->currentLevel.levelData.coloumn;
+    const int columns = board->PlayedLevel().coloumn;
     if (columns < 1) return;
     const int column = std::uniform_int_distribution<int>(0, columns - 1)(random_);
     if (platform::Scene* scene = engine_.activeScene()) {
@@ -202,7 +202,7 @@ class Soak {
     const Pomelo::InteractionController* input = game ? &game->input : nullptr;
     const LevelController* state = game ? &game->state : nullptr;
     const bool playing = state && state->currentGameState() == GameStates::Start;
-    if (playing && input && input->isClicked) {
+    if (playing && input && input->IsInputLocked()) {
       lockFrames_ = frame == levelStartFrame_ ? 1 : lockFrames_ + 1;
       const double held = static_cast<double>(lockFrames_) / 60.0;
       longestLock_ = std::max(longestLock_, held);

@@ -32,7 +32,7 @@ PlayFigures PlayRandomly(GameRig& rig, int frames, std::uint32_t seed) {
   int finishedFor = -1;  // frames since the finish; -1 while playing
   for (int frame = 0; frame < frames; ++frame) {
     if (frame % kTapEvery == 0 && content::GameSceneOf(*rig.engine->activeScene())) {
-      const int columns = rig.board().currentLevel.levelData.coloumn;
+      const int columns = rig.board().PlayedLevel().coloumn;
       if (columns > 0) rig.TapColumn(static_cast<int>(random() % static_cast<unsigned>(columns)));
     }
     const content::GameSceneParts* game = content::GameSceneOf(*rig.engine->activeScene());

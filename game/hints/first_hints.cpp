@@ -37,8 +37,7 @@ void FirstHints::Start() {
 }
 
 bool FirstHints::TutorialRunning() const {
-  return GetTutorialStep(With().hud.CurrentLevel() == 0, *engine().settings) !=
-         TutorialStep::None;
+  return GetTutorialStep(With().hud.CurrentLevel() == 0, *engine().settings) != TutorialStep::None;
 }
 
 void FirstHints::Update() {
@@ -64,7 +63,7 @@ void FirstHints::Update() {
 void FirstHints::Watch() {
   const InteractionController& input = With().input;
   const ExplosionController& explosion = With().explosion;
-  if (input.isClicked || explosion.IsRowRising() || explosion.IsExploding()) {
+  if (input.IsInputLocked() || explosion.IsRowRising() || explosion.IsExploding()) {
     boardChanged_ = true;
   }
   for (const Hint hint : kHints) {
@@ -79,13 +78,13 @@ bool FirstHints::Met(Hint hint) {
   const GameController& board = With().board;
   switch (hint) {
     case Hint::Rainbow: {
-      const auto& goals = board.currentLevel.levelData.goals;
+      const auto& goals = board.PlayedLevel().goals;
       return std::any_of(goals.begin(), goals.end(),
                          [](const Goal& g) { return g.colorType == ColorType::COLORFUL; });
     }
     case Hint::Group: {
       // Looked at once the board has come to rest after each change, not every frame.
-      if (!boardChanged_ || With().input.isClicked || With().explosion.IsRowRising() ||
+      if (!boardChanged_ || With().input.IsInputLocked() || With().explosion.IsRowRising() ||
           With().explosion.IsExploding() || !BoardAtRest()) {
         return false;
       }
@@ -95,10 +94,9 @@ bool FirstHints::Met(Hint hint) {
     case Hint::Rise:
       return With().explosion.IsRowRising();
     case Hint::Warning: {
-      const auto coloumns =
-          static_cast<std::size_t>(std::max(board.currentLevel.levelData.coloumn, 0));
-      for (std::size_t c = 0; c < coloumns && c < board.baseHandlers.size(); ++c) {
-        if (board.baseHandlers[c]->IsRedLineAnimationRunning()) return true;
+      const auto coloumns = static_cast<std::size_t>(std::max(board.PlayedLevel().coloumn, 0));
+      for (std::size_t c = 0; c < coloumns && c < board.baseHandlers().size(); ++c) {
+        if (board.baseHandlers()[c]->IsRedLineAnimationRunning()) return true;
       }
       return false;
     }
@@ -107,7 +105,7 @@ bool FirstHints::Met(Hint hint) {
 }
 
 bool FirstHints::BoardAtRest() const {
-  for (const ColorHandler* bead : With().board.colorHandlers) {
+  for (const ColorHandler* bead : With().board.Beads()) {
     const auto* body = bead->GetComponent<platform::Rigidbody2D>();
     if (bead->gameObject().activeInHierarchy() && body &&
         body->type() == platform::BodyType::Dynamic && !(body->velocity() == platform::Vector2{})) {

@@ -92,18 +92,18 @@ TEST_F(PresentedFrames, AnyChangeOnScreenIsPresentedInTheFrameItHappens) {
       {"a tap drops a bead", [](GameRig& r) { r.TapColumn(2); }},
       {"a bead moves",
        [](GameRig& r) {
-         platform::Transform& t = r.board().colorHandlers[3]->transform();
+         platform::Transform& t = r.board().Beads()[3]->transform();
          t.SetLocalPosition(t.localPosition() + platform::Vector3{0, 0.2f, 0});
        }},
       {"the warning blinks",
        [](GameRig& r) {
-         Pomelo::BaseHandler& tile = *r.board().baseHandlers[1];
+         Pomelo::BaseHandler& tile = *r.board().baseHandlers()[1];
          tile.redLines->SetActive(true);
          tile.redLineSprites[0]->color.a = 0.6f;
        }},
       {"a bead's tutorial mark pulses",
        [](GameRig& r) {
-         Pomelo::ColorHandler& bead = *r.board().colorHandlers[5];
+         Pomelo::ColorHandler& bead = *r.board().Beads()[5];
          bead.tutorialObject->SetActive(true);
          bead.StartScaleAnimation();
        }},
@@ -123,7 +123,7 @@ TEST_F(PresentedFrames, AnyChangeOnScreenIsPresentedInTheFrameItHappens) {
 }
 
 TEST_F(PresentedFrames, APulseIsPresentedWhileItRunsAndNothingOnceItStops) {
-  Pomelo::ColorHandler& bead = *rig->board().colorHandlers[5];
+  Pomelo::ColorHandler& bead = *rig->board().Beads()[5];
   bead.tutorialObject->SetActive(true);
   rig->Frames(30);
   ASSERT_EQ(Presented(30), 0);
@@ -144,7 +144,7 @@ TEST_F(PresentedFrames, TheLossCardAtRestPresentsNothing) {
     rig->Frames(40);
   }
   ASSERT_TRUE(rig->hud().isFinished());
-  ASSERT_TRUE(rig->board().baseHandlers[0]->IsRedLineAnimationRunning());
+  ASSERT_TRUE(rig->board().baseHandlers()[0]->IsRedLineAnimationRunning());
   rig->Frames(120);  // the card is up, its last text drawn
   ASSERT_TRUE(rig->hud().finishCards().fail->activeInHierarchy());
   EXPECT_EQ(Presented(120), 0);

@@ -132,6 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
             "ReducedMotionAsText", "ReducedMotion", "int", "'yes'",
             "holds the text 'yes', not an int; using 0",
             [](const platform::Settings& s) { EXPECT_FALSE(ReadPlayerPrefs(s).reducedMotion); }},
+        BadValue{
+            "MusicVolumeAsText", "MusicVolume", "int", "'soft'",
+            "holds the text 'soft', not an int; using 50",
+            [](const platform::Settings& s) { EXPECT_EQ(ReadPlayerPrefs(s).musicVolume, 50); }},
+        BadValue{
+            "MusicVolumeTooLoud", "MusicVolume", "int", "150", "is 150, not 0 to 100; using 50",
+            [](const platform::Settings& s) { EXPECT_EQ(ReadPlayerPrefs(s).musicVolume, 50); }},
+        BadValue{"MusicMuteHalf", "MusicMute", "float", "0.5",
+                 "is the float 0.5, not a whole number from 0 to 1; using 0",
+                 [](const platform::Settings& s) { EXPECT_FALSE(ReadPlayerPrefs(s).musicMute); }},
         BadValue{"StarsSeven", "Stars1", "int", "7", "is 7, not 1 to 3; using no stars",
                  [](const platform::Settings& s) { EXPECT_EQ(ReadLevelRecord(s, 1).stars, 0); }},
         BadValue{

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "content/sprite_atlas.h"
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 #include "shell/button_face.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
@@ -139,7 +141,7 @@ TEST_F(FinishScreen, AWinPlaysConfettiThenThePanelThenLightsTheStarsOneByOne) {
   EXPECT_NEAR(t.At("report"), 3.1, kFrame);
   EXPECT_FALSE(hud.finishCards().fail->activeInHierarchy());
   // The fifth level of the set, as LaterLevel plays it.
-  EXPECT_EQ(hud.finishCards().completedHeadline->text, "Level  5\nCOMPLETED");
+  EXPECT_EQ(hud.finishCards().completedHeadline->text, "Level 5\nCOMPLETED");
   EXPECT_EQ(Reports().back(), "game_finished true 1 5");
   const auto stars = Events(trace, "stars");
   ASSERT_EQ(stars.size(), 1u);
@@ -200,6 +202,15 @@ TEST_P(StarRule, LightsStarsByTheSecondsPlayed) {
   Timeline t;
   t.Run(*rig, start, 3.5);
   EXPECT_EQ(LitStars(rig->hud()), c.lit);
+  // What each draws: the yellow star lit, the empty one (grey: content's atlas test) unlit.
+  const platform::SpriteSheet& sheet = rig->assets->sprites;
+  const auto& shown = rig->hud().finishCards().stars;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const auto* image = shown[i]->GetComponent<platform::UIImage>();
+    EXPECT_EQ(image->sprite.region,
+              sheet.Get(c.lit[i] == '1' ? content::kStarYellow : content::kStarEmpty).region)
+        << i;
+  }
   EXPECT_EQ(rig->hud().finishCards().nextStar->text, c.nextStar);
   const auto stars = Events(trace, "stars");
   ASSERT_EQ(stars.size(), 1u);
@@ -374,7 +385,7 @@ TEST_P(Loss, ShowsTheFailPanelWithItsReasonAndReportsAtHalfASecond) {
   EXPECT_TRUE(hud.finishCards().panel->activeInHierarchy());
   EXPECT_FALSE(hud.finishCards().win->activeInHierarchy());
   EXPECT_EQ(hud.finishCards().lossReason->text, GetParam().reason);
-  EXPECT_EQ(hud.finishCards().failedHeadline->text, "Level  5\nFAILED");
+  EXPECT_EQ(hud.finishCards().failedHeadline->text, "Level 5\nFAILED");
   EXPECT_EQ(rig->analytics.reports().back().event, "game_finished");
   EXPECT_FALSE(rig->analytics.reports().back().level_complete);
   EXPECT_EQ(rig->analytics.reports().back().score, 0);

@@ -88,7 +88,7 @@ class LevelMapTest : public ::testing::Test {
     rig->Frames(3);
   }
   CanvasController& Hud() { return rig->hud(); }
-  int Rows() { return rig->board().currentLevel.levelData.row; }
+  int Rows() { return rig->board().PlayedLevel().row; }
   // Won on the clock as it stands, well inside three stars.
   void Win() {
     rig->hub().FinishLevel(true);

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "content/sprite_atlas.h"
 #include "game/base/theme_container.h"
 #include "game/beads/color_handler.h"
 #include "game/input/interaction_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
@@ -69,7 +71,7 @@ TEST(Pause, EscapeHoldsATurnAndTheClockForTenSecondsAndResumeEndsItAsIfNeverPaus
     t->rig->TapColumn(2);
     t->rig->Frames(4);
   }
-  auto* bead = paused.rig->board().colorHandlers.back();
+  auto* bead = paused.rig->board().Beads().back();
   paused.Key(platform::Key::Escape);
   ASSERT_TRUE(paused.rig->pause().isPaused());
   EXPECT_TRUE(Shown(paused.rig->pause().pauseCard));
@@ -81,7 +83,7 @@ TEST(Pause, EscapeHoldsATurnAndTheClockForTenSecondsAndResumeEndsItAsIfNeverPaus
   EXPECT_EQ(paused.rig->hud().playPanel().clock->text, clockText);
   EXPECT_EQ(bead->transform().position(), at);
   EXPECT_FALSE(bead->isInitialDropCompleted);
-  EXPECT_TRUE(paused.rig->input().isClicked);  // the same turn, still on
+  EXPECT_TRUE(paused.rig->input().IsInputLocked());  // the same turn, still on
 
   paused.Key(platform::Key::Escape);
   EXPECT_FALSE(paused.rig->pause().isPaused());
@@ -212,7 +214,7 @@ TEST(StartCard, SwallowsTheTapThatEndsItSoADoubleTapOnNextDropsNothing) {
   rig.Frames(2);
   EXPECT_FALSE(rig.pause().isStartCardUp());
   EXPECT_EQ(rig.settings.GetInt("Coloumn2"), before);
-  EXPECT_FALSE(rig.input().isClicked);
+  EXPECT_FALSE(rig.input().IsInputLocked());
   rig.TapColumn(2);
   rig.Frames(2);
   EXPECT_EQ(rig.settings.GetInt("Coloumn2"), before + 1);
@@ -242,6 +244,36 @@ TEST(StartCard, NamesTheLevelItsGoalsAndItsStarTimes) {
   // The targets before the clock runs, in the whole seconds the clock shows.
   EXPECT_TRUE(has("23 s"));
   EXPECT_TRUE(has("41 s"));
+}
+
+TEST(StartCard, ItsGoalBeadsCarryTheColourBlindSymbolsWhenTheHudsDo) {
+  Pomelo::Level level = TestLevel(7, 5, 10);
+  level.levelData.goals = {{Pomelo::ColorType::RED, 12}, {Pomelo::ColorType::COLORFUL, 30}};
+  for (const bool symbols : {false, true}) {
+    SCOPED_TRACE(symbols);
+    GameRig::Options o = LaterLevel(level);
+    o.scene.startCard = true;
+    o.prepare = [base = o.prepare, symbols](platform::Settings& s) {
+      base(s);
+      s.SetInt("ColourBlind", symbols ? 1 : 0);
+    };
+    GameRig rig(o);
+    ASSERT_TRUE(rig.pause().isStartCardUp());
+    std::vector<platform::RectInt> shown;
+    for (auto* image : rig.engine->activeScene()->FindObjectsOfType<platform::UIImage>()) {
+      if (image->gameObject().name() != "Bead") continue;
+      for (const platform::GameObject* up = &image->gameObject(); up; up = up->parent()) {
+        if (up == rig.pause().startCard) shown.push_back(image->sprite.region);
+      }
+    }
+    const auto& sheet = rig.assets->sprites;
+    const std::vector<platform::RectInt> meant =
+        symbols ? std::vector{sheet.Get(content::kBeadRedSymbol).region,
+                              sheet.Get(content::kBeadColorfulSymbol).region}
+                : std::vector{sheet.Get(content::kBeadRed).region,
+                              sheet.Get(content::kBeadColorful).region};
+    EXPECT_EQ(shown, meant);
+  }
 }
 
 TEST(StartCard, NoneOnTheFirstLevelOrWhenTheRunLeavesItOff) {

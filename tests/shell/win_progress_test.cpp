@@ -64,7 +64,7 @@ class WinProgress : public ::testing::Test {
 
   int SceneShown() const { return rig->engine->activeScene()->buildIndex(); }
   CanvasController& Hud() { return rig->hud(); }
-  int Rows() { return rig->board().currentLevel.levelData.row; }
+  int Rows() { return rig->board().PlayedLevel().row; }
   // The object of that name that is up on the screen (both cards have a LevelsButton).
   platform::GameObject* Shown(const std::string& name, platform::GameObject* under = nullptr) {
     for (const auto& o : rig->engine->activeScene()->objects()) {

@@ -115,7 +115,7 @@ inline Pomelo::ColorType BeadColor(char letter) {
 inline void PaintBoard(GameRig& rig, const std::vector<std::string>& rows) {
   std::string cells;
   for (const auto& r : rows) cells += r;
-  auto& beads = rig.board().colorHandlers;
+  const auto beads = rig.board().Beads();
   for (std::size_t i = 0; i < beads.size() && i < cells.size(); ++i) {
     beads[i]->SetColorType(BeadColor(cells[i]));
   }

@@ -51,7 +51,7 @@ TEST_P(Warning, StartsAfterARiseThatLeavesAColumnOneBelowTheTopAndStopsWhenNoneI
   const WarningCase& c = GetParam();
   Build(c.board);
   StartTrace();
-  auto& tiles = rig->board().baseHandlers;
+  auto& tiles = rig->board().baseHandlers();
   Next(ColorType::YELLOW);
   Play(0);  // a yellow with no yellow beside it: a rise
   ASSERT_TRUE(rig->RunUntil([&] { return !rig->explosion().IsRowRising(); }));
@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
 class Blink : public ::testing::Test {
  protected:
   GameRig rig{LaterLevel(TestLevel(7, 6, 6))};
-  BaseHandler& tile = *rig.board().baseHandlers[0];
-  BaseHandler& twin = *rig.board().baseHandlers[1];
+  BaseHandler& tile = *rig.board().baseHandlers()[0];
+  BaseHandler& twin = *rig.board().baseHandlers()[1];
 };
 
 TEST_F(Blink, FadesInFromInvisibleOverHalfASecondThenOutAndIn) {

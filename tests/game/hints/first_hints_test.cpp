@@ -115,7 +115,7 @@ class FirstHintsTest : public ::testing::Test {
     rig->TapColumn(column);
     rig->Frames(1);
     ASSERT_TRUE(rig->RunUntil(
-        [&] { return !rig->input().isClicked && !rig->explosion().IsRowRising(); }, 600));
+        [&] { return !rig->input().IsInputLocked() && !rig->explosion().IsRowRising(); }, 600));
     rig->Frames(30);
   }
   bool Stored(const char* key) { return store->GetInt(key) == 1; }
@@ -147,7 +147,7 @@ TEST_F(FirstHintsTest, TheRainbowHintShowsOnceAndATapOnItTakesItAwayDroppingNoBe
   EXPECT_FALSE(Hints().shown());
   EXPECT_FALSE(BannerUp());
   EXPECT_EQ(rig->game().hud.turns(), 0) << "the tap that took it away dropped no bead";
-  EXPECT_FALSE(rig->input().isClicked);
+  EXPECT_FALSE(rig->input().IsInputLocked());
   EXPECT_EQ(trace.str().find("\"event\":\"tap\""), std::string::npos);
 
   // The next start of the game, on the same save file: nothing to say.
@@ -184,7 +184,7 @@ TEST_F(FirstHintsTest, TheFirstRiseAndTheFirstWarningShowOneAfterTheOtherAndNeve
   EXPECT_EQ(Traced(), std::vector<std::string>{"rise"});
   EXPECT_EQ(Hints().shown(), Hint::Rise);
   EXPECT_EQ(BannerText(), "No burst: a new row rises from below");
-  ASSERT_TRUE(rig->board().baseHandlers[0]->IsRedLineAnimationRunning());
+  ASSERT_TRUE(rig->board().baseHandlers()[0]->IsRedLineAnimationRunning());
   EXPECT_TRUE(Stored("HintRise"));
   EXPECT_FALSE(Stored("HintWarning"));
 
@@ -211,7 +211,7 @@ TEST_F(FirstHintsTest, TheFirstRiseAndTheFirstWarningShowOneAfterTheOtherAndNeve
   Launch({TestLevel(5, 3, 6)}, mark);
   PaintBoard(*rig, {"RGB", "GBR"});
   Play(0, ColorType::PURPLE);
-  EXPECT_TRUE(rig->board().baseHandlers[0]->IsRedLineAnimationRunning());
+  EXPECT_TRUE(rig->board().baseHandlers()[0]->IsRedLineAnimationRunning());
   EXPECT_TRUE(Traced().empty());
   EXPECT_FALSE(BannerUp());
 }
@@ -229,10 +229,8 @@ TEST_F(FirstHintsTest, AGroupLeftOnTheBoardForItsColourIsSaidOnceTheBoardRests) 
   EXPECT_TRUE(Traced().empty()) << "not while the row is on its way";
   std::size_t painted = 0;
   const std::string row = "RRRGBK";
-  for (Pomelo::ColorHandler* bead : rig->board().colorHandlers) {
-    if (bead->chipColor.rowIndex == 7 && painted < row.size()) {
-      bead->SetColorType(testing_support::BeadColor(row[painted++]));
-    }
+  for (Pomelo::ColorHandler* bead : rig->board().RisingRow()) {
+    if (painted < row.size()) bead->SetColorType(testing_support::BeadColor(row[painted++]));
   }
   ASSERT_EQ(painted, row.size());
   ASSERT_TRUE(rig->RunUntil([&] { return Hints().shown().has_value(); }, 600));
@@ -252,7 +250,7 @@ TEST_F(FirstHintsTest, NoneShowsDuringTheFirstLevelsTutorialThoughItsBoardHoldsG
     EXPECT_FALSE(BannerUp());
     rig->TapColumn(column);
     rig->Frames(1);
-    ASSERT_TRUE(rig->RunUntil([&] { return !rig->input().isClicked; }, 600)) << column;
+    ASSERT_TRUE(rig->RunUntil([&] { return !rig->input().IsInputLocked(); }, 600)) << column;
   }
   for (const char* key : {"HintRainbow", "HintGroup", "HintRise", "HintWarning"}) {
     EXPECT_FALSE(Stored(key)) << key << ": met in the tutorial is not met";

@@ -67,7 +67,7 @@ bool Same(RectInt a, RectInt b) {
 // each with the colour it stands for.
 std::vector<std::pair<ColorType, RectInt>> ShownBeadPictures(GameRig& rig) {
   std::vector<std::pair<ColorType, RectInt>> shown;
-  for (Pomelo::ColorHandler* bead : rig.board().colorHandlers) {
+  for (Pomelo::ColorHandler* bead : rig.board().Beads()) {
     shown.emplace_back(bead->colorType(), bead->sprite->sprite.region);
   }
   for (Pomelo::BlockImageHandler* next : rig.goals().blockImageHandlers) {
@@ -168,7 +168,7 @@ TEST(BeadSymbols, InGreyEveryPairOfColoursOfALevelDiffersInTheBeadsInnerPicture)
 
     // One bead's middle of each colour, and a second of the same colour where there is one.
     std::map<ColorType, std::vector<std::vector<bool>>> middles;
-    for (Pomelo::ColorHandler* bead : rig.board().colorHandlers) {
+    for (Pomelo::ColorHandler* bead : rig.board().Beads()) {
       const platform::Vector2 at = camera->WorldToScreenPoint(bead->transform().position());
       middles[bead->colorType()].push_back(WhiteMiddle(shot, at, kHalf));
     }

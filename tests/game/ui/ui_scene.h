@@ -25,9 +25,14 @@ namespace ui_testing {
 /// A board that only holds its level: the goal and preview panels read the
 /// level, the chances and the bead list from it, and nothing else of the board runs.
 class LevelOnlyBoard : public Pomelo::GameController {
+ public:
+  /// Whether the board reads as full; it holds no beads to fill it with.
+  bool gridFull = false;
+  bool IsGridFull() const override { return gridFull; }
+
  protected:
   void Start() override {
-    if (!levels.empty()) currentLevel = levels.front();
+    if (!pieces().levels.empty()) PickLevel();
   }
 };
 
@@ -104,14 +109,14 @@ class UiScene {
       auto& hud = scene.CreateObject("HUD")->AddComponent<CanvasController>(
           *hub, *state, HudRun{.isFixedLevel = true, .fixedLevel = 2});
       board_ = &scene.CreateObject("GameController")->AddComponent<LevelOnlyBoard>();
-      board_->levels = {level};
+      board_->Furnish({.levels = {level}});
       ui_->Connect({.board = *board_, .theme = theme, .state = *state, .hub = *hub});
       board_->Connect({.turn = turn_, .preview = *ui_, .theme = theme, .hud = hud});
     });
   }
 
   Pomelo::UIController& ui() { return *ui_; }
-  Pomelo::GameController& board() { return *board_; }
+  LevelOnlyBoard& board() { return *board_; }
   const std::vector<bool>& finishes() const { return recorder_->finishes; }
   GameStates state() const { return state_->currentGameState(); }
   platform::Scene& scene() { return rig_->scene(); }
