@@ -7,6 +7,7 @@
 #include "content/effect_templates.h"
 #include "content/game_scene.h"
 #include "content/goal_line.h"
+#include "content/hint_banner.h"
 #include "content/hud.h"
 #include "content/level_map_scene.h"
 #include "content/pause_card.h"
@@ -21,6 +22,7 @@
 #include "game/board/game_controller.h"
 #include "game/effects/vfx_controller.h"
 #include "game/explosion/explosion_controller.h"
+#include "game/hints/first_hints.h"
 #include "game/input/interaction_controller.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics_world.h"
@@ -229,6 +231,7 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
       scene.CreateObject("ExplosionController")->AddComponent<Pomelo::ExplosionController>();
   Pomelo::VFXController& effects = BuildEffects(scene, assets, game);
   BuildGoalLine(scene, board, hud.hud);
+  auto& hints = scene.CreateObject("FirstHints")->AddComponent<Pomelo::FirstHints>();
   PauseController& pause =
       BuildPauseCard(scene, assets, options.startCard, board, hud.hud, hub, theme);
 
@@ -241,8 +244,13 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
                              .input = input,
                              .explosion = explosion,
                              .effects = effects,
-                             .pause = pause};
+                             .pause = pause,
+                             .hints = hints};
   Connect(parts, symbols);
+  hints.Connect(
+      {.board = board, .input = input, .explosion = explosion, .hud = hud.hud, .state = state},
+      BuildHintBanner(scene, &hud.hud.gameObject(), assets, hints));
+  hints.SetEnabled(options.hints);
   platform::Scene* at = &scene;
   hud.lossCard.boardRect = [at] { return BoardScreenRect(*at); };
   scene.System<GameScene>().parts.emplace(parts);
