@@ -13,6 +13,7 @@ namespace content {
 namespace {
 
 using platform::Envelope;
+using platform::Note;
 using platform::Tone;
 using platform::Wave;
 
@@ -33,19 +34,6 @@ struct Recipe {
   float peak;
   std::vector<Tone> tones;
 };
-
-// A pitched voice at a fixed frequency.
-Tone Note(Wave wave, float hz, float start, float seconds, float amplitude, Envelope envelope,
-          float lowpassHz = 0) {
-  return {.wave = wave,
-          .startHz = hz,
-          .endHz = hz,
-          .amplitude = amplitude,
-          .start = start,
-          .seconds = seconds,
-          .envelope = envelope,
-          .lowpassHz = lowpassHz};
-}
 
 // A voice whose pitch slides from one frequency to another.
 Tone Glide(Wave wave, float fromHz, float toHz, float seconds, float amplitude, Envelope envelope) {
