@@ -42,22 +42,22 @@ const ExplosionController::Collaborators& ExplosionController::With() const {
 // by the beads of that colour on the board times the groups the list holds
 // (one after the first turn).
 void ExplosionController::AddExplosionColorHandler(ColorHandler* colorHandler) {
-  if (explosionColorHandlers.empty()) {
-    explosionColorHandlers.push_back({colorHandler});
+  if (explosionColorHandlers_.empty()) {
+    explosionColorHandlers_.push_back({colorHandler});
     return;
   }
   // The count is read again at every visit: groups appended by the recursion
   // below are walked too. Groups are reached by index, never held by
   // reference across the probe, which may append groups and move the list.
-  for (std::size_t i = 0; i < explosionColorHandlers.size(); ++i) {
-    const std::vector<ColorHandler*>& group = explosionColorHandlers[i];
+  for (std::size_t i = 0; i < explosionColorHandlers_.size(); ++i) {
+    const std::vector<ColorHandler*>& group = explosionColorHandlers_[i];
     if (!group.empty() && group.front()->colorType() != colorHandler->colorType()) {
-      explosionColorHandlers.push_back({colorHandler});  // a group of its own, not probed
+      explosionColorHandlers_.push_back({colorHandler});  // a group of its own, not probed
       continue;
     }
     if (std::find(group.begin(), group.end(), colorHandler) != group.end()) continue;
     // An empty group, or one of its colour without it: it joins and probes.
-    explosionColorHandlers[i].push_back(colorHandler);
+    explosionColorHandlers_[i].push_back(colorHandler);
     colorHandler->CheckRaycast();
   }
 }
@@ -81,28 +81,68 @@ void ExplosionController::ExplodeBead(ColorHandler& b) {
   if (with.goals.HasGoalNumber(b.colorType())) with.effects.ShowTrail(at, b.colorType(), false);
 }
 
+// One turn, in the order it plays. It runs on the tapped bead, as the rules have it: the check
+// it starts runs on the landed bead too and ends when that bead goes with its group, so the
+// lock comes off first.
+platform::Sequence ExplosionController::PlayTurn(ColorHandler* dropped) {
+  ColorHandler* bead = dropped;
+  // Drop: pushed down once; the preview deals the next colours while the bead falls.
+  bead->PushDown();
+  const platform::SequenceHandle deal = bead->StartSequence(With().goals.DealNextColors());
+  co_await deal;
+  // Land: it rests on its column (or gives up after a while, so a bead with nothing of its
+  // column under it cannot hold the lock), then a frame and 0.1 s pass. The probe asks the
+  // physics each frame: a body coming to rest has no handle to await. A bead that lands while
+  // the previous turn's group still bursts awaits that check and lands again: the beads under
+  // it may be going.
+  for (bool first = true;; first = false) {
+    for (float waited = 0;; waited += engine().time->deltaTime) {
+      const bool rests = bead->RestsOnItsColumn() || waited >= ColorHandler::kRestTimeout;
+      if (rests && first) bead->AnnounceLanding();
+      co_await platform::WaitFrame{};
+      if (rests) break;
+    }
+    co_await platform::WaitSeconds{0.1f};
+    if (!IsExploding()) break;
+    // A bursting check ends in the step its group goes (see CheckExplosion), the step in which
+    // it stops exploding, so this wakes in the frame a look each frame would have.
+    const platform::SequenceHandle bursting = check_;
+    co_await platform::WaitSequence{bursting};
+  }
+  // Probe: every connected bead of its colour joins the turn's group.
+  ForgetUnfinishedGroups();
+  bead->ProbeLanded();
+  // Burst, or after a quiet turn the loss checks and the rise: the check, on the landed bead.
+  const float lockWait = FirstGroupWait();
+  StartExplosionCheck(*bead);
+  // End: the next tap is accepted once the first group has burst, before it goes; the check
+  // goes on.
+  co_await platform::WaitSeconds{lockWait};
+  EndTurn();
+}
+
 platform::Sequence ExplosionController::CheckExplosion() {
-  hasExplosion = false;
-  isExplosionCompleted = false;
+  hasExplosion_ = false;
+  isExplosionCompleted_ = false;
   const BoardModel* model = &With().board.Model();
-  for (std::size_t i = 0; i < explosionColorHandlers.size(); ++i) {
-    if (explosionColorHandlers[i].size() < kMinGroup) {
-      isExplosionCompleted = true;
-      explosionColorHandlers[i].clear();
+  for (std::size_t i = 0; i < explosionColorHandlers_.size(); ++i) {
+    if (explosionColorHandlers_[i].size() < kMinGroup) {
+      isExplosionCompleted_ = true;
+      explosionColorHandlers_[i].clear();
       continue;
     }
-    hasExplosion = true;
+    hasExplosion_ = true;
     ShowSecondTutorial();
-    const ColorType color = explosionColorHandlers[i].front()->colorType();
+    const ColorType color = explosionColorHandlers_[i].front()->colorType();
     explodingGroup_ = true;
-    for (std::size_t j = 0; j < explosionColorHandlers[i].size(); ++j) {
-      ExplodeBead(*explosionColorHandlers[i][j]);
+    for (std::size_t j = 0; j < explosionColorHandlers_[i].size(); ++j) {
+      ExplodeBead(*explosionColorHandlers_[i][j]);
       PlayCue(engine(), SoundCue::Pop, PopPitch(static_cast<int>(j)));
       co_await platform::WaitSeconds{kBeadStepSeconds};
     }
     // Copy: deactivating the landed bead may end this very sequence, and the
     // group must stay whole while it is walked.
-    const std::vector<ColorHandler*> group = explosionColorHandlers[i];
+    const std::vector<ColorHandler*> group = explosionColorHandlers_[i];
     const int n = static_cast<int>(group.size());
     engine().trace->Emit("explode", [&](auto& j) {
       j["color"] = ColorTypeName(color);
@@ -110,14 +150,16 @@ platform::Sequence ExplosionController::CheckExplosion() {
     });
     for (ColorHandler* bead : group) bead->gameObject().SetActive(false);
     if (n >= 5) With().effects.ShowTextAnimation(n);
-    isExplosionCompleted = true;
-    explosionColorHandlers[i].clear();
+    isExplosionCompleted_ = true;
+    explosionColorHandlers_[i].clear();
     explodingGroup_ = false;
     if (!model->HasBeadInAllUnderTopRow()) ShowTopRowWarning(false);
-    co_await platform::WaitFrame{};
+    // After the last group the check is over in this step, the one its group went in: a
+    // landing that awaits it wakes as it stops exploding.
+    if (i + 1 < explosionColorHandlers_.size()) co_await platform::WaitFrame{};
   }
-  isExplosionCompleted = true;
-  if (hasExplosion) co_return;
+  isExplosionCompleted_ = true;
+  if (hasExplosion_) co_return;
 
   EndTurnWithoutBurst();
   co_await platform::WaitFrame{};
@@ -171,21 +213,21 @@ bool ExplosionController::IsExploding() const {
 }
 
 float ExplosionController::FirstGroupWait() const {
-  for (const auto& group : explosionColorHandlers) {
+  for (const auto& group : explosionColorHandlers_) {
     if (group.size() >= kMinGroup) return static_cast<float>(group.size()) * kBeadStepSeconds;
   }
   return 0;
 }
 
 void ExplosionController::EndTurn() {
-  currentColorHandler = nullptr;
+  currentColorHandler_ = nullptr;
   TraceBoardWhenSettled();
   With().input.ReleaseInputLock();
 }
 
 void ExplosionController::ForgetUnfinishedGroups() {
   if (IsExploding()) return;
-  for (auto& group : explosionColorHandlers) group.clear();
+  for (auto& group : explosionColorHandlers_) group.clear();
 }
 
 void ExplosionController::TraceBoardWhenSettled() {
@@ -218,9 +260,9 @@ platform::Sequence ExplosionController::ITraceBoardWhenSettled() {
 }
 
 void ExplosionController::StartDetoneColors(ColorHandler* colorHandler) {
-  currentColorHandler = colorHandler;
+  currentColorHandler_ = colorHandler;
   dropableNumberCount_ = 0;
-  isExplosionCompleted = false;
+  isExplosionCompleted_ = false;
   hasDropableNumber_ = false;
   StartSequence(DetoneColors(0));
 }
@@ -357,8 +399,8 @@ platform::Sequence ExplosionController::DetoneColors(int depth) {
   VFXController* vfx = &With().effects;
   // An exploded bead keeps the record of the cell it left; it stands in no line any more.
   std::vector<ColorHandler*> detonableNumberHandlers;
-  if (currentColorHandler && currentColorHandler->gameObject().activeSelf()) {
-    detonableNumberHandlers = board->GetDetonableColorHandlers(currentColorHandler);
+  if (currentColorHandler_ && currentColorHandler_->gameObject().activeSelf()) {
+    detonableNumberHandlers = board->GetDetonableColorHandlers(currentColorHandler_);
   }
   hasGoalNumber_ = true;
 
@@ -391,14 +433,14 @@ platform::Sequence ExplosionController::DetoneColors(int depth) {
     }
 
     for (std::size_t i = 0; i < dropableNumberHandlers.size(); ++i) {
-      currentColorHandler = dropableNumberHandlers[i];
+      currentColorHandler_ = dropableNumberHandlers[i];
       hasDropableNumber_ = true;
       const platform::SequenceHandle nested = StartSequence(DetoneColors(depth + 1));
       co_await platform::WaitSequence{nested};
     }
     // The cascade's words: two matches show the first picture.
     if (dropableNumberCount_ >= 2) vfx->ShowTextAnimation(dropableNumberCount_ + 3);
-    isExplosionCompleted = true;
+    isExplosionCompleted_ = true;
     FirstCheckGrid();
   }
 
@@ -411,7 +453,7 @@ platform::Sequence ExplosionController::DetoneColors(int depth) {
 
 void ExplosionController::EndRunWithoutMatch() {
   engine().log->Log("Explosion Check Completed 2 ");
-  isExplosionCompleted = true;
+  isExplosionCompleted_ = true;
   const GameController& board = With().board;
   if (board.PlayedLevel().hasRowUp) {
     if (!board.HasFirstRowAtTop()) {
@@ -425,14 +467,14 @@ void ExplosionController::EndRunWithoutMatch() {
 
 void ExplosionController::FirstCheckGrid() {
   With().input.ReleaseInputLock();
-  currentColorHandler = nullptr;
+  currentColorHandler_ = nullptr;
   if (!hasGoalNumber_) With().goals.CheckLevelComplete();
 }
 
 void ExplosionController::SecondCheckGrid() {
   With().goals.CheckLevelComplete();
   With().input.ReleaseInputLock();
-  currentColorHandler = nullptr;
+  currentColorHandler_ = nullptr;
 }
 
 bool ExplosionController::IsRowRising() const { return IsRunning(scrollUpRow_); }
