@@ -16,7 +16,7 @@ class BeadTurn {
   virtual void AddExplosionColorHandler(ColorHandler* colorHandler) = 0;
   /// The turn of a tapped bead, drop to the release of the input lock, as a sequence for the
   /// bead to run.
-  virtual platform::Sequence PlayTurn(ColorHandler* dropped) = 0;
+  virtual platform::Sequence PlayTurn(ColorHandler* bead) = 0;
 
  protected:
   BeadTurn() = default;

@@ -84,8 +84,7 @@ void ExplosionController::ExplodeBead(ColorHandler& b) {
 // One turn, in the order it plays. It runs on the tapped bead, as the rules have it: the check
 // it starts runs on the landed bead too and ends when that bead goes with its group, so the
 // lock comes off first.
-platform::Sequence ExplosionController::PlayTurn(ColorHandler* dropped) {
-  ColorHandler* bead = dropped;
+platform::Sequence ExplosionController::PlayTurn(ColorHandler* bead) {
   // Drop: pushed down once; the preview deals the next colours while the bead falls.
   bead->PushDown();
   const platform::SequenceHandle deal = bead->StartSequence(With().goals.DealNextColors());
@@ -202,8 +201,9 @@ void ExplosionController::EndTurnWithoutBurst() {
 
 void ExplosionController::StartExplosionCheck(ColorHandler& landed) {
   explodingGroup_ = false;
-  // The landed bead owns its check, as the rules have it: hiding that bead with its group
-  // ends the check there, and the turn's lock was released before.
+  // The landed bead owns its check, as the rules have it. A turn fills one group, and the
+  // check is over in the step that group goes, so hiding the bead with it cuts nothing short;
+  // the turn's lock came off before.
   check_ = landed.StartSequence(CheckExplosion());
 }
 

@@ -52,7 +52,7 @@ class ExplosionController : public platform::Component, public BeadTurn {
   /// The turn of a tapped bead, the whole of it in one script: it drops, lands, probes, bursts
   /// (or, when nothing bursts, decides a loss and raises a row) and ends with the input lock
   /// off. The bead runs it.
-  platform::Sequence PlayTurn(ColorHandler* dropped) override;
+  platform::Sequence PlayTurn(ColorHandler* bead) override;
   /// The check sequence: explodes the groups, or ends a lost level and starts
   /// the row rise. The caller starts it, on the landed bead.
   platform::Sequence CheckExplosion();
