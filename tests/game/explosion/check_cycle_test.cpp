@@ -79,7 +79,19 @@ TEST(CheckCycle, ABeadLandingWhileAGroupBurstsWaitsForTheBurstToEnd) {
   rig.TapColumn(0);
   rig.Frames(1);
   ColorHandler* red = rig.board().Beads().back();
-  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().IsInputLocked(); }, 400));
+  // Frames from the red's landing to its probe: how long a landing takes.
+  const std::string redLanded = R"("event":"landed","name":")" + red->gameObject().name() + '"';
+  int frame = 0, redLandedAt = -1, redProbedAt = -1;
+  ASSERT_TRUE(rig.RunUntil(
+      [&] {
+        ++frame;
+        if (redLandedAt < 0 && trace.str().find(redLanded) != std::string::npos) {
+          redLandedAt = frame;
+        }
+        if (redProbedAt < 0 && red->isInitialDropCompleted()) redProbedAt = frame;
+        return !rig.input().IsInputLocked();
+      },
+      400));
   ASSERT_TRUE(rig.explosion().IsExploding());
 
   // The tap comes in the frame after the lock is released, into a column one
@@ -91,8 +103,12 @@ TEST(CheckCycle, ABeadLandingWhileAGroupBurstsWaitsForTheBurstToEnd) {
   const std::string landed = R"("event":"landed","name":")" + purple->gameObject().name() + '"';
   bool landedWhileBursting = false;
   bool scannedWhileBursting = false;
+  int groupGoneAt = -1, purpleProbedAt = -1;
   ASSERT_TRUE(rig.RunUntil(
       [&] {
+        ++frame;
+        if (groupGoneAt < 0 && !red->gameObject().activeSelf()) groupGoneAt = frame;
+        if (purpleProbedAt < 0 && purple->isInitialDropCompleted()) purpleProbedAt = frame;
         EXPECT_GE(MinCounter(rig, 6), 0);
         const bool bursting = rig.explosion().IsExploding();
         if (bursting && trace.str().find(landed) != std::string::npos) landedWhileBursting = true;
@@ -102,6 +118,9 @@ TEST(CheckCycle, ABeadLandingWhileAGroupBurstsWaitsForTheBurstToEnd) {
       600));
   EXPECT_TRUE(landedWhileBursting);
   EXPECT_FALSE(scannedWhileBursting);
+  // It lands again in the frame the group goes, neither a frame early nor late.
+  ASSERT_GE(groupGoneAt, 0);
+  EXPECT_EQ(purpleProbedAt - groupGoneAt, redProbedAt - redLandedAt);
   rig.Frames(60);
 
   EXPECT_TRUE(purple->gameObject().activeSelf());
