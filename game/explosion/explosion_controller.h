@@ -21,10 +21,10 @@ class InteractionController;
 class UIController;
 class VFXController;
 
-/// The turn after a landing: gathers the landed bead's connected beads of its
-/// colour into groups, explodes every group of three or more bead by bead,
-/// credits the goals, and after a turn without an explosion decides a loss
-/// and starts the row rise.
+/// The turn, from the tapped bead's drop on: gathers the landed bead's connected beads of its
+/// colour into groups, explodes every group of three or more bead by bead, credits the goals,
+/// and after a turn without an explosion decides a loss and starts the row rise. The
+/// line-match path of a development run is its other way to burst beads (line_match.cpp).
 class ExplosionController : public platform::Component, public BeadTurn {
  public:
   /// A group of this many beads or more explodes.
