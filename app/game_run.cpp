@@ -1,6 +1,7 @@
 #include "app/game_run.h"
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <memory>
 
@@ -189,7 +190,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   }
   // So are the sounds, for a window only: a headless run is silent.
   std::future<platform::SoundSet> sounds;
-  if (!o.headless) sounds = std::async(std::launch::async, content::SynthesiseSoundBank);
+  if (!o.headless) sounds = std::async(std::launch::async, content::SynthesiseGameSounds);
   const platform::FontFiles requested{o.font ? o.font->string() : std::string(),
                                       o.font ? o.font->string() : std::string()};
   // Asked of fontconfig once for the whole run, while the window opens, and only by a run that
@@ -293,6 +294,11 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   if (window) {
     start.sound = [&sounds](std::string* why) -> std::unique_ptr<platform::Audio> {
       return platform::SdlAudio::Open(sounds.get(), why);
+    };
+    // The music takes some tens of milliseconds to make: the title's first frames do not wait
+    // for it, and the sound starts a frame or two later.
+    start.soundReady = [&sounds] {
+      return sounds.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     };
   }
   std::unique_ptr<content::Game> game = content::Game::Start(

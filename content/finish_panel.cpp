@@ -38,6 +38,7 @@ constexpr StarPlace kStarPlaces[] = {{{-245, -20}, 190}, {{0, 22}, 236}, {{245, 
 const Color kBackdrop{0.02f, 0.03f, 0.10f, 0.62f};
 const Color kQuietInk{0.42f, 0.47f, 0.64f, 1.0f};
 const Color kStarWell{0.87f, 0.89f, 0.97f, 1.0f};
+const Color kNewBestInk{0.86f, 0.46f, 0.02f, 1.0f};
 const Color kWinRibbon{1.0f, 0.63f, 0.16f, 1.0f};
 const Color kWinRibbonInk{0.62f, 0.30f, 0.02f, 1.0f};
 const Color kFailRibbon{0.91f, 0.33f, 0.38f, 1.0f};
@@ -111,8 +112,11 @@ void BuildWinCard(platform::Scene& scene, GameObject* win, FinishCards& cards,
   const float timeY = starsY - 230;
   cards.finishTime =
       &Label(scene, card, "FinishTime", {0.5f, 0.5f}, {780, 80}, {0, timeY}, 60, kInk);
+  // Empty but on a replay faster than the best kept: then it says so, with the old time.
+  cards.newBest =
+      &Label(scene, card, "NewBest", {0.5f, 0.5f}, {780, 60}, {0, timeY - 70}, 46, kNewBestInk);
   cards.nextStar =
-      &Label(scene, card, "NextStar", {0.5f, 0.5f}, {780, 60}, {0, timeY - 72}, 42, kQuietInk);
+      &Label(scene, card, "NextStar", {0.5f, 0.5f}, {780, 60}, {0, timeY - 140}, 42, kQuietInk);
 
   // Replay beside Next, which keeps Enter.
   const float buttonsY = bottom + kButtonFromBottom;
@@ -152,7 +156,7 @@ void BuildFailCard(platform::Scene& scene, GameObject* fail, FinishCards& cards,
 void BuildFinishPanel(platform::Scene& scene, GameObject* root, CanvasController& hud,
                       EventManager& hub, const GameAssets& assets) {
   const Art art{assets.sprites.Get(kPanel), assets.sprites.Get(kParticle),
-                assets.sprites.Get(kStarBlue), assets.sprites.Get(kStarYellow)};
+                assets.sprites.Get(kStarEmpty), assets.sprites.Get(kStarYellow)};
   GameObject* finish = Panel(scene, root, "FinishPanel");
   FinishCards cards{.panel = finish};
   // Over the whole screen, and catching every tap: the board under the

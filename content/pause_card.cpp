@@ -46,7 +46,7 @@ struct PauseButton {
 
 PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets, bool startCard,
                                 const Pomelo::BoardPort& board, CanvasController& hud,
-                                EventManager& hub) {
+                                EventManager& hub, const Pomelo::ThemeContainer& theme) {
   const platform::Sprite panel = assets.sprites.Get(kPanel);
   const platform::Sprite particle = assets.sprites.Get(kParticle);
   GameObject* root = scene.CreateObject("PauseCanvas");
@@ -55,7 +55,7 @@ PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets
   canvas.referenceResolution = kMenuReference;
   auto& pause = root->AddComponent<PauseController>(hud, hub);
   if (startCard) {
-    pause.startCard = BuildStartCard(scene, root, assets, pause, board, hud);
+    pause.startCard = BuildStartCard(scene, root, assets, pause, board, hud, theme);
     pause.hasStartCard = true;
   }
 

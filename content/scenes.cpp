@@ -5,10 +5,13 @@
 #include "content/board_templates.h"
 #include "content/effect_templates.h"
 #include "content/game_scene.h"
+#include "content/goal_line.h"
+#include "content/hint_banner.h"
 #include "content/hud.h"
 #include "content/level_map_scene.h"
 #include "content/pause_card.h"
 #include "content/title_scene.h"
+#include "content/volume_bar.h"
 #include "game/base/board_port.h"
 #include "game/base/theme_container.h"
 #include "game/beads/base_handler.h"
@@ -17,6 +20,7 @@
 #include "game/board/game_controller.h"
 #include "game/effects/vfx_controller.h"
 #include "game/explosion/explosion_controller.h"
+#include "game/hints/first_hints.h"
 #include "game/input/interaction_controller.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics_world.h"
@@ -26,6 +30,7 @@
 #include "shell/game_presets.h"
 #include "shell/level_controller.h"
 #include "shell/level_map.h"
+#include "shell/music_player.h"
 #include "shell/sound_keys.h"
 
 namespace content {
@@ -173,7 +178,8 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
                     std::optional<int>* replayLevel) {
   platform::GameObject* hubObject = scene.CreateObject("EventManager");
   auto& hub = hubObject->AddComponent<EventManager>();
-  hubObject->AddComponent<SoundKeys>(hub);
+  hubObject->AddComponent<SoundKeys>(hub, BuildVolumeBar(scene, assets));
+  hubObject->AddComponent<MusicPlayer>();
   auto& state = scene.CreateObject("LevelController")->AddComponent<LevelController>(hub);
   const Hud hud = BuildGameHud(scene, assets, options, hub, state, replayLevel);
   Pomelo::ThemeContainer& theme = BuildTheme(scene, assets);
@@ -194,7 +200,10 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   auto& explosion =
       scene.CreateObject("ExplosionController")->AddComponent<Pomelo::ExplosionController>();
   Pomelo::VFXController& effects = BuildEffects(scene, assets, game);
-  PauseController& pause = BuildPauseCard(scene, assets, options.startCard, board, hud.hud, hub);
+  BuildGoalLine(scene, board, hud.hud);
+  auto& hints = scene.CreateObject("FirstHints")->AddComponent<Pomelo::FirstHints>();
+  PauseController& pause =
+      BuildPauseCard(scene, assets, options.startCard, board, hud.hud, hub, theme);
 
   const GameSceneParts parts{.hub = hub,
                              .state = state,
@@ -205,8 +214,13 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
                              .input = input,
                              .explosion = explosion,
                              .effects = effects,
-                             .pause = pause};
+                             .pause = pause,
+                             .hints = hints};
   Connect(parts, symbols);
+  hints.Connect(
+      {.board = board, .input = input, .explosion = explosion, .hud = hud.hud, .state = state},
+      BuildHintBanner(scene, &hud.hud.gameObject(), assets, hints));
+  hints.SetEnabled(options.hints);
   scene.System<GameScene>().parts.emplace(parts);
 }
 

@@ -40,6 +40,11 @@ void Show(platform::GameObject* o, bool on = true) {
   if (o) o->SetActive(on);
 }
 
+// Seconds for the trace, to the millisecond.
+double Milliseconds(float seconds) {
+  return std::round(static_cast<double>(seconds) * 1000.0) / 1000.0;
+}
+
 std::string PercentText(float fill) {
   return std::to_string(static_cast<int>(std::trunc(fill * 100))) + "%";
 }
@@ -357,12 +362,17 @@ void CanvasController::FinishLevel(bool isWin) {
   finished_ = true;
   StopTimer();
   const StarTimes limits = starTimes_ ? starTimes_() : StarTimes{};
+  // Read before the win is kept, which may replace it.
+  const BestTime best =
+      isWin ? CompareBestTime(ReadLevelRecord(*engine().settings, level_), timer_) : BestTime{};
   result_ = LevelResult{.won = isWin,
                         .stars = isWin ? limits.StarsFor(timer_) : 0,
                         .seconds = timer_,
                         .turns = turns_,
                         .loss = isWin ? LossCause::None : lossCause_,
-                        .fullColoumn = isWin ? std::nullopt : fullColoumn_};
+                        .fullColoumn = isWin ? std::nullopt : fullColoumn_,
+                        .previousBest = best.before,
+                        .newBest = best.beaten};
   engine().trace->Emit("finish", [&](auto& j) {
     j["win"] = isWin;
     if (const std::string reason = LossText(*result_); !reason.empty()) j["reason"] = reason;
@@ -379,7 +389,7 @@ platform::Sequence CanvasController::ShowFinishPanel(LevelResult result) {
   if (isWin) KeepWin(result);
   co_await platform::WaitSeconds{kPanelDelay};
   if (auto* canvas = GetComponent<platform::Canvas>()) canvas->sortingOrder = kFinishSortingOrder;
-  const std::string headline = "Level  " + std::to_string(currentLevel_ + 1) + "\n";
+  const std::string headline = "Level " + std::to_string(currentLevel_ + 1) + "\n";
   if (!isWin) {
     Show(cards_.panel);
     Show(cards_.fail);
@@ -402,6 +412,13 @@ platform::Sequence CanvasController::ShowFinishPanel(LevelResult result) {
   if (cards_.completedHeadline) cards_.completedHeadline->text = headline + "COMPLETED";
   if (cards_.hasAccuracySlider) Show(cards_.accuracyGroup);
   if (cards_.finishTime) cards_.finishTime->text = "Time " + timeTaken;
+  if (cards_.newBest) {
+    // The old time as the card showed it then: rounded up, like the time above it.
+    cards_.newBest->text =
+        result.newBest
+            ? "New best, was " + ClockText(static_cast<int>(std::ceil(*result.previousBest)))
+            : "";
+  }
   if (cards_.nextStar) cards_.nextStar->text.clear();
   if (cards_.hasStars) {
     Show(cards_.starGroup);
@@ -420,7 +437,13 @@ platform::Sequence CanvasController::ShowFinishPanel(LevelResult result) {
                                        [](const Star* star) { return star && star->animDone; }));
     engine().trace->Emit("stars", [&](auto& j) {
       j["count"] = count;
-      j["seconds"] = std::round(static_cast<double>(timer_) * 1000.0) / 1000.0;
+      j["seconds"] = Milliseconds(timer_);
+      if (result.previousBest) {
+        j["best"] = Milliseconds(*result.previousBest);
+      } else {
+        j["best"] = nullptr;
+      }
+      j["newBest"] = result.newBest;
     });
   }
   if (cards_.hasAccuracySlider || cards_.hasStars) StartSequence(StartSliderAndStarAnimation());

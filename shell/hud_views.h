@@ -61,6 +61,7 @@ struct FinishCards {
   platform::UIText* lossReason = nullptr;  // why the level was lost
   platform::UIText* finishTime = nullptr;  // the time taken
   platform::UIText* nextStar = nullptr;    // the time the next star needed
+  platform::UIText* newBest = nullptr;     // a win faster than the best kept, with the old time
   /// The stars, lit one by one by the time taken, shown when `hasStars`.
   std::array<Star*, 3> stars{};
   platform::GameObject* starGroup = nullptr;

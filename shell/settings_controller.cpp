@@ -32,6 +32,16 @@ void SettingsController::StepVolume(int delta) {
   Store();
 }
 
+void SettingsController::StepMusicVolume(int delta) {
+  prefs_.musicVolume = std::clamp(prefs_.musicVolume + delta, 0, PlayerPrefs::kMaxVolume);
+  Store();
+}
+
+void SettingsController::ToggleMusic() {
+  prefs_.musicMute = !prefs_.musicMute;
+  Store();
+}
+
 void SettingsController::ToggleMute() {
   prefs_.mute = !prefs_.mute;
   Store();
@@ -70,6 +80,12 @@ void SettingsController::Refresh() {
     volumeFill->fillAmount = static_cast<float>(prefs_.volume) / PlayerPrefs::kMaxVolume;
     volumeFill->color = prefs_.mute ? offColor : onColor;
   }
+  if (musicText) musicText->text = std::to_string(prefs_.musicVolume);
+  if (musicFill) {
+    musicFill->fillAmount = static_cast<float>(prefs_.musicVolume) / PlayerPrefs::kMaxVolume;
+    musicFill->color = prefs_.mute || prefs_.musicMute ? offColor : onColor;
+  }
+  ShowSwitch(music, !prefs_.musicMute);
   ShowSwitch(mute, prefs_.mute);
   ShowSwitch(colourBlind, prefs_.colourBlind);
   ShowSwitch(reducedMotion, prefs_.reducedMotion);

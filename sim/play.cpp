@@ -72,6 +72,7 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
   start.scene.isFixedLevel = true;
   start.scene.fixedLevel = setup.level;
   start.unseen = true;
+  start.scene.hints = false;
   // Nothing can fail without a trace file.
   std::unique_ptr<content::Game> game =
       content::Game::Start(assets, backend, settings, analytics, std::move(start), nullptr);

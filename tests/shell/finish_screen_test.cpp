@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "content/sprite_atlas.h"
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 #include "shell/button_face.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
@@ -139,7 +141,7 @@ TEST_F(FinishScreen, AWinPlaysConfettiThenThePanelThenLightsTheStarsOneByOne) {
   EXPECT_NEAR(t.At("report"), 3.1, kFrame);
   EXPECT_FALSE(hud.finishCards().fail->activeInHierarchy());
   // The fifth level of the set, as LaterLevel plays it.
-  EXPECT_EQ(hud.finishCards().completedHeadline->text, "Level  5\nCOMPLETED");
+  EXPECT_EQ(hud.finishCards().completedHeadline->text, "Level 5\nCOMPLETED");
   EXPECT_EQ(Reports().back(), "game_finished true 1 5");
   const auto stars = Events(trace, "stars");
   ASSERT_EQ(stars.size(), 1u);
@@ -200,6 +202,15 @@ TEST_P(StarRule, LightsStarsByTheSecondsPlayed) {
   Timeline t;
   t.Run(*rig, start, 3.5);
   EXPECT_EQ(LitStars(rig->hud()), c.lit);
+  // What each draws: the yellow star lit, the empty one (grey: content's atlas test) unlit.
+  const platform::SpriteSheet& sheet = rig->assets->sprites;
+  const auto& shown = rig->hud().finishCards().stars;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const auto* image = shown[i]->GetComponent<platform::UIImage>();
+    EXPECT_EQ(image->sprite.region,
+              sheet.Get(c.lit[i] == '1' ? content::kStarYellow : content::kStarEmpty).region)
+        << i;
+  }
   EXPECT_EQ(rig->hud().finishCards().nextStar->text, c.nextStar);
   const auto stars = Events(trace, "stars");
   ASSERT_EQ(stars.size(), 1u);
@@ -374,7 +385,7 @@ TEST_P(Loss, ShowsTheFailPanelWithItsReasonAndReportsAtHalfASecond) {
   EXPECT_TRUE(hud.finishCards().panel->activeInHierarchy());
   EXPECT_FALSE(hud.finishCards().win->activeInHierarchy());
   EXPECT_EQ(hud.finishCards().lossReason->text, GetParam().reason);
-  EXPECT_EQ(hud.finishCards().failedHeadline->text, "Level  5\nFAILED");
+  EXPECT_EQ(hud.finishCards().failedHeadline->text, "Level 5\nFAILED");
   EXPECT_EQ(rig->analytics.reports().back().event, "game_finished");
   EXPECT_FALSE(rig->analytics.reports().back().level_complete);
   EXPECT_EQ(rig->analytics.reports().back().score, 0);
@@ -405,6 +416,66 @@ INSTANTIATE_TEST_SUITE_P(
                                LossCause::FullColumn, 0},
                       LossCase{"EveryColumnOneBelowTheTop", kOneShortOfThat, "The board is full",
                                LossCause::FullBoard, std::nullopt}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A win in about ten seconds against the best time kept for the level before it: the win
+// card's line under the time, the trace's `stars` fields, and the best kept after it.
+struct BestCase {
+  const char* name;
+  std::function<void(platform::Settings&)> kept;  // what the save holds for the level
+  const char* line;                               // the card's line under the time
+  std::optional<double> traceBest;                // the trace's `best`; none: null
+  bool newBest;
+  std::optional<float> bestAfter;  // none: the win's own time
+};
+using testing_support::PrintTo;
+
+class NewBest : public FinishScreen, public ::testing::WithParamInterface<BestCase> {};
+
+TEST_P(NewBest, SaysSoWithTheOldTimeOnlyWhenTheWinBeatsTheBestKept) {
+  const BestCase& c = GetParam();
+  GameRig::Options o = LaterLevel(TestLevel(7, 6, 12));
+  o.prepare = [&c](platform::Settings& s) {
+    s.SetInt("currentLevel", 4);
+    if (c.kept) c.kept(s);
+  };
+  rig = std::make_unique<GameRig>(o);
+  rig->engine->trace().OpenStream(trace);
+  CanvasController& hud = rig->hud();
+  ASSERT_TRUE(rig->RunUntil([&] { return hud.seconds() >= 10; }, 60 * 20));
+  const float played = hud.seconds();
+  const double start = Finish(true);
+  Timeline t;
+  t.Run(*rig, start, 3.5);
+  ASSERT_TRUE(hud.finishCards().win->activeInHierarchy());
+  EXPECT_EQ(hud.finishCards().newBest->text, c.line);
+  EXPECT_EQ(hud.result()->newBest, c.newBest);
+  const auto stars = Events(trace, "stars");
+  ASSERT_EQ(stars.size(), 1u);
+  if (c.traceBest) {
+    EXPECT_NEAR(stars[0]["best"].get<double>(), *c.traceBest, 1e-3);
+  } else {
+    EXPECT_TRUE(stars[0]["best"].is_null()) << stars[0].dump();
+  }
+  EXPECT_EQ(stars[0]["newBest"], c.newBest);
+  EXPECT_FLOAT_EQ(rig->settings.GetFloat("BestSeconds0"), c.bestAfter.value_or(played));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kept, NewBest,
+    ::testing::Values(
+        // A first win beats nothing: it starts the record and says nothing of it.
+        BestCase{"FirstWinIsNoNewBest", nullptr, "", std::nullopt, false, std::nullopt},
+        BestCase{"FasterReplayShowsTheOldTimeRoundedUpAsTheCardShowedIt",
+                 [](platform::Settings& s) { s.SetFloat("BestSeconds0", 80.5f); },
+                 "New best, was 1:21", 80.5, true, std::nullopt},
+        BestCase{"SlowerReplayKeepsTheBestAndSaysNothing",
+                 [](platform::Settings& s) { s.SetFloat("BestSeconds0", 9.25f); }, "", 9.25, false,
+                 9.25f},
+        // A kept time the game cannot read is none, as everywhere else it is read.
+        BestCase{"AWrongKindOfBestIsNoBest",
+                 [](platform::Settings& s) { s.SetInt("BestSeconds0", 80); }, "", std::nullopt,
+                 false, std::nullopt}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

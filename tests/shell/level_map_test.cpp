@@ -17,6 +17,7 @@
 #include "platform/ui/ui_text.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
+#include "shell/map_unlock.h"
 #include "tests/support/game_rig.h"
 #include "tests/support/named_case.h"
 
@@ -34,6 +35,8 @@ struct Stored {
 void Store(platform::Settings& s, const Stored& stored) {
   s.SetInt("level", stored.level);
   s.SetInt("currentLevel", stored.advanced);
+  // The map has shown the stored level open: it opens without a level opening.
+  s.SetInt(kMapOpenedKey, stored.level);
   s.SetInt("FirstTutorial", 1);
   s.SetInt("SecondTutorial", 1);
   for (std::size_t i = 0; i < stored.stars.size(); ++i) {

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "content/sprite_atlas.h"
 #include "game/base/theme_container.h"
 #include "game/beads/color_handler.h"
 #include "game/input/interaction_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
@@ -242,6 +244,36 @@ TEST(StartCard, NamesTheLevelItsGoalsAndItsStarTimes) {
   // The targets before the clock runs, in the whole seconds the clock shows.
   EXPECT_TRUE(has("23 s"));
   EXPECT_TRUE(has("41 s"));
+}
+
+TEST(StartCard, ItsGoalBeadsCarryTheColourBlindSymbolsWhenTheHudsDo) {
+  Pomelo::Level level = TestLevel(7, 5, 10);
+  level.levelData.goals = {{Pomelo::ColorType::RED, 12}, {Pomelo::ColorType::COLORFUL, 30}};
+  for (const bool symbols : {false, true}) {
+    SCOPED_TRACE(symbols);
+    GameRig::Options o = LaterLevel(level);
+    o.scene.startCard = true;
+    o.prepare = [base = o.prepare, symbols](platform::Settings& s) {
+      base(s);
+      s.SetInt("ColourBlind", symbols ? 1 : 0);
+    };
+    GameRig rig(o);
+    ASSERT_TRUE(rig.pause().isStartCardUp());
+    std::vector<platform::RectInt> shown;
+    for (auto* image : rig.engine->activeScene()->FindObjectsOfType<platform::UIImage>()) {
+      if (image->gameObject().name() != "Bead") continue;
+      for (const platform::GameObject* up = &image->gameObject(); up; up = up->parent()) {
+        if (up == rig.pause().startCard) shown.push_back(image->sprite.region);
+      }
+    }
+    const auto& sheet = rig.assets->sprites;
+    const std::vector<platform::RectInt> meant =
+        symbols ? std::vector{sheet.Get(content::kBeadRedSymbol).region,
+                              sheet.Get(content::kBeadColorfulSymbol).region}
+                : std::vector{sheet.Get(content::kBeadRed).region,
+                              sheet.Get(content::kBeadColorful).region};
+    EXPECT_EQ(shown, meant);
+  }
 }
 
 TEST(StartCard, NoneOnTheFirstLevelOrWhenTheRunLeavesItOff) {

@@ -2,15 +2,24 @@
 // that ends it, the hand's sweep, and the help button's paused how-to-play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
+#include "content/sprite_atlas.h"
 #include "game/beads/color_handler.h"
 #include "game/input/interaction_controller.h"
+#include "game/ui/goal_line.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
 #include "shell/level_controller.h"
+#include "shell/picture_motion.h"
 #include "tests/support/game_rig.h"
 
 namespace {
@@ -153,6 +162,116 @@ TEST(HowToPlay, TheHelpButtonPausesTheClockAndTheBoardAndSwallowsItsDismissingTa
   t.rig.Frames(60);
   EXPECT_GT(t.rig.hud().seconds(), clock);
   EXPECT_TRUE(falling->isInitialDropCompleted());
+}
+
+// Every T on `o` and under it; with `shownOnly`, of the objects shown alone.
+template <typename T>
+void Collect(const platform::GameObject* o, bool shownOnly, std::vector<T*>& into) {
+  if (shownOnly && !o->activeInHierarchy()) return;
+  if (T* t = o->GetComponent<T>()) into.push_back(t);
+  for (const platform::GameObject* child : o->children()) Collect(child, shownOnly, into);
+}
+template <typename T>
+std::vector<T*> Under(const platform::GameObject* o, bool shownOnly) {
+  std::vector<T*> found;
+  Collect(o, shownOnly, found);
+  return found;
+}
+
+// The how-to-play's moving parts on the page showing, by their place, size and alpha.
+struct PartPose {
+  platform::Vector2 at;
+  float scale;
+  float alpha;
+};
+std::vector<PartPose> PosesShown(const GameRig& rig) {
+  std::vector<PartPose> poses;
+  for (auto* motion : Under<PictureMotion>(rig.hud().tutorialOverlays().endless, true)) {
+    const auto* image = motion->GetComponent<platform::UIImage>();
+    poses.push_back({motion->GetComponent<platform::RectTransform>()->anchoredPosition,
+                     motion->transform().localScale().x, image ? image->color.a : 1.0f});
+  }
+  return poses;
+}
+float Farthest(const std::vector<PartPose>& a, const std::vector<PartPose>& b) {
+  float farthest = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    farthest = std::max({farthest, (a[i].at - b[i].at).Magnitude(),
+                         std::abs(a[i].scale - b[i].scale), std::abs(a[i].alpha - b[i].alpha)});
+  }
+  return farthest;
+}
+
+TEST(HowToPlay, ItsPicturesMoveOverThePausedGameAndStandStillUnderReducedMotion) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced);
+    GameRig::Options o = LaterLevel(TestLevel(7, 5, 10));
+    o.prepare = [base = o.prepare, reduced](platform::Settings& s) {
+      base(s);
+      s.SetInt("ReducedMotion", reduced ? 1 : 0);
+    };
+    GameRig rig(o);
+    rig.hud().ShowHowToPlay();
+    const std::vector<PartPose> first = PosesShown(rig);
+    ASSERT_GE(first.size(), 2u) << "the first page's bead and hand";
+    float moved = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+      rig.Frames(1);
+      ASSERT_EQ(PosesShown(rig).size(), first.size());
+      moved = std::max(moved, Farthest(first, PosesShown(rig)));
+    }
+    if (reduced) {
+      EXPECT_EQ(moved, 0.0f) << "the still picture";
+    } else {
+      EXPECT_GT(moved, 100.0f) << "the bead falls down its column";
+    }
+    EXPECT_TRUE(rig.engine->activeScene()->paused()) << "the game stays held under it";
+  }
+}
+
+TEST(HowToPlay, TheLastPagesRedLineLiesOverTheFullColumnAlone) {
+  OverlayRig t;
+  t.rig.hud().ShowHowToPlay();
+  const platform::RectInt redLine = t.rig.assets->sprites.Get(content::kRedLine).region;
+  const platform::UIImage* line = nullptr;
+  for (auto* image : Under<platform::UIImage>(t.Overlays().endless, false)) {
+    if (image->sprite.region == redLine) line = image;
+  }
+  ASSERT_NE(line, nullptr);
+  // The beads of the picture's board by column (the new row under it is smaller).
+  std::vector<platform::RectInt> beadRegions;
+  for (std::string_view name : content::kBeadColorSprites) {
+    beadRegions.push_back(t.rig.assets->sprites.Get(name).region);
+  }
+  std::map<float, int> beads;
+  for (auto* image : Under<platform::UIImage>(line->gameObject().parent(), false)) {
+    const auto* rect = image->GetComponent<platform::RectTransform>();
+    const bool bead = std::find(beadRegions.begin(), beadRegions.end(), image->sprite.region) !=
+                          beadRegions.end() &&
+                      rect->sizeDelta.x == 100;
+    if (bead) ++beads[rect->anchoredPosition.x];
+  }
+  ASSERT_FALSE(beads.empty());
+  const auto full = std::max_element(
+      beads.begin(), beads.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  EXPECT_EQ(full->second, 3) << "one column up to the top";
+  const auto* rect = line->GetComponent<platform::RectTransform>();
+  EXPECT_FLOAT_EQ(rect->anchoredPosition.x, full->first);
+  EXPECT_LT(rect->sizeDelta.x, 130.0f) << "one column wide, not the board's";
+}
+
+TEST(FirstLevel, SaysItsGoalInWordsUnderTheGoalsAndNoLaterLevelDoes) {
+  const auto line = [](const GameRig& rig) {
+    const auto* goal = rig.engine->activeScene()->FindObjectOfType<Pomelo::GoalLine>();
+    return goal ? goal->text : nullptr;
+  };
+  GameRig first{GameRig::Options{}};  // the shipped set, from its start
+  ASSERT_NE(line(first), nullptr);
+  EXPECT_TRUE(line(first)->gameObject().activeInHierarchy());
+  EXPECT_EQ(line(first)->text, "Burst 5 orange and 4 blue beads");
+  GameRig later{LaterLevel(TestLevel(7, 5, 10))};
+  ASSERT_NE(line(later), nullptr);
+  EXPECT_FALSE(line(later)->gameObject().activeInHierarchy());
 }
 
 }  // namespace
