@@ -250,6 +250,8 @@ platform::Sequence ExplosionController::ITraceBoardWhenSettled() {
   };
   // Let the exploded group go and the beads above start to fall first.
   co_await platform::WaitSeconds{0.2f};
+  // A look each frame, the rise with the bodies: resting bodies have no handle, and the 3 s
+  // count from here, rise or not.
   float waited = 0;
   while (!settled() && waited < 3.0f) {
     co_await platform::WaitFrame{};
