@@ -140,6 +140,7 @@ TEST(PauseCard, RestartLoadsTheLevelAfreshAndQuitEndsTheRun) {
   // A fresh load reports a game started; a new controller may sit where the old one was.
   const std::size_t startsBefore = t.rig->analytics.reports().size();
   t.CardButton("RestartButton").Click();
+  t.CardButton("GoButton").Click();  // "Leave this level?"
   t.rig->Frames(2);
   EXPECT_EQ(t.rig->analytics.reports().size(), startsBefore + 1);
   EXPECT_EQ(t.Counter(1), initial);  // the board is made afresh
@@ -147,6 +148,7 @@ TEST(PauseCard, RestartLoadsTheLevelAfreshAndQuitEndsTheRun) {
 
   t.Key(platform::Key::Escape);
   t.CardButton("QuitButton").Click();
+  t.CardButton("GoButton").Click();
   EXPECT_FALSE(t.rig->engine->RunFrame());
 }
 
