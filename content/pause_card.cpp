@@ -70,7 +70,7 @@ PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets
   PauseController* p = &pause;
   platform::Scene* in = &scene;
   const GameAssets* art = &assets;
-  // Restart and Quit end the level in play: asked once, staying the default.
+  // Restart, Levels and Quit end the level in play: asked once, staying the default.
   Confirmation* ask = &BuildConfirmCard(scene, assets);
   const std::vector<PauseButton> buttons = {
       {"ResumeButton", "Resume", Look({0.30f, 0.78f, 0.36f, 1}, {0.14f, 0.50f, 0.20f, 1}),
@@ -83,7 +83,10 @@ PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets
       {"HowToPlayButton", "How to play", Look({0.36f, 0.55f, 0.98f, 1}, {0.18f, 0.30f, 0.70f, 1}),
        [p] { p->ShowHowToPlay(); }},
       {"LevelMapButton", "Levels", Look({0.60f, 0.45f, 0.92f, 1}, {0.36f, 0.24f, 0.66f, 1}),
-       [in] { OpenLevelMap(*in); }},
+       [in, ask] {
+         ask->Ask("Leave this level?", "This level's board is not kept.", "Levels",
+                  [in] { OpenLevelMap(*in); });
+       }},
       {"SettingsButton", "Settings", Look({0.36f, 0.55f, 0.98f, 1}, {0.18f, 0.30f, 0.70f, 1}),
        [p, in, art, h = &hub] {
          // The settings card takes the pause card's place, and gives it back.

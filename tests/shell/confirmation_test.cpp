@@ -1,6 +1,6 @@
 // Steps that cannot be undone ask once, through real taps and keys: the pause card's Restart
-// level and Quit ask "Leave this level?", Escape on the title asks "Quit Pomelo?"; staying is
-// what Enter and Escape do, and closing the window still quits at once.
+// level, Levels and Quit ask "Leave this level?", Escape on the title asks "Quit Pomelo?"; staying
+// is what Enter and Escape do, and closing the window still quits at once.
 #include "shell/confirmation.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "content/level_map_scene.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
@@ -108,6 +109,9 @@ TEST_P(LeaveThisLevel, AsksOnceAndEnterOrEscapeStaysOnTheLevel) {
   p.Tap("GoButton");
   if (std::string(c.button) == "QuitButton") {
     EXPECT_FALSE(p.rig->engine->RunFrame());
+  } else if (std::string(c.button) == "LevelMapButton") {
+    p.rig->Frames(2);
+    EXPECT_NE(content::LevelMapSceneOf(p.Scene()), nullptr);
   } else {
     // A fresh load of the level: a game-started report and the counters made anew.
     EXPECT_EQ(p.rig->analytics.reports().size(), reports + 1);
@@ -119,6 +123,7 @@ TEST_P(LeaveThisLevel, AsksOnceAndEnterOrEscapeStaysOnTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(PauseCard, LeaveThisLevel,
                          ::testing::Values(LeaveCase{"Restart", "RestartButton", "Restart"},
+                                           LeaveCase{"Levels", "LevelMapButton", "Levels"},
                                            LeaveCase{"Quit", "QuitButton", "Quit"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
