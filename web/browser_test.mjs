@@ -414,9 +414,13 @@ try {
     await p.waitForSelector('#failure', { timeout: 20000 });
     return p.$eval('#failure', (e) => ({ text: e.innerText, retry: !!e.querySelector('#retry') }));
   };
-  for (const file of ['pomelo.data', 'pomelo.wasm', 'pomelo.js']) {
+  // The files go by their names as served (content-hashed), which the build lists; the
+  // service worker's copy of them, from the visits above, is passed by.
+  const served = JSON.parse(readFileSync(join(webDir, 'files.json'), 'utf8'));
+  for (const file of ['pomelo.data', 'pomelo.wasm', 'pomelo.js'].map((name) => served[name])) {
     const p = await browser.newPage();
     await p.bringToFront();
+    await p.setBypassServiceWorker(true);
     await p.setRequestInterception(true);
     let failing = true;
     p.on('request', (req) => {
