@@ -42,9 +42,13 @@ constexpr const char* kAssetsDir = "/assets";
 // from the player's data.
 constexpr const char* kCacheDir = "/cache";
 
+class WebSound;
+
 // Everything a run holds, alive from the start until the page goes.
 struct WebRun {
+  app::CliOptions options;
   std::unique_ptr<content::GameAssets> assets;
+  platform::FontFiles fonts;
   std::unique_ptr<platform::WebBackend> backend;
   app::Storage storage;
   std::unique_ptr<content::Game> game;
@@ -55,16 +59,20 @@ struct WebRun {
   long long frame = 0;
   // What the data folder's files looked like after the last frame, to tell a frame that saved.
   std::vector<std::pair<long long, long long>> stored;
+  // The game's sound, which it holds; its sounds are made and its device opened once the page
+  // shows the first board (`soundWanted`) and the game has asked for it, whichever is later.
+  WebSound* sound = nullptr;
+  bool soundWanted = false;
 };
 
 WebRun* run = nullptr;
 
 // The game's sound through SDL's (on the page's Web Audio), and the phone's buzz as a group
-// starts to burst: its first pop. Without a sound device the buzz still comes.
+// starts to burst: its first pop. Silent until `Open`; without a sound device the buzz still
+// comes.
 class WebSound final : public platform::Audio {
  public:
-  WebSound(std::unique_ptr<platform::Audio> sound, const platform::Settings& settings)
-      : sound_(std::move(sound)), settings_(settings) {}
+  WebSound(const platform::Settings& settings, bool log) : settings_(settings), log_(log) {}
   void Play(platform::SoundId id, float gain, float pitch) override {
     if (sound_) sound_->Play(id, gain, pitch);
     if (id == static_cast<platform::SoundId>(SoundCue::Pop) && pitch == PopPitch(0) &&
@@ -72,10 +80,35 @@ class WebSound final : public platform::Audio {
       EM_ASM({ Module.pomeloBuzz(); });
     }
   }
+  // The sounds made, then the device opened, each in a task of its own: the page's one thread
+  // answers a touch between them.
+  void Open() {
+    if (opening_) return;
+    opening_ = true;
+    emscripten_async_call(
+        [](void* self) {
+          auto* sound = static_cast<WebSound*>(self);
+          sound->bank_ = content::SynthesiseSoundBank();
+          emscripten_async_call(
+              [](void* self) {
+                auto* sound = static_cast<WebSound*>(self);
+                std::string why;
+                sound->sound_ = platform::SdlAudio::Open(std::move(sound->bank_), &why);
+                if (!sound->sound_ && sound->log_ && run && run->game) {
+                  run->game->engine().log().Log("silent: " + why);
+                }
+              },
+              self, 0);
+        },
+        this, 0);
+  }
 
  private:
-  std::unique_ptr<platform::Audio> sound_;
   const platform::Settings& settings_;
+  bool log_;
+  bool opening_ = false;
+  platform::SoundSet bank_;
+  std::unique_ptr<platform::Audio> sound_;
 };
 
 // The modification time and size of each file the settings live in.
@@ -157,6 +190,13 @@ EMSCRIPTEN_KEEPALIVE void pomelo_web_context(int restored) {
   run->contextLost = false;
 }
 
+/// The page shows the first board: the game's sound may be made now.
+EMSCRIPTEN_KEEPALIVE void pomelo_web_sound() {
+  if (!run) return;
+  run->soundWanted = true;
+  if (run->sound) run->sound->Open();
+}
+
 /// The frames drawn and presented so far: a frame that would look as the last one is not.
 EMSCRIPTEN_KEEPALIVE double pomelo_web_presents() {
   return run && run->backend ? static_cast<double>(run->backend->window().presents()) : 0;
@@ -189,36 +229,54 @@ EMSCRIPTEN_KEEPALIVE double pomelo_web_help_box(int coordinate) {
 }
 }
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  auto* r = new WebRun();
-  const auto stepFlag = std::find(args.begin(), args.end(), "--step");
-  if (stepFlag != args.end()) {
-    r->step = true;
-    args.erase(stepFlag);
-  }
-  const app::ParseResult parsed = app::ParseCommandLine(args);
-  if (!parsed.error.empty()) return Fail(parsed.error, 2);
-  const app::CliOptions& o = parsed.options;
+namespace {
 
-  content::AssetsResult loaded = content::LoadGameData(kAssetsDir);
-  if (!loaded.assets) return Fail(loaded.error, 2);
-  r->assets = std::move(loaded.assets);
-  content::LayOutSprites(*r->assets, kCacheDir);
-  content::MakeSpritePixels(*r->assets);
-  // An atlas painted just now goes to the browser's storage in the background; one read from
-  // there changes nothing, and the copy writes nothing.
-  EM_ASM({ Module.pomeloSaveData(); });
-  platform::FontFiles fonts;
+// The start-up, a step a task: the page's one thread shows the loader and answers the browser
+// between them, where one long task would hold both for the whole start.
+void StartGame(void* arg) {
+  auto* r = static_cast<WebRun*>(arg);
+  const app::CliOptions& o = r->options;
+  r->storage = o.level > 0 ? app::ThrowawayStorage() : app::OpenStorage(kDataDir, std::cerr);
+  std::vector<std::string> complaints;
+  content::GameStartOptions start = app::StartOptionsOf(o, true);
+  if (o.trace) start.traceStream = &std::cout;
+  start.storedComplaints = &complaints;
+  start.sound = [r, log = o.log](std::string* /*why*/) -> std::unique_ptr<platform::Audio> {
+    auto sound = std::make_unique<WebSound>(*r->storage.settings, log);
+    r->sound = sound.get();
+    if (r->soundWanted) sound->Open();
+    return sound;
+  };
   std::string error;
-  if (!platform::ResolveFontFiles({}, &fonts, &error)) return Fail(error, 2);
-  app::PrepareTextBurstWords(*r->assets, [fonts] { return fonts; });
+  r->game = content::Game::Start(*r->assets, *r->backend, *r->storage.settings,
+                                 *r->storage.analytics, std::move(start), &error);
+  for (const std::string& line : complaints) {
+    std::cerr << "pomelo: " << kDataDir << "/settings.db: " << line << '\n';
+  }
+  if (!r->game) {
+    Fail(error, 2);
+    return;
+  }
+  r->stored = StoredFiles();
+  run = r;
+  EM_ASM({
+    if (Module.pomeloStarted) Module.pomeloStarted();
+  });
+  // The page's animation frames (requestAnimationFrame) call it.
+  emscripten_set_main_loop(AnimationFrame, 0, 0);
+}
 
+void OpenWindow(void* arg) {
+  auto* r = static_cast<WebRun*>(arg);
   platform::SdlBackend::Options windowOptions;
-  windowOptions.fonts = fonts;
+  windowOptions.fonts = r->fonts;
   windowOptions.background = content::kBackground;
+  std::string error;
   r->backend = platform::WebBackend::Create(windowOptions, r->step, &error);
-  if (!r->backend) return Fail(error, 1);
+  if (!r->backend) {
+    Fail(error, 1);
+    return;
+  }
   // A lost context must be let come back (preventDefault), which a browser then may do. The
   // canvas's box follows the safe area (the page's style), and SDL its pixels at each resize.
   EM_ASM({
@@ -237,32 +295,49 @@ int main(int argc, char** argv) {
       }).observe(Module.canvas);
     }
   });
+  emscripten_async_call(StartGame, r, 0);
+}
 
-  r->storage = o.level > 0 ? app::ThrowawayStorage() : app::OpenStorage(kDataDir, std::cerr);
-  std::vector<std::string> complaints;
-  content::GameStartOptions start = app::StartOptionsOf(o, true);
-  if (o.trace) start.traceStream = &std::cout;
-  start.storedComplaints = &complaints;
-  // Synthesised once the first board is up: the page has one thread, and the board comes first.
-  start.sound = [r, log = o.log](std::string* /*why*/) -> std::unique_ptr<platform::Audio> {
-    std::string why;
-    std::unique_ptr<platform::Audio> sdl =
-        platform::SdlAudio::Open(content::SynthesiseSoundBank(), &why);
-    if (!sdl && log) r->game->engine().log().Log("silent: " + why);
-    return std::make_unique<WebSound>(std::move(sdl), *r->storage.settings);
-  };
-  r->game = content::Game::Start(*r->assets, *r->backend, *r->storage.settings,
-                                 *r->storage.analytics, std::move(start), &error);
-  for (const std::string& line : complaints) {
-    std::cerr << "pomelo: " << kDataDir << "/settings.db: " << line << '\n';
+void PrepareText(void* arg) {
+  auto* r = static_cast<WebRun*>(arg);
+  std::string error;
+  if (!platform::ResolveFontFiles({}, &r->fonts, &error)) {
+    Fail(error, 2);
+    return;
   }
-  if (!r->game) return Fail(error, 2);
-  r->stored = StoredFiles();
-  run = r;
-  EM_ASM({
-    if (Module.pomeloStarted) Module.pomeloStarted();
-  });
-  // The page's animation frames (requestAnimationFrame) call it; main returns to the browser.
-  emscripten_set_main_loop(AnimationFrame, 0, 0);
+  const platform::FontFiles fonts = r->fonts;
+  app::PrepareTextBurstWords(*r->assets, [fonts] { return fonts; });
+  emscripten_async_call(OpenWindow, r, 0);
+}
+
+void PaintSprites(void* arg) {
+  auto* r = static_cast<WebRun*>(arg);
+  content::MakeSpritePixels(*r->assets);
+  // An atlas painted just now goes to the browser's storage in the background; one read from
+  // there changes nothing, and the copy writes nothing.
+  EM_ASM({ Module.pomeloSaveData(); });
+  emscripten_async_call(PrepareText, r, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto* r = new WebRun();
+  const auto stepFlag = std::find(args.begin(), args.end(), "--step");
+  if (stepFlag != args.end()) {
+    r->step = true;
+    args.erase(stepFlag);
+  }
+  const app::ParseResult parsed = app::ParseCommandLine(args);
+  if (!parsed.error.empty()) return Fail(parsed.error, 2);
+  r->options = parsed.options;
+
+  content::AssetsResult loaded = content::LoadGameData(kAssetsDir);
+  if (!loaded.assets) return Fail(loaded.error, 2);
+  r->assets = std::move(loaded.assets);
+  content::LayOutSprites(*r->assets, kCacheDir);
+  // The rest in tasks of their own; main returns to the browser.
+  emscripten_async_call(PaintSprites, r, 0);
   return 0;
 }

@@ -1,8 +1,8 @@
 // Writes the game's icon at every size the desktop's icon theme looks for, from the same atlas the
 // game paints at start-up: paint_icons NAME DIR writes DIR/<size>x<size>/apps/NAME.png.
-// paint_icons --web DIR writes the browser build's: icon-192.png and icon-512.png as the desktop's,
-// icon-maskable-512.png for home screens that cut it to their own shape, and icon-180.png, opaque,
-// for iOS's home screen.
+// paint_icons --web DIR writes the browser build's: icon-32.png for the tab, icon-192.png and
+// icon-512.png as the desktop's, icon-maskable-512.png for home screens that cut it to their own
+// shape, and icon-180.png, opaque, for iOS's home screen.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   const content::SpriteAtlasImage atlas = content::DrawSpriteAtlas();
   if (name == "--web") {
     const bool ok =
+        Write(dist::PaintAppIcon(atlas, 32), dir / "icon-32.png") &&
         Write(dist::PaintAppIcon(atlas, 192), dir / "icon-192.png") &&
         Write(dist::PaintAppIcon(atlas, 512), dir / "icon-512.png") &&
         Write(dist::PaintAppIconOnGround(atlas, 512, content::kBackground, dist::kMaskableFill),

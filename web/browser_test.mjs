@@ -154,8 +154,9 @@ try {
   check(size.w === 1170 && size.h === 2532 && size.cw === 390 && size.ch === 844,
         `the canvas fills the page at 3x: ${size.w}x${size.h} pixels on ${size.cw}x${size.ch}`);
 
-  // The sound device opens once the first frame is up; the browser holds it until a gesture.
+  // The sound device opens once the first board is up; the browser holds it until a gesture.
   await step(1);
+  await waitFor(() => !!(Module.SDL2 && Module.SDL2.audioContext), 10000);
   const soundBefore = await audioState();
   await hearSound();
 

@@ -24,7 +24,7 @@ from pathlib import Path
 # The game's colours around the board, as the page and the installed app's splash show them.
 BACKGROUND = "#172245"
 # Files a browser keeps for good: a change to any makes a new name.
-HASHED = re.compile(r"^(pomelo|icon[-\w]*)\.[0-9a-f]{12}\.(js|wasm|data|png)$")
+HASHED = re.compile(r"^(pomelo|atlas_painter|icon[-\w]*)\.[0-9a-f]{12}\.(js|wasm|data|png)$")
 PACKED_SUFFIXES = {".js", ".wasm", ".data", ".html", ".webmanifest"}
 
 
@@ -92,8 +92,11 @@ def stage(args):
 
     names = {}  # the name a template writes -> the hashed name served
     sizes = {}
-    sources = {name: raw / name for name in ("pomelo.js", "pomelo.wasm", "pomelo.data")}
-    for name in ("icon-192.png", "icon-512.png", "icon-maskable-512.png", "icon-180.png"):
+    # Each wasm before the script that names it.
+    sources = {name: raw / name for name in ("pomelo.wasm", "pomelo.data", "pomelo.js",
+                                             "atlas_painter.wasm", "atlas_painter.js")}
+    for name in ("icon-32.png", "icon-192.png", "icon-512.png", "icon-maskable-512.png",
+                 "icon-180.png"):
         sources[name] = icons / name
     for name, source in sources.items():
         if not source.exists():
@@ -105,6 +108,8 @@ def stage(args):
             data = re.sub(rb'"package_uuid":"[^"]*"',
                           b'"package_uuid":"' + content_hash((raw / "pomelo.data").read_bytes()).encode() + b'"',
                           data)
+        if name == "atlas_painter.js":
+            data = data.replace(b"{{atlas_painter.wasm}}", names["atlas_painter.wasm"].encode())
         stem, suffix = name.rsplit(".", 1)
         names[name] = f"{stem}.{content_hash(data)}.{suffix}"
         sizes[name] = len(data)
@@ -147,8 +152,8 @@ def stage(args):
 
     # What the service worker keeps: the page itself ("./") and everything it loads. The home
     # screen's icons are the browser's to keep when it installs the app: no play needs them.
-    cached = ["./", "manifest.webmanifest", names["icon-192.png"]] + sorted(
-        hashed for name, hashed in names.items() if name.startswith("pomelo."))
+    cached = ["./", "manifest.webmanifest", names["icon-32.png"]] + sorted(
+        hashed for name, hashed in names.items() if not name.startswith("icon-"))
     worker = Path(args.worker).read_text(encoding="utf-8")
     worker = worker.replace("{{build}}", build).replace("{{files}}", json.dumps(cached))
 
