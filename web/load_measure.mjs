@@ -24,12 +24,9 @@ const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2
 // zero is the start of the navigation.
 const markFirstBoard = () => {
   const look = () => {
-    let frames = 0;
-    try {
-      frames = Number(Module._pomelo_web_frame());
-    } catch {
-      // Neither Module nor its exports are there until the game's code has arrived.
-    }
+    // Module's exports answer once the game's runtime has started (asked before, they throw,
+    // which at every frame would slow the very load being measured).
+    const frames = window.Module && Module.calledRun ? Number(Module._pomelo_web_frame()) : 0;
     if (frames > 0) window.pomeloFirstBoard = performance.now();
     else requestAnimationFrame(look);
   };
