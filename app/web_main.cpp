@@ -25,6 +25,7 @@
 #include "content/scenes.h"
 #include "content/sound_bank.h"
 #include "platform/app/engine.h"
+#include "platform/audio/sound.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/web_backend.h"
@@ -42,8 +43,6 @@ constexpr const char* kAssetsDir = "/assets";
 // from the player's data.
 constexpr const char* kCacheDir = "/cache";
 
-class WebSound;
-
 // Everything a run holds, alive from the start until the page goes.
 struct WebRun {
   app::CliOptions options;
@@ -59,20 +58,23 @@ struct WebRun {
   long long frame = 0;
   // What the data folder's files looked like after the last frame, to tell a frame that saved.
   std::vector<std::pair<long long, long long>> stored;
-  // The game's sound, which it holds; its sounds are made and its device opened once the page
-  // shows the first board (`soundWanted`) and the game has asked for it, whichever is later.
-  WebSound* sound = nullptr;
-  bool soundWanted = false;
+  // The game's sound: its clips made and its device opened once the page shows the first
+  // board, each in a task of its own; the game takes it at the frame after (`soundReady`).
+  bool soundAsked = false;
+  bool soundReady = false;
+  platform::SoundSet soundClips;
+  std::unique_ptr<platform::Audio> soundDevice;
+  std::string silentWhy;
 };
 
 WebRun* run = nullptr;
 
 // The game's sound through SDL's (on the page's Web Audio), and the phone's buzz as a group
-// starts to burst: its first pop. Silent until `Open`; without a sound device the buzz still
-// comes.
+// starts to burst: its first pop. Without a sound device the buzz still comes.
 class WebSound final : public platform::Audio {
  public:
-  WebSound(const platform::Settings& settings, bool log) : settings_(settings), log_(log) {}
+  WebSound(std::unique_ptr<platform::Audio> sound, const platform::Settings& settings)
+      : sound_(std::move(sound)), settings_(settings) {}
   void Play(platform::SoundId id, float gain, float pitch) override {
     if (sound_) sound_->Play(id, gain, pitch);
     if (id == static_cast<platform::SoundId>(SoundCue::Pop) && pitch == PopPitch(0) &&
@@ -80,35 +82,13 @@ class WebSound final : public platform::Audio {
       EM_ASM({ Module.pomeloBuzz(); });
     }
   }
-  // The sounds made, then the device opened, each in a task of its own: the page's one thread
-  // answers a touch between them.
-  void Open() {
-    if (opening_) return;
-    opening_ = true;
-    emscripten_async_call(
-        [](void* self) {
-          auto* sound = static_cast<WebSound*>(self);
-          sound->bank_ = content::SynthesiseSoundBank();
-          emscripten_async_call(
-              [](void* self) {
-                auto* sound = static_cast<WebSound*>(self);
-                std::string why;
-                sound->sound_ = platform::SdlAudio::Open(std::move(sound->bank_), &why);
-                if (!sound->sound_ && sound->log_ && run && run->game) {
-                  run->game->engine().log().Log("silent: " + why);
-                }
-              },
-              self, 0);
-        },
-        this, 0);
+  void Loop(platform::SoundId id, float gain) override {
+    if (sound_) sound_->Loop(id, gain);
   }
 
  private:
-  const platform::Settings& settings_;
-  bool log_;
-  bool opening_ = false;
-  platform::SoundSet bank_;
   std::unique_ptr<platform::Audio> sound_;
+  const platform::Settings& settings_;
 };
 
 // The modification time and size of each file the settings live in.
@@ -190,11 +170,23 @@ EMSCRIPTEN_KEEPALIVE void pomelo_web_context(int restored) {
   run->contextLost = false;
 }
 
-/// The page shows the first board: the game's sound may be made now.
+/// The page shows the first board: the game's sound is made now, its clips in one task and its
+/// device opened in the next, so the page answers a touch between them.
 EMSCRIPTEN_KEEPALIVE void pomelo_web_sound() {
-  if (!run) return;
-  run->soundWanted = true;
-  if (run->sound) run->sound->Open();
+  if (!run || run->soundAsked) return;
+  run->soundAsked = true;
+  emscripten_async_call(
+      [](void* /*unused*/) {
+        run->soundClips = content::SynthesiseGameSounds();
+        emscripten_async_call(
+            [](void* /*unused*/) {
+              run->soundDevice =
+                  platform::SdlAudio::Open(std::move(run->soundClips), &run->silentWhy);
+              run->soundReady = true;
+            },
+            nullptr, 0);
+      },
+      nullptr, 0);
 }
 
 /// The frames drawn and presented so far: a frame that would look as the last one is not.
@@ -241,11 +233,10 @@ void StartGame(void* arg) {
   content::GameStartOptions start = app::StartOptionsOf(o, true);
   if (o.trace) start.traceStream = &std::cout;
   start.storedComplaints = &complaints;
+  start.soundReady = [r] { return r->soundReady; };
   start.sound = [r, log = o.log](std::string* /*why*/) -> std::unique_ptr<platform::Audio> {
-    auto sound = std::make_unique<WebSound>(*r->storage.settings, log);
-    r->sound = sound.get();
-    if (r->soundWanted) sound->Open();
-    return sound;
+    if (!r->soundDevice && log) r->game->engine().log().Log("silent: " + r->silentWhy);
+    return std::make_unique<WebSound>(std::move(r->soundDevice), *r->storage.settings);
   };
   std::string error;
   r->game = content::Game::Start(*r->assets, *r->backend, *r->storage.settings,
