@@ -22,6 +22,7 @@
 #include "app/storage_setup.h"
 #include "content/game_assets.h"
 #include "content/game_start.h"
+#include "content/music_loop.h"
 #include "content/scenes.h"
 #include "content/sound_bank.h"
 #include "platform/app/engine.h"
@@ -32,6 +33,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/music_player.h"
 #include "shell/player_prefs.h"
 #include "shell/sound_cue.h"
 
@@ -170,19 +172,25 @@ EMSCRIPTEN_KEEPALIVE void pomelo_web_context(int restored) {
   run->contextLost = false;
 }
 
-/// The page shows the first board: the game's sound is made now, its clips in one task and its
-/// device opened in the next, so the page answers a touch between them.
+/// The page shows the first board: the game's sound is made now, its cues, its music and its
+/// device each in a task of their own, so the page answers a touch between them.
 EMSCRIPTEN_KEEPALIVE void pomelo_web_sound() {
   if (!run || run->soundAsked) return;
   run->soundAsked = true;
   emscripten_async_call(
       [](void* /*unused*/) {
-        run->soundClips = content::SynthesiseGameSounds();
+        run->soundClips = content::SynthesiseSoundBank();
         emscripten_async_call(
             [](void* /*unused*/) {
-              run->soundDevice =
-                  platform::SdlAudio::Open(std::move(run->soundClips), &run->silentWhy);
-              run->soundReady = true;
+              static_assert(kMusicClip == kSoundCueCount, "the music follows the cues");
+              run->soundClips.push_back(content::SynthesiseMusic());
+              emscripten_async_call(
+                  [](void* /*unused*/) {
+                    run->soundDevice =
+                        platform::SdlAudio::Open(std::move(run->soundClips), &run->silentWhy);
+                    run->soundReady = true;
+                  },
+                  nullptr, 0);
             },
             nullptr, 0);
       },

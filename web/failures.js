@@ -48,16 +48,9 @@ function pomeloFail(kind, detail) {
 }
 Module.pomeloFail = pomeloFail;
 
-(function () {
-  if (typeof WebAssembly !== 'object') {
-    pomeloFail('wasm');
-    return;
-  }
-  var probe = document.createElement('canvas');
-  if (!(probe.getContext('webgl') || probe.getContext('experimental-webgl'))) {
-    pomeloFail('webgl');
-  }
-})();
+// Whether the browser has WebGL the loader finds as it makes the game's own context, once the
+// title is shown: a context of its own here would cost as much again, before the first paint.
+if (typeof WebAssembly !== 'object') pomeloFail('wasm');
 
 // Any stop of the runtime comes here; the page's loader says which file did not come.
 Module.onAbort = function (what) {
