@@ -27,8 +27,10 @@
 #include "content/sound_bank.h"
 #include "platform/app/engine.h"
 #include "platform/audio/sound.h"
+#include "platform/backend/sdl/scene_renderer.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/sdl/texture_cache.h"
 #include "platform/backend/sdl/web_backend.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
@@ -236,7 +238,6 @@ namespace {
 void StartGame(void* arg) {
   auto* r = static_cast<WebRun*>(arg);
   const app::CliOptions& o = r->options;
-  r->storage = o.level > 0 ? app::ThrowawayStorage() : app::OpenStorage(kDataDir, std::cerr);
   std::vector<std::string> complaints;
   content::GameStartOptions start = app::StartOptionsOf(o, true);
   if (o.trace) start.traceStream = &std::cout;
@@ -263,6 +264,22 @@ void StartGame(void* arg) {
   });
   // The page's animation frames (requestAnimationFrame) call it.
   emscripten_set_main_loop(AnimationFrame, 0, 0);
+}
+
+void OpenStore(void* arg) {
+  auto* r = static_cast<WebRun*>(arg);
+  r->storage =
+      r->options.level > 0 ? app::ThrowawayStorage() : app::OpenStorage(kDataDir, std::cerr);
+  emscripten_async_call(StartGame, r, 0);
+}
+
+// The atlas goes up to the GPU before the first frame, which draws it from there.
+void UploadSprites(void* arg) {
+  auto* r = static_cast<WebRun*>(arg);
+  if (const auto& atlas = r->assets->sprites.texture()) {
+    r->backend->window().sceneRenderer().textures().Get(atlas);
+  }
+  emscripten_async_call(OpenStore, r, 0);
 }
 
 void OpenWindow(void* arg) {
@@ -294,7 +311,7 @@ void OpenWindow(void* arg) {
       }).observe(Module.canvas);
     }
   });
-  emscripten_async_call(StartGame, r, 0);
+  emscripten_async_call(UploadSprites, r, 0);
 }
 
 void PrepareText(void* arg) {

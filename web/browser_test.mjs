@@ -17,6 +17,7 @@ import { createServer } from 'node:http';
 import { readFileSync, existsSync, statSync } from 'node:fs';
 import { join, extname, resolve } from 'node:path';
 import { createRequire } from 'node:module';
+import { chromium, sandbox } from './chromium.mjs';
 
 // puppeteer-core lives in a cache folder outside the tree (tools/web installs it there).
 const puppeteer = createRequire(join(process.env.POMELO_NPM_DIR || '.', 'node_modules', '/'))(
@@ -24,7 +25,6 @@ const puppeteer = createRequire(join(process.env.POMELO_NPM_DIR || '.', 'node_mo
 
 const [webDir, scriptFile, nativeTraceFile, seed, framesArg] = process.argv.slice(2);
 const frames = Number(framesArg);
-const chromium = process.env.POMELO_CHROMIUM || '/usr/bin/chromium';
 const kFrameCap = 3000;
 
 const failures = [];
@@ -73,7 +73,7 @@ const browser = await puppeteer.launch({
   executablePath: chromium,
   headless: true,
   // Sound waits for a gesture, as on a phone.
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  args: [...sandbox, '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
          '--ignore-gpu-blocklist', '--no-first-run', '--no-default-browser-check',
          '--autoplay-policy=document-user-activation-required'],
 });
@@ -449,7 +449,7 @@ try {
   for (const [what, args, prepare] of [['WebGL', ['--disable-webgl', '--disable-3d-apis'], null],
                                        ['WebAssembly', [], noWasm]]) {
     const other = await puppeteer.launch({ executablePath: chromium, headless: true,
-                                           args: ['--no-sandbox', ...args] });
+                                           args: [...sandbox, ...args] });
     try {
       const p = await other.newPage();
       if (prepare) await p.evaluateOnNewDocument(prepare);

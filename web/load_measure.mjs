@@ -12,12 +12,12 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
+import { chromium, sandbox } from './chromium.mjs';
 
 const puppeteer = createRequire(join(process.env.POMELO_NPM_DIR || '.', 'node_modules', '/'))(
   'puppeteer-core');
 const [url, runsArg] = process.argv.slice(2);
 const runs = Number(runsArg || 3);
-const chromium = process.env.POMELO_CHROMIUM || '/usr/bin/chromium';
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // The first board: the first frame the game has drawn, seen from the page's own clock, whose
@@ -37,7 +37,7 @@ async function visit(throttled) {
   const browser = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    args: [...sandbox, '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
            '--ignore-gpu-blocklist', '--no-first-run', '--no-default-browser-check'],
   });
   try {
@@ -86,7 +86,7 @@ if (process.env.LIGHTHOUSE_DIR) {
     const report = join(dir, 'report.json');
     try {
       execFileSync(lighthouse, [url, '--output=json', `--output-path=${report}`, '--quiet',
-                                `--chrome-flags=--headless --no-sandbox --use-angle=swiftshader ` +
+                                `--chrome-flags=--headless ${sandbox.join(' ')} --use-angle=swiftshader ` +
                                 `--enable-unsafe-swiftshader --ignore-gpu-blocklist ` +
                                 `--user-data-dir=${join(dir, 'profile')}`],
                    { env: { ...process.env, CHROME_PATH: chromium, NODE_OPTIONS: '' }, stdio: ['ignore', 'ignore', 'inherit'] });

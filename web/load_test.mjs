@@ -12,12 +12,12 @@ import { readFileSync } from 'node:fs';
 import { createInterface } from 'node:readline';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
+import { chromium, sandbox } from './chromium.mjs';
 
 const puppeteer = createRequire(join(process.env.POMELO_NPM_DIR || '.', 'node_modules', '/'))(
   'puppeteer-core');
 const [webDir, nextDir, scriptFile, framesArg] = process.argv.slice(2);
 const frames = Number(framesArg);
-const chromium = process.env.POMELO_CHROMIUM || '/usr/bin/chromium';
 // A first visit's budget over the wire: every answer's headers and body, the service worker's
 // own fetches included.
 const kBudget = 1200 * 1000;
@@ -69,7 +69,7 @@ const commands = readFileSync(scriptFile, 'utf8').split('\n')
 const browser = await puppeteer.launch({
   executablePath: chromium,
   headless: true,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  args: [...sandbox, '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
          '--ignore-gpu-blocklist', '--no-first-run', '--no-default-browser-check'],
 });
 const pageErrors = [];
