@@ -7,6 +7,7 @@
 #include "content/sprite_atlas.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/clear_of_board.h"
 #include "shell/event_manager.h"
 #include "shell/level_map.h"
 #include "shell/star.h"
@@ -22,7 +23,18 @@ using platform::Vector2;
 // Reference pixels: the cards are centred on the screen and fit the narrowest
 // canvas (1080 across) with a margin; taller screens only add room around them.
 constexpr Vector2 kWinCardSize{880, 1160};
-constexpr Vector2 kFailCardSize{880, 820};
+// The loss card is small, its buttons a row of their own (lip included), so both find room
+// beside the board.
+constexpr Vector2 kFailCardSize{880, 350};
+constexpr float kFailRibbonHeight = 160;
+constexpr Vector2 kFailButtonsSize{840, 170};
+constexpr float kFailButtonX = 215;
+ButtonLook FailButton(ButtonLook look) {
+  look.size = {400, 150};
+  look.lipHeight = 12;
+  look.fontSize = 60;
+  return look;
+}
 constexpr float kRibbonInset = 28;
 constexpr float kRibbonHeight = 250;
 constexpr float kButtonFromBottom = 150;
@@ -36,6 +48,8 @@ struct StarPlace {
 constexpr StarPlace kStarPlaces[] = {{{-245, -20}, 190}, {{0, 22}, 236}, {{245, -20}, 190}};
 
 const Color kBackdrop{0.02f, 0.03f, 0.10f, 0.62f};
+// Lighter over a loss: the board is what the player looks at.
+const Color kLossBackdrop{0.02f, 0.03f, 0.10f, 0.35f};
 const Color kQuietInk{0.42f, 0.47f, 0.64f, 1.0f};
 const Color kStarWell{0.87f, 0.89f, 0.97f, 1.0f};
 const Color kNewBestInk{0.86f, 0.46f, 0.02f, 1.0f};
@@ -133,49 +147,70 @@ void BuildWinCard(platform::Scene& scene, GameObject* win, FinishCards& cards,
   LevelsButton(scene, card, art, bottom);
 }
 
-void BuildFailCard(platform::Scene& scene, GameObject* fail, FinishCards& cards, EventManager& hub,
-                   const Art& art) {
-  GameObject* card =
-      Card(scene, fail, art, kFailCardSize, kFailRibbon, kFailRibbonInk, &cards.failedHeadline);
-  const float top = kFailCardSize.y / 2;
-  const float bottom = -kFailCardSize.y / 2;
-  const float reasonY = top - kRibbonInset - kRibbonHeight - 110;
+// The loss card leaves the board in sight, to show what beat the player: a small card with the
+// headline and the cause, and the buttons on their own, both kept clear of the board where the
+// screen has room (shell/clear_of_board.h).
+ClearOfBoard& BuildFailCard(platform::Scene& scene, GameObject* fail, FinishCards& cards,
+                            EventManager& hub, const Art& art) {
+  const CardLook look{.size = kFailCardSize,
+                      .ribbon = kFailRibbon,
+                      .ribbonInk = kFailRibbonInk,
+                      .ribbonHeight = kFailRibbonHeight,
+                      .headlineSize = 58};
+  GameObject* card = RibbonCard(scene, fail, art.panel, art.particle, look, &cards.failedHeadline);
+  const float reasonY = BelowRibbon(look) - 62;
   cards.lossReason =
-      &Label(scene, card, "LossReason", {0.5f, 0.5f}, {800, 80}, {0, reasonY}, 54, kInk);
-  Label(scene, card, "Hint", {0.5f, 0.5f}, {800, 60}, {0, reasonY - 72}, 36, kQuietInk,
+      &Label(scene, card, "LossReason", {0.5f, 0.5f}, {800, 70}, {0, reasonY}, 50, kInk);
+  Label(scene, card, "Hint", {0.5f, 0.5f}, {800, 50}, {0, reasonY - 60}, 34, kQuietInk,
         "Join three of a colour to make room");
-  platform::Button& retry = RaisedButton(scene, card, "RestartButton", art.panel,
-                                         {0, bottom + kButtonFromBottom}, kRetryLook, "Try again");
+
+  GameObject* buttons = UIObject(scene, fail, "FailButtons", {0.5f, 0.5f}, kFailButtonsSize, {});
+  platform::Button& levels = RaisedButton(scene, buttons, "LevelsButton", art.panel,
+                                          {-kFailButtonX, 0}, FailButton(kLevelsLook), "Levels");
+  levels.clickOnEnter = false;
+  platform::Scene* from = &scene;
+  levels.onClick = [from] { OpenLevelMap(*from); };
+  platform::Button& retry = RaisedButton(scene, buttons, "RestartButton", art.panel,
+                                         {kFailButtonX, 0}, FailButton(kRetryLook), "Try again");
   EventManager* presses = &hub;
   retry.onClick = [presses] { presses->ClickRestartButton(); };
-  LevelsButton(scene, card, art, bottom);
+
+  auto& clear = fail->AddComponent<ClearOfBoard>();
+  clear.parts = {card->parent()->GetComponent<platform::RectTransform>(),
+                 buttons->GetComponent<platform::RectTransform>()};
+  return clear;
+}
+
+// A dim over the whole screen that catches every tap: the board under the finish screen takes
+// none.
+void Backdrop(platform::Scene& scene, GameObject* panel, Color color) {
+  GameObject* dim = Panel(scene, panel, "Backdrop");
+  auto& shade = dim->AddComponent<platform::UIImage>();
+  shade.color = color;
+  shade.raycastTarget = true;
 }
 
 }  // namespace
 
-void BuildFinishPanel(platform::Scene& scene, GameObject* root, CanvasController& hud,
-                      EventManager& hub, const GameAssets& assets) {
+ClearOfBoard& BuildFinishPanel(platform::Scene& scene, GameObject* root, CanvasController& hud,
+                               EventManager& hub, const GameAssets& assets) {
   const Art art{assets.sprites.Get(kPanel), assets.sprites.Get(kParticle),
                 assets.sprites.Get(kStarEmpty), assets.sprites.Get(kStarYellow)};
   GameObject* finish = Panel(scene, root, "FinishPanel");
   FinishCards cards{.panel = finish};
-  // Over the whole screen, and catching every tap: the board under the
-  // finish screen takes none.
-  GameObject* dim = Panel(scene, finish, "Backdrop");
-  auto& shade = dim->AddComponent<platform::UIImage>();
-  shade.color = kBackdrop;
-  shade.raycastTarget = true;
-
   cards.win = Panel(scene, finish, "WinPanel");
+  Backdrop(scene, cards.win, kBackdrop);
   BuildWinCard(scene, cards.win, cards, hud, hub, art);
   cards.fail = Panel(scene, finish, "FailPanel");
-  BuildFailCard(scene, cards.fail, cards, hub, art);
+  Backdrop(scene, cards.fail, kLossBackdrop);
+  ClearOfBoard& lossCard = BuildFailCard(scene, cards.fail, cards, hub, art);
   cards.win->SetActive(false);
   cards.fail->SetActive(false);
   finish->SetActive(false);
   cards.confetti = WinConfettiTemplate(assets);
   cards.reducedConfetti = WinConfettiTemplate(assets, true);
   hud.SetFinishCards(cards);
+  return lossCard;
 }
 
 }  // namespace content

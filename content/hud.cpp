@@ -38,12 +38,13 @@ Hud BuildHud(platform::Scene& scene, const GameAssets& assets, EventManager& hub
   Pomelo::UIController& goals = BuildGoalAndPreviewPanels(scene, game, assets);
   BuildHelpButton(scene, game, hud, assets);
 
-  BuildFinishPanel(scene, root, hud, hub, assets);
+  ClearOfBoard& lossCard = BuildFinishPanel(scene, root, hud, hub, assets);
+  lossCard.giveWay = game->children();
 
   GameObject* tutorial = Panel(scene, root, "TutorialPanel");
   BuildTutorialOverlays(scene, tutorial, hud, assets);
   tutorial->SetActive(false);
-  return {hud, goals};
+  return {hud, goals, lossCard};
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include "game/ui/ui_controller.h"
 #include "platform/scene/scene.h"
 #include "shell/canvas_controller.h"
+#include "shell/clear_of_board.h"
 #include "shell/event_manager.h"
 #include "shell/level_controller.h"
 
@@ -15,6 +16,7 @@ namespace content {
 struct Hud {
   CanvasController& hud;
   Pomelo::UIController& goals;  // the goal counters and the preview, in the in-play panel
+  ClearOfBoard& lossCard;       // keeps the loss card off the board, once handed its place
 };
 Hud BuildHud(platform::Scene& scene, const GameAssets& assets, EventManager& hub,
              LevelController& state, const HudRun& run);

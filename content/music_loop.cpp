@@ -11,7 +11,7 @@ namespace content {
 namespace {
 
 using platform::Envelope;
-using platform::Tone;
+using platform::Note;
 using platform::Wave;
 
 // Slow: 72 beats a minute, four beats a bar, four bars a loop (about 13.3 s).
@@ -43,18 +43,6 @@ constexpr std::array<Bar, kBars> kBars4 = {{
     {{-14, -10, -7, -3}, -38, {2, kRest, kRest, kRest, -2, kRest, kRest, kRest}},
 }};
 
-Tone Voice(Wave wave, float hz, float start, float seconds, float amplitude, Envelope envelope,
-           float lowpassHz) {
-  return {.wave = wave,
-          .startHz = hz,
-          .endHz = hz,
-          .amplitude = amplitude,
-          .start = start,
-          .seconds = seconds,
-          .envelope = envelope,
-          .lowpassHz = lowpassHz};
-}
-
 }  // namespace
 
 platform::Sound SynthesiseMusic() {
@@ -67,15 +55,15 @@ platform::Sound SynthesiseMusic() {
     const float at = kBar * static_cast<float>(b);
     // Each chord swells in as the last fades, overlapping it by its release.
     for (const int note : bar.pad) {
-      platform::AddTone(sound, Voice(Wave::Triangle, Hz(note), at, kBar + 0.9f, 0.22f, pad, 700));
+      platform::AddTone(sound, Note(Wave::Triangle, Hz(note), at, kBar + 0.9f, 0.22f, pad, 700));
     }
-    platform::AddTone(sound, Voice(Wave::Sine, Hz(bar.bass), at, kBar, 0.5f, bass, 0));
+    platform::AddTone(sound, Note(Wave::Sine, Hz(bar.bass), at, kBar, 0.5f, bass, 0));
     for (std::size_t e = 0; e < bar.bells.size(); ++e) {
       if (bar.bells[e] == kRest) continue;
       const float start = at + kBeat / 2 * static_cast<float>(e);
       const float hz = Hz(bar.bells[e]);
-      platform::AddTone(sound, Voice(Wave::Sine, hz, start, 1.4f, 0.3f, bell, 0));
-      platform::AddTone(sound, Voice(Wave::Sine, hz * 2, start, 0.6f, 0.06f, bell, 0));
+      platform::AddTone(sound, Note(Wave::Sine, hz, start, 1.4f, 0.3f, bell, 0));
+      platform::AddTone(sound, Note(Wave::Sine, hz * 2, start, 0.6f, 0.06f, bell, 0));
     }
   }
   // What rang past the loop's end is what its start hears from the round before.

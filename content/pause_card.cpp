@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/confirm_card.h"
 #include "content/hud_parts.h"
 #include "content/settings_card.h"
 #include "content/sprite_atlas.h"
@@ -69,15 +70,23 @@ PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets
   PauseController* p = &pause;
   platform::Scene* in = &scene;
   const GameAssets* art = &assets;
+  // Restart, Levels and Quit end the level in play: asked once, staying the default.
+  Confirmation* ask = &BuildConfirmCard(scene, assets);
   const std::vector<PauseButton> buttons = {
       {"ResumeButton", "Resume", Look({0.30f, 0.78f, 0.36f, 1}, {0.14f, 0.50f, 0.20f, 1}),
        [p] { p->Resume(); }},
       {"RestartButton", "Restart level", Look({1.0f, 0.58f, 0.20f, 1}, {0.74f, 0.36f, 0.06f, 1}),
-       [p] { p->RestartLevel(); }},
+       [p, ask] {
+         ask->Ask("Leave this level?", "The level starts again.", "Restart",
+                  [p] { p->RestartLevel(); });
+       }},
       {"HowToPlayButton", "How to play", Look({0.36f, 0.55f, 0.98f, 1}, {0.18f, 0.30f, 0.70f, 1}),
        [p] { p->ShowHowToPlay(); }},
       {"LevelMapButton", "Levels", Look({0.60f, 0.45f, 0.92f, 1}, {0.36f, 0.24f, 0.66f, 1}),
-       [in] { OpenLevelMap(*in); }},
+       [in, ask] {
+         ask->Ask("Leave this level?", "This level's board is not kept.", "Levels",
+                  [in] { OpenLevelMap(*in); });
+       }},
       {"SettingsButton", "Settings", Look({0.36f, 0.55f, 0.98f, 1}, {0.18f, 0.30f, 0.70f, 1}),
        [p, in, art, h = &hub] {
          // The settings card takes the pause card's place, and gives it back.
@@ -89,7 +98,10 @@ PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets
              });
        }},
       {"QuitButton", "Quit", Look({0.91f, 0.33f, 0.38f, 1}, {0.52f, 0.10f, 0.16f, 1}),
-       [p] { p->Quit(); }},
+       [p, ask] {
+         ask->Ask("Leave this level?", "This level's board is not kept.", "Quit",
+                  [p] { p->Quit(); });
+       }},
   };
   const float height = kRibbonHeight + 28 + kFirstButtonGap +
                        kButtonPitch * static_cast<float>(buttons.size() - 1) + kBottomMargin;
@@ -110,7 +122,11 @@ PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets
     if (auto* sink = button.gameObject().GetComponent<ButtonFace>()) sink->runsWhilePaused = true;
     y -= kButtonPitch;
   }
-  pause.closeCardOver = [in] {
+  pause.closeCardOver = [in, ask] {
+    if (ask->isOpen()) {
+      ask->Stay();
+      return true;
+    }
     auto* settings = in->FindObjectOfType<SettingsController>(true);
     if (!settings || !settings->isOpen()) return false;
     settings->Close();

@@ -14,7 +14,8 @@ namespace content {
 /// cards too): a dimmed backdrop that catches every tap, and a card headed
 /// "Paused" with a column of buttons, top to bottom: Resume (also Enter),
 /// Restart level, How to play, Levels (the level map), Settings (the settings
-/// card over it) and Quit.
+/// card over it) and Quit. Restart level and Quit ask "Leave this level?"
+/// first (content/confirm_card.h); Escape over the question stays.
 /// With `startCard`, the level's start card under it (content/start_card.h).
 /// Both hidden; the returned PauseController shows them. Build it after the
 /// board, so the start card can name the level's goals as it shows.

@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "content/board_templates.h"
@@ -12,6 +13,7 @@
 #include "content/pause_card.h"
 #include "content/title_scene.h"
 #include "content/volume_bar.h"
+#include "game/base/arrow_handler.h"
 #include "game/base/board_port.h"
 #include "game/base/theme_container.h"
 #include "game/beads/base_handler.h"
@@ -25,6 +27,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
 #include "shell/game_presets.h"
@@ -78,6 +81,33 @@ std::optional<platform::Vector2> ColumnScreenPoint(platform::Scene& scene, int c
                             static_cast<std::size_t>(column);
   if (index >= board->baseHandlers().size()) return std::nullopt;
   return camera->WorldToScreenPoint(board->baseHandlers()[index]->transform().position());
+}
+
+std::optional<platform::Rect> BoardScreenRect(platform::Scene& scene) {
+  const GameSceneParts* game = GameSceneOf(scene);
+  const platform::Camera* camera = platform::Camera::main(scene);
+  if (!game || !camera) return std::nullopt;
+  const Pomelo::GameController& board = game->board;
+  std::optional<platform::Rect> all;
+  auto add = [&](const platform::Component* piece) {
+    const auto* picture = piece->GetComponent<platform::SpriteRenderer>();
+    if (!picture) return;
+    const platform::Rect world = picture->worldRect();
+    const platform::Rect screen =
+        platform::Rect::FromCorners(camera->WorldToScreenPoint({world.x, world.y, 0}),
+                                    camera->WorldToScreenPoint({world.xMax(), world.yMax(), 0}));
+    if (!all) {
+      all = screen;
+      return;
+    }
+    all = platform::Rect::FromCorners(
+        {std::min(all->x, screen.x), std::min(all->y, screen.y)},
+        {std::max(all->xMax(), screen.xMax()), std::max(all->yMax(), screen.yMax())});
+  };
+  for (const auto* tile : board.baseHandlers()) add(tile);
+  for (const auto* tile : board.baseLowHandlers()) add(tile);
+  for (const auto* arrow : board.arrowHandlers()) add(arrow);
+  return all;
 }
 
 bool DetonateAt(platform::Scene& scene, platform::Vector2 screenPoint) {
@@ -221,6 +251,8 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
       {.board = board, .input = input, .explosion = explosion, .hud = hud.hud, .state = state},
       BuildHintBanner(scene, &hud.hud.gameObject(), assets, hints));
   hints.SetEnabled(options.hints);
+  platform::Scene* at = &scene;
+  hud.lossCard.boardRect = [at] { return BoardScreenRect(*at); };
   scene.System<GameScene>().parts.emplace(parts);
 }
 

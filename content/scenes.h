@@ -5,6 +5,7 @@
 
 #include "content/game_assets.h"
 #include "platform/app/engine.h"
+#include "platform/render/rect.h"
 #include "shell/game_states.h"
 #include "shell/progress.h"
 
@@ -48,6 +49,10 @@ LevelSet LevelSetOf(const GameAssets& assets);
 /// The screen point (pixels, top-left origin) of the centre of a column's
 /// bottom cell tile, where a scripted column tap lands; none without a board.
 std::optional<platform::Vector2> ColumnScreenPoint(platform::Scene& scene, int column);
+
+/// The rectangle on the screen (pixels, top-left origin) the board's tiles, low tiles and
+/// arrows cover; none without a board.
+std::optional<platform::Rect> BoardScreenRect(platform::Scene& scene);
 
 /// Starts the line-match path on the bead at a screen point (pixels, top-left
 /// origin); false when no bead is there.

@@ -13,10 +13,13 @@ namespace content {
 namespace {
 
 using platform::Envelope;
+using platform::Note;
 using platform::Tone;
 using platform::Wave;
 
 // Notes of the scale the effects are tuned to, in Hz.
+constexpr float kC3 = 130.81f;
+constexpr float kEb3 = 155.56f;
 constexpr float kC4 = 261.63f;
 constexpr float kEb4 = 311.13f;
 constexpr float kG4 = 392.0f;
@@ -31,19 +34,6 @@ struct Recipe {
   float peak;
   std::vector<Tone> tones;
 };
-
-// A pitched voice at a fixed frequency.
-Tone Note(Wave wave, float hz, float start, float seconds, float amplitude, Envelope envelope,
-          float lowpassHz = 0) {
-  return {.wave = wave,
-          .startHz = hz,
-          .endHz = hz,
-          .amplitude = amplitude,
-          .start = start,
-          .seconds = seconds,
-          .envelope = envelope,
-          .lowpassHz = lowpassHz};
-}
 
 // A voice whose pitch slides from one frequency to another.
 Tone Glide(Wave wave, float fromHz, float toHz, float seconds, float amplitude, Envelope envelope) {
@@ -140,6 +130,15 @@ std::vector<Recipe> Recipes() {
       {Glide(Wave::Sine, 1500, 900, 0.06f, 1,
              {.attack = 0.001f, .decay = 0.015f, .release = 0.01f}),
        Noise(0.02f, 0.3f, 0.005f, 5000, 3)}};
+  // A soft, low, muffled "no": two round notes stepping down, quieter than a landing, so a
+  // finger tapping a full column again and again is told, not scolded.
+  {
+    Recipe refused{0.2f, 0.26f, {}};
+    const Envelope env{.attack = 0.004f, .decay = 0.05f, .release = 0.03f};
+    refused.tones.push_back(Note(Wave::Triangle, kEb3, 0, 0.09f, 1, env, 900));
+    refused.tones.push_back(Note(Wave::Triangle, kC3, 0.08f, 0.12f, 1, env, 900));
+    r[static_cast<int>(SoundCue::Refused)] = std::move(refused);
+  }
   return r;
 }
 

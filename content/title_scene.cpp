@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/confirm_card.h"
 #include "content/hud_parts.h"
 #include "content/scenes.h"
 #include "content/settings_card.h"
@@ -91,7 +92,7 @@ void BuildTitleScene(platform::Scene& scene, const GameAssets& assets,
 
   GameObject* root = scene.CreateObject("TitleCanvas");
   root->AddComponent<platform::Canvas>();
-  auto& title = root->AddComponent<TitleScreen>();
+  auto& title = root->AddComponent<TitleScreen>(BuildConfirmCard(scene, assets));
   scene.System<SceneKeeper<TitleScreen>>().keeper = &title;
   root->AddComponent<MusicPlayer>();
   title.levels = LevelSetOf(assets);

@@ -17,8 +17,9 @@ enum class SoundCue : std::uint8_t {
   Win,           // the level is won: the confetti starts
   Loss,          // the level is lost: the card comes up
   Button,        // a raised button goes down under a finger
+  Refused,       // a tap the board turns away: a full column, or not the tutorial's
 };
-inline constexpr int kSoundCueCount = 8;
+inline constexpr int kSoundCueCount = 9;
 
 /// Plays `cue` at the player's stored volume, at `pitch` (the playback rate). Nothing when the
 /// player muted the game, and nothing without an audio service; returns at once either way.

@@ -17,9 +17,18 @@ void TitleScreen::Update() {
   auto* settings = scene().FindObjectOfType<SettingsController>(true);
   if (settings && settings->isOpen()) {
     settings->Close();
+  } else if (ask_.isOpen()) {
+    ask_.Stay();
   } else {
-    engine().application->quitRequested = true;
+    AskToQuit();
   }
+}
+
+void TitleScreen::AskToQuit() {
+  platform::Application* app = engine().application;
+  ask_.Ask("Quit Pomelo?", "Your progress is saved.", "Quit", [app] {
+    if (app) app->quitRequested = true;
+  });
 }
 
 void TitleScreen::Play() {

@@ -3,13 +3,18 @@
 #include <optional>
 
 #include "platform/scene/component.h"
+#include "shell/confirmation.h"
 #include "shell/level_map.h"
 
 /// The title card's keeper: says in the trace that the title is up, with the
 /// level Play continues at, and runs the card's Play and Levels. Escape closes
-/// the settings card over the title, and without one ends the game.
+/// the settings card over the title; without one it asks "Quit Pomelo?", and
+/// over that question it stays.
 class TitleScreen : public platform::Component {
  public:
+  /// Asks through `ask` before the game ends; it lives as long as the scene.
+  explicit TitleScreen(Confirmation& ask) : ask_(ask) {}
+
   LevelSet levels;
   /// A replay picked on the map earlier waits here (the HUD's `replayLevel`);
   /// Play lets go of it. Null: nothing keeps one.
@@ -20,11 +25,14 @@ class TitleScreen : public platform::Component {
   /// Continues at the stored level, or past it when it was won without Next.
   void Play();
   void OpenLevels();
+  /// Asks "Quit Pomelo?"; its Quit ends the game at the end of the frame.
+  void AskToQuit();
 
  protected:
   void Awake() override;
   void Update() override;
 
  private:
+  Confirmation& ask_;
   MapProgress progress_;
 };

@@ -147,50 +147,30 @@ bool ColorHandler::RestsOnItsColumn() const {
   return hasChip;
 }
 
-// The bead's side of a turn, from the tap's placement to the release of the
-// input lock.
+// The rules have the turn run on the dropped bead: the check it starts runs on the landed bead
+// and ends with its group, so the turn releases the lock before that.
 platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPosition*/) {
-  isInitialDropCompleted = false;
-  // Pushed down once; gravity and its column carry it from here.
+  return Context().turn.PlayTurn(this);
+}
+
+void ColorHandler::PushDown() {
+  isInitialDropCompleted_ = false;
   if (auto* body = GetComponent<platform::Rigidbody2D>()) {
     body->SetType(platform::BodyType::Dynamic);
     body->AddImpulse({0, -kDropImpulse});
   }
   PlayCue(engine(), SoundCue::Drop);
-  // The preview moves on while the bead falls.
-  const platform::SequenceHandle deal = StartSequence(Context().preview.DealNextColors());
-  co_await deal;
-  // It lands: it rests on its column (or gives up after a while, so a bead
-  // with nothing of its column under it cannot hold the lock), then a frame
-  // and 0.1 s pass. A bead that lands while the previous turn's group is
-  // still bursting waits for the burst to end and lands again: the beads
-  // under it may be going.
-  BeadTurn* turn = &Context().turn;
-  for (bool first = true;; first = false) {
-    for (float waited = 0;; waited += engine().time->deltaTime) {
-      const bool rests = RestsOnItsColumn() || waited >= kRestTimeout;
-      if (rests && first) {
-        engine().trace->Emit("landed", [&](auto& j) { j["name"] = gameObject().name(); });
-        PlayCue(engine(), SoundCue::Landing);
-      }
-      co_await platform::WaitFrame{};
-      if (rests) break;
-    }
-    co_await platform::WaitSeconds{0.1f};
-    if (!turn->IsExploding()) break;
-    while (turn->IsExploding()) co_await platform::WaitFrame{};
-  }
+}
+
+void ColorHandler::AnnounceLanding() {
+  engine().trace->Emit("landed", [&](auto& j) { j["name"] = gameObject().name(); });
+  PlayCue(engine(), SoundCue::Landing);
+}
+
+void ColorHandler::ProbeLanded() {
   StopTrail();
-  // Its group: every connected bead of its colour, by the neighbour probe.
-  turn->ForgetUnfinishedGroups();
   CheckRaycast();
-  isInitialDropCompleted = true;
-  // The check bursts the group on this bead; the lock is released after the
-  // first group's burst, before the group (this bead with it) goes.
-  const float lockWait = turn->FirstGroupWait();
-  turn->StartExplosionCheck(*this);
-  co_await platform::WaitSeconds{lockWait};
-  turn->EndTurn();
+  isInitialDropCompleted_ = true;
 }
 
 platform::Sequence ColorHandler::IDropColor(int dropCount) {

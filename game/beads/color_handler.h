@@ -31,7 +31,6 @@ struct BeadContext {
 /// A bead: its cell and colour, and the behaviours that move and show it.
 class ColorHandler : public platform::Component {
  public:
-  bool isInitialDropCompleted = false;
   platform::SequenceHandle scaleAnimation;
   platform::Vector3 initialScale{};
   platform::GameObject* tutorialObject = nullptr;
@@ -69,10 +68,21 @@ class ColorHandler : public platform::Component {
   /// touches (itself included) to the turn's group.
   void CheckRaycast();
 
-  /// The bead's side of a turn: falls, slides the preview, lands, probes, starts
-  /// the explosion check and releases the input lock. `endPosition` is not used:
-  /// the bead finds its cell by falling.
+  /// Starts the tapped bead's turn on the bead (the turn's script, BeadTurn::PlayTurn): it
+  /// falls, lands, probes, bursts and releases the input lock. `endPosition` is not used: the
+  /// bead finds its cell by falling.
   void DropInitialColor(platform::Vector3 endPosition);
+  /// The drop's push: a dynamic body, pushed down once (gravity and its column carry it from
+  /// there), and the drop cue.
+  void PushDown();
+  /// The landing probe: the bead rests on a bead of its own column or on a low tile.
+  bool RestsOnItsColumn() const;
+  /// The landing: "landed" in the trace, and its cue.
+  void AnnounceLanding();
+  /// After the landing: the trail goes and the neighbour probe fills the turn's group.
+  void ProbeLanded();
+  /// The tapped bead has landed and probed its neighbours.
+  bool isInitialDropCompleted() const { return isInitialDropCompleted_; }
   /// Falls by `dropCount` cells (the record moves; the fall is physical); the handle ends
   /// when the bead rests (or its watch gives up).
   platform::SequenceHandle DropColor(int dropCount);
@@ -91,9 +101,9 @@ class ColorHandler : public platform::Component {
   platform::Sequence IDropInitialColor(platform::Vector3 endPosition);
   platform::Sequence IDropColor(int dropCount);
   platform::Sequence IScrollUp();
-  bool RestsOnItsColumn() const;
   const BeadContext& Context() const;
 
+  bool isInitialDropCompleted_ = false;
   std::uint32_t chipLayerMask_ = 0;  // the layer the neighbour rays see
   std::optional<BeadContext> context_;
   BoardModel::BeadId id_ = 0;

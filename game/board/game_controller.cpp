@@ -145,6 +145,7 @@ void GameController::GenerateShapes(const Level& level) {
   const BoardLayout layout = LayOutBoard(row, coloumn, *engine().screen);
   model_ = BoardModel(row, coloumn);
   views_.clear();
+  FollowModel();
 
   gridWidth_ = layout.gridWidth;
   gridHeight_ = layout.gridHeight;
@@ -204,12 +205,22 @@ void GameController::PlaceBead(const ColorHandler& bead, bool rising) {
   } else {
     model_.Place(bead.id());
   }
+  FollowModel();
   ColoumnCounters::Store(*engine().settings, model_, bead.chipColor().coloumnIndex);
 }
 
 void GameController::RemoveBead(ColorHandler& bead) {
   model_.Remove(bead.id());
+  FollowModel();
   ColoumnCounters::Store(*engine().settings, model_, bead.chipColor().coloumnIndex);
+}
+
+void GameController::FollowModel() {
+  // Derived, never written on its own: the model stays the one answer to what is where.
+  onBoard_.clear();
+  for (BoardModel::BeadId id : model_.OnBoard()) {
+    onBoard_.push_back(views_[static_cast<std::size_t>(id)]);
+  }
 }
 
 std::vector<ColorHandler*> GameController::Views(std::span<const BoardModel::BeadId> beads) const {

@@ -99,8 +99,10 @@ class GameController : public platform::Component, public BoardPort {
 
   /// What is where, as the rules see it: the one answer the board's queries read.
   const BoardModel& Model() const { return model_; }
-  /// The beads on the board, in the order they came: the model's views.
-  std::vector<ColorHandler*> Beads() const { return Views(model_.OnBoard()); }
+  /// The beads on the board, in the order they came: the model's views, kept in step with it.
+  /// A view, not a copy: it reads the board as it is now (iterate a copy to burst beads while
+  /// walking it).
+  const std::vector<ColorHandler*>& Beads() const { return onBoard_; }
   /// The beads of the row a rise adds, left to right; empty outside a rise.
   std::vector<ColorHandler*> RisingRow() const { return Views(model_.RisingRow()); }
 
@@ -190,6 +192,8 @@ class GameController : public platform::Component, public BoardPort {
   // The bead stands on the board (in the rising row, when `rising`); its counter follows.
   void PlaceBead(const ColorHandler& bead, bool rising = false);
   std::vector<ColorHandler*> Views(std::span<const BoardModel::BeadId> beads) const;
+  // The views of the beads on the board follow the model's list.
+  void FollowModel();
 
   /// The stored level index, clamped into the level list (which must not be empty).
   std::size_t PickedLevelIndex() const;
@@ -207,7 +211,8 @@ class GameController : public platform::Component, public BoardPort {
   platform::SequenceHandle moveHandIcon_;
   int tutorialIndex_ = 0;
   BoardModel model_;
-  std::vector<ColorHandler*> views_;  // by bead handle: every bead the board made
+  std::vector<ColorHandler*> views_;    // by bead handle: every bead the board made
+  std::vector<ColorHandler*> onBoard_;  // the views of the model's beads on the board
   std::array<int, 2> blockColorValue_{};
   bool levelPicked_ = false;
   float containerScale_ = 1;

@@ -14,7 +14,6 @@
 #include "game/input/interaction_controller.h"
 #include "game/ui/ui_controller.h"
 #include "platform/app/trace.h"
-#include "platform/core/debug_log.h"
 #include "platform/core/time.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -42,22 +41,22 @@ const ExplosionController::Collaborators& ExplosionController::With() const {
 // by the beads of that colour on the board times the groups the list holds
 // (one after the first turn).
 void ExplosionController::AddExplosionColorHandler(ColorHandler* colorHandler) {
-  if (explosionColorHandlers.empty()) {
-    explosionColorHandlers.push_back({colorHandler});
+  if (explosionColorHandlers_.empty()) {
+    explosionColorHandlers_.push_back({colorHandler});
     return;
   }
   // The count is read again at every visit: groups appended by the recursion
   // below are walked too. Groups are reached by index, never held by
   // reference across the probe, which may append groups and move the list.
-  for (std::size_t i = 0; i < explosionColorHandlers.size(); ++i) {
-    const std::vector<ColorHandler*>& group = explosionColorHandlers[i];
+  for (std::size_t i = 0; i < explosionColorHandlers_.size(); ++i) {
+    const std::vector<ColorHandler*>& group = explosionColorHandlers_[i];
     if (!group.empty() && group.front()->colorType() != colorHandler->colorType()) {
-      explosionColorHandlers.push_back({colorHandler});  // a group of its own, not probed
+      explosionColorHandlers_.push_back({colorHandler});  // a group of its own, not probed
       continue;
     }
     if (std::find(group.begin(), group.end(), colorHandler) != group.end()) continue;
     // An empty group, or one of its colour without it: it joins and probes.
-    explosionColorHandlers[i].push_back(colorHandler);
+    explosionColorHandlers_[i].push_back(colorHandler);
     colorHandler->CheckRaycast();
   }
 }
@@ -81,28 +80,67 @@ void ExplosionController::ExplodeBead(ColorHandler& b) {
   if (with.goals.HasGoalNumber(b.colorType())) with.effects.ShowTrail(at, b.colorType(), false);
 }
 
+// One turn, in the order it plays. It runs on the tapped bead, as the rules have it: the check
+// it starts runs on the landed bead too and ends when that bead goes with its group, so the
+// lock comes off first.
+platform::Sequence ExplosionController::PlayTurn(ColorHandler* bead) {
+  // Drop: pushed down once; the preview deals the next colours while the bead falls.
+  bead->PushDown();
+  const platform::SequenceHandle deal = bead->StartSequence(With().goals.DealNextColors());
+  co_await deal;
+  // Land: it rests on its column (or gives up after a while, so a bead with nothing of its
+  // column under it cannot hold the lock), then a frame and 0.1 s pass. The probe asks the
+  // physics each frame: a body coming to rest has no handle to await. A bead that lands while
+  // the previous turn's group still bursts awaits that check and lands again: the beads under
+  // it may be going.
+  for (bool first = true;; first = false) {
+    for (float waited = 0;; waited += engine().time->deltaTime) {
+      const bool rests = bead->RestsOnItsColumn() || waited >= ColorHandler::kRestTimeout;
+      if (rests && first) bead->AnnounceLanding();
+      co_await platform::WaitFrame{};
+      if (rests) break;
+    }
+    co_await platform::WaitSeconds{0.1f};
+    if (!IsExploding()) break;
+    // A bursting check ends in the step its group goes (see CheckExplosion), the step in which
+    // it stops exploding, so this wakes in the frame a look each frame would have.
+    const platform::SequenceHandle bursting = check_;
+    co_await platform::WaitSequence{bursting};
+  }
+  // Probe: every connected bead of its colour joins the turn's group.
+  ForgetUnfinishedGroups();
+  bead->ProbeLanded();
+  // Burst, or after a quiet turn the loss checks and the rise: the check, on the landed bead.
+  const float lockWait = FirstGroupWait();
+  StartExplosionCheck(*bead);
+  // End: the next tap is accepted once the first group has burst, before it goes; the check
+  // goes on.
+  co_await platform::WaitSeconds{lockWait};
+  EndTurn();
+}
+
 platform::Sequence ExplosionController::CheckExplosion() {
-  hasExplosion = false;
-  isExplosionCompleted = false;
+  hasExplosion_ = false;
+  isExplosionCompleted_ = false;
   const BoardModel* model = &With().board.Model();
-  for (std::size_t i = 0; i < explosionColorHandlers.size(); ++i) {
-    if (explosionColorHandlers[i].size() < kMinGroup) {
-      isExplosionCompleted = true;
-      explosionColorHandlers[i].clear();
+  for (std::size_t i = 0; i < explosionColorHandlers_.size(); ++i) {
+    if (explosionColorHandlers_[i].size() < kMinGroup) {
+      isExplosionCompleted_ = true;
+      explosionColorHandlers_[i].clear();
       continue;
     }
-    hasExplosion = true;
+    hasExplosion_ = true;
     ShowSecondTutorial();
-    const ColorType color = explosionColorHandlers[i].front()->colorType();
+    const ColorType color = explosionColorHandlers_[i].front()->colorType();
     explodingGroup_ = true;
-    for (std::size_t j = 0; j < explosionColorHandlers[i].size(); ++j) {
-      ExplodeBead(*explosionColorHandlers[i][j]);
+    for (std::size_t j = 0; j < explosionColorHandlers_[i].size(); ++j) {
+      ExplodeBead(*explosionColorHandlers_[i][j]);
       PlayCue(engine(), SoundCue::Pop, PopPitch(static_cast<int>(j)));
       co_await platform::WaitSeconds{kBeadStepSeconds};
     }
     // Copy: deactivating the landed bead may end this very sequence, and the
     // group must stay whole while it is walked.
-    const std::vector<ColorHandler*> group = explosionColorHandlers[i];
+    const std::vector<ColorHandler*> group = explosionColorHandlers_[i];
     const int n = static_cast<int>(group.size());
     engine().trace->Emit("explode", [&](auto& j) {
       j["color"] = ColorTypeName(color);
@@ -110,14 +148,16 @@ platform::Sequence ExplosionController::CheckExplosion() {
     });
     for (ColorHandler* bead : group) bead->gameObject().SetActive(false);
     if (n >= 5) With().effects.ShowTextAnimation(n);
-    isExplosionCompleted = true;
-    explosionColorHandlers[i].clear();
+    isExplosionCompleted_ = true;
+    explosionColorHandlers_[i].clear();
     explodingGroup_ = false;
     if (!model->HasBeadInAllUnderTopRow()) ShowTopRowWarning(false);
-    co_await platform::WaitFrame{};
+    // After the last group the check is over in this step, the one its group went in: a
+    // landing that awaits it wakes as it stops exploding.
+    if (i + 1 < explosionColorHandlers_.size()) co_await platform::WaitFrame{};
   }
-  isExplosionCompleted = true;
-  if (hasExplosion) co_return;
+  isExplosionCompleted_ = true;
+  if (hasExplosion_) co_return;
 
   EndTurnWithoutBurst();
   co_await platform::WaitFrame{};
@@ -160,8 +200,9 @@ void ExplosionController::EndTurnWithoutBurst() {
 
 void ExplosionController::StartExplosionCheck(ColorHandler& landed) {
   explodingGroup_ = false;
-  // The landed bead owns its check, as the rules have it: hiding that bead with its group
-  // ends the check there, and the turn's lock was released before.
+  // The landed bead owns its check, as the rules have it. A turn fills one group, and the
+  // check is over in the step that group goes, so hiding the bead with it cuts nothing short;
+  // the turn's lock came off before.
   check_ = landed.StartSequence(CheckExplosion());
 }
 
@@ -171,21 +212,21 @@ bool ExplosionController::IsExploding() const {
 }
 
 float ExplosionController::FirstGroupWait() const {
-  for (const auto& group : explosionColorHandlers) {
+  for (const auto& group : explosionColorHandlers_) {
     if (group.size() >= kMinGroup) return static_cast<float>(group.size()) * kBeadStepSeconds;
   }
   return 0;
 }
 
 void ExplosionController::EndTurn() {
-  currentColorHandler = nullptr;
+  currentColorHandler_ = nullptr;
   TraceBoardWhenSettled();
   With().input.ReleaseInputLock();
 }
 
 void ExplosionController::ForgetUnfinishedGroups() {
   if (IsExploding()) return;
-  for (auto& group : explosionColorHandlers) group.clear();
+  for (auto& group : explosionColorHandlers_) group.clear();
 }
 
 void ExplosionController::TraceBoardWhenSettled() {
@@ -209,230 +250,14 @@ platform::Sequence ExplosionController::ITraceBoardWhenSettled() {
   };
   // Let the exploded group go and the beads above start to fall first.
   co_await platform::WaitSeconds{0.2f};
+  // A look each frame, the rise with the bodies: resting bodies have no handle, and the 3 s
+  // count from here, rise or not.
   float waited = 0;
   while (!settled() && waited < 3.0f) {
     co_await platform::WaitFrame{};
     waited += engine().time->deltaTime;
   }
   engine().trace->Emit("board", [&](auto& j) { j["rows"] = board->BoardRows(); });
-}
-
-void ExplosionController::StartDetoneColors(ColorHandler* colorHandler) {
-  currentColorHandler = colorHandler;
-  dropableNumberCount_ = 0;
-  isExplosionCompleted = false;
-  hasDropableNumber_ = false;
-  StartSequence(DetoneColors(0));
-}
-
-// The line bursts: a yellow line takes its whole rows and columns; each bead leaves the board
-// and its column's counter, credits its goal and shows its effects. `backup` keeps the beads
-// that burst, for the refill of the top row.
-void ExplosionController::BurstLine(std::vector<ColorHandler*>& detonableNumberHandlers,
-                                    std::vector<ColorHandler*>& backupNumberHandlers, int depth) {
-  GameController* board = &With().board;
-  UIController* ui = &With().goals;
-  VFXController* vfx = &With().effects;
-  const ColorType lineColor = detonableNumberHandlers.front()->colorType();
-  if (lineColor == ColorType::YELLOW) {
-    detonableNumberHandlers = board->GetJokerDetonableColorHandlers(detonableNumberHandlers);
-  }
-  ++dropableNumberCount_;
-  backupNumberHandlers = detonableNumberHandlers;
-  engine().trace->Emit("detonate", [&](auto& j) {
-    j["color"] = ColorTypeName(lineColor);
-    j["size"] = static_cast<int>(detonableNumberHandlers.size());
-    j["cascade"] = depth;
-  });
-  for (ColorHandler* b : detonableNumberHandlers) {
-    const platform::Vector3 at = b->transform().position();
-    vfx->ShowNova(at, b->colorType());
-    board->RemoveBead(*b);
-    b->gameObject().SetActive(false);
-    ui->UpdateInvisibleGoalHandlers(b->colorType());
-    vfx->ShowExplosion(at, b->colorType());
-    if (ui->HasGoalNumber(b->colorType())) {
-      vfx->ShowTrail(at, b->colorType(), false);
-    } else {
-      hasGoalNumber_ = false;
-    }
-  }
-}
-
-// Per column of the match, in the order first met: its topmost matched cell (row, column) and
-// how many of the column's beads the match took. Sorts `detonableNumberHandlers` by row and
-// leaves one bead a column in it.
-std::vector<std::pair<platform::Vector2, int>> ExplosionController::ColumnsOfMatch(
-    std::vector<ColorHandler*>& detonableNumberHandlers) {
-  std::vector<std::pair<platform::Vector2, int>> sameColoumnNumberHandlers;
-  std::sort(detonableNumberHandlers.begin(), detonableNumberHandlers.end(),
-            [](const ColorHandler* a, const ColorHandler* b) {
-              return SortByRowIndex(a->chipColor(), b->chipColor()) < 0;
-            });
-  for (std::size_t i = 0; i < detonableNumberHandlers.size(); ++i) {
-    const ChipColor top = detonableNumberHandlers[i]->chipColor();
-    const platform::Vector2 cell{static_cast<float>(top.rowIndex),
-                                 static_cast<float>(top.coloumnIndex)};
-    int n = 1;
-    for (std::size_t j = 0; j < detonableNumberHandlers.size();) {
-      const ChipColor& other = detonableNumberHandlers[j]->chipColor();
-      if (other.coloumnIndex == top.coloumnIndex && other.rowIndex != top.rowIndex) {
-        ++n;
-        detonableNumberHandlers.erase(detonableNumberHandlers.begin() +
-                                      static_cast<std::ptrdiff_t>(j));
-        if (j < i) --i;
-        continue;
-      }
-      ++j;
-    }
-    auto entry = std::find_if(sameColoumnNumberHandlers.begin(), sameColoumnNumberHandlers.end(),
-                              [cell](const auto& e) { return e.first == cell; });
-    if (entry == sameColoumnNumberHandlers.end()) {
-      sameColoumnNumberHandlers.emplace_back(cell, n);
-    } else {
-      entry->second = n;
-    }
-  }
-
-  return sameColoumnNumberHandlers;
-}
-
-// The beads above each column's gap fall by the cells it lost; a top-row gap is refilled from
-// the burst beads. Every bead set falling is listed in `dropableNumberHandlers`, its fall in
-// `falls`.
-void ExplosionController::DropAbove(
-    const std::vector<std::pair<platform::Vector2, int>>& sameColoumnNumberHandlers,
-    std::vector<ColorHandler*>& backupNumberHandlers,
-    std::vector<ColorHandler*>& dropableNumberHandlers, std::vector<Fall>& falls) {
-  GameController* board = &With().board;
-  auto fall = [&falls](ColorHandler* bead, int k) {
-    if (bead->gameObject().activeSelf()) falls.push_back({bead, bead->DropColor(k)});
-  };
-  auto drop = [&dropableNumberHandlers, &fall](ColorHandler* bead, int k) {
-    dropableNumberHandlers.push_back(bead);
-    fall(bead, k);
-  };
-  for (const auto& [cell, k] : sameColoumnNumberHandlers) {
-    const int r = static_cast<int>(cell.x);
-    const int c = static_cast<int>(cell.y);
-    const std::vector<ColorHandler*> above = board->GetDropableColoumnColorHandlers(r, c);
-    bool refilled = false;
-    if (r == 0 && above.empty()) {
-      const bool atCell = std::any_of(
-          backupNumberHandlers.begin(), backupNumberHandlers.end(), [r, c](const ColorHandler* b) {
-            return b->chipColor().rowIndex == r && b->chipColor().coloumnIndex == c;
-          });
-      if (atCell) {
-        std::vector<ColorHandler*> kept;
-        for (ColorHandler* b : backupNumberHandlers) {
-          if (b->chipColor().coloumnIndex == c) {
-            drop(b, k);
-          } else {
-            kept.push_back(b);
-          }
-        }
-        backupNumberHandlers = std::move(kept);
-        refilled = true;
-      }
-    }
-    for (ColorHandler* m : above) {
-      dropableNumberHandlers.push_back(m);
-      if (m->chipColor().rowIndex == 0 && !refilled) {
-        // Fewer left than the column lost: the run takes those there are.
-        const std::size_t take =
-            std::min(static_cast<std::size_t>(std::max(k, 0)), backupNumberHandlers.size());
-        for (std::size_t t = 0; t < take; ++t) drop(backupNumberHandlers[t], k);
-        backupNumberHandlers.erase(
-            backupNumberHandlers.begin(),
-            backupNumberHandlers.begin() + static_cast<std::ptrdiff_t>(take));
-        refilled = true;
-      }
-      fall(m, k);
-    }
-  }
-}
-
-platform::Sequence ExplosionController::DetoneColors(int depth) {
-  GameController* board = &With().board;
-  VFXController* vfx = &With().effects;
-  // An exploded bead keeps the record of the cell it left; it stands in no line any more.
-  std::vector<ColorHandler*> detonableNumberHandlers;
-  if (currentColorHandler && currentColorHandler->gameObject().activeSelf()) {
-    detonableNumberHandlers = board->GetDetonableColorHandlers(currentColorHandler);
-  }
-  hasGoalNumber_ = true;
-
-  std::vector<ColorHandler*> backupNumberHandlers;
-  std::vector<ColorHandler*> dropableNumberHandlers;
-  std::vector<Fall> falls;
-  if (detonableNumberHandlers.size() >= kMinGroup) {
-    BurstLine(detonableNumberHandlers, backupNumberHandlers, depth);
-    co_await platform::WaitSeconds{0.1f};
-
-    const std::vector<std::pair<platform::Vector2, int>> sameColoumnNumberHandlers =
-        ColumnsOfMatch(detonableNumberHandlers);
-    DropAbove(sameColoumnNumberHandlers, backupNumberHandlers, dropableNumberHandlers, falls);
-
-    if (!dropableNumberHandlers.empty()) {
-      // Only beads still on the board fall. The run looks at its falls at its own turn in each
-      // frame, and goes on a frame and 0.2 s after it first finds them over: awaiting the
-      // handles would wake it inside the last fall's frame, a frame early or late by the
-      // order the sequences run in, and move the cascade with it.
-      // A fall cut short because its bead left the board (a group burst it) never counts as
-      // landed, so that run waits on, as it always has.
-      for (;;) {
-        const bool landed = std::all_of(falls.begin(), falls.end(), [this](const Fall& fall) {
-          return !IsRunning(fall.handle) && fall.bead->gameObject().activeSelf();
-        });
-        co_await platform::WaitFrame{};
-        if (landed) break;
-      }
-      co_await platform::WaitSeconds{0.2f};
-    }
-
-    for (std::size_t i = 0; i < dropableNumberHandlers.size(); ++i) {
-      currentColorHandler = dropableNumberHandlers[i];
-      hasDropableNumber_ = true;
-      const platform::SequenceHandle nested = StartSequence(DetoneColors(depth + 1));
-      co_await platform::WaitSequence{nested};
-    }
-    // The cascade's words: two matches show the first picture.
-    if (dropableNumberCount_ >= 2) vfx->ShowTextAnimation(dropableNumberCount_ + 3);
-    isExplosionCompleted = true;
-    FirstCheckGrid();
-  }
-
-  if (detonableNumberHandlers.size() >= kMinGroup || hasDropableNumber_ ||
-      dropableNumberCount_ != 0) {
-    co_return;
-  }
-  EndRunWithoutMatch();
-}
-
-void ExplosionController::EndRunWithoutMatch() {
-  engine().log->Log("Explosion Check Completed 2 ");
-  isExplosionCompleted = true;
-  const GameController& board = With().board;
-  if (board.PlayedLevel().hasRowUp) {
-    if (!board.HasFirstRowAtTop()) {
-      StartSequence(ScrollUpRow());
-      return;
-    }
-    With().goals.MarkFirstRowAtTop();
-  }
-  SecondCheckGrid();
-}
-
-void ExplosionController::FirstCheckGrid() {
-  With().input.ReleaseInputLock();
-  currentColorHandler = nullptr;
-  if (!hasGoalNumber_) With().goals.CheckLevelComplete();
-}
-
-void ExplosionController::SecondCheckGrid() {
-  With().goals.CheckLevelComplete();
-  With().input.ReleaseInputLock();
-  currentColorHandler = nullptr;
 }
 
 bool ExplosionController::IsRowRising() const { return IsRunning(scrollUpRow_); }

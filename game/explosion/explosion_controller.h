@@ -21,10 +21,10 @@ class InteractionController;
 class UIController;
 class VFXController;
 
-/// The turn after a landing: gathers the landed bead's connected beads of its
-/// colour into groups, explodes every group of three or more bead by bead,
-/// credits the goals, and after a turn without an explosion decides a loss
-/// and starts the row rise.
+/// The turn, from the tapped bead's drop on: gathers the landed bead's connected beads of its
+/// colour into groups, explodes every group of three or more bead by bead, credits the goals,
+/// and after a turn without an explosion decides a loss and starts the row rise. The
+/// line-match path of a development run is its other way to burst beads (line_match.cpp).
 class ExplosionController : public platform::Component, public BeadTurn {
  public:
   /// A group of this many beads or more explodes.
@@ -46,32 +46,24 @@ class ExplosionController : public platform::Component, public BeadTurn {
   /// Hands in the collaborators; the scene's builder does, before the first frame.
   void Connect(const Collaborators& with) { with_.emplace(with); }
 
-  ColorHandler* currentColorHandler = nullptr;
-  bool isExplosionCompleted = false;
-  bool hasExplosion = false;
-  std::vector<std::vector<ColorHandler*>> explosionColorHandlers;
-
   /// Adds a bead to the turn's group (once) and probes its neighbours in turn:
   /// with the neighbour probe, a depth-first flood fill.
   void AddExplosionColorHandler(ColorHandler* colorHandler) override;
+  /// The turn of a tapped bead, the whole of it in one script: it drops, lands, probes, bursts
+  /// (or, when nothing bursts, decides a loss and raises a row) and ends with the input lock
+  /// off. The bead runs it.
+  platform::Sequence PlayTurn(ColorHandler* bead) override;
   /// The check sequence: explodes the groups, or ends a lost level and starts
   /// the row rise. The caller starts it, on the landed bead.
   platform::Sequence CheckExplosion();
   /// Starts the check on the landed bead (which owns it) and keeps its handle,
-  /// so a later landing can tell whether it is still exploding.
-  void StartExplosionCheck(ColorHandler& landed) override;
+  /// so a later landing can wait for it.
+  void StartExplosionCheck(ColorHandler& landed);
   /// True while a started check is exploding a group: a new bead must not
   /// probe its neighbours then, or it joins a group that is going away.
-  bool IsExploding() const override;
-  /// Empties groups that a check left behind when it ended early (its bead was
-  /// taken away). A turn's fill must start from empty groups: a non-empty
-  /// group of another colour makes every visit append a group, and the fill
-  /// never ends.
-  void ForgetUnfinishedGroups() override;
-  /// The first group of kMinGroup or more beads, times kBeadStepSeconds; 0 when none.
-  float FirstGroupWait() const override;
-  /// Clears `currentColorHandler`, traces the settled board and releases the input lock.
-  void EndTurn() override;
+  bool IsExploding() const;
+  /// False while a check or a line-match run is under way.
+  bool isExplosionCompleted() const { return isExplosionCompleted_; }
   /// The row-rise sequence; it clears `scrollUpRow` when it ends.
   platform::Sequence ScrollUpRow();
   /// True while a row rise runs.
@@ -82,11 +74,20 @@ class ExplosionController : public platform::Component, public BeadTurn {
   /// cascade. A top-level run without a match ends the turn: the row rise
   /// on a rising level with room at the top, else the level's outcome check.
   void StartDetoneColors(ColorHandler* colorHandler);
+
+ private:
+  /// Empties groups that a check left behind when it ended early (its bead was
+  /// taken away). A turn's fill must start from empty groups: a non-empty
+  /// group of another colour makes every visit append a group, and the fill
+  /// never ends.
+  void ForgetUnfinishedGroups();
+  /// The first group of kMinGroup or more beads, times kBeadStepSeconds; 0 when none.
+  float FirstGroupWait() const;
+  /// Clears the line-match bead, traces the settled board and releases the input lock.
+  void EndTurn();
   /// Writes the board to the trace once the beads have come to rest after a
   /// turn (or after 3 s); nothing when no trace is written.
   void TraceBoardWhenSettled();
-
- private:
   const Collaborators& With() const;
   void ExplodeBead(ColorHandler& bead);
   /// On the first level, before its second tutorial tap: the hand and the pulse show it.
@@ -118,6 +119,12 @@ class ExplosionController : public platform::Component, public BeadTurn {
   /// The end of a top-level run without a match.
   void SecondCheckGrid();
 
+  // The bead whose line match the line-match path resolves.
+  ColorHandler* currentColorHandler_ = nullptr;
+  bool isExplosionCompleted_ = false;
+  bool hasExplosion_ = false;
+  // The turn's groups: emptied by the check, never removed, so later turns fill them again.
+  std::vector<std::vector<ColorHandler*>> explosionColorHandlers_;
   int dropableNumberCount_ = 0;
   bool hasDropableNumber_ = true;
   bool hasGoalNumber_ = false;

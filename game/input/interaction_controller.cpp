@@ -11,6 +11,7 @@
 #include "game/beads/color_handler.h"
 #include "game/board/game_controller.h"
 #include "platform/app/trace.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics_world.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/ui_events.h"
 #include "shell/canvas_controller.h"
 #include "shell/level_controller.h"
+#include "shell/player_prefs.h"
+#include "shell/sound_cue.h"
 
 namespace Pomelo {
 
@@ -42,12 +45,18 @@ platform::Vector2 InteractionController::GetCamPoint() const {
 }
 
 void InteractionController::Update() {
-  if (With().state.currentGameState() == GameStates::Finish) {
-    highlight_.Show(std::nullopt, &With().board);
-    return;
+  const bool finished = With().state.currentGameState() == GameStates::Finish;
+  if (finished) {
+    looks_.Light(std::nullopt);
+  } else {
+    Keys();
+    Light();
+    Touch();
   }
-  Keys();
-  Light();
+  PaintLooks(finished);
+}
+
+void InteractionController::Touch() {
   const platform::Input& input = *engine().input;
   if (input.touchCount() == 0) return;
   const platform::TouchPhase phase = input.GetTouch(0).phase;
@@ -56,6 +65,18 @@ void InteractionController::Update() {
       !scene().System<platform::UIEvents>().pressCapturedThisFrame()) {
     Press();
   }
+}
+
+bool InteractionController::ReducedMotion() const {
+  return engine().settings && ReadPlayerPrefs(*engine().settings).reducedMotion;
+}
+
+void InteractionController::PaintLooks(bool finished) {
+  // A run nobody sees has no looks to keep.
+  if (engine().unseen) return;
+  // Once the level is over the board is a still picture behind its card.
+  const bool steady = finished || ReducedMotion();
+  looks_.Paint(With().board, engine().time->deltaTime, steady);
 }
 
 bool InteractionController::PassesTutorialLock(int coloumn) {
@@ -124,7 +145,7 @@ void InteractionController::Keys() {
   // it, else in the middle; the first Left or Right only shows it.
   const bool shown = keysLead_ && keyColoumn_;
   int at = keyColoumn_.value_or(coloumns / 2);
-  if (!keysLead_ && highlight_.shown()) at = *highlight_.shown();
+  if (!keysLead_ && looks_.lit()) at = *looks_.lit();
   keysLead_ = true;
   keyColoumn_ = std::clamp(tap.value_or(shown ? at + step : at), 0, coloumns - 1);
   if ((tap || drop) && !isClicked_) TapColoumn(*keyColoumn_);
@@ -146,7 +167,16 @@ void InteractionController::Light() {
       }
     }
   }
-  highlight_.Show(keysLead_ ? keyColoumn_ : hoverColoumn_, &With().board);
+  looks_.Light(keysLead_ ? keyColoumn_ : hoverColoumn_);
+}
+
+void InteractionController::Refuse(int coloumn, const char* why) {
+  engine().trace->Emit("refused", [&](auto& j) {
+    j["column"] = coloumn;
+    j["reason"] = why;
+  });
+  PlayCue(engine(), SoundCue::Refused);
+  if (!ReducedMotion()) looks_.Shake(coloumn);
 }
 
 void InteractionController::TapColoumn(int coloumn) {
@@ -156,9 +186,11 @@ void InteractionController::TapColoumn(int coloumn) {
       j["accepted"] = accepted;
     });
   };
-  if (!PassesTutorialLock(coloumn) || With().board.Model().HasBeadInTopRow(coloumn)) {
+  const bool tutorial = !PassesTutorialLock(coloumn);
+  if (tutorial || With().board.Model().HasBeadInTopRow(coloumn)) {
     isClicked_ = false;
     trace(false);
+    Refuse(coloumn, tutorial ? "tutorial" : "full");
     return;
   }
   GameController* board = &With().board;

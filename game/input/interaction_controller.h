@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game/input/coloumn_highlight.h"
+#include "game/input/coloumn_looks.h"
 #include "platform/core/vec.h"
 #include "platform/scene/component.h"
 
@@ -16,7 +16,13 @@ class GameController;
 /// Turns a touch on the board, or a key, into a column tap, and zeroes the stored column
 /// counters as the scene starts. Keys 1 to 9 tap columns 1 to 9
 /// from the left; Left and Right move a lit column, and Space or Down taps it.
-/// A mouse pointer resting over a column lights it too.
+/// A mouse pointer resting over a column lights it too. A tap the board turns
+/// away (a full column, or on the first level a column the tutorial does not
+/// ask for) is answered: the column's arrow shakes (not under reduced motion),
+/// a soft low cue plays and the trace says `refused`. A tap while a bead is on
+/// its way is no refusal but the wait between turns, and stays silent: a quick
+/// finger would hear it on nearly every tap. The arrows and top tiles show how
+/// full each column is (ColoumnLooks).
 class InteractionController : public platform::Component {
  public:
   /// Who a tap reaches: the board that drops the bead, the game state that stops taps at the
@@ -43,7 +49,9 @@ class InteractionController : public platform::Component {
   /// The column the keys tap with Space or Down, if one was chosen yet.
   std::optional<int> keyColoumn() const { return keyColoumn_; }
   /// The column lit under the pointer or by the keys, if any.
-  std::optional<int> litColoumn() const { return highlight_.shown(); }
+  std::optional<int> litColoumn() const { return looks_.lit(); }
+  /// What the arrows and top tiles show.
+  const ColoumnLooks& looks() const { return looks_; }
 
  protected:
   void Awake() override;
@@ -51,6 +59,7 @@ class InteractionController : public platform::Component {
 
  private:
   const Collaborators& With() const;
+  void Touch();
   void Press();
   /// A tap on a column, by touch or key: the tutorial columns, the full-column test, the input
   /// lock, the drop.
@@ -61,8 +70,12 @@ class InteractionController : public platform::Component {
   void Light();
   /// On the first level, only the tutorial column passes until its tap is made.
   bool PassesTutorialLock(int coloumn);
+  /// Tells the player the tap on `coloumn` was turned away, and says `why` in the trace.
+  void Refuse(int coloumn, const char* why);
+  bool ReducedMotion() const;
+  void PaintLooks(bool finished);
 
-  ColoumnHighlight highlight_;
+  ColoumnLooks looks_;
   std::optional<int> keyColoumn_;
   bool keysLead_ = false;  // the keys moved the light last, not the pointer
   std::optional<platform::Vector2> lastHover_;

@@ -35,6 +35,19 @@ struct Tone {
   std::uint32_t seed = 1;
 };
 
+/// A voice held at one pitch, `hz`, from `start` for `seconds`.
+inline Tone Note(Wave wave, float hz, float start, float seconds, float amplitude,
+                 Envelope envelope, float lowpassHz = 0) {
+  return {.wave = wave,
+          .startHz = hz,
+          .endHz = hz,
+          .amplitude = amplitude,
+          .start = start,
+          .seconds = seconds,
+          .envelope = envelope,
+          .lowpassHz = lowpassHz};
+}
+
 /// A silent clip of `seconds` (rounded to the nearest sample).
 Sound SilentSound(float seconds, int sampleRate = Sound::kDefaultRate);
 /// Adds `tone` into `sound`; what would fall past the clip's end is left out.

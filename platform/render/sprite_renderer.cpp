@@ -18,7 +18,7 @@ Rect SpriteRenderer::worldRect() const {
   // A negative scale mirrors the pivot as well, as it would any child offset.
   const float px = scale.x < 0 ? 1.0f - sprite.pivot.x : sprite.pivot.x;
   const float py = scale.y < 0 ? 1.0f - sprite.pivot.y : sprite.pivot.y;
-  const Vector2 at = transform().position().xy();
+  const Vector2 at = transform().position().xy() + offset;
   return {at.x - size.x * px, at.y - size.y * py, size.x, size.y};
 }
 

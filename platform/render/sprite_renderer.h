@@ -20,6 +20,10 @@ class SpriteRenderer : public Renderer {
   /// Mirror the picture around the pivot's vertical (or horizontal) line.
   bool flipX = false;
   bool flipY = false;
+  /// Moves the picture this far from its pivot point, in world units, leaving the object where
+  /// it is: a shake that is looks alone, so what reads the object's place (a collider, a bead's
+  /// start) never sees it.
+  Vector2 offset;
 
   /// Size in world units: the sprite's size times the lossy scale (absolute).
   Vector2 worldSize() const;

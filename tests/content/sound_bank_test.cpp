@@ -24,10 +24,11 @@ struct Meant {
 };
 
 constexpr Meant kMeant[] = {
-    {SoundCue::Drop, "drop", 0.12f}, {SoundCue::Landing, "landing", 0.16f},
-    {SoundCue::Pop, "pop", 0.11f},   {SoundCue::TrailArrival, "trail", 0.3f},
-    {SoundCue::Star, "star", 0.6f},  {SoundCue::Win, "win", 1.2f},
-    {SoundCue::Loss, "loss", 1.0f},  {SoundCue::Button, "button", 0.06f},
+    {SoundCue::Drop, "drop", 0.12f},      {SoundCue::Landing, "landing", 0.16f},
+    {SoundCue::Pop, "pop", 0.11f},        {SoundCue::TrailArrival, "trail", 0.3f},
+    {SoundCue::Star, "star", 0.6f},       {SoundCue::Win, "win", 1.2f},
+    {SoundCue::Loss, "loss", 1.0f},       {SoundCue::Button, "button", 0.06f},
+    {SoundCue::Refused, "refused", 0.2f},
 };
 
 float Rms(const std::vector<float>& v) {
@@ -54,6 +55,25 @@ TEST(SoundBank, EveryCueHasItsClipOfTheLengthMeantAudibleAndUnclipped) {
     EXPECT_TRUE(
         std::all_of(s.samples.begin(), s.samples.end(), [](float x) { return std::isfinite(x); }));
   }
+}
+
+// Sign changes a second, halved: about the pitch of a clip that is mostly one low voice.
+float CrossingHz(const platform::Sound& s) {
+  int crossings = 0;
+  for (std::size_t i = 1; i < s.samples.size(); ++i) {
+    if ((s.samples[i - 1] < 0) != (s.samples[i] < 0)) ++crossings;
+  }
+  return static_cast<float>(crossings) * static_cast<float>(s.sampleRate) /
+         static_cast<float>(2 * s.samples.size());
+}
+
+TEST(SoundBank, ARefusedTapIsLowAndSofterThanALanding) {
+  const platform::SoundSet bank = content::SynthesiseSoundBank();
+  const platform::Sound& refused = bank[static_cast<std::size_t>(SoundCue::Refused)];
+  const platform::Sound& landing = bank[static_cast<std::size_t>(SoundCue::Landing)];
+  EXPECT_LT(CrossingHz(refused), 250.0f);
+  EXPECT_LT(platform::Peak(refused), platform::Peak(landing));
+  EXPECT_LT(Rms(refused.samples), Rms(landing.samples));
 }
 
 TEST(SoundBank, EverythingAtOnceWithALongGroupOfPopsMixesWithoutClipping) {

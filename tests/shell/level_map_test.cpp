@@ -218,6 +218,10 @@ TEST_F(LevelMapTest, ThePauseCardOpensTheMap) {
   platform::GameObject* levels = Find("LevelMapButton");
   ASSERT_NE(levels, nullptr);
   levels->GetComponent<platform::Button>()->Click();
+  rig->Frames(1);
+  // Leaving the level is asked first.
+  ASSERT_EQ(SceneShown(), kGameSceneIndex);
+  Find("GoButton")->GetComponent<platform::Button>()->Click();
   rig->Frames(2);
   ASSERT_EQ(SceneShown(), kLevelMapSceneIndex);
   EXPECT_EQ(rig->map().progress().current, 3);

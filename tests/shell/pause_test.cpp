@@ -82,7 +82,7 @@ TEST(Pause, EscapeHoldsATurnAndTheClockForTenSecondsAndResumeEndsItAsIfNeverPaus
   EXPECT_EQ(paused.rig->hud().seconds(), clock);
   EXPECT_EQ(paused.rig->hud().playPanel().clock->text, clockText);
   EXPECT_EQ(bead->transform().position(), at);
-  EXPECT_FALSE(bead->isInitialDropCompleted);
+  EXPECT_FALSE(bead->isInitialDropCompleted());
   EXPECT_TRUE(paused.rig->input().IsInputLocked());  // the same turn, still on
 
   paused.Key(platform::Key::Escape);
@@ -91,7 +91,7 @@ TEST(Pause, EscapeHoldsATurnAndTheClockForTenSecondsAndResumeEndsItAsIfNeverPaus
   paused.rig->Frames(300);
   // The pause and the resume frame hold each other's halves: the same frames of play.
   plain.rig->Frames(301);
-  EXPECT_TRUE(bead->isInitialDropCompleted);
+  EXPECT_TRUE(bead->isInitialDropCompleted());
   const float pausedClock = paused.rig->hud().seconds();
   const auto pausedRows = paused.rig->board().BoardRows();
   EXPECT_EQ(plain.rig->board().BoardRows(), pausedRows);
@@ -140,6 +140,7 @@ TEST(PauseCard, RestartLoadsTheLevelAfreshAndQuitEndsTheRun) {
   // A fresh load reports a game started; a new controller may sit where the old one was.
   const std::size_t startsBefore = t.rig->analytics.reports().size();
   t.CardButton("RestartButton").Click();
+  t.CardButton("GoButton").Click();  // "Leave this level?"
   t.rig->Frames(2);
   EXPECT_EQ(t.rig->analytics.reports().size(), startsBefore + 1);
   EXPECT_EQ(t.Counter(1), initial);  // the board is made afresh
@@ -147,6 +148,7 @@ TEST(PauseCard, RestartLoadsTheLevelAfreshAndQuitEndsTheRun) {
 
   t.Key(platform::Key::Escape);
   t.CardButton("QuitButton").Click();
+  t.CardButton("GoButton").Click();
   EXPECT_FALSE(t.rig->engine->RunFrame());
 }
 

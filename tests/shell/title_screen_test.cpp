@@ -1,6 +1,6 @@
 // The title card: Play continues at the stored level (letting go of a replay
 // picked on the map), Levels opens the map, Enter plays, Settings opens the
-// settings card over it, and Escape closes that card or ends the game.
+// settings card over it, and Escape closes that card or asks before ending the game.
 #include "shell/title_screen.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ TEST_F(TitleTest, EnterPlays) {
   EXPECT_EQ(SceneShown(), kGameSceneIndex);
 }
 
-TEST_F(TitleTest, SettingsOpensOverTheTitleAndEscapeClosesItThenEndsTheGame) {
+TEST_F(TitleTest, SettingsOpensOverTheTitleAndEscapeClosesItThenAsksBeforeEndingTheGame) {
   Open();
   Click("SettingsButton");
   auto* settings = rig->engine->activeScene()->FindObjectOfType<SettingsController>(true);
@@ -92,8 +92,9 @@ TEST_F(TitleTest, SettingsOpensOverTheTitleAndEscapeClosesItThenEndsTheGame) {
   Escape();
   EXPECT_FALSE(settings->isOpen());
   EXPECT_EQ(SceneShown(), kTitleSceneIndex);
-  rig->backend.ScheduleKey(static_cast<long long>(rig->engine->time().frameCount),
-                           platform::Key::Escape);
+  Escape();
+  EXPECT_TRUE(ButtonNamed("GoButton")->isActiveAndEnabled());
+  ButtonNamed("GoButton")->Click();
   EXPECT_FALSE(rig->engine->RunFrame());
 }
 

@@ -150,7 +150,7 @@ TEST(HowToPlay, TheHelpButtonPausesTheClockAndTheBoardAndSwallowsItsDismissingTa
   t.rig.Frames(240);
   EXPECT_EQ(t.rig.hud().seconds(), clock);
   EXPECT_EQ(falling->transform().position(), at);
-  EXPECT_FALSE(falling->isInitialDropCompleted);
+  EXPECT_FALSE(falling->isInitialDropCompleted());
   EXPECT_TRUE(Shown(t.Overlays().endless));
 
   t.rig.TapColumn(2);
@@ -161,7 +161,7 @@ TEST(HowToPlay, TheHelpButtonPausesTheClockAndTheBoardAndSwallowsItsDismissingTa
   // Everything goes on: the clock counts and the bead lands.
   t.rig.Frames(60);
   EXPECT_GT(t.rig.hud().seconds(), clock);
-  EXPECT_TRUE(falling->isInitialDropCompleted);
+  EXPECT_TRUE(falling->isInitialDropCompleted());
 }
 
 // Every T on `o` and under it; with `shownOnly`, of the objects shown alone.

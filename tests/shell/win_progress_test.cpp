@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/storage/database.h"
 #include "platform/storage/sqlite_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -18,8 +17,8 @@
 #include "shell/event_manager.h"
 #include "shell/level_map.h"
 #include "shell/title_screen.h"
-#include "tests/platform/storage/scratch_files.h"
 #include "tests/support/game_rig.h"
+#include "tests/support/save_file.h"
 
 namespace {
 
@@ -29,22 +28,17 @@ using testing_support::TestLevel;
 // Seven levels told apart by their rows; the player stands on the fifth (index 4).
 class WinProgress : public ::testing::Test {
  protected:
-  platform::scratch::TempDir dir;
-  std::ostringstream errors;
-  std::unique_ptr<platform::Database> database;
-  std::unique_ptr<platform::SqliteSettings> store;
+  testing_support::SaveFile save;
+  platform::SqliteSettings* store = nullptr;
   std::unique_ptr<GameRig> rig;
 
   // A launch of the game on the save file: a new engine on what the last one left.
   void Launch(int firstScene) {
     rig.reset();
-    store.reset();
-    database = platform::Database::Open(dir.path() / "settings.db", errors);
-    ASSERT_NE(database, nullptr);
-    store = std::make_unique<platform::SqliteSettings>(*database);
+    store = &save.Reopen();
     GameRig::Options o;
     for (int rows : {6, 7, 8, 6, 7, 8, 6}) o.levels.push_back(TestLevel(rows, 5, 10));
-    o.store = store.get();
+    o.store = store;
     o.firstScene = firstScene;
     if (!store->HasKey("level")) {
       o.prepare = [](platform::Settings& s) {
@@ -59,7 +53,7 @@ class WinProgress : public ::testing::Test {
   }
   void TearDown() override {
     rig.reset();
-    store.reset();
+    save.Close();
   }
 
   int SceneShown() const { return rig->engine->activeScene()->buildIndex(); }

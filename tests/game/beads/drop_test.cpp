@@ -37,7 +37,7 @@ TEST(Drop, ProbesItsNeighboursOneFrameAndATenthOfASecondAfterItLands) {
     if (landedAt < 0 && trace.str().find(R"("event":"landed")") != std::string::npos) {
       landedAt = frame;
     }
-    if (bead->isInitialDropCompleted) scannedAt = frame;
+    if (bead->isInitialDropCompleted()) scannedAt = frame;
   }
   ASSERT_GE(landedAt, 0);
   // The landing probe succeeds in frame L; the frame wait resumes in L + 1,
@@ -130,7 +130,7 @@ TEST_P(InputLock, IsReleasedAfterTheFirstExplodingGroupsWait) {
   rig->TapColumn(c.column);
   rig->Frames(1);
   ColorHandler* bead = rig->board().Beads().back();
-  ASSERT_TRUE(rig->RunUntil([&] { return bead->isInitialDropCompleted; }, 300));
+  ASSERT_TRUE(rig->RunUntil([&] { return bead->isInitialDropCompleted(); }, 300));
   int frames = 0;
   while (input().IsInputLocked() && frames < 100) {
     rig->Frames(1);

@@ -25,6 +25,14 @@ void ExpectModelMatchesBodies(const GameRig& rig, int turn) {
   const Pomelo::GameController& board = rig.board();
   const Pomelo::BoardModel& model = board.Model();
   const std::vector<std::string> rows = board.BoardRows();
+  // The listed beads are the model's, in its order, and the list is one list however often it
+  // is asked for: a begin and an end from two calls walk it.
+  ASSERT_EQ(static_cast<std::size_t>(std::distance(board.Beads().begin(), board.Beads().end())),
+            model.OnBoard().size())
+      << "turn " << turn;
+  for (std::size_t i = 0; i < model.OnBoard().size(); ++i) {
+    EXPECT_EQ(board.Beads()[i]->id(), model.OnBoard()[i]) << "turn " << turn << ", bead " << i;
+  }
   for (const Pomelo::ColorHandler* bead : board.Beads()) {
     EXPECT_TRUE(bead->gameObject().activeInHierarchy())
         << "turn " << turn << ": " << bead->gameObject().name() << " is gone from the screen";

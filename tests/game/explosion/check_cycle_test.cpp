@@ -79,7 +79,19 @@ TEST(CheckCycle, ABeadLandingWhileAGroupBurstsWaitsForTheBurstToEnd) {
   rig.TapColumn(0);
   rig.Frames(1);
   ColorHandler* red = rig.board().Beads().back();
-  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().IsInputLocked(); }, 400));
+  // Frames from the red's landing to its probe: how long a landing takes.
+  const std::string redLanded = R"("event":"landed","name":")" + red->gameObject().name() + '"';
+  int frame = 0, redLandedAt = -1, redProbedAt = -1;
+  ASSERT_TRUE(rig.RunUntil(
+      [&] {
+        ++frame;
+        if (redLandedAt < 0 && trace.str().find(redLanded) != std::string::npos) {
+          redLandedAt = frame;
+        }
+        if (redProbedAt < 0 && red->isInitialDropCompleted()) redProbedAt = frame;
+        return !rig.input().IsInputLocked();
+      },
+      400));
   ASSERT_TRUE(rig.explosion().IsExploding());
 
   // The tap comes in the frame after the lock is released, into a column one
@@ -91,17 +103,24 @@ TEST(CheckCycle, ABeadLandingWhileAGroupBurstsWaitsForTheBurstToEnd) {
   const std::string landed = R"("event":"landed","name":")" + purple->gameObject().name() + '"';
   bool landedWhileBursting = false;
   bool scannedWhileBursting = false;
+  int groupGoneAt = -1, purpleProbedAt = -1;
   ASSERT_TRUE(rig.RunUntil(
       [&] {
+        ++frame;
+        if (groupGoneAt < 0 && !red->gameObject().activeSelf()) groupGoneAt = frame;
+        if (purpleProbedAt < 0 && purple->isInitialDropCompleted()) purpleProbedAt = frame;
         EXPECT_GE(MinCounter(rig, 6), 0);
         const bool bursting = rig.explosion().IsExploding();
         if (bursting && trace.str().find(landed) != std::string::npos) landedWhileBursting = true;
-        if (bursting && purple->isInitialDropCompleted) scannedWhileBursting = true;
-        return !rig.input().IsInputLocked() && purple->isInitialDropCompleted;
+        if (bursting && purple->isInitialDropCompleted()) scannedWhileBursting = true;
+        return !rig.input().IsInputLocked() && purple->isInitialDropCompleted();
       },
       600));
   EXPECT_TRUE(landedWhileBursting);
   EXPECT_FALSE(scannedWhileBursting);
+  // It lands again in the frame the group goes, neither a frame early nor late.
+  ASSERT_GE(groupGoneAt, 0);
+  EXPECT_EQ(purpleProbedAt - groupGoneAt, redProbedAt - redLandedAt);
   rig.Frames(60);
 
   EXPECT_TRUE(purple->gameObject().activeSelf());
@@ -113,22 +132,31 @@ TEST(CheckCycle, ABeadLandingWhileAGroupBurstsWaitsForTheBurstToEnd) {
   }
 }
 
-// A check ended from outside (its bead was taken away) leaves its group
-// behind; the next turn must still fill one bounded group.
+// A check ended from outside (its landed bead taken away while its group bursts) leaves its
+// group behind; the next turn, of another colour, must still fill one bounded group.
 TEST(CheckCycle, AGroupLeftBehindByAnEndedCheckDoesNotRunTheFillAway) {
   GameRig rig(LaterLevel(Crowded(7, 6, 12)));
   PaintBoard(rig, {"GBRGBG", "RRBGBG"});
   rig.Frames(60);
-  auto& groups = rig.explosion().explosionColorHandlers;
-  groups = {{rig.board().Beads()[1]}};  // a blue, left over
-  SetNext(rig, ColorType::RED, ColorType::PURPLE);
-  rig.TapColumn(2);  // red on the red of (5, 2), beside the reds of row 6
+  SetNext(rig, ColorType::RED, ColorType::GREEN);
+  rig.TapColumn(2);  // red on the red of (5, 2), beside the reds of row 6: a group of four
   rig.Frames(1);
+  ColorHandler* red = rig.board().Beads().back();
+  // The lock comes off before the group goes: the bead is taken away in between.
   ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().IsInputLocked(); }, 400));
+  ASSERT_TRUE(rig.explosion().IsExploding());
+  red->gameObject().SetActive(false);
+  ASSERT_FALSE(rig.explosion().IsExploding());
+
+  SetNext(rig, ColorType::GREEN, ColorType::PURPLE);
+  rig.TapColumn(3);  // green on the greens of column 3: a group of three
+  rig.Frames(1);
+  ColorHandler* green = rig.board().Beads().back();
+  ASSERT_TRUE(rig.RunUntil(
+      [&] { return !rig.input().IsInputLocked() && green->isInitialDropCompleted(); }, 400));
   rig.Frames(60);
-  EXPECT_EQ(rig.board().BoardRows()[5], "...GBG");
-  EXPECT_EQ(rig.board().BoardRows()[6], "GBBGBG");
-  EXPECT_EQ(groups.size(), 1u);
+  EXPECT_FALSE(green->gameObject().activeSelf());
+  EXPECT_EQ(rig.settings.GetInt("Coloumn3"), 0);
 }
 
 // The deepest fill the game can meet: the largest board, every bead of one
@@ -218,9 +246,6 @@ TEST_F(Turn, ThreeConnectedBeadsExplodeTogetherAndTwoDoNot) {
   Play(0);  // green on red: a lone green, and a row rises under the board
   rig->Frames(30);
   EXPECT_EQ(rig->board().Beads().size(), 7u + 6u);
-  EXPECT_TRUE(std::all_of(rig->explosion().explosionColorHandlers.begin(),
-                          rig->explosion().explosionColorHandlers.end(),
-                          [](const auto& g) { return g.empty(); }));
   PaintRisenBeads("GBGBGB");  // no red beside the reds, now in row 5
   Next(ColorType::RED);
   Play(2);  // red on green, diagonal to the red at column 1: R R . / G R — a group of three
@@ -236,14 +261,18 @@ TEST_F(Turn, BeadsExplodeSevenHundredthsApartAndDisappearTogether) {
   rig->TapColumn(1);
   rig->Frames(1);
   ColorHandler* landed = rig->board().Beads().back();
-  ASSERT_TRUE(rig->RunUntil([&] { return landed->isInitialDropCompleted; }, 300));
-  std::vector<int> hiddenAt;
-  const auto group = rig->explosion().explosionColorHandlers.front();
+  // The group: the board's reds, the falling one with them.
+  std::vector<ColorHandler*> group;
+  std::copy_if(rig->board().Beads().begin(), rig->board().Beads().end(), std::back_inserter(group),
+               [](const ColorHandler* bead) { return bead->colorType() == ColorType::RED; });
   ASSERT_EQ(group.size(), 4u);
+  ASSERT_TRUE(rig->RunUntil([&] { return landed->isInitialDropCompleted(); }, 300));
+  std::vector<int> hiddenAt;
   for (int frame = 0; frame < 40; ++frame) {
-    for (std::size_t i = 0; i < group.size(); ++i) {
-      if (hiddenAt.size() == i && !group[i]->sprite->enabled()) hiddenAt.push_back(frame);
-    }
+    const auto hidden = std::count_if(group.begin(), group.end(), [](const ColorHandler* bead) {
+      return !bead->sprite->enabled();
+    });
+    while (static_cast<std::ptrdiff_t>(hiddenAt.size()) < hidden) hiddenAt.push_back(frame);
     rig->Frames(1);
   }
   ASSERT_EQ(hiddenAt.size(), 4u);

@@ -55,7 +55,7 @@ struct DetonationRig {
   }
   void Detonate(int row, int coloumn) { rig.explosion().StartDetoneColors(At(row, coloumn)); }
   bool Settle() {
-    return rig.RunUntil([&] { return rig.explosion().isExplosionCompleted; }, 900);
+    return rig.RunUntil([&] { return rig.explosion().isExplosionCompleted(); }, 900);
   }
   int Counter(int c) { return rig.settings.GetInt("Coloumn" + std::to_string(c)); }
   int CountLines(const std::string& what) {

@@ -18,13 +18,12 @@
 #include "game/board/game_controller.h"
 #include "game/explosion/explosion_controller.h"
 #include "game/input/interaction_controller.h"
-#include "platform/storage/database.h"
 #include "platform/storage/sqlite_settings.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/canvas_controller.h"
 #include "shell/pause_controller.h"
-#include "tests/platform/storage/scratch_files.h"
 #include "tests/support/game_rig.h"
+#include "tests/support/save_file.h"
 
 namespace {
 
@@ -36,10 +35,8 @@ using testing_support::TestLevel;
 
 class FirstHintsTest : public ::testing::Test {
  protected:
-  platform::scratch::TempDir dir;
-  std::ostringstream errors;
-  std::unique_ptr<platform::Database> database;
-  std::unique_ptr<platform::SqliteSettings> store;
+  testing_support::SaveFile save;
+  platform::SqliteSettings* store = nullptr;
   std::stringstream trace;
   std::unique_ptr<GameRig> rig;
 
@@ -48,13 +45,10 @@ class FirstHintsTest : public ::testing::Test {
   void Launch(std::vector<Pomelo::Level> levels,
               std::function<void(platform::Settings&)> prepare = nullptr, bool startCard = false) {
     rig.reset();
-    store.reset();
-    database = platform::Database::Open(dir.path() / "settings.db", errors);
-    ASSERT_NE(database, nullptr);
-    store = std::make_unique<platform::SqliteSettings>(*database);
+    store = &save.Reopen();
     GameRig::Options o;
     o.levels = std::move(levels);
-    o.store = store.get();
+    o.store = store;
     o.scene.startCard = startCard;
     const bool later = !o.levels.empty();
     o.prepare = [later, prepare = std::move(prepare)](platform::Settings& s) {
@@ -67,7 +61,7 @@ class FirstHintsTest : public ::testing::Test {
   }
   void TearDown() override {
     rig.reset();
-    store.reset();
+    save.Close();
   }
 
   Pomelo::FirstHints& Hints() { return rig->game().hints; }

@@ -40,11 +40,7 @@ class LevelOnlyBoard : public Pomelo::GameController {
 class NoTurn : public Pomelo::BeadTurn {
  public:
   void AddExplosionColorHandler(Pomelo::ColorHandler*) override {}
-  bool IsExploding() const override { return false; }
-  void ForgetUnfinishedGroups() override {}
-  float FirstGroupWait() const override { return 0; }
-  void StartExplosionCheck(Pomelo::ColorHandler&) override {}
-  void EndTurn() override {}
+  platform::Sequence PlayTurn(Pomelo::ColorHandler*) override { co_return; }
 };
 
 /// Hears the finish event, as the HUD and the state holder do.

@@ -33,6 +33,7 @@ struct SizeCase {
   Vector2 pivot;
   Vector3 parentScale, ownScale;
   Rect expected;  // with the object at world (10, 20)
+  Vector2 offset{};
 };
 using testing_support::PrintTo;
 
@@ -50,6 +51,7 @@ TEST_P(SpriteSizeTest, RegionOverPixelsPerUnitTimesLossyScaleAroundThePivot) {
   auto& sr = o->AddComponent<SpriteRenderer>();
   sr.sprite = platform::MakeSprite(texture, c.region, c.pixelsPerUnit);
   sr.sprite.pivot = c.pivot;
+  sr.offset = c.offset;
   const Rect r = sr.worldRect();
   EXPECT_NEAR(r.x, c.expected.x, 1e-4f);
   EXPECT_NEAR(r.y, c.expected.y, 1e-4f);
@@ -80,7 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"WholeTextureHanging", {}, 128, {0.5f, 1}, {1, 1, 1}, {1, 1, 1}, {9, 18, 2, 2}},
         // A mirrored sprite keeps its size and mirrors its pivot.
         SizeCase{
-            "Mirrored", {0, 0, 100, 100}, 100, {0, 0.5f}, {1, 1, 1}, {-1, 1, 1}, {9, 19.5f, 1, 1}}),
+            "Mirrored", {0, 0, 100, 100}, 100, {0, 0.5f}, {1, 1, 1}, {-1, 1, 1}, {9, 19.5f, 1, 1}},
+        // An offset moves the picture in world units, whatever the scales.
+        SizeCase{"Offset",
+                 {0, 0, 100, 100},
+                 100,
+                 {0.5f, 0.5f},
+                 {2, 2, 1},
+                 {1, 1, 1},
+                 {9.25f, 18.5f, 2, 2},
+                 {0.25f, -0.5f}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RenderRegistry, DrawsBySortingOrderThenCreationOrderAndOnlyWhatIsShown) {
