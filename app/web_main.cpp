@@ -144,6 +144,23 @@ void AnimationFrame() {
   if (run && !run->step) RunOneFrame();
 }
 
+// The music's loop as the page's worker made it while the files downloaded (the same
+// synthesis, web/atlas_painter.cpp); made here when the worker's has not come.
+platform::Sound WorkersMusic() {
+  const int count = EM_ASM_INT({ return Module.pomeloMusic ? Module.pomeloMusic.length : 0; });
+  if (count <= 0) return content::SynthesiseMusic();
+  platform::Sound music;
+  music.sampleRate = content::kMusicRate;
+  music.samples.resize(static_cast<std::size_t>(count));
+  EM_ASM(
+      {
+        HEAPF32.set(Module.pomeloMusic, $0 >> 2);
+        Module.pomeloMusic = null;
+      },
+      music.samples.data());
+  return music;
+}
+
 }  // namespace
 
 extern "C" {
@@ -185,7 +202,7 @@ EMSCRIPTEN_KEEPALIVE void pomelo_web_sound() {
         emscripten_async_call(
             [](void* /*unused*/) {
               static_assert(kMusicClip == kSoundCueCount, "the music follows the cues");
-              run->soundClips.push_back(content::SynthesiseMusic());
+              run->soundClips.push_back(WorkersMusic());
               emscripten_async_call(
                   [](void* /*unused*/) {
                     run->soundDevice =
