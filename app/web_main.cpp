@@ -62,6 +62,9 @@ struct WebRun {
   long long frame = 0;
   // What the data folder's files looked like after the last frame, to tell a frame that saved.
   std::vector<std::pair<long long, long long>> stored;
+  // The sprite atlas is still to be copied to the browser's storage: after the first frame, so
+  // that the copy of its 4 MB takes no time from the start-up's tasks.
+  bool atlasToStore = false;
   // The game's sound: its clips made and its device opened once the page shows the first
   // board, each in a task of its own; the game takes it at the frame after (`soundReady`).
   bool soundAsked = false;
@@ -127,8 +130,9 @@ void RunOneFrame() {
   // The frame's writes are committed by now; the page copies them to the browser's storage in
   // the background, so the next frame never waits for it.
   std::vector<std::pair<long long, long long>> stored = StoredFiles();
-  if (stored != run->stored) {
+  if (stored != run->stored || run->atlasToStore) {
     run->stored = std::move(stored);
+    run->atlasToStore = false;
     EM_ASM({ Module.pomeloSaveData(); });
   }
   if (!keepGoing) {
@@ -346,9 +350,9 @@ void PrepareText(void* arg) {
 void PaintSprites(void* arg) {
   auto* r = static_cast<WebRun*>(arg);
   content::MakeSpritePixels(*r->assets);
-  // An atlas painted just now goes to the browser's storage in the background; one read from
-  // there changes nothing, and the copy writes nothing.
-  EM_ASM({ Module.pomeloSaveData(); });
+  // An atlas painted just now goes to the browser's storage in the background once the first
+  // frame is drawn; one read from there changes nothing, and the copy writes nothing.
+  r->atlasToStore = true;
   emscripten_async_call(PrepareText, r, 0);
 }
 
