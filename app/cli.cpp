@@ -76,10 +76,10 @@ Options:
   --frames N            stop after N frames
   --tap-script FILE     scripted taps: lines "FRAME COLUMN", "FRAME next", "FRAME restart",
                         "FRAME enter" (the Enter key), "FRAME key NAME" (escape, space,
-                        left, right, up, down, 1 to 9), "FRAME unfocus" (the window
-                        losing the focus), "FRAME tap X Y" (screen pixels from the
-                        top-left), "FRAME hover X Y" (a mouse pointer resting there),
-                        "FRAME detonate X Y" (with --dev); # starts a comment
+                        left, right, up, down, m, plus, minus, 1 to 9), "FRAME unfocus"
+                        (the window losing the focus), "FRAME tap X Y" (screen pixels
+                        from the top-left), "FRAME hover X Y" (a mouse pointer resting
+                        there), "FRAME detonate X Y" (with --dev); # starts a comment
   --trace FILE          write the run's events as JSON lines
   --until-finish        stop once the level's finish screen is up and its result reported
   --screen WxH[@R]      screen size in pixels for a headless run (default 1080x1920), and

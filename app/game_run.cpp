@@ -1,6 +1,7 @@
 #include "app/game_run.h"
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <memory>
 
@@ -100,11 +101,13 @@ class ScriptPlayer {
     }
   }
   void Button(const TapCommand& c, void (EventManager::*press)()) {
-    if (!EventManager::instance) {
+    const platform::Scene* scene = engine_.activeScene();
+    const content::GameSceneParts* game = scene ? content::GameSceneOf(*scene) : nullptr;
+    if (!game) {
       err_ << "pomelo: " << source_ << ":" << c.line << ": no game scene to press a button in\n";
       return;
     }
-    (EventManager::instance->*press)();
+    (game->hub.*press)();
   }
 
   const TapScript& script_;
@@ -187,7 +190,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   }
   // So are the sounds, for a window only: a headless run is silent.
   std::future<platform::SoundSet> sounds;
-  if (!o.headless) sounds = std::async(std::launch::async, content::SynthesiseSoundBank);
+  if (!o.headless) sounds = std::async(std::launch::async, content::SynthesiseGameSounds);
   const platform::FontFiles requested{o.font ? o.font->string() : std::string(),
                                       o.font ? o.font->string() : std::string()};
   // Asked of fontconfig once for the whole run, while the window opens, and only by a run that
@@ -292,6 +295,11 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     start.sound = [&sounds](std::string* why) -> std::unique_ptr<platform::Audio> {
       return platform::SdlAudio::Open(sounds.get(), why);
     };
+    // The music takes some tens of milliseconds to make: the title's first frames do not wait
+    // for it, and the sound starts a frame or two later.
+    start.soundReady = [&sounds] {
+      return sounds.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
   }
   std::unique_ptr<content::Game> game = content::Game::Start(
       assets, *backend, *storage.settings, *storage.analytics, std::move(start), &error);
@@ -312,10 +320,9 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     player = std::make_unique<ScriptPlayer>(
         script_, o.tapScript ? o.tapScript->string() : std::string(), engine, *headless, err);
     headless->SetFrameHook([&](long long frame) {
-      if (o.untilFinish && CanvasController::instance &&
-          CanvasController::instance->isFinishScreenDone()) {
-        headless->RequestQuit();
-      }
+      const platform::Scene* scene = engine.activeScene();
+      const content::GameSceneParts* parts = scene ? content::GameSceneOf(*scene) : nullptr;
+      if (o.untilFinish && parts && parts->hud.isFinishScreenDone()) headless->RequestQuit();
       player->AtFrame(frame);
     });
   }

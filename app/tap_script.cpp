@@ -33,11 +33,12 @@ constexpr std::pair<std::string_view, platform::Key> kKeyNames[] = {
     {"escape", platform::Key::Escape}, {"space", platform::Key::Space},
     {"left", platform::Key::Left},     {"right", platform::Key::Right},
     {"up", platform::Key::Up},         {"down", platform::Key::Down},
-    {"1", platform::Key::Digit1},      {"2", platform::Key::Digit2},
-    {"3", platform::Key::Digit3},      {"4", platform::Key::Digit4},
-    {"5", platform::Key::Digit5},      {"6", platform::Key::Digit6},
-    {"7", platform::Key::Digit7},      {"8", platform::Key::Digit8},
-    {"9", platform::Key::Digit9},
+    {"m", platform::Key::M},           {"plus", platform::Key::Plus},
+    {"minus", platform::Key::Minus},   {"1", platform::Key::Digit1},
+    {"2", platform::Key::Digit2},      {"3", platform::Key::Digit3},
+    {"4", platform::Key::Digit4},      {"5", platform::Key::Digit5},
+    {"6", platform::Key::Digit6},      {"7", platform::Key::Digit7},
+    {"8", platform::Key::Digit8},      {"9", platform::Key::Digit9},
 };
 
 }  // namespace
@@ -85,7 +86,8 @@ TapScript ParseTapScript(const std::string& text, const std::string& sourceName)
                                              [&](const auto& k) { return k.first == words[2]; })
                               : std::end(kKeyNames);
       if (named == std::end(kKeyNames)) {
-        return fail("key needs one of escape, space, left, right, up, down or 1 to 9");
+        return fail(
+            "key needs one of escape, space, left, right, up, down, m, plus, minus or 1 to 9");
       }
       c.kind = TapCommand::Kind::Key;
       c.key = named->second;

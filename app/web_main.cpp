@@ -72,6 +72,9 @@ class WebSound final : public platform::Audio {
       EM_ASM({ Module.pomeloBuzz(); });
     }
   }
+  void Loop(platform::SoundId id, float gain) override {
+    if (sound_) sound_->Loop(id, gain);
+  }
 
  private:
   std::unique_ptr<platform::Audio> sound_;
@@ -247,7 +250,7 @@ int main(int argc, char** argv) {
   start.sound = [r, log = o.log](std::string* /*why*/) -> std::unique_ptr<platform::Audio> {
     std::string why;
     std::unique_ptr<platform::Audio> sdl =
-        platform::SdlAudio::Open(content::SynthesiseSoundBank(), &why);
+        platform::SdlAudio::Open(content::SynthesiseGameSounds(), &why);
     if (!sdl && log) r->game->engine().log().Log("silent: " + why);
     return std::make_unique<WebSound>(std::move(sdl), *r->storage.settings);
   };

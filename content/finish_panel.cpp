@@ -38,6 +38,7 @@ constexpr StarPlace kStarPlaces[] = {{{-245, -20}, 190}, {{0, 22}, 236}, {{245, 
 const Color kBackdrop{0.02f, 0.03f, 0.10f, 0.62f};
 const Color kQuietInk{0.42f, 0.47f, 0.64f, 1.0f};
 const Color kStarWell{0.87f, 0.89f, 0.97f, 1.0f};
+const Color kNewBestInk{0.86f, 0.46f, 0.02f, 1.0f};
 const Color kWinRibbon{1.0f, 0.63f, 0.16f, 1.0f};
 const Color kWinRibbonInk{0.62f, 0.30f, 0.02f, 1.0f};
 const Color kFailRibbon{0.91f, 0.33f, 0.38f, 1.0f};
@@ -80,10 +81,10 @@ void LevelsButton(platform::Scene& scene, GameObject* card, const Art& art, floa
   levels.onClick = [from] { OpenLevelMap(*from); };
 }
 
-void BuildWinCard(platform::Scene& scene, GameObject* win, CanvasController& hud, EventManager& hub,
-                  const Art& art) {
+void BuildWinCard(platform::Scene& scene, GameObject* win, FinishCards& cards,
+                  CanvasController& hud, EventManager& hub, const Art& art) {
   GameObject* card =
-      Card(scene, win, art, kWinCardSize, kWinRibbon, kWinRibbonInk, &hud.levelCompletedTMP);
+      Card(scene, win, art, kWinCardSize, kWinRibbon, kWinRibbonInk, &cards.completedHeadline);
   const float top = kWinCardSize.y / 2;
   const float bottom = -kWinCardSize.y / 2;
 
@@ -91,7 +92,7 @@ void BuildWinCard(platform::Scene& scene, GameObject* win, CanvasController& hud
   const float starsY = top - kRibbonInset - kRibbonHeight - 190;
   RoundedRect(scene, card, "StarWell", art.panel, {760, 250}, {0, starsY - 10}, kStarWell, 60);
   GameObject* group = UIObject(scene, card, "StarGroup", {0.5f, 0.5f}, {820, 320}, {0, starsY});
-  for (std::size_t i = 0; i < hud.stars.size(); ++i) {
+  for (std::size_t i = 0; i < cards.stars.size(); ++i) {
     const StarPlace& place = kStarPlaces[i];
     GameObject* o =
         UIObject(scene, group, "Star", {0.5f, 0.5f}, {place.size, place.size}, place.position);
@@ -101,18 +102,21 @@ void BuildWinCard(platform::Scene& scene, GameObject* win, CanvasController& hud
     auto& star = o->AddComponent<Star>();
     star.blueSprite = art.starBlue;
     star.yellowSprite = art.starYellow;
-    hud.stars[i] = &star;
+    cards.stars[i] = &star;
   }
   group->SetActive(false);
-  hud.starGroup = group;
-  hud.hasStars = true;
-  hud.hasAccuracySlider = false;  // nothing measures accuracy yet
+  cards.starGroup = group;
+  cards.hasStars = true;
+  cards.hasAccuracySlider = false;  // nothing measures accuracy yet
 
   const float timeY = starsY - 230;
-  hud.finishTimeText =
+  cards.finishTime =
       &Label(scene, card, "FinishTime", {0.5f, 0.5f}, {780, 80}, {0, timeY}, 60, kInk);
-  hud.nextStarText =
-      &Label(scene, card, "NextStar", {0.5f, 0.5f}, {780, 60}, {0, timeY - 72}, 42, kQuietInk);
+  // Empty but on a replay faster than the best kept: then it says so, with the old time.
+  cards.newBest =
+      &Label(scene, card, "NewBest", {0.5f, 0.5f}, {780, 60}, {0, timeY - 70}, 46, kNewBestInk);
+  cards.nextStar =
+      &Label(scene, card, "NextStar", {0.5f, 0.5f}, {780, 60}, {0, timeY - 140}, 42, kQuietInk);
 
   // Replay beside Next, which keeps Enter.
   const float buttonsY = bottom + kButtonFromBottom;
@@ -129,14 +133,14 @@ void BuildWinCard(platform::Scene& scene, GameObject* win, CanvasController& hud
   LevelsButton(scene, card, art, bottom);
 }
 
-void BuildFailCard(platform::Scene& scene, GameObject* fail, CanvasController& hud,
-                   EventManager& hub, const Art& art) {
+void BuildFailCard(platform::Scene& scene, GameObject* fail, FinishCards& cards, EventManager& hub,
+                   const Art& art) {
   GameObject* card =
-      Card(scene, fail, art, kFailCardSize, kFailRibbon, kFailRibbonInk, &hud.levelFailedTMP);
+      Card(scene, fail, art, kFailCardSize, kFailRibbon, kFailRibbonInk, &cards.failedHeadline);
   const float top = kFailCardSize.y / 2;
   const float bottom = -kFailCardSize.y / 2;
   const float reasonY = top - kRibbonInset - kRibbonHeight - 110;
-  hud.lossReasonText =
+  cards.lossReason =
       &Label(scene, card, "LossReason", {0.5f, 0.5f}, {800, 80}, {0, reasonY}, 54, kInk);
   Label(scene, card, "Hint", {0.5f, 0.5f}, {800, 60}, {0, reasonY - 72}, 36, kQuietInk,
         "Join three of a colour to make room");
@@ -152,9 +156,9 @@ void BuildFailCard(platform::Scene& scene, GameObject* fail, CanvasController& h
 void BuildFinishPanel(platform::Scene& scene, GameObject* root, CanvasController& hud,
                       EventManager& hub, const GameAssets& assets) {
   const Art art{assets.sprites.Get(kPanel), assets.sprites.Get(kParticle),
-                assets.sprites.Get(kStarBlue), assets.sprites.Get(kStarYellow)};
+                assets.sprites.Get(kStarEmpty), assets.sprites.Get(kStarYellow)};
   GameObject* finish = Panel(scene, root, "FinishPanel");
-  hud.finishPanel = finish;
+  FinishCards cards{.panel = finish};
   // Over the whole screen, and catching every tap: the board under the
   // finish screen takes none.
   GameObject* dim = Panel(scene, finish, "Backdrop");
@@ -162,17 +166,16 @@ void BuildFinishPanel(platform::Scene& scene, GameObject* root, CanvasController
   shade.color = kBackdrop;
   shade.raycastTarget = true;
 
-  GameObject* win = Panel(scene, finish, "WinPanel");
-  hud.winPanel = win;
-  BuildWinCard(scene, win, hud, hub, art);
-  GameObject* fail = Panel(scene, finish, "FailPanel");
-  hud.failPanel = fail;
-  BuildFailCard(scene, fail, hud, hub, art);
-  win->SetActive(false);
-  fail->SetActive(false);
+  cards.win = Panel(scene, finish, "WinPanel");
+  BuildWinCard(scene, cards.win, cards, hud, hub, art);
+  cards.fail = Panel(scene, finish, "FailPanel");
+  BuildFailCard(scene, cards.fail, cards, hub, art);
+  cards.win->SetActive(false);
+  cards.fail->SetActive(false);
   finish->SetActive(false);
-  hud.confetti = WinConfettiTemplate(assets);
-  hud.reducedConfetti = WinConfettiTemplate(assets, true);
+  cards.confetti = WinConfettiTemplate(assets);
+  cards.reducedConfetti = WinConfettiTemplate(assets, true);
+  hud.SetFinishCards(cards);
 }
 
 }  // namespace content

@@ -11,6 +11,7 @@ class PauseController;
 
 namespace Pomelo {
 class ExplosionController;
+class FirstHints;
 class GameController;
 class InteractionController;
 class ThemeContainer;
@@ -32,6 +33,7 @@ struct GameSceneParts {
   Pomelo::ExplosionController& explosion;
   Pomelo::VFXController& effects;
   PauseController& pause;
+  Pomelo::FirstHints& hints;  // the first-time hints and their banner
 };
 
 /// Where whoever drives a game scene from outside (the app, the simulator, the tests) finds its

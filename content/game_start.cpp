@@ -52,7 +52,7 @@ std::unique_ptr<Game> Game::Start(const GameAssets& assets, platform::Backend& b
 
 bool Game::RunFrame() {
   const bool keepGoing = engine_.RunFrame();
-  if (!soundAsked_) {
+  if (!soundAsked_ && (!options_.soundReady || options_.soundReady())) {
     soundAsked_ = true;
     // No device (none on the machine, or its audio cannot start) is a silent game, which is
     // no fault of the player's: a debug line at most.

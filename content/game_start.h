@@ -37,6 +37,9 @@ struct GameStartOptions {
   /// Opens the sound device; null (with why) plays silent. Asked once the first frame is
   /// drawn, which the device's start would otherwise hold back. Unset: a silent run.
   std::function<std::unique_ptr<platform::Audio>(std::string* why)> sound;
+  /// Whether `sound` can open without waiting (its clips are made); asked after each frame
+  /// until it is, so a frame never waits for the sound. Unset: at once.
+  std::function<bool()> soundReady;
   /// Each stored value the game reads is checked as it starts, and each bad one is a line
   /// here. Unset: no check (the simulator's games start from an empty store).
   std::vector<std::string>* storedComplaints = nullptr;
@@ -58,7 +61,8 @@ class Game {
   Game& operator=(const Game&) = delete;
   ~Game() = default;
 
-  /// One frame (the sound device opens after the first); false once the game should end.
+  /// One frame (the sound device opens after the first, or the first its clips are ready
+  /// after); false once the game should end.
   bool RunFrame();
   platform::Engine& engine() { return engine_; }
   /// The sound device, once open; null while silent.

@@ -21,29 +21,26 @@ constexpr platform::Vector2 kClockPosition{0, -140};
 }  // namespace
 
 Hud BuildHud(platform::Scene& scene, const GameAssets& assets, EventManager& hub,
-             LevelController& state) {
+             LevelController& state, const HudRun& run) {
   GameObject* root = scene.CreateObject("Canvas");
   root->AddComponent<platform::Canvas>().sortingOrder = 10;
-  auto& hud = root->AddComponent<CanvasController>(hub, state);
+  auto& hud = root->AddComponent<CanvasController>(hub, state, run);
 
   GameObject* game = Panel(scene, root, "GamePanel");
-  hud.gamePanel = game;
   platform::UIText& title =
       Label(scene, game, "LevelInfo", {0.5f, 1.0f}, {600, 90}, kTitlePosition, 64, Color::White());
   title.outline = true;
   title.outlineColor = {0.05f, 0.08f, 0.2f, 0.9f};
-  hud.levelInfo = &title;
-  hud.hasLevelInfo = true;
-  hud.hasCurrency = false;
-  hud.timerText = &Label(scene, game, "Clock", {0.5f, 1.0f}, {300, 46}, kClockPosition, 36,
-                         {0.72f, 0.80f, 1.0f, 0.85f}, "0:00");
+  hud.SetPlayPanel({.panel = game,
+                    .levelInfo = &title,
+                    .clock = &Label(scene, game, "Clock", {0.5f, 1.0f}, {300, 46}, kClockPosition,
+                                    36, {0.72f, 0.80f, 1.0f, 0.85f}, "0:00")});
   Pomelo::UIController& goals = BuildGoalAndPreviewPanels(scene, game, assets);
   BuildHelpButton(scene, game, hud, assets);
 
   BuildFinishPanel(scene, root, hud, hub, assets);
 
   GameObject* tutorial = Panel(scene, root, "TutorialPanel");
-  hud.tutorialPanel = tutorial;
   BuildTutorialOverlays(scene, tutorial, hud, assets);
   tutorial->SetActive(false);
   return {hud, goals};

@@ -17,6 +17,6 @@ struct Hud {
   Pomelo::UIController& goals;  // the goal counters and the preview, in the in-play panel
 };
 Hud BuildHud(platform::Scene& scene, const GameAssets& assets, EventManager& hub,
-             LevelController& state);
+             LevelController& state, const HudRun& run);
 
 }  // namespace content

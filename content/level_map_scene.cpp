@@ -1,7 +1,9 @@
 #include "content/level_map_scene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "content/hud_parts.h"
@@ -12,7 +14,10 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
+#include "shell/drifting_shapes.h"
 #include "shell/level_map.h"
+#include "shell/map_unlock.h"
+#include "shell/music_player.h"
 
 namespace content {
 
@@ -37,6 +42,9 @@ constexpr float kClearOfNode = 116;  // no dot this near a node's middle: its di
 constexpr float kStarsBelow = 78;    // the star row sits on the disc's lower rim
 constexpr float kHeaderHeight = 210;
 constexpr float kFooterHeight = 250;
+// The background's steps a second: slow shapes look as smooth at this rate, and the frames in
+// between, unchanged, are not drawn.
+constexpr float kBackgroundStepsPerSecond = 10;
 
 const Color kBar{0.06f, 0.09f, 0.20f, 1.0f};
 const Color kBarEdge{0.22f, 0.30f, 0.58f, 1.0f};
@@ -93,13 +101,14 @@ void Stars(platform::Scene& scene, GameObject* parent, const GameAssets& assets,
            Vector2 at) {
   constexpr std::array<Vector2, 3> kArc = {Vector2{-64, 10}, Vector2{0, 0}, Vector2{64, 10}};
   for (int i = 0; i < 3; ++i) {
-    const auto sprite = assets.sprites.Get(i < lit ? kStarYellow : kStarBlue);
+    const auto sprite = assets.sprites.Get(i < lit ? kStarYellow : kStarEmpty);
     Picture(scene, parent, sprite, {kStarSize, kStarSize}, at + kArc[static_cast<std::size_t>(i)]);
   }
 }
 
-void Node(platform::Scene& scene, GameObject* path, const GameAssets& assets, LevelMap& map,
-          const MapProgress& progress, int index) {
+// A level's node on the path; returns its holder, which carries all of it.
+GameObject* Node(platform::Scene& scene, GameObject* path, const GameAssets& assets, LevelMap& map,
+                 const MapProgress& progress, int index) {
   const MapNodePlace place = MapNodeAt(index, progress.levelCount);
   const Vector2 at{place.x, -place.fromTop};
   const bool reached = progress.IsReached(index);
@@ -140,6 +149,18 @@ void Node(platform::Scene& scene, GameObject* path, const GameAssets& assets, Le
   } else if (progress.records[static_cast<std::size_t>(index)].stars > 0 || !current) {
     Stars(scene, holder, assets, progress.records[static_cast<std::size_t>(index)].stars, below);
   }
+  return holder;
+}
+
+// The lock over a node that opens as the map comes up: the locked disc with its padlock, which
+// the opening takes away.
+GameObject* NodeLock(platform::Scene& scene, GameObject* holder, const GameAssets& assets) {
+  GameObject* lock =
+      UIObject(scene, holder, "Lock", {0.5f, 0.5f}, {kCurrentDisc, kCurrentDisc}, {});
+  Picture(scene, lock, assets.sprites.Get(kBeadWhite), {kCurrentDisc + 30, kCurrentDisc + 30}, {},
+          kLockedDisc);
+  Padlock(scene, lock, assets, {0, -6});
+  return lock;
 }
 
 // Dots from one node to the next along the winding line, evenly spaced and
@@ -224,6 +245,38 @@ void Footer(platform::Scene& scene, GameObject* root, const GameAssets& assets, 
   play.onClick = [keeper, current] { keeper->PlayLevel(current); };
 }
 
+// Faint beads and glows rising slowly behind everything, the screen's and not the path's: the
+// map feels alive while it waits.
+void Background(platform::Scene& scene, GameObject* root, const GameAssets& assets) {
+  constexpr int kShapes = 9;
+  constexpr float kGolden = 0.618034f;
+  GameObject* layer = scene.CreateObject("Background", root);
+  layer->AddComponent<platform::RectTransform>().Stretch();
+  auto& drift = layer->AddComponent<DriftingShapes>();
+  drift.stepsPerSecond = kBackgroundStepsPerSecond;
+  for (int i = 0; i < kShapes; ++i) {
+    const float f = static_cast<float>(i);
+    // Spread by the golden ratio: no two close, with no pattern the eye picks out.
+    const float x = std::fmod(0.1f + f * kGolden, 1.0f);
+    const float y = std::fmod(0.35f + f * (1 - kGolden) * 1.7f, 1.0f);
+    // Every third a soft glow, the rest the board's beads, faint enough to stay behind.
+    const bool glow = i % 3 == 2;
+    const float size = glow ? 260.0f + 20 * f : 110.0f + 14 * f;
+    const std::size_t colour = kRainbow[static_cast<std::size_t>(i) % kRainbow.size()];
+    const platform::Sprite sprite =
+        assets.sprites.Get(glow ? kParticle : kBeadColorSprites[colour]);
+    platform::UIImage& shape =
+        Picture(scene, layer, sprite, {size, size}, {}, {1, 1, 1, glow ? 0.10f : 0.085f});
+    drift.shapes.push_back({.rect = shape.GetComponent<platform::RectTransform>(),
+                            .x = x,
+                            .y = y,
+                            // The big ones nearer, a little faster.
+                            .rise = 0.006f + 0.0006f * f,
+                            .sway = 18 + 3 * f,
+                            .phase = std::fmod(f * kGolden * 3, 1.0f)});
+  }
+}
+
 }  // namespace
 
 MapNodePlace MapNodeAt(int index, int levelCount) {
@@ -248,9 +301,12 @@ void BuildLevelMapScene(platform::Scene& scene, const GameAssets& assets,
   GameObject* root = scene.CreateObject("MapCanvas");
   root->AddComponent<platform::Canvas>();
   auto& map = root->AddComponent<LevelMap>();
+  scene.System<SceneKeeper<LevelMap>>().keeper = &map;
+  root->AddComponent<MusicPlayer>();
   map.levels = levels;
   map.replayLevel = replayLevel;
 
+  Background(scene, root, assets);
   GameObject* viewport = scene.CreateObject("Viewport", root);
   auto& frame = viewport->AddComponent<platform::RectTransform>();
   frame.Stretch();
@@ -276,7 +332,20 @@ void BuildLevelMapScene(platform::Scene& scene, const GameAssets& assets,
     image.color = kGlow;
   }
   for (int i = 0; i + 1 < levelCount; ++i) Trail(scene, path, assets, progress, i);
-  for (int i = 0; i < levelCount; ++i) Node(scene, path, assets, map, progress, i);
+  const std::optional<int> opens =
+      MapUnlockDue(progress.furthest, ReadMapOpened(*scene.engine().settings, levelCount));
+  for (int i = 0; i < levelCount; ++i) {
+    GameObject* node = Node(scene, path, assets, map, progress, i);
+    if (opens != i) continue;
+    GameObject* lock = NodeLock(scene, node, assets);
+    root->AddComponent<MapUnlock>(
+        MapUnlock::Parts{.scroll = scroll,
+                         .node = *node,
+                         .lock = *lock,
+                         .fromDepth = MapNodeAt(std::max(i - 1, 0), levelCount).fromTop,
+                         .toDepth = MapNodeAt(i, levelCount).fromTop,
+                         .level = i});
+  }
 
   // After the path, so they are drawn over it and take the taps first.
   Header(scene, root, assets, map, progress);

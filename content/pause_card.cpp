@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "shell/button_face.h"
+#include "shell/event_manager.h"
 #include "shell/level_map.h"
 #include "shell/settings_controller.h"
 
@@ -45,7 +46,7 @@ struct PauseButton {
 
 PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets, bool startCard,
                                 const Pomelo::BoardPort& board, CanvasController& hud,
-                                EventManager& hub) {
+                                EventManager& hub, const Pomelo::ThemeContainer& theme) {
   const platform::Sprite panel = assets.sprites.Get(kPanel);
   const platform::Sprite particle = assets.sprites.Get(kParticle);
   GameObject* root = scene.CreateObject("PauseCanvas");
@@ -54,7 +55,7 @@ PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets
   canvas.referenceResolution = kMenuReference;
   auto& pause = root->AddComponent<PauseController>(hud, hub);
   if (startCard) {
-    pause.startCard = BuildStartCard(scene, root, assets, pause, board, hud);
+    pause.startCard = BuildStartCard(scene, root, assets, pause, board, hud, theme);
     pause.hasStartCard = true;
   }
 
@@ -78,12 +79,14 @@ PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets
       {"LevelMapButton", "Levels", Look({0.60f, 0.45f, 0.92f, 1}, {0.36f, 0.24f, 0.66f, 1}),
        [in] { OpenLevelMap(*in); }},
       {"SettingsButton", "Settings", Look({0.36f, 0.55f, 0.98f, 1}, {0.18f, 0.30f, 0.70f, 1}),
-       [p, in, art] {
+       [p, in, art, h = &hub] {
          // The settings card takes the pause card's place, and gives it back.
          if (p->pauseCard) p->pauseCard->SetActive(false);
-         ShowSettingsCard(*in, *art, [p] {
-           if (p->isPaused() && p->pauseCard) p->pauseCard->SetActive(true);
-         });
+         ShowSettingsCard(
+             *in, *art, [h] { h->PrefsChanged(); },
+             [p] {
+               if (p->isPaused() && p->pauseCard) p->pauseCard->SetActive(true);
+             });
        }},
       {"QuitButton", "Quit", Look({0.91f, 0.33f, 0.38f, 1}, {0.52f, 0.10f, 0.16f, 1}),
        [p] { p->Quit(); }},

@@ -2,6 +2,7 @@
 
 #include "content/game_assets.h"
 #include "game/base/board_port.h"
+#include "game/base/theme_container.h"
 #include "platform/scene/scene.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
@@ -19,6 +20,6 @@ namespace content {
 /// board, so the start card can name the level's goals as it shows.
 PauseController& BuildPauseCard(platform::Scene& scene, const GameAssets& assets, bool startCard,
                                 const Pomelo::BoardPort& board, CanvasController& hud,
-                                EventManager& hub);
+                                EventManager& hub, const Pomelo::ThemeContainer& theme);
 
 }  // namespace content

@@ -5,10 +5,13 @@
 #include "content/board_templates.h"
 #include "content/effect_templates.h"
 #include "content/game_scene.h"
+#include "content/goal_line.h"
+#include "content/hint_banner.h"
 #include "content/hud.h"
 #include "content/level_map_scene.h"
 #include "content/pause_card.h"
 #include "content/title_scene.h"
+#include "content/volume_bar.h"
 #include "game/base/board_port.h"
 #include "game/base/theme_container.h"
 #include "game/beads/base_handler.h"
@@ -17,6 +20,7 @@
 #include "game/board/game_controller.h"
 #include "game/effects/vfx_controller.h"
 #include "game/explosion/explosion_controller.h"
+#include "game/hints/first_hints.h"
 #include "game/input/interaction_controller.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics_world.h"
@@ -26,6 +30,7 @@
 #include "shell/game_presets.h"
 #include "shell/level_controller.h"
 #include "shell/level_map.h"
+#include "shell/music_player.h"
 #include "shell/sound_keys.h"
 
 namespace content {
@@ -66,13 +71,13 @@ std::optional<platform::Vector2> ColumnScreenPoint(platform::Scene& scene, int c
   const platform::Camera* camera = platform::Camera::main(scene);
   if (!game || !camera) return std::nullopt;
   const Pomelo::GameController* board = &game->board;
-  const int row = board->currentLevel.levelData.row;
-  const int columns = board->currentLevel.levelData.coloumn;
+  const int row = board->PlayedLevel().row;
+  const int columns = board->PlayedLevel().coloumn;
   if (column < 0 || column >= columns || row < 1) return std::nullopt;
   const std::size_t index = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns) +
                             static_cast<std::size_t>(column);
-  if (index >= board->baseHandlers.size()) return std::nullopt;
-  return camera->WorldToScreenPoint(board->baseHandlers[index]->transform().position());
+  if (index >= board->baseHandlers().size()) return std::nullopt;
+  return camera->WorldToScreenPoint(board->baseHandlers()[index]->transform().position());
 }
 
 bool DetonateAt(platform::Scene& scene, platform::Vector2 screenPoint) {
@@ -102,17 +107,12 @@ namespace {
 // The HUD with the run's level set and options.
 Hud BuildGameHud(platform::Scene& scene, const GameAssets& assets, const SceneOptions& options,
                  EventManager& hub, LevelController& state, std::optional<int>* replayLevel) {
-  const Hud parts = BuildHud(scene, assets, hub, state);
-  CanvasController& hud = parts.hud;
-  const LevelSet levels = LevelSetOf(assets);
-  hud.maxLevel = levels.maxLevel;
-  hud.loopStartLevel = levels.loopStartLevel;
-  hud.levelCount = levels.count;
-  hud.isFixedLevel = options.isFixedLevel;
-  hud.fixedLevel = options.fixedLevel;
-  hud.overlayAtStart = options.overlay;
-  hud.replayLevel = replayLevel;
-  return parts;
+  return BuildHud(scene, assets, hub, state,
+                  {.levels = LevelSetOf(assets),
+                   .isFixedLevel = options.isFixedLevel,
+                   .fixedLevel = options.fixedLevel,
+                   .overlayAtStart = options.overlay,
+                   .replayLevel = replayLevel});
 }
 
 Pomelo::ThemeContainer& BuildTheme(platform::Scene& scene, const GameAssets& assets) {
@@ -134,20 +134,20 @@ Pomelo::GameController& BuildBoard(platform::Scene& scene, const GameAssets& ass
   game->transform().SetLocalPosition({0, -0.4f, 0});
 
   auto& board = scene.CreateObject("GameController")->AddComponent<Pomelo::GameController>();
-  board.levels = assets.levels;
-  board.baseContainer = bases;
-  board.colorContainer = colors;
-  board.arrowContainer = arrows;
-  board.colorPrefab = BeadTemplate(assets.sprites);
-  board.colorBasePrefab = CellTileTemplate(assets.sprites);
-  board.colorBaseLowPrefab = LowTileTemplate(assets.sprites);
-  board.arrowPrefab = ArrowTemplate(assets.sprites);
-  board.cornerSprites = CornerTiles(assets.sprites);
-  board.cornerWarningWashes = CornerWarningWashes(assets.sprites);
-  board.shadowSprites = EdgeShadows(assets.sprites);
-  board.gameTransform = game;
-  board.handIcon = MakeBoardHand(scene, game, assets.sprites);
-  board.handAnimationSpeed = 1.0f;
+  board.Furnish({.levels = assets.levels,
+                 .baseContainer = bases,
+                 .colorContainer = colors,
+                 .arrowContainer = arrows,
+                 .colorPrefab = BeadTemplate(assets.sprites),
+                 .colorBasePrefab = CellTileTemplate(assets.sprites),
+                 .colorBaseLowPrefab = LowTileTemplate(assets.sprites),
+                 .arrowPrefab = ArrowTemplate(assets.sprites),
+                 .cornerSprites = CornerTiles(assets.sprites),
+                 .cornerWarningWashes = CornerWarningWashes(assets.sprites),
+                 .shadowSprites = EdgeShadows(assets.sprites),
+                 .gameTransform = game,
+                 .handIcon = MakeBoardHand(scene, game, assets.sprites),
+                 .handAnimationSpeed = 1.0f});
   return board;
 }
 
@@ -166,10 +166,10 @@ void Connect(const GameSceneParts& p, Pomelo::BeadSymbols& symbols) {
                        .hud = p.hud,
                        .hub = p.hub});
   Pomelo::GameController& board = p.board;
-  p.hud.starTimes = [&board] {
+  p.hud.SetStarTimes([&board] {
     const Pomelo::LevelData& level = board.PlayedLevel();
     return StarTimes{level.secondTwoStar, level.secondThreeStar};
-  };
+  });
 }
 
 }  // namespace
@@ -178,7 +178,8 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
                     std::optional<int>* replayLevel) {
   platform::GameObject* hubObject = scene.CreateObject("EventManager");
   auto& hub = hubObject->AddComponent<EventManager>();
-  hubObject->AddComponent<SoundKeys>(hub);
+  hubObject->AddComponent<SoundKeys>(hub, BuildVolumeBar(scene, assets));
+  hubObject->AddComponent<MusicPlayer>();
   auto& state = scene.CreateObject("LevelController")->AddComponent<LevelController>(hub);
   const Hud hud = BuildGameHud(scene, assets, options, hub, state, replayLevel);
   Pomelo::ThemeContainer& theme = BuildTheme(scene, assets);
@@ -199,7 +200,10 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   auto& explosion =
       scene.CreateObject("ExplosionController")->AddComponent<Pomelo::ExplosionController>();
   Pomelo::VFXController& effects = BuildEffects(scene, assets, game);
-  PauseController& pause = BuildPauseCard(scene, assets, options.startCard, board, hud.hud, hub);
+  BuildGoalLine(scene, board, hud.hud);
+  auto& hints = scene.CreateObject("FirstHints")->AddComponent<Pomelo::FirstHints>();
+  PauseController& pause =
+      BuildPauseCard(scene, assets, options.startCard, board, hud.hud, hub, theme);
 
   const GameSceneParts parts{.hub = hub,
                              .state = state,
@@ -210,8 +214,13 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
                              .input = input,
                              .explosion = explosion,
                              .effects = effects,
-                             .pause = pause};
+                             .pause = pause,
+                             .hints = hints};
   Connect(parts, symbols);
+  hints.Connect(
+      {.board = board, .input = input, .explosion = explosion, .hud = hud.hud, .state = state},
+      BuildHintBanner(scene, &hud.hud.gameObject(), assets, hints));
+  hints.SetEnabled(options.hints);
   scene.System<GameScene>().parts.emplace(parts);
 }
 

@@ -25,6 +25,9 @@ struct SceneOptions {
   bool startCard = false;
   /// The colours' symbols on the beads for this run, whatever the stored choice.
   bool colourBlind = false;
+  /// The first-time hints. The simulator's bots read none, and its recorded traces keep to
+  /// the play.
+  bool hints = true;
   /// What the start-up scene opens: the stored level (as every scripted run
   /// does), the title card, or the level map.
   enum class Opening : std::uint8_t { Level, Title, Map };

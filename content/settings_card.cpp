@@ -1,5 +1,7 @@
 #include "content/settings_card.h"
 
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "content/hud_parts.h"
@@ -21,7 +23,14 @@ using platform::Vector2;
 constexpr int kSettingsSortingOrder = 210;
 constexpr float kCardWidth = 900;
 constexpr float kRibbonHeight = 170;
-constexpr float kRowPitch = 170;
+// Rows of buttons stand a fingertip apart even on a landscape phone, where the card fills the
+// screen's height (44 points are about 160 reference pixels there); a row's name sits closer
+// over its own buttons.
+constexpr float kRowPitch = 165;
+constexpr float kNameToButtons = 104;    // a volume's name line to its - bar +
+constexpr float kButtonsToName = 112;    // the sound's - bar + to the music's name line
+constexpr float kFirstRow = 66;          // under the ribbon
+constexpr float kDoneLift = 108;         // Done's middle above the card's bottom edge
 constexpr float kRowWidth = 780;         // the rows' span across the card
 constexpr Vector2 kSwitchSize{170, 84};  // a switch's track
 constexpr float kKnobInset = 8;          // between the knob and the track's edge
@@ -60,11 +69,17 @@ void RowName(platform::Scene& scene, GameObject* face, const char* name, float y
   text.alignment = platform::TextAlignment::Left;
 }
 
-// A switch at the right end of a row: a track that is one button, its knob
+// The right end of a row, where a switch's middle goes.
+constexpr float kSwitchX = kRowWidth / 2 - kSwitchSize.x / 2;
+// The music's switch, just after the row's name: over the bar below it, clear of its buttons.
+constexpr float kMusicSwitchX = -kRowWidth / 2 + 170 + kSwitchSize.x / 2;
+
+// A switch on a row, its middle at `x`: a track that is one button, its knob
 // and the word for its state.
 SettingsController::Switch BuildSwitch(platform::Scene& scene, GameObject* face, const Art& art,
-                                       const char* name, float y, std::function<void()> flip) {
-  const Vector2 at{kRowWidth / 2 - kSwitchSize.x / 2, y};
+                                       const char* name, float x, float y,
+                                       std::function<void()> flip) {
+  const Vector2 at{x, y};
   SettingsController::Switch s;
   platform::UIImage& track =
       RoundedRect(scene, face, name, art.panel, kSwitchSize, at, Color::White(), kSwitchSize.y / 2);
@@ -84,6 +99,26 @@ SettingsController::Switch BuildSwitch(platform::Scene& scene, GameObject* face,
   return s;
 }
 
+// A volume's - bar + at `y`; `name` prefixes its objects ("Volume": VolumeWell, VolumeBar,
+// VolumeQuieter, VolumeLouder). Returns the bar, filled from the left as far as the volume.
+platform::UIImage& VolumeRow(platform::Scene& scene, GameObject* face, const Art& art,
+                             const std::string& name, float y,
+                             const std::function<void(int)>& step) {
+  CardButton(scene, face, (name + "Quieter").c_str(), art,
+             {-kRowWidth / 2 + kStepLook.size.x / 2, y}, kStepLook, "\u2212")
+      .onClick = [step] { step(-SettingsController::kVolumeStep); };
+  CardButton(scene, face, (name + "Louder").c_str(), art, {kRowWidth / 2 - kStepLook.size.x / 2, y},
+             kStepLook, "+")
+      .onClick = [step] { step(SettingsController::kVolumeStep); };
+  RoundedRect(scene, face, (name + "Well").c_str(), art.panel, kVolumeBarSize + Vector2{16, 16},
+              {0, y}, kWell, (kVolumeBarSize.y + 16) / 2);
+  // A plain bar, filled from the left: a rounded picture would be squeezed by the fill.
+  auto& fill = UIObject(scene, face, (name + "Bar").c_str(), {0.5f, 0.5f}, kVolumeBarSize, {0, y})
+                   ->AddComponent<platform::UIImage>();
+  fill.type = platform::ImageType::Filled;
+  return fill;
+}
+
 SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& assets) {
   const Art art{assets.sprites.Get(kPanel), assets.sprites.Get(kParticle)};
   GameObject* root = scene.CreateObject("SettingsCanvas");
@@ -98,8 +133,10 @@ SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& 
   shade.color = kMenuBackdrop;
   shade.raycastTarget = true;
 
-  // Ribbon, the volume (its name, then - bar +), three switches, Done.
-  const float height = kRibbonHeight + 28 + 90 + kRowPitch * 4.6f + 150;
+  // Ribbon, the volume (its name, then - bar +), the music (its name and switch, then - bar +),
+  // three switches, Done.
+  const float height = kRibbonHeight + 28 + kFirstRow + 2 * kNameToButtons + kButtonsToName +
+                       kRowPitch * 4 + kDoneLift;
   const CardLook look{.size = {kCardWidth, height},
                       .ribbon = kMenuRibbon,
                       .ribbonInk = kMenuRibbonInk,
@@ -109,25 +146,27 @@ SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& 
   GameObject* face = RibbonCard(scene, card, art.panel, art.particle, look, &headline);
   headline->text = "Settings";
   SettingsController* s = &settings;
-  float y = BelowRibbon(look) - 90;
+  float y = BelowRibbon(look) - kFirstRow;
 
   RowName(scene, face, "Sound volume", y);
   settings.volumeText =
       &Label(scene, face, "Volume", {0.5f, 0.5f}, {200, 80}, {kRowWidth / 2 - 100, y}, 50, kInk);
   settings.volumeText->alignment = platform::TextAlignment::Right;
-  y -= kRowPitch * 0.8f;
-  CardButton(scene, face, "Quieter", art, {-kRowWidth / 2 + kStepLook.size.x / 2, y}, kStepLook,
-             "\u2212")
-      .onClick = [s] { s->StepVolume(-SettingsController::kVolumeStep); };
-  CardButton(scene, face, "Louder", art, {kRowWidth / 2 - kStepLook.size.x / 2, y}, kStepLook, "+")
-      .onClick = [s] { s->StepVolume(SettingsController::kVolumeStep); };
-  RoundedRect(scene, face, "VolumeWell", art.panel, kVolumeBarSize + Vector2{16, 16}, {0, y}, kWell,
-              (kVolumeBarSize.y + 16) / 2);
-  // A plain bar, filled from the left: a rounded picture would be squeezed by the fill.
-  auto& fill = UIObject(scene, face, "VolumeBar", {0.5f, 0.5f}, kVolumeBarSize, {0, y})
-                   ->AddComponent<platform::UIImage>();
-  fill.type = platform::ImageType::Filled;
-  settings.volumeFill = &fill;
+  y -= kNameToButtons;
+  settings.volumeFill =
+      &VolumeRow(scene, face, art, "Volume", y, [s](int delta) { s->StepVolume(delta); });
+  y -= kButtonsToName;
+
+  // The music's name, its switch beside it and its volume at the end, then its - bar +.
+  RowName(scene, face, "Music", y);
+  settings.music =
+      BuildSwitch(scene, face, art, "MusicSwitch", kMusicSwitchX, y, [s] { s->ToggleMusic(); });
+  settings.musicText = &Label(scene, face, "MusicVolumeText", {0.5f, 0.5f}, {200, 80},
+                              {kRowWidth / 2 - 100, y}, 50, kInk);
+  settings.musicText->alignment = platform::TextAlignment::Right;
+  y -= kNameToButtons;
+  settings.musicFill =
+      &VolumeRow(scene, face, art, "MusicVolume", y, [s](int delta) { s->StepMusicVolume(delta); });
   y -= kRowPitch;
 
   struct Row {
@@ -146,12 +185,12 @@ SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& 
   for (const Row& row : rows) {
     RowName(scene, face, row.name, y);
     auto flip = row.flip;
-    *row.into = BuildSwitch(scene, face, art, row.object, y, [s, flip] { (s->*flip)(); });
+    *row.into = BuildSwitch(scene, face, art, row.object, kSwitchX, y, [s, flip] { (s->*flip)(); });
     y -= kRowPitch;
   }
 
   platform::Button& done =
-      CardButton(scene, face, "DoneButton", art, {0, -height / 2 + 120}, kDoneLook, "Done");
+      CardButton(scene, face, "DoneButton", art, {0, -height / 2 + kDoneLift}, kDoneLook, "Done");
   done.clickOnEnter = true;
   done.onClick = [s] { s->Close(); };
   card->SetActive(false);
@@ -161,13 +200,14 @@ SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& 
 }  // namespace
 
 SettingsController& ShowSettingsCard(platform::Scene& scene, const GameAssets& assets,
+                                     std::function<void()> onChanged,
                                      std::function<void()> onClose) {
   auto* settings = scene.FindObjectOfType<SettingsController>(true);
   if (!settings) {
     platform::Scene::BuildScope scope(scene);
     settings = &BuildSettingsCard(scene, assets);
   }
-  settings->Open(std::move(onClose));
+  settings->Open(std::move(onChanged), std::move(onClose));
   return *settings;
 }
 

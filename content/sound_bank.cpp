@@ -4,7 +4,9 @@
 #include <array>
 #include <vector>
 
+#include "content/music_loop.h"
 #include "platform/audio/synth.h"
+#include "shell/music_player.h"
 
 namespace content {
 
@@ -153,6 +155,13 @@ platform::SoundSet SynthesiseSoundBank() {
     bank.push_back(std::move(sound));
   }
   return bank;
+}
+
+platform::SoundSet SynthesiseGameSounds() {
+  platform::SoundSet sounds = SynthesiseSoundBank();
+  static_assert(kMusicClip == kSoundCueCount, "the music follows the cues");
+  sounds.push_back(SynthesiseMusic());
+  return sounds;
 }
 
 }  // namespace content

@@ -13,4 +13,9 @@ inline constexpr float kSoundPeak = 0.45f;
 /// at the default sample rate. A few milliseconds of work, the same every run.
 platform::SoundSet SynthesiseSoundBank();
 
+/// Every clip a run with sound plays: the bank's, then the music at `kMusicClip`
+/// (shell/music_player.h). Some tens of milliseconds: made off the game's thread where there is
+/// another.
+platform::SoundSet SynthesiseGameSounds();
+
 }  // namespace content

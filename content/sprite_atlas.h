@@ -80,8 +80,9 @@ inline constexpr std::string_view kLowTile = "low_tile";
 inline constexpr std::string_view kArrow = "arrow";
 // Tutorial hand pointing up, 128x176; the fingertip is at the top centre.
 inline constexpr std::string_view kHand = "hand";
-// Five-pointed stars, 128x128: blue is unlit, yellow is lit.
-inline constexpr std::string_view kStarBlue = "star_blue";
+// Five-pointed stars, 128x128: an empty one, flat grey with a darker rim, for a star not won,
+// and the lit one, yellow and bevelled.
+inline constexpr std::string_view kStarEmpty = "star_empty";
 inline constexpr std::string_view kStarYellow = "star_yellow";
 // Green disc with a white tick, 96x96.
 inline constexpr std::string_view kCheck = "check";
@@ -116,7 +117,7 @@ inline constexpr std::array kAllSpriteNames = {
     kBeadRed, kBeadGreen, kBeadBlue, kBeadOrange, kBeadPurple, kBeadPink, kBeadYellow,
     kBeadColorful, kBeadWhite, kCell, kCornerTopLeft, kCornerTopRight, kCornerBottomLeft,
     kCornerBottomRight, kShadowTop, kShadowBottom, kShadowLeft, kShadowRight, kShadowInner,
-    kLowTile, kArrow, kHand, kStarBlue, kStarYellow, kCheck, kRedLine, kRedGlow, kRedGlowTopLeft,
+    kLowTile, kArrow, kHand, kStarEmpty, kStarYellow, kCheck, kRedLine, kRedGlow, kRedGlowTopLeft,
     kRedGlowTopRight, kConfetti,
     kParticle,  // and the HUD's:
     kPanel,

@@ -73,7 +73,7 @@ std::string SecondsText(float seconds) {
 
 GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameAssets& assets,
                            PauseController& pause, const Pomelo::BoardPort& board,
-                           const CanvasController& hud) {
+                           const CanvasController& hud, const Pomelo::ThemeContainer& theme) {
   GameObject* start = Panel(scene, root, "StartCard");
   GameObject* dim = Panel(scene, start, "Backdrop");
   dim->AddComponent<platform::UIImage>().color = kBackdrop;
@@ -123,8 +123,7 @@ GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameA
     }
   }
 
-  const GameAssets* art = &assets;
-  pause.fillStartCard = [cards, art, &board, &hud] {
+  pause.fillStartCard = [cards, &board, &hud, &theme] {
     const std::size_t goals = std::min(board.PlayedLevel().goals.size(), kSlots);
     const std::size_t rows = goals > kSlotsARow ? 2 : 1;
     for (std::size_t r = 0; r < cards.size(); ++r) cards[r].holder->SetActive(r + 1 == rows);
@@ -147,9 +146,8 @@ GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameA
       const float x = (static_cast<float>(at) - static_cast<float>(inRow - 1) / 2) * kSlotPitch;
       slot.object->GetComponent<platform::RectTransform>()->anchoredPosition = {
           x, top - kRowPitch * static_cast<float>(row)};
-      const auto color = static_cast<std::size_t>(goal.colorType);
-      slot.bead->sprite = art->sprites.Get(
-          color < kBeadColorSprites.size() ? kBeadColorSprites[color] : kBeadColorful);
+      // The HUD's picture of the goal, symbol and all.
+      slot.bead->sprite = theme.BeadSprite(static_cast<int>(goal.colorType));
       slot.count->text = std::to_string(goal.count);
     }
   };

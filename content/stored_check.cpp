@@ -4,7 +4,9 @@
 
 #include "content/scenes.h"
 #include "game/base/board_rules.h"
+#include "game/hints/hint_book.h"
 #include "shell/level_records.h"
+#include "shell/map_unlock.h"
 #include "shell/player_prefs.h"
 #include "shell/progress.h"
 #include "shell/stored_value.h"
@@ -17,6 +19,8 @@ std::vector<std::string> CheckStoredValues(const platform::Settings& settings,
   const LevelSet levels = LevelSetOf(assets);
   ReadProgress(settings, levels, &complaints);
   for (int i = 0; i < levels.count; ++i) ReadLevelRecord(settings, i, &complaints);
+  ReadMapOpened(settings, levels.count, &complaints);
+  for (const Pomelo::Hint hint : Pomelo::kHints) ReadHintShown(settings, hint, &complaints);
   ReadPlayerPrefs(settings, &complaints);
   // Any int but 0 is a tutorial step done, as the tutorial reads them; only an int will do.
   for (std::string_view flag : {Pomelo::kFirstTutorialKey, Pomelo::kSecondTutorialKey}) {

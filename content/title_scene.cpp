@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "shell/music_player.h"
 #include "shell/title_screen.h"
 
 namespace content {
@@ -27,6 +28,8 @@ constexpr float kNameY = 250;
 constexpr float kTaglineY = 90;
 constexpr float kFirstButtonY = -170;
 constexpr float kButtonStep = 230;
+constexpr float kNameSize = 210;
+constexpr float kNameOutline = 15;
 
 const Color kNameFill{1.0f, 0.80f, 0.26f, 1.0f};
 const Color kNameRim{0.55f, 0.22f, 0.04f, 1.0f};
@@ -89,16 +92,20 @@ void BuildTitleScene(platform::Scene& scene, const GameAssets& assets,
   GameObject* root = scene.CreateObject("TitleCanvas");
   root->AddComponent<platform::Canvas>();
   auto& title = root->AddComponent<TitleScreen>();
+  scene.System<SceneKeeper<TitleScreen>>().keeper = &title;
+  root->AddComponent<MusicPlayer>();
   title.levels = LevelSetOf(assets);
   title.replayLevel = replayLevel;
   const MapProgress progress = ReadMapProgress(*scene.engine().settings, title.levels);
 
   GameObject* card = Panel(scene, root, "Title");
   Heap(scene, card, assets);
-  platform::UIText& name =
-      Label(scene, card, "Name", {0.5f, 0.5f}, {1000, 260}, {0, kNameY}, 210, kNameFill, "Pomelo");
+  platform::UIText& name = Label(scene, card, "Name", {0.5f, 0.5f}, {1000, 260}, {0, kNameY},
+                                 kNameSize, kNameFill, "Pomelo");
   name.outline = true;
-  name.outlineWidth = 12;
+  // Wide enough that the rims either side of the "e"'s narrow opening meet: a thinner one left
+  // a hairline of the background there, which read as a fault in the letter.
+  name.outlineWidth = kNameOutline;
   name.outlineColor = kNameRim;
   Label(scene, card, "Tagline", {0.5f, 0.5f}, {1000, 70}, {0, kTaglineY}, 46, kTagline,
         "Tap a column. Burst the colours.");
@@ -123,7 +130,8 @@ void BuildTitleScene(platform::Scene& scene, const GameAssets& assets,
   settings.clickOnEnter = false;
   platform::Scene* at = &scene;
   const GameAssets* art = &assets;
-  settings.onClick = [at, art] { ShowSettingsCard(*at, *art); };
+  // Nothing on the title shows the choices: the game scene reads them as it is built.
+  settings.onClick = [at, art] { ShowSettingsCard(*at, *art, nullptr); };
 }
 
 }  // namespace content

@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "content/game_assets.h"
+#include "content/scene_keeper.h"
 #include "platform/scene/scene.h"
+#include "shell/title_screen.h"
 
 namespace content {
 
@@ -14,5 +16,9 @@ namespace content {
 /// outlive the scene.
 void BuildTitleScene(platform::Scene& scene, const GameAssets& assets,
                      std::optional<int>* replayLevel);
+/// The title's keeper when `scene` is the title card; null for any other scene.
+inline TitleScreen* TitleSceneOf(const platform::Scene& scene) {
+  return SceneKeeperOf<TitleScreen>(scene);
+}
 
 }  // namespace content

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "content/hud_parts.h"
 #include "content/sprite_atlas.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/rect_transform.h"
 #include "shell/fading_text.h"
 #include "shell/panel_switch.h"
+#include "shell/picture_motion.h"
 
 namespace content {
 
@@ -53,9 +56,19 @@ platform::UIImage& Picture(platform::Scene& scene, GameObject* parent, const Art
   return image;
 }
 
-void Bead(platform::Scene& scene, GameObject* parent, const Art& art, std::size_t color, Vector2 at,
-          float size = 100) {
-  Picture(scene, parent, art, kBeadColorSprites[color], {size, size}, at);
+platform::UIImage& Bead(platform::Scene& scene, GameObject* parent, const Art& art,
+                        std::size_t color, Vector2 at, float size = 100) {
+  return Picture(scene, parent, art, kBeadColorSprites[color], {size, size}, at);
+}
+
+using Pose = PictureMotion::Pose;
+
+// Sets `part` moving round `poses` every `period` seconds, `delay` after its page shows.
+void Animate(platform::UIImage& part, float period, std::vector<Pose> poses, float delay = 0) {
+  auto& motion = part.gameObject().AddComponent<PictureMotion>();
+  motion.period = period;
+  motion.poses = std::move(poses);
+  motion.delay = delay;
 }
 
 void Tile(platform::Scene& scene, GameObject* parent, const Art& art, Vector2 at) {
@@ -73,23 +86,63 @@ void Tiles(platform::Scene& scene, GameObject* parent, const Art& art, int colum
   }
 }
 
-// Page 1: a column with its arrow, a bead coming down it and the hand under it.
+// Page 1: a column with its arrow, a bead coming down it and the hand under it. Moving, the
+// hand taps, the bead appears under the arrow and falls to the column's floor, and goes.
 void DropPicture(platform::Scene& scene, GameObject* well, const Art& art) {
   Tiles(scene, well, art, 3, 3, {-110.0f, -125.0f});
   Bead(scene, well, art, 1, {-110, -125});
   Bead(scene, well, art, 4, {110, -125});
   Picture(scene, well, art, kArrow, {80, 60}, {0, 185});
-  Bead(scene, well, art, 2, {0, 105});
-  Picture(scene, well, art, kHand, {110, 150}, {230, -150});
+  // At rest under the arrow, where the still picture has it.
+  Animate(Bead(scene, well, art, 2, {0, 105}), 2.4f,
+          {{.at = 0, .shift = {0, 40}, .alpha = 0},
+           {.at = 0.35f, .shift = {0, 40}, .alpha = 0},
+           {.at = 0.5f, .shift = {0, 20}},
+           {.at = 1.1f, .shift = {0, -230}},
+           {.at = 1.2f, .shift = {0, -222}},
+           {.at = 1.3f, .shift = {0, -230}},
+           {.at = 2.0f, .shift = {0, -230}},
+           {.at = 2.2f, .shift = {0, -230}, .alpha = 0}});
+  Animate(
+      Picture(scene, well, art, kHand, {110, 150}, {230, -150}), 2.4f,
+      {{.at = 0}, {.at = 0.15f, .shift = {-6, 8}, .scale = 0.88f}, {.at = 0.35f}, {.at = 2.4f}});
 }
 
 // Page 2: a burst of three, one of them on a diagonal, beside the bead that set it off.
+// Moving, the dropped bead lands on the diagonal, the three swell and burst one after another
+// in a flash, and come back.
 void BurstPicture(platform::Scene& scene, GameObject* well, const Art& art) {
+  constexpr float kLoop = 2.8f;
   Tiles(scene, well, art, 4, 3, {-165.0f, -110.0f});
-  Picture(scene, well, art, kParticle, {420, 300}, {-40, -40}, {1.0f, 0.85f, 0.4f, 0.8f});
-  Bead(scene, well, art, 3, {-165, -110});
-  Bead(scene, well, art, 3, {-55, -110});
-  Bead(scene, well, art, 3, {55, 0});
+  Animate(Picture(scene, well, art, kParticle, {420, 300}, {-40, -40}, {1.0f, 0.85f, 0.4f, 0.8f}),
+          kLoop,
+          {{.at = 0, .scale = 0.6f, .alpha = 0},
+           {.at = 0.95f, .scale = 0.6f, .alpha = 0},
+           {.at = 1.15f, .scale = 1.1f, .alpha = 1},
+           {.at = 1.8f, .scale = 1.2f, .alpha = 0}});
+  // Each bead of the group: whole, swelling, gone at its turn (0.07 s apart, as on the board),
+  // back as the loop ends.
+  const auto burst = [&](platform::UIImage& bead, int place) {
+    const float turn = 0.07f * static_cast<float>(place);
+    Animate(bead, kLoop,
+            {{.at = 0},
+             {.at = 0.8f + turn},
+             {.at = 0.95f + turn, .scale = 1.18f},
+             {.at = 1.1f + turn, .scale = 0.2f, .alpha = 0},
+             {.at = 2.3f, .scale = 0.2f, .alpha = 0},
+             {.at = 2.6f}});
+  };
+  burst(Bead(scene, well, art, 3, {-165, -110}), 2);
+  burst(Bead(scene, well, art, 3, {-55, -110}), 1);
+  platform::UIImage& dropped = Bead(scene, well, art, 3, {55, 0});
+  Animate(dropped, kLoop,
+          {{.at = 0, .shift = {0, 110}, .alpha = 0},
+           {.at = 0.2f, .shift = {0, 110}},
+           {.at = 0.6f},
+           {.at = 0.8f},
+           {.at = 0.95f, .scale = 1.18f},
+           {.at = 1.1f, .scale = 0.2f, .alpha = 0},
+           {.at = 2.6f, .shift = {0, 110}, .alpha = 0}});
   Bead(scene, well, art, 0, {165, -110});
   Bead(scene, well, art, 5, {55, -110});
   Picture(scene, well, art, kArrow, {70, 52}, {55, 150});
@@ -108,25 +161,57 @@ void GoalsPicture(platform::Scene& scene, GameObject* well, const Art& art) {
       Label(scene, well, "Count", {0.5f, 0.5f}, {200, 70}, {x, -40}, 56, Color::White(), counts[i]);
     }
   }
+  // Moving, the beads of every colour fly up into the rainbow counter one after another.
+  const Vector2 rainbow{230, 70};
   for (std::size_t c = 0; c < 5; ++c) {
-    Bead(scene, well, art, c, {-220.0f + 110.0f * static_cast<float>(c), -160}, 70);
+    const Vector2 at{-220.0f + 110.0f * static_cast<float>(c), -160};
+    const Vector2 to = rainbow - at;
+    Animate(Bead(scene, well, art, c, at, 70), 3.0f,
+            {{.at = 0},
+             {.at = 0.3f},
+             {.at = 0.75f, .shift = to * 0.85f, .scale = 0.7f},
+             {.at = 0.9f, .shift = to, .scale = 0.4f, .alpha = 0},
+             {.at = 2.4f, .shift = to, .scale = 0.4f, .alpha = 0},
+             {.at = 2.41f, .scale = 0.5f, .alpha = 0}},
+            0.25f * static_cast<float>(c));
   }
 }
 
-// Page 4: a row pushed up under the board, and the red line at its top.
+// Page 4: a row pushed up under the board, and the red line over the column it filled to the
+// top, as the board marks the column that is about to lose. Moving, the new row grows in under
+// the board and pushes every bead up a little, again and again, and the red line throbs.
 void RisePicture(platform::Scene& scene, GameObject* well, const Art& art) {
+  constexpr float kLoop = 2.4f;
+  // The push: every bead of the board rises a little as the new row comes in, and settles.
+  const std::vector<Pose> push = {
+      {.at = 0}, {.at = 0.9f}, {.at = 1.15f, .shift = {0, 16}}, {.at = 1.6f}};
   Tiles(scene, well, art, 4, 3, {-165.0f, -80.0f});
-  Picture(scene, well, art, kRedLine, {440, 26}, {0, 200});
+  // Stretched to the column's width and drawn a little thick: small, it must still read as the
+  // board's red line.
+  platform::UIImage& line = Picture(scene, well, art, kRedLine, {116, 24}, {-165, 200});
+  line.preserveAspect = false;
+  Animate(line, 1.2f, {{.at = 0}, {.at = 0.6f, .alpha = 0.45f}});
   const std::array<std::size_t, 4> bottom = {0, 2, 6, 4};
   const std::array<std::size_t, 4> middle = {5, 1, 3, 0};
   for (std::size_t c = 0; c < 4; ++c) {
     const float x = -165.0f + 110.0f * static_cast<float>(c);
-    Bead(scene, well, art, middle[c], {x, 30});
-    Bead(scene, well, art, bottom[c], {x, -80});
-    Bead(scene, well, art, (c + 2) % 7, {x, -178}, 76);
+    Animate(Bead(scene, well, art, middle[c], {x, 30}), kLoop, push);
+    Animate(Bead(scene, well, art, bottom[c], {x, -80}), kLoop, push);
+    Animate(Bead(scene, well, art, (c + 2) % 7, {x, -178}, 76), kLoop,
+            {{.at = 0, .scale = 0.3f, .alpha = 0},
+             {.at = 0.25f, .scale = 0.3f, .alpha = 0},
+             {.at = 0.9f},
+             {.at = 1.15f, .shift = {0, 16}},
+             {.at = 1.6f},
+             {.at = 2.1f},
+             {.at = 2.4f, .scale = 0.3f, .alpha = 0}});
   }
-  Bead(scene, well, art, 6, {-165, 140});
-  Label(scene, well, "Up", {0.5f, 0.5f}, {100, 100}, {300, -150}, 80, Color::White(), "\u25B2");
+  Animate(Bead(scene, well, art, 6, {-165, 140}), kLoop, push);
+  platform::UIText& up =
+      Label(scene, well, "Up", {0.5f, 0.5f}, {100, 100}, {300, -150}, 80, Color::White(), "\u25B2");
+  auto& rise = up.gameObject().AddComponent<PictureMotion>();
+  rise.period = kLoop;
+  rise.poses = {{.at = 0}, {.at = 0.9f}, {.at = 1.15f, .shift = {0, 24}}, {.at = 1.6f}};
 }
 
 struct Page {
@@ -144,6 +229,43 @@ constexpr std::array<Page, 4> kPages = {{
      "top,\nloses the level",
      RisePicture},
 }};
+
+// Page `i` of the how-to-play on `card`, and its Back and Next under it, which turn `pages`.
+struct HowToPlayPage {
+  GameObject* page;
+  GameObject* buttons;
+};
+HowToPlayPage BuildHowToPlayPage(platform::Scene& scene, GameObject* card, const Art& art,
+                                 PanelSwitch& pages, std::size_t i) {
+  GameObject* page = Panel(scene, card, "Page");
+  Label(scene, page, "Title", {0.5f, 0.5f}, {800, 90}, {0, kCardSize.y / 2 - 150}, 72, kInk,
+        kPages[i].title);
+  GameObject* well = &RoundedRect(scene, page, "Picture", art.Get(kPanel), kPictureSize,
+                                  {0, kPictureY}, kPictureWell, 40)
+                          .gameObject();
+  kPages[i].picture(scene, well, art);
+  Label(scene, page, "Words", {0.5f, 0.5f}, {840, 220}, {0, kWordsY}, 42, kInk, kPages[i].words);
+  Label(scene, page, "Number", {0.5f, 0.5f}, {200, 60}, {0, kNavY}, 40, kTitleInk,
+        std::to_string(i + 1) + " / 4");
+
+  GameObject* nav = Panel(scene, card, "Buttons");
+  void (PanelSwitch::*const go[4])() = {&PanelSwitch::SwitchPanel_01, &PanelSwitch::SwitchPanel_02,
+                                        &PanelSwitch::SwitchPanel_03, &PanelSwitch::SwitchPanel_04};
+  PanelSwitch* switcher = &pages;
+  if (i > 0) {
+    auto& back = RaisedButton(scene, nav, "Back", art.Get(kPanel), {-250, kNavY}, kNavLook, "Back");
+    back.clickOnEnter = false;
+    auto prev = go[i - 1];
+    back.onClick = [switcher, prev] { (switcher->*prev)(); };
+  }
+  if (i + 1 < kPages.size()) {
+    auto& next = RaisedButton(scene, nav, "Next", art.Get(kPanel), {250, kNavY}, kNavLook, "Next");
+    next.clickOnEnter = false;
+    auto following = go[i + 1];
+    next.onClick = [switcher, following] { (switcher->*following)(); };
+  }
+  return {page, nav};
+}
 
 void BuildHowToPlay(platform::Scene& scene, GameObject* endless, const Art& art) {
   GameObject* dim = Panel(scene, endless, "Backdrop");
@@ -170,38 +292,9 @@ void BuildHowToPlay(platform::Scene& scene, GameObject* endless, const Art& art)
   std::array<GameObject*, 4> panels{};
   std::array<GameObject*, 4> buttons{};
   for (std::size_t i = 0; i < kPages.size(); ++i) {
-    GameObject* page = Panel(scene, card, "Page");
-    panels[i] = page;
-    Label(scene, page, "Title", {0.5f, 0.5f}, {800, 90}, {0, kCardSize.y / 2 - 150}, 72, kInk,
-          kPages[i].title);
-    GameObject* well = &RoundedRect(scene, page, "Picture", art.Get(kPanel), kPictureSize,
-                                    {0, kPictureY}, kPictureWell, 40)
-                            .gameObject();
-    kPages[i].picture(scene, well, art);
-    Label(scene, page, "Words", {0.5f, 0.5f}, {840, 220}, {0, kWordsY}, 42, kInk, kPages[i].words);
-    Label(scene, page, "Number", {0.5f, 0.5f}, {200, 60}, {0, kNavY}, 40, kTitleInk,
-          std::to_string(i + 1) + " / 4");
-
-    GameObject* nav = Panel(scene, card, "Buttons");
-    buttons[i] = nav;
-    void (PanelSwitch::*const go[4])() = {
-        &PanelSwitch::SwitchPanel_01, &PanelSwitch::SwitchPanel_02, &PanelSwitch::SwitchPanel_03,
-        &PanelSwitch::SwitchPanel_04};
-    PanelSwitch* switcher = &pages;
-    if (i > 0) {
-      auto& back =
-          RaisedButton(scene, nav, "Back", art.Get(kPanel), {-250, kNavY}, kNavLook, "Back");
-      back.clickOnEnter = false;
-      auto prev = go[i - 1];
-      back.onClick = [switcher, prev] { (switcher->*prev)(); };
-    }
-    if (i + 1 < kPages.size()) {
-      auto& next =
-          RaisedButton(scene, nav, "Next", art.Get(kPanel), {250, kNavY}, kNavLook, "Next");
-      next.clickOnEnter = false;
-      auto following = go[i + 1];
-      next.onClick = [switcher, following] { (switcher->*following)(); };
-    }
+    const HowToPlayPage built = BuildHowToPlayPage(scene, card, art, pages, i);
+    panels[i] = built.page;
+    buttons[i] = built.buttons;
   }
   pages.panel_01 = panels[0];
   pages.panel_02 = panels[1];
@@ -222,7 +315,8 @@ void BuildHowToPlay(platform::Scene& scene, GameObject* endless, const Art& art)
   fade.colorStartAlpha = 0.0f;
 }
 
-void BuildSweep(platform::Scene& scene, GameObject* horizontal, CanvasController& hud,
+// The sweep's hand, which the HUD moves, is handed back through `handIcon`.
+void BuildSweep(platform::Scene& scene, GameObject* horizontal, platform::RectTransform*& handIcon,
                 const Art& art) {
   GameObject* dim = Panel(scene, horizontal, "Backdrop");
   dim->AddComponent<platform::UIImage>().color = kBackdrop;
@@ -230,11 +324,12 @@ void BuildSweep(platform::Scene& scene, GameObject* horizontal, CanvasController
   for (std::size_t c = 0; c < 6; ++c) {
     Bead(scene, stage, art, c, {-300.0f + 120.0f * static_cast<float>(c), 120}, 100);
   }
-  GameObject* hand = UIObject(scene, stage, "Hand", {0.5f, 0.5f}, {150, 206}, {hud.minPosX, -40});
+  GameObject* hand =
+      UIObject(scene, stage, "Hand", {0.5f, 0.5f}, {150, 206}, {CanvasController::kHandLeft, -40});
   auto& image = hand->AddComponent<platform::UIImage>();
   image.sprite = art.Get(kHand);
   image.preserveAspect = true;
-  hud.handIcon = hand->GetComponent<platform::RectTransform>();
+  handIcon = hand->GetComponent<platform::RectTransform>();
   Label(scene, horizontal, "Hint", {0.5f, 0.5f}, {900, 80}, {0, -360}, 50, kHint,
         "Tap to continue");
 }
@@ -244,14 +339,14 @@ void BuildSweep(platform::Scene& scene, GameObject* horizontal, CanvasController
 void BuildTutorialOverlays(platform::Scene& scene, GameObject* tutorialRoot, CanvasController& hud,
                            const GameAssets& assets) {
   const Art art{assets.sprites};
-  GameObject* endless = Panel(scene, tutorialRoot, "EndlessTutorialPanel");
-  BuildHowToPlay(scene, endless, art);
-  hud.endlessTutorialPanel = endless;
-  GameObject* horizontal = Panel(scene, tutorialRoot, "HorizontalTutorialPanel");
-  BuildSweep(scene, horizontal, hud, art);
-  hud.horizontalTutorialPanel = horizontal;
-  endless->SetActive(false);
-  horizontal->SetActive(false);
+  TutorialOverlays overlays{.root = tutorialRoot};
+  overlays.endless = Panel(scene, tutorialRoot, "EndlessTutorialPanel");
+  BuildHowToPlay(scene, overlays.endless, art);
+  overlays.horizontal = Panel(scene, tutorialRoot, "HorizontalTutorialPanel");
+  BuildSweep(scene, overlays.horizontal, overlays.hand, art);
+  overlays.endless->SetActive(false);
+  overlays.horizontal->SetActive(false);
+  hud.SetTutorialOverlays(overlays);
 }
 
 void BuildHelpButton(platform::Scene& scene, GameObject* gamePanel, CanvasController& hud,

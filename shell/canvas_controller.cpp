@@ -40,6 +40,11 @@ void Show(platform::GameObject* o, bool on = true) {
   if (o) o->SetActive(on);
 }
 
+// Seconds for the trace, to the millisecond.
+double Milliseconds(float seconds) {
+  return std::round(static_cast<double>(seconds) * 1000.0) / 1000.0;
+}
+
 std::string PercentText(float fill) {
   return std::to_string(static_cast<int>(std::trunc(fill * 100))) + "%";
 }
@@ -63,12 +68,11 @@ std::string GeneralText(float value) {
 }  // namespace
 
 void CanvasController::Awake() {
-  scene().ClaimInstance(instance, this);
   platform::Settings& settings = *engine().settings;
-  if (isFixedLevel) {
+  if (run_.isFixedLevel) {
     settings.DeleteAll();
-    SetLevel(fixedLevel - 1);
-    SetCurrentLevel(fixedLevel - 1);
+    SetLevel(run_.fixedLevel - 1);
+    SetCurrentLevel(run_.fixedLevel - 1);
   }
   const Progress stored = ReadProgress(settings, levelSet());
   // Stored again when it was there (or was unusable), as a first launch stores nothing yet.
@@ -76,11 +80,11 @@ void CanvasController::Awake() {
   if (settings.HasKey(kLevelKey) || level_ != 0) SetLevel(level_);
   currentLevel_ = stored.currentLevel;
   // A replay shows its own level's number, and writes nothing of the progress.
-  if (replayLevel && *replayLevel && levelCount > 0) {
+  if (run_.replayLevel && *run_.replayLevel && run_.levels.count > 0) {
     replay_ = true;
-    level_ = std::clamp(**replayLevel, 0, levelCount - 1);
+    level_ = std::clamp(**run_.replayLevel, 0, run_.levels.count - 1);
     currentLevel_ = level_;
-  } else if (stored.winPending() && !isFixedLevel) {
+  } else if (stored.winPending() && !run_.isFixedLevel) {
     // The player left a win's finish screen without Next; coming back to play is that Next.
     AdvanceProgress();
   }
@@ -105,22 +109,22 @@ void CanvasController::Awake() {
 }
 
 void CanvasController::Start() {
-  SetInitialGameObjects();
+  if (play_.currency) play_.currency->SetActive(play_.hasCurrency);
   // The place in the set, as the level map numbers it.
-  if (levelInfo) {
-    levelInfo->text =
-        levelCount > 0 ? "Level " + std::to_string(level_ + 1) + " of " + std::to_string(levelCount)
-                       : "Level " + std::to_string(currentLevel_ + 1);
+  if (play_.levelInfo) {
+    play_.levelInfo->text = run_.levels.count > 0 ? "Level " + std::to_string(level_ + 1) + " of " +
+                                                        std::to_string(run_.levels.count)
+                                                  : "Level " + std::to_string(currentLevel_ + 1);
   }
   StartTimer();
-  if (overlayAtStart) hub_.StartTutorial(*overlayAtStart);
+  if (run_.overlayAtStart) hub_.StartTutorial(*run_.overlayAtStart);
 }
 
 void CanvasController::SetCurrency(float value) {
   currency_ = value;
   // Also when the key is still absent: the first award must be kept, not zeroed.
   engine().settings->SetFloat(kCurrencyKey, value);
-  if (currencyText) currencyText->text = GeneralText(value);
+  if (play_.currencyText) play_.currencyText->text = GeneralText(value);
 }
 
 void CanvasController::SetLevel(int value) {
@@ -131,21 +135,6 @@ void CanvasController::SetLevel(int value) {
 void CanvasController::SetCurrentLevel(int value) {
   currentLevel_ = value;
   engine().settings->SetInt(kCurrentLevelKey, value);
-}
-
-void CanvasController::SetSliderValue(float value) {
-  sliderValue_ = value;
-  if (sliderFillImage) sliderFillImage->fillAmount = value;
-}
-
-void CanvasController::SetInitialGameObjects() {
-  if (currencyObj) currencyObj->SetActive(hasCurrency);
-  if (levelInfo) levelInfo->gameObject().SetActive(hasLevelInfo);
-  if (levelSlider) levelSlider->SetActive(hasLevelSlider);
-}
-
-void CanvasController::GameObjectActivater(platform::GameObject* obj, bool enable) {
-  if (obj) obj->SetActive(enable);
 }
 
 bool CanvasController::Leave() {
@@ -159,7 +148,7 @@ bool CanvasController::Leave() {
 
 void CanvasController::LoadGameScene() { engine().sceneLoader->LoadScene(kGameScene); }
 
-LevelSet CanvasController::levelSet() const { return {levelCount, maxLevel, loopStartLevel}; }
+LevelSet CanvasController::levelSet() const { return run_.levels; }
 
 void CanvasController::AdvanceProgress() {
   SetLevel(NextLevelIndex(Level(), levelSet()));
@@ -171,7 +160,7 @@ void CanvasController::NextLevel() {
   // After a replay the game goes on where the stored progress stands, a win not yet moved on
   // from included (the next load takes that Next).
   if (replay_) {
-    if (replayLevel) replayLevel->reset();
+    if (run_.replayLevel) run_.replayLevel->reset();
   } else {
     AdvanceProgress();
   }
@@ -181,7 +170,7 @@ void CanvasController::NextLevel() {
 void CanvasController::ReplayLevel() {
   if (!Leave()) return;
   // Played as a replay, so that a win just won stays counted and is moved on from by Next.
-  if (replayLevel && !replay_) *replayLevel = level_;
+  if (run_.replayLevel && !replay_) *run_.replayLevel = level_;
   LoadGameScene();
 }
 
@@ -190,30 +179,31 @@ void CanvasController::RestartLevel() {
 }
 
 void CanvasController::SetCurrency(int value, float time) {
-  if (currencyCo) {
-    StopSequence(currencyCo);
-    currencyCo = {};
+  if (currencyCount_) {
+    StopSequence(currencyCount_);
+    currencyCount_ = {};
   }
-  currencyCo = StartSequence(CurrencyAnimWithTime(value, time));
+  currencyCount_ = StartSequence(CurrencyAnimWithTime(value, time));
 }
 
 platform::Sequence CanvasController::CurrencyAnimWithTime(int value, float time) {
   float counted = 0;
   const int base = static_cast<int>(ReadCurrency(*engine().settings));
   float t = 0;
-  if (currencyText) currencyText->transform().SetLocalScale(currencyTextAnimScale);
+  if (play_.currencyText) play_.currencyText->transform().SetLocalScale(play_.currencyCountScale);
   while (t < 1) {
     // A zero time jumps to the full value at once.
     t = time > 0 ? t + engine().time->deltaTime / time : 1.0f;
     counted = static_cast<float>(value) * std::clamp(t, 0.0f, 1.0f);
     const int total = base + static_cast<int>(std::trunc(counted));
-    if (currencyText) currencyText->text = std::to_string(total);
+    if (play_.currencyText) play_.currencyText->text = std::to_string(total);
     SetCurrency(static_cast<float>(total));
     co_await platform::WaitFrame{};
   }
-  if (currencyText) currencyText->transform().SetLocalScale({0.82586f, 0.82586f, 0.82586f});
+  if (play_.currencyText)
+    play_.currencyText->transform().SetLocalScale({0.82586f, 0.82586f, 0.82586f});
   SetCurrency(static_cast<float>(base + static_cast<int>(std::trunc(counted))));
-  currencyCo = {};
+  currencyCount_ = {};
 }
 
 void CanvasController::ShowHowToPlay() {
@@ -227,24 +217,24 @@ void CanvasController::ShowHowToPlay() {
 }
 
 void CanvasController::StartTutorial(TutorialTypes tutorialType) {
-  Show(winPanel, false);
-  Show(failPanel, false);
-  Show(finishPanel, false);
-  Show(tutorialPanel);
+  Show(cards_.win, false);
+  Show(cards_.fail, false);
+  Show(cards_.panel, false);
+  Show(overlays_.root);
   switch (tutorialType) {
     case TutorialTypes::None:
-      Show(endlessTutorialPanel, false);
-      Show(horizontalTutorialPanel, false);
+      Show(overlays_.endless, false);
+      Show(overlays_.horizontal, false);
       hub_.StartLevel();
       return;
     case TutorialTypes::Horizontal:
-      Show(horizontalTutorialPanel);
-      Show(endlessTutorialPanel, false);
-      if (!horizontalMoveHandIcon) horizontalMoveHandIcon = StartSequence(MoveHandIcon());
+      Show(overlays_.horizontal);
+      Show(overlays_.endless, false);
+      if (!handSweep_) handSweep_ = StartSequence(MoveHandIcon());
       break;
     case TutorialTypes::Endless:
-      Show(endlessTutorialPanel);
-      Show(horizontalTutorialPanel, false);
+      Show(overlays_.endless);
+      Show(overlays_.horizontal, false);
       break;
     default:
       engine().log->Log("There is not a such tutorial type");
@@ -261,15 +251,15 @@ platform::Sequence CanvasController::CheckScreenClicked() {
     if (pressed && !onOverlayButton) {
       switch (state_.currentTutorialType) {
         case TutorialTypes::Horizontal:
-          if (horizontalMoveHandIcon) {
-            StopSequence(horizontalMoveHandIcon);
-            horizontalMoveHandIcon = {};
+          if (handSweep_) {
+            StopSequence(handSweep_);
+            handSweep_ = {};
           }
-          Show(horizontalTutorialPanel, false);
+          Show(overlays_.horizontal, false);
           hub_.StartLevel();
           break;
         case TutorialTypes::Endless:
-          Show(endlessTutorialPanel, false);
+          Show(overlays_.endless, false);
           hub_.StartLevel();
           break;
         default:
@@ -282,48 +272,47 @@ platform::Sequence CanvasController::CheckScreenClicked() {
 }
 
 platform::Sequence CanvasController::MoveHandIcon() {
-  while (movable) {
-    float x = minPosX;
+  for (;;) {
+    float x = kHandLeft;
     // A UI rectangle's place in its parent is its anchored position (the hand
     // is anchored at its parent's centre, so it is the local position there).
     auto place = [this](float atX) {
-      if (handIcon) handIcon->anchoredPosition.x = atX;
+      if (overlays_.hand) overlays_.hand->anchoredPosition.x = atX;
     };
-    auto handX = [this, &x] { return handIcon ? handIcon->anchoredPosition.x : x; };
-    while (handX() != maxPosX) {
-      x = platform::MoveTowards(x, maxPosX, engine().time->deltaTime * swipeAnimSpeed);
+    auto handX = [this, &x] { return overlays_.hand ? overlays_.hand->anchoredPosition.x : x; };
+    while (handX() != kHandRight) {
+      x = platform::MoveTowards(x, kHandRight, engine().time->deltaTime * kHandSpeed);
       place(x);
       co_await platform::WaitFrame{};
     }
-    while (handX() != minPosX) {
-      x = platform::MoveTowards(x, minPosX, engine().time->deltaTime * swipeAnimSpeed);
+    while (handX() != kHandLeft) {
+      x = platform::MoveTowards(x, kHandLeft, engine().time->deltaTime * kHandSpeed);
       place(x);
       co_await platform::WaitFrame{};
     }
     co_await platform::WaitFrame{};
   }
-  horizontalMoveHandIcon = {};
 }
 
 void CanvasController::StartTimer() {
-  if (timerCoroutine) return;
-  timerCoroutine = StartSequence(Timer());
+  if (clock_) return;
+  clock_ = StartSequence(Timer());
 }
 
 void CanvasController::StopTimer() {
-  if (!timerCoroutine) return;
-  StopSequence(timerCoroutine);
-  timerCoroutine = {};
+  if (!clock_) return;
+  StopSequence(clock_);
+  clock_ = {};
 }
 
 platform::Sequence CanvasController::Timer() {
-  timer = 0;
+  timer_ = 0;
   while (true) {
     // Held while the game is paused: this HUD runs on through the pause for its overlay.
-    if (!scene().paused()) timer += engine().time->deltaTime;
+    if (!scene().paused()) timer_ += engine().time->deltaTime;
     // A running clock counts whole seconds; a new text only when one is up.
-    const int second = static_cast<int>(timer);
-    if (timerText && second != shownSecond_) timerText->text = ClockText(second);
+    const int second = static_cast<int>(timer_);
+    if (play_.clock && second != shownSecond_) play_.clock->text = ClockText(second);
     shownSecond_ = second;
     co_await platform::WaitFrame{};
   }
@@ -358,13 +347,13 @@ void CanvasController::StartLevel() {
     runsWhilePaused = false;
     scene().SetPaused(false);
   }
-  Show(winPanel, false);
-  Show(failPanel, false);
-  Show(finishPanel, false);
-  Show(endlessTutorialPanel, false);
-  Show(horizontalTutorialPanel, false);
-  Show(tutorialPanel, false);
-  Show(gamePanel);
+  Show(cards_.win, false);
+  Show(cards_.fail, false);
+  Show(cards_.panel, false);
+  Show(overlays_.endless, false);
+  Show(overlays_.horizontal, false);
+  Show(overlays_.root, false);
+  Show(play_.panel);
 }
 
 void CanvasController::FinishLevel(bool isWin) {
@@ -372,13 +361,18 @@ void CanvasController::FinishLevel(bool isWin) {
   if (finished_) return;
   finished_ = true;
   StopTimer();
-  const StarTimes limits = starTimes ? starTimes() : StarTimes{};
+  const StarTimes limits = starTimes_ ? starTimes_() : StarTimes{};
+  // Read before the win is kept, which may replace it.
+  const BestTime best =
+      isWin ? CompareBestTime(ReadLevelRecord(*engine().settings, level_), timer_) : BestTime{};
   result_ = LevelResult{.won = isWin,
-                        .stars = isWin ? limits.StarsFor(timer) : 0,
-                        .seconds = timer,
+                        .stars = isWin ? limits.StarsFor(timer_) : 0,
+                        .seconds = timer_,
                         .turns = turns_,
                         .loss = isWin ? LossCause::None : lossCause_,
-                        .fullColoumn = isWin ? std::nullopt : fullColoumn_};
+                        .fullColoumn = isWin ? std::nullopt : fullColoumn_,
+                        .previousBest = best.before,
+                        .newBest = best.beaten};
   engine().trace->Emit("finish", [&](auto& j) {
     j["win"] = isWin;
     if (const std::string reason = LossText(*result_); !reason.empty()) j["reason"] = reason;
@@ -390,61 +384,75 @@ platform::Sequence CanvasController::ShowFinishPanel(LevelResult result) {
   const bool isWin = result.won;
   // The clock stops on the time the finish screen shows: rounded up, so a
   // time shown equal to a star's limit always earned that star.
-  const std::string timeTaken = ClockText(static_cast<int>(std::ceil(timer)));
-  if (timerText) timerText->text = timeTaken;
+  const std::string timeTaken = ClockText(static_cast<int>(std::ceil(timer_)));
+  if (play_.clock) play_.clock->text = timeTaken;
   if (isWin) KeepWin(result);
   co_await platform::WaitSeconds{kPanelDelay};
   if (auto* canvas = GetComponent<platform::Canvas>()) canvas->sortingOrder = kFinishSortingOrder;
-  const std::string headline = "Level  " + std::to_string(currentLevel_ + 1) + "\n";
+  const std::string headline = "Level " + std::to_string(currentLevel_ + 1) + "\n";
   if (!isWin) {
-    Show(finishPanel);
-    Show(failPanel);
+    Show(cards_.panel);
+    Show(cards_.fail);
     PlayCue(engine(), SoundCue::Loss);
-    if (levelFailedTMP) levelFailedTMP->text = headline + "FAILED";
-    if (lossReasonText) lossReasonText->text = LossText(result);
+    if (cards_.failedHeadline) cards_.failedHeadline->text = headline + "FAILED";
+    if (cards_.lossReason) cards_.lossReason->text = LossText(result);
     ReportFinished(false);
     co_return;
   }
 
   // Not under the HUD: the confetti plays in the world, where the template puts it.
-  const bool reduced = reducedConfetti && ReadPlayerPrefs(*engine().settings).reducedMotion;
-  if (const platform::Template& shower = reduced ? reducedConfetti : confetti) {
+  const bool reduced = cards_.reducedConfetti && ReadPlayerPrefs(*engine().settings).reducedMotion;
+  if (const platform::Template& shower = reduced ? cards_.reducedConfetti : cards_.confetti) {
     scene().Instantiate(shower, nullptr);
   }
   PlayCue(engine(), SoundCue::Win);
   co_await platform::WaitSeconds{kConfettiSeconds};
-  Show(finishPanel);
-  Show(winPanel);
-  if (levelCompletedTMP) levelCompletedTMP->text = headline + "COMPLETED";
-  if (hasAccuracySlider) Show(accuracySliderGroup);
-  if (finishTimeText) finishTimeText->text = "Time " + timeTaken;
-  if (nextStarText) nextStarText->text.clear();
-  if (hasStars) {
-    Show(starGroup);
+  Show(cards_.panel);
+  Show(cards_.win);
+  if (cards_.completedHeadline) cards_.completedHeadline->text = headline + "COMPLETED";
+  if (cards_.hasAccuracySlider) Show(cards_.accuracyGroup);
+  if (cards_.finishTime) cards_.finishTime->text = "Time " + timeTaken;
+  if (cards_.newBest) {
+    // The old time as the card showed it then: rounded up, like the time above it.
+    cards_.newBest->text =
+        result.newBest
+            ? "New best, was " + ClockText(static_cast<int>(std::ceil(*result.previousBest)))
+            : "";
+  }
+  if (cards_.nextStar) cards_.nextStar->text.clear();
+  if (cards_.hasStars) {
+    Show(cards_.starGroup);
     co_await platform::WaitSeconds{kStarStep};
     LightStar(0);
-    const StarTimes limits = starTimes ? starTimes() : StarTimes{};
+    const StarTimes limits = starTimes_ ? starTimes_() : StarTimes{};
     // Each star by its own limit: a level may ask less time for two stars than for three.
     for (int star = 1; star < 3; ++star) {
-      if (!limits.Earns(star, timer)) continue;
+      if (!limits.Earns(star, timer_)) continue;
       co_await platform::WaitSeconds{kStarStep};
       LightStar(static_cast<std::size_t>(star));
     }
     ShowNextStar();
-    const int count = static_cast<int>(std::count_if(
-        stars.begin(), stars.end(), [](const Star* star) { return star && star->animDone; }));
+    const int count =
+        static_cast<int>(std::count_if(cards_.stars.begin(), cards_.stars.end(),
+                                       [](const Star* star) { return star && star->animDone; }));
     engine().trace->Emit("stars", [&](auto& j) {
       j["count"] = count;
-      j["seconds"] = std::round(static_cast<double>(timer) * 1000.0) / 1000.0;
+      j["seconds"] = Milliseconds(timer_);
+      if (result.previousBest) {
+        j["best"] = Milliseconds(*result.previousBest);
+      } else {
+        j["best"] = nullptr;
+      }
+      j["newBest"] = result.newBest;
     });
   }
-  if (hasAccuracySlider || hasStars) StartSequence(StartSliderAndStarAnimation());
+  if (cards_.hasAccuracySlider || cards_.hasStars) StartSequence(StartSliderAndStarAnimation());
   ReportFinished(true);
 }
 
 void CanvasController::KeepWin(const LevelResult& result) {
   // Kept at once, before the finish screen plays: a game closed during it keeps the win.
-  RecordWin(*engine().settings, level_, result.stars, timer);
+  RecordWin(*engine().settings, level_, result.stars, timer_);
   // The map and the title count the win now; the stored progress moves on at Next.
   if (!replay_) {
     // At the cap Next cannot count one more level, so no win may be owed there either.
@@ -453,26 +461,26 @@ void CanvasController::KeepWin(const LevelResult& result) {
 }
 
 void CanvasController::LightStar(std::size_t index) {
-  if (index >= stars.size() || !stars[index]) return;
-  if (!stars[index]->animDone)
+  if (index >= cards_.stars.size() || !cards_.stars[index]) return;
+  if (!cards_.stars[index]->animDone)
     PlayCue(engine(), SoundCue::Star, StarPitch(static_cast<int>(index)));
-  stars[index]->StarAnim();
+  cards_.stars[index]->StarAnim();
 }
 
 void CanvasController::ShowNextStar() {
-  if (!nextStarText) return;
-  const StarTimes limits = starTimes ? starTimes() : StarTimes{};
+  if (!cards_.nextStar) return;
+  const StarTimes limits = starTimes_ ? starTimes_() : StarTimes{};
   // The first star left unlit, and the time it asked for, in whole seconds
   // that earn it.
-  for (std::size_t i = 1; i < stars.size(); ++i) {
-    if (stars[i] && !stars[i]->animDone) {
+  for (std::size_t i = 1; i < cards_.stars.size(); ++i) {
+    if (cards_.stars[i] && !cards_.stars[i]->animDone) {
       const float limit = limits.Limit(static_cast<int>(i));
-      nextStarText->text =
+      cards_.nextStar->text =
           std::to_string(i + 1) + " stars within " + ClockText(static_cast<int>(std::floor(limit)));
       return;
     }
   }
-  nextStarText->text = "All three stars!";
+  cards_.nextStar->text = "All three stars!";
 }
 
 void CanvasController::ReportFinished(bool isWin) {
@@ -491,8 +499,8 @@ void CanvasController::ReportFinished(bool isWin) {
 platform::Sequence CanvasController::StartSliderAndStarAnimation() {
   float fill = 0;
   auto showFill = [this](float amount) {
-    if (accuracySliderIMG) accuracySliderIMG->fillAmount = amount;
-    if (accuracySliderTMP) accuracySliderTMP->text = PercentText(amount);
+    if (cards_.accuracyFill) cards_.accuracyFill->fillAmount = amount;
+    if (cards_.accuracyText) cards_.accuracyText->text = PercentText(amount);
   };
   showFill(fill);
   while (fill < AccuracyRate()) {

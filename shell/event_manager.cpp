@@ -1,9 +1,5 @@
 #include "shell/event_manager.h"
 
-#include "platform/scene/scene.h"
-
-void EventManager::Awake() { scene().ClaimInstance(instance, this); }
-
 void EventManager::AddOnStartTutorial(Listener<TutorialTypes> listener) {
   GuardedReplace(OnStartTutorial, [&](const auto& list) { return With(list, listener); });
 }

@@ -10,8 +10,6 @@
 /// every load of the game scene, so every level starts with fresh lists.
 class EventManager : public platform::Component {
  public:
-  static inline EventManager* instance = nullptr;
-
   std::atomic<ListenerList<TutorialTypes>> OnStartTutorial;  // guarded: use Add/Remove
   ListenerList<> OnStartLevel;                               // open: append and store back
   std::atomic<ListenerList<bool>> OnFinishLevel;             // guarded: use Add/Remove
@@ -31,7 +29,4 @@ class EventManager : public platform::Component {
   void ClickNextButton();
   void ClickRestartButton();
   void PrefsChanged();
-
- protected:
-  void Awake() override;
 };

@@ -7,7 +7,6 @@
 #include "shell/event_manager.h"
 
 void LevelController::Awake() {
-  scene().ClaimInstance(instance, this);
   engine().trace->Emit("state", [&](auto& j) { j["state"] = ToString(currentGameState_); });
   EventManager* hub = &hub_;
   hub->AddOnStartTutorial(Listener<TutorialTypes>::Of<&LevelController::StartTutorial>(this));

@@ -8,8 +8,6 @@ class EventManager;
 /// Holds the game state, which taps read to stop once the level is over.
 class LevelController : public platform::Component {
  public:
-  static inline LevelController* instance = nullptr;
-
   /// Listens to `hub`, which outlives it (both live as long as the scene).
   explicit LevelController(EventManager& hub) : hub_(hub) {}
 

@@ -35,7 +35,6 @@ MapProgress ReadMapProgress(const platform::Settings& settings, const LevelSet& 
 }
 
 void LevelMap::Awake() {
-  scene().ClaimInstance(instance, this);
   progress_ = ReadMapProgress(*engine().settings, levels);
   engine().trace->Emit("map", [&](auto& j) {
     j["reached"] = progress_.furthest + 1;

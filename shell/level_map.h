@@ -48,8 +48,6 @@ MapProgress ReadMapProgress(const platform::Settings& settings, const LevelSet& 
 /// Escape goes back to the title card.
 class LevelMap : public platform::Component {
  public:
-  static inline LevelMap* instance = nullptr;
-
   LevelSet levels;
   /// Where a level picked to play again waits for the game scene (the HUD's
   /// `replayLevel`); null: nothing keeps it, and every pick plays the stored level.

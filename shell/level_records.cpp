@@ -26,10 +26,16 @@ LevelRecord ReadLevelRecord(const platform::Settings& settings, int levelIndex,
   return record;
 }
 
+BestTime CompareBestTime(const LevelRecord& kept, float seconds) {
+  return {.before = kept.bestSeconds,
+          .beaten = kept.bestSeconds && IsSeconds(seconds) && seconds < *kept.bestSeconds};
+}
+
 void RecordWin(platform::Settings& settings, int levelIndex, int stars, float seconds) {
   const LevelRecord kept = ReadLevelRecord(settings, levelIndex);
   if (IsStars(stars) && stars > kept.stars) settings.SetInt(StarsKey(levelIndex), stars);
-  if (IsSeconds(seconds) && (!kept.bestSeconds || seconds < *kept.bestSeconds)) {
+  // The record a first win starts, or one it beats.
+  if (IsSeconds(seconds) && (!kept.bestSeconds || CompareBestTime(kept, seconds).beaten)) {
     settings.SetFloat(SecondsKey(levelIndex), seconds);
   }
 }

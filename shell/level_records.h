@@ -25,6 +25,16 @@ inline constexpr float kMaxBestSeconds = 359999.0f;
 /// in `complaints` when given.
 LevelRecord ReadLevelRecord(const platform::Settings& settings, int levelIndex,
                             StoredComplaints* complaints = nullptr);
+/// How a win's time stands against the best kept before it.
+struct BestTime {
+  /// The best time kept before the win; none on a first win (or when what is kept reads as
+  /// none).
+  std::optional<float> before;
+  /// The win is faster than `before`: a first win beats nothing, so it is never a new best.
+  bool beaten = false;
+};
+BestTime CompareBestTime(const LevelRecord& kept, float seconds);
+
 /// A win with `stars` in `seconds`: each of the two is stored only when it
 /// beats what is kept (more stars, fewer seconds), so a later, worse play
 /// never lowers a record. A kept value that reads as none is replaced.

@@ -31,4 +31,8 @@ struct LevelResult {
   int turns = 0;      // taps the game accepted
   LossCause loss = LossCause::None;
   std::optional<int> fullColoumn;  // the full column of a FullColumn loss, from 0 at the left
+  /// A win's level's best time before it, if one was kept.
+  std::optional<float> previousBest;
+  /// A win faster than `previousBest` (a first win beats nothing).
+  bool newBest = false;
 };

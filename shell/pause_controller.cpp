@@ -15,14 +15,13 @@ void Show(platform::GameObject* o, bool on) {
 }  // namespace
 
 void PauseController::Awake() {
-  scene().ClaimInstance(instance, this);
   // Its own keys, cards and clock go on while the scene it pauses stands.
   runsWhilePaused = true;
   Show(pauseCard, false);
   Show(startCard, false);
   // Held from creation, before the HUD's clock and the board take their first
   // step: the level begins in the frame the card goes.
-  if (hasStartCard && hud_.CurrentLevel() > 0 && !hud_.overlayAtStart) {
+  if (hasStartCard && hud_.CurrentLevel() > 0 && !hud_.overlayAtStart()) {
     startCardUp_ = true;
     Hold();
   }

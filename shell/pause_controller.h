@@ -18,8 +18,6 @@ class EventManager;
 /// Over the how-to-play, which holds the game itself, Escape closes it.
 class PauseController : public platform::Component {
  public:
-  static inline PauseController* instance = nullptr;
-
   /// Reads the HUD `hud` and presses through `hub`; both outlive it (they live as long as the
   /// scene).
   PauseController(CanvasController& hud, EventManager& hub) : hud_(hud), hub_(hub) {}

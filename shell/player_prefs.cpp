@@ -25,6 +25,9 @@ PlayerPrefs ReadPlayerPrefs(const platform::Settings& settings, StoredComplaints
   prefs.mute = ReadSwitch(settings, kMuteKey, defaults.mute, complaints);
   prefs.colourBlind = ReadSwitch(settings, kColourBlindKey, defaults.colourBlind, complaints);
   prefs.reducedMotion = ReadSwitch(settings, kReducedMotionKey, defaults.reducedMotion, complaints);
+  prefs.musicVolume = ReadChoice(settings, kMusicVolumeKey, PlayerPrefs::kMaxVolume,
+                                 defaults.musicVolume, complaints);
+  prefs.musicMute = ReadSwitch(settings, kMusicMuteKey, defaults.musicMute, complaints);
   return prefs;
 }
 
@@ -33,4 +36,6 @@ void WritePlayerPrefs(platform::Settings& settings, const PlayerPrefs& prefs) {
   settings.SetInt(kMuteKey, prefs.mute ? 1 : 0);
   settings.SetInt(kColourBlindKey, prefs.colourBlind ? 1 : 0);
   settings.SetInt(kReducedMotionKey, prefs.reducedMotion ? 1 : 0);
+  settings.SetInt(kMusicVolumeKey, prefs.musicVolume);
+  settings.SetInt(kMusicMuteKey, prefs.musicMute ? 1 : 0);
 }

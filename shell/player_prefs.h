@@ -8,6 +8,7 @@
 struct PlayerPrefs {
   static constexpr int kDefaultVolume = 70;
   static constexpr int kMaxVolume = 100;
+  static constexpr int kDefaultMusicVolume = 50;
 
   /// Sound volume, 0 (silent) to 100.
   int volume = kDefaultVolume;
@@ -16,9 +17,18 @@ struct PlayerPrefs {
   bool colourBlind = false;
   /// Shorter confetti and no screen-wide bursts.
   bool reducedMotion = false;
+  /// The music's own volume, 0 to 100, under the sound's: the music plays at both.
+  int musicVolume = kDefaultMusicVolume;
+  /// The music off, the effects still on.
+  bool musicMute = false;
 
   /// The gain a sound plays at: 0 when muted, else the volume as 0..1.
   float Gain() const { return mute ? 0.0f : static_cast<float>(volume) / kMaxVolume; }
+  /// The gain the music plays at: the sound's gain times the music's own; 0 when either is
+  /// muted.
+  float MusicGain() const {
+    return musicMute ? 0.0f : Gain() * static_cast<float>(musicVolume) / kMaxVolume;
+  }
 
   bool operator==(const PlayerPrefs&) const = default;
 };
@@ -27,6 +37,8 @@ inline constexpr const char* kVolumeKey = "Volume";
 inline constexpr const char* kMuteKey = "Mute";
 inline constexpr const char* kColourBlindKey = "ColourBlind";
 inline constexpr const char* kReducedMotionKey = "ReducedMotion";
+inline constexpr const char* kMusicVolumeKey = "MusicVolume";
+inline constexpr const char* kMusicMuteKey = "MusicMute";
 
 /// The stored choices; a missing key reads as its default. A value of the wrong kind or out of
 /// its range reads as the default too, and adds one line saying so to `complaints` (when given).

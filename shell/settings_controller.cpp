@@ -6,14 +6,14 @@
 
 #include "platform/scene/engine_services.h"
 #include "platform/storage/settings.h"
-#include "shell/event_manager.h"
 
 void SettingsController::Awake() {
   // The card opens over a paused game.
   runsWhilePaused = true;
 }
 
-void SettingsController::Open(std::function<void()> onClose) {
+void SettingsController::Open(std::function<void()> onChanged, std::function<void()> onClose) {
+  onChanged_ = std::move(onChanged);
   onClose_ = std::move(onClose);
   prefs_ = ReadPlayerPrefs(*engine().settings);
   Refresh();
@@ -29,6 +29,16 @@ void SettingsController::Close() {
 
 void SettingsController::StepVolume(int delta) {
   prefs_.volume = std::clamp(prefs_.volume + delta, 0, PlayerPrefs::kMaxVolume);
+  Store();
+}
+
+void SettingsController::StepMusicVolume(int delta) {
+  prefs_.musicVolume = std::clamp(prefs_.musicVolume + delta, 0, PlayerPrefs::kMaxVolume);
+  Store();
+}
+
+void SettingsController::ToggleMusic() {
+  prefs_.musicMute = !prefs_.musicMute;
   Store();
 }
 
@@ -50,7 +60,7 @@ void SettingsController::ToggleReducedMotion() {
 void SettingsController::Store() {
   WritePlayerPrefs(*engine().settings, prefs_);
   Refresh();
-  if (EventManager::instance) EventManager::instance->PrefsChanged();
+  if (onChanged_) onChanged_();
 }
 
 void SettingsController::ShowSwitch(const Switch& s, bool on) const {
@@ -70,6 +80,12 @@ void SettingsController::Refresh() {
     volumeFill->fillAmount = static_cast<float>(prefs_.volume) / PlayerPrefs::kMaxVolume;
     volumeFill->color = prefs_.mute ? offColor : onColor;
   }
+  if (musicText) musicText->text = std::to_string(prefs_.musicVolume);
+  if (musicFill) {
+    musicFill->fillAmount = static_cast<float>(prefs_.musicVolume) / PlayerPrefs::kMaxVolume;
+    musicFill->color = prefs_.mute || prefs_.musicMute ? offColor : onColor;
+  }
+  ShowSwitch(music, !prefs_.musicMute);
   ShowSwitch(mute, prefs_.mute);
   ShowSwitch(colourBlind, prefs_.colourBlind);
   ShowSwitch(reducedMotion, prefs_.reducedMotion);

@@ -9,9 +9,9 @@
 #include "platform/ui/ui_text.h"
 #include "shell/player_prefs.h"
 
-/// The settings card: the sound's volume and mute, the colour-blind symbols
-/// and reduced motion. Each change is stored at once under the choice's own
-/// key and told through the hub (when the scene has one), so the sound and
+/// The settings card: the sound's volume and mute, the music's own volume and
+/// switch, the colour-blind symbols and reduced motion. Each change is stored at once under the
+/// choice's own key and told to whoever opened the card (the game scene's hub), so the sound and
 /// the board follow it while the card is still up. It works over a paused scene.
 class SettingsController : public platform::Component {
  public:
@@ -29,18 +29,27 @@ class SettingsController : public platform::Component {
   platform::GameObject* card = nullptr;
   platform::UIText* volumeText = nullptr;
   platform::UIImage* volumeFill = nullptr;
+  platform::UIText* musicText = nullptr;
+  platform::UIImage* musicFill = nullptr;
+  /// On while the music plays: the music's mute, the other way round.
+  Switch music;
   Switch mute, colourBlind, reducedMotion;
   platform::Color onColor{0.30f, 0.78f, 0.36f, 1.0f};
   platform::Color offColor{0.72f, 0.75f, 0.85f, 1.0f};
 
-  /// Shows the card with the stored choices; `onClose` runs when it closes.
-  void Open(std::function<void()> onClose = {});
+  /// Shows the card with the stored choices. `onChanged` runs after each change is stored (the
+  /// game scene's hub hears it; a scene whose looks do not follow the choices hands none),
+  /// `onClose` when the card closes.
+  void Open(std::function<void()> onChanged, std::function<void()> onClose = {});
   /// Hides the card and runs the `onClose` given to Open; nothing when it is not up.
   void Close();
   bool isOpen() const { return card && card->activeSelf(); }
 
   /// Moves the volume by `delta` within 0 to 100.
   void StepVolume(int delta);
+  /// Moves the music's volume by `delta` within 0 to 100.
+  void StepMusicVolume(int delta);
+  void ToggleMusic();
   void ToggleMute();
   void ToggleColourBlind();
   void ToggleReducedMotion();
@@ -56,5 +65,6 @@ class SettingsController : public platform::Component {
   void ShowSwitch(const Switch& s, bool on) const;
 
   PlayerPrefs prefs_;
+  std::function<void()> onChanged_;
   std::function<void()> onClose_;
 };

@@ -7,6 +7,7 @@
 #include "shell/event_manager.h"
 #include "shell/player_prefs.h"
 #include "shell/sound_cue.h"
+#include "shell/volume_bar.h"
 
 void SoundKeys::Update() {
   const platform::Input* input = engine().input;
@@ -22,5 +23,6 @@ void SoundKeys::Update() {
   prefs.volume = std::clamp(prefs.volume + step, 0, PlayerPrefs::kMaxVolume);
   WritePlayerPrefs(*settings, prefs);
   hub_.PrefsChanged();
+  bar_.Show(prefs);
   PlayCue(engine(), SoundCue::Button);
 }

@@ -8,7 +8,6 @@
 #include "shell/settings_controller.h"
 
 void TitleScreen::Awake() {
-  scene().ClaimInstance(instance, this);
   progress_ = ReadMapProgress(*engine().settings, levels);
   engine().trace->Emit("title", [&](auto& j) { j["level"] = progress_.current + 1; });
 }

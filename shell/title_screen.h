@@ -10,8 +10,6 @@
 /// the settings card over the title, and without one ends the game.
 class TitleScreen : public platform::Component {
  public:
-  static inline TitleScreen* instance = nullptr;
-
   LevelSet levels;
   /// A replay picked on the map earlier waits here (the HUD's `replayLevel`);
   /// Play lets go of it. Null: nothing keeps one.

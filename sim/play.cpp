@@ -36,9 +36,9 @@ View Look(const content::GameSceneParts& game) {
 }
 
 // On the first level the hand shows the only column the tutorial takes.
-std::optional<int> TutorialColumn(const platform::Settings& settings) {
-  const CanvasController* hud = CanvasController::instance;
-  if (!hud || hud->CurrentLevel() != 0) return std::nullopt;
+std::optional<int> TutorialColumn(const content::GameSceneParts& game,
+                                  const platform::Settings& settings) {
+  if (game.hud.CurrentLevel() != 0) return std::nullopt;
   switch (Pomelo::GetTutorialStep(true, settings)) {
     case Pomelo::TutorialStep::First:
       return Pomelo::tutorial_script::kFirst.coloumn;
@@ -72,6 +72,7 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
   start.scene.isFixedLevel = true;
   start.scene.fixedLevel = setup.level;
   start.unseen = true;
+  start.scene.hints = false;
   // Nothing can fail without a trace file.
   std::unique_ptr<content::Game> game =
       content::Game::Start(assets, backend, settings, analytics, std::move(start), nullptr);
@@ -97,7 +98,7 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
         column = taps[nextReplay++].column;
       }
     } else {
-      if (input->isClicked || board->baseHandlers.empty()) {
+      if (input->IsInputLocked() || board->baseHandlers().empty()) {
         freeSince = -1;
         return;
       }
@@ -110,7 +111,7 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
         stopped = true;
         return;
       }
-      column = TutorialColumn(settings);
+      column = TutorialColumn(*parts, settings);
       scripted = !column && setup.script && nextScripted < setup.script->size();
       if (scripted) column = (*setup.script)[nextScripted++];
       if (!column) column = Choose(setup.bot, Look(*parts), rolls());
@@ -132,22 +133,19 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
     const content::GameSceneParts* parts = shown ? content::GameSceneOf(*shown) : nullptr;
     if (tapped) {
       tapped = false;
-      if (parts && parts->input.isClicked) {
+      if (parts && parts->input.IsInputLocked()) {
         ++result.turns;
       } else {
         result.refused = scripted;
       }
     }
-    const CanvasController* hud = CanvasController::instance;
-    done = stopped || result.refused || (hud && hud->isFinished());
+    done = stopped || result.refused || (parts && parts->hud.isFinished());
   }
-  if (const platform::Scene* shown = engine.activeScene()) {
-    if (const content::GameSceneParts* parts = content::GameSceneOf(*shown)) {
-      result.board = parts->board.BoardRows();
-    }
-  }
+  const platform::Scene* shown = engine.activeScene();
+  const content::GameSceneParts* parts = shown ? content::GameSceneOf(*shown) : nullptr;
+  if (parts) result.board = parts->board.BoardRows();
 
-  const CanvasController* hud = CanvasController::instance;
+  const CanvasController* hud = parts ? &parts->hud : nullptr;
   if (hud) result.turns = hud->turns();
   if (hud && hud->result()) {
     const LevelResult& end = *hud->result();
@@ -159,7 +157,7 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
   } else {
     // A game stopped at its scripted end, or at a refused tap, has not ended.
     if (!stopped && !result.refused) result.loss = Loss::OutOfTime;
-    if (hud) result.seconds = static_cast<double>(hud->timer);
+    if (hud) result.seconds = static_cast<double>(hud->seconds());
   }
   engine.Shutdown();
   return result;

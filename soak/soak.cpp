@@ -136,9 +136,11 @@ class Soak {
 
   // Before the frame's input: decide what the player does.
   void Drive(long long frame) {
-    CanvasController* hud = CanvasController::instance;
-    EventManager* hub = EventManager::instance;
-    if (!hud || !hub || frame < buttonFrame_) return;
+    const platform::Scene* active = engine_.activeScene();
+    const content::GameSceneParts* game = active ? content::GameSceneOf(*active) : nullptr;
+    if (!game || frame < buttonFrame_) return;
+    const CanvasController* hud = &game->hud;
+    EventManager* hub = &game->hub;
     if (hud->isFinished()) {
       if (finishSeenFrame_ < 0) finishSeenFrame_ = frame;
       // A player reads the finish screen for a moment before pressing.
@@ -151,11 +153,9 @@ class Soak {
       Press(hub, &EventManager::ClickRestartButton);  // gives up mid-level, mid-turn as it may be
       return;
     }
-    const platform::Scene* active = engine_.activeScene();
-    const content::GameSceneParts* game = active ? content::GameSceneOf(*active) : nullptr;
-    if (!game || game->input.isClicked || !Roll(12)) return;
+    if (game->input.IsInputLocked() || !Roll(12)) return;
     const Pomelo::GameController* board = &game->board;
-    const int columns = board->currentLevel.levelData.coloumn;
+    const int columns = board->PlayedLevel().coloumn;
     if (columns < 1) return;
     const int column = std::uniform_int_distribution<int>(0, columns - 1)(random_);
     if (platform::Scene* scene = engine_.activeScene()) {
@@ -188,7 +188,9 @@ class Soak {
       }
       gameErrors_.str("");
     }
-    CanvasController* hud = CanvasController::instance;
+    const platform::Scene* scene = engine_.activeScene();
+    const content::GameSceneParts* game = scene ? content::GameSceneOf(*scene) : nullptr;
+    const CanvasController* hud = game ? &game->hud : nullptr;
     if (hud && frame == newSceneFrame_) {
       // A fresh game scene: note its level, and the heap once the board is built.
       levelStartFrame_ = frame;
@@ -197,12 +199,10 @@ class Soak {
     }
     if (hud && frame == levelStartFrame_ + 2) CheckHeap(frame, hud->Level());
 
-    const platform::Scene* scene = engine_.activeScene();
-    const content::GameSceneParts* game = scene ? content::GameSceneOf(*scene) : nullptr;
     const Pomelo::InteractionController* input = game ? &game->input : nullptr;
-    const LevelController* state = LevelController::instance;
+    const LevelController* state = game ? &game->state : nullptr;
     const bool playing = state && state->currentGameState() == GameStates::Start;
-    if (playing && input && input->isClicked) {
+    if (playing && input && input->IsInputLocked()) {
       lockFrames_ = frame == levelStartFrame_ ? 1 : lockFrames_ + 1;
       const double held = static_cast<double>(lockFrames_) / 60.0;
       longestLock_ = std::max(longestLock_, held);

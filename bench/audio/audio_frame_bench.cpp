@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "content/music_loop.h"
 #include "content/sound_bank.h"
 #include "platform/audio/mixing_audio.h"
 #include "platform/backend/sdl/sdl_audio.h"
@@ -116,12 +117,13 @@ void BM_FrameWithSound(benchmark::State& state) {
     auto next = std::chrono::steady_clock::now();
     for (int frame = 0; frame < frames; ++frame) {
       if (frame % kTapEvery == 0 && content::GameSceneOf(*rig.engine->activeScene())) {
-        const int columns = rig.board().currentLevel.levelData.coloumn;
+        const int columns = rig.board().PlayedLevel().coloumn;
         if (columns > 0) rig.TapColumn(static_cast<int>(random() % static_cast<unsigned>(columns)));
       }
-      if (CanvasController::instance && CanvasController::instance->isFinished()) {
-        if (++finishedFor == kRestartAfter && EventManager::instance) {
-          EventManager::instance->ClickRestartButton();
+      const content::GameSceneParts* game = content::GameSceneOf(*rig.engine->activeScene());
+      if (game && game->hud.isFinished()) {
+        if (++finishedFor == kRestartAfter) {
+          game->hub.ClickRestartButton();
           finishedFor = -1;
         }
       }
@@ -165,6 +167,13 @@ void BM_SynthesiseSoundBank(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(content::SynthesiseSoundBank());
 }
 BENCHMARK(BM_SynthesiseSoundBank)->Unit(benchmark::kMillisecond);
+
+// The music, made with the bank on the same thread: what a window's sound waits for after its
+// first frame, and what the browser's page spends once its first board is up.
+void BM_SynthesiseMusic(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(content::SynthesiseMusic());
+}
+BENCHMARK(BM_SynthesiseMusic)->Unit(benchmark::kMillisecond);
 
 void BM_OpenDummyDevice(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);

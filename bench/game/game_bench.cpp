@@ -33,14 +33,13 @@ void BM_FrameDuringATenBeadExplosion(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     GameRig rig(o);
-    auto& beads = rig.board().colorHandlers;
+    const auto beads = rig.board().Beads();
     // Ten reds around the free top-left cell (cells 1..41 are beads).
     for (std::size_t i = 0; i < beads.size(); ++i) {
       const bool red = i < 8 || i == 10;
       const Pomelo::ColorType c =
           red ? Pomelo::ColorType::RED : static_cast<Pomelo::ColorType>(1 + (i / 2) % 3);
       beads[i]->SetColorType(c);
-      beads[i]->chipColor.colorType = c;
     }
     rig.Frames(60);
     rig.board().SetBlockColorValue({0, 1});
@@ -54,7 +53,7 @@ void BM_FrameDuringATenBeadExplosion(benchmark::State& state) {
           std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
               .count());
     }
-    exploded = 42.0 - static_cast<double>(rig.board().colorHandlers.size());
+    exploded = 42.0 - static_cast<double>(rig.board().Beads().size());
   }
   state.counters["beads_exploded"] = exploded;
   std::sort(frameMicros.begin(), frameMicros.end());
@@ -72,11 +71,11 @@ void BM_WholeLevelScripted(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     rig.TapColumn(3);
     rig.Frames(2);
-    rig.RunUntil([&] { return !rig.input().isClicked; });
+    rig.RunUntil([&] { return !rig.input().IsInputLocked(); });
     rig.Frames(60);
     rig.TapColumn(1);
     rig.Frames(2);
-    rig.RunUntil([] { return CanvasController::instance->isFinished(); }, 1200);
+    rig.RunUntil([&] { return rig.hud().isFinished(); }, 1200);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     simulated += rig.engine->time().time - before;
   }
@@ -131,13 +130,12 @@ void BM_WholeLevelRandomPlayWithRises(benchmark::State& state) {
     const double before = rig.engine->time().time;
     const auto start = std::chrono::steady_clock::now();
     bool wasRising = false;
-    for (int frame = 0; frame < 60 * 120 && !CanvasController::instance->isFinished(); ++frame) {
+    for (int frame = 0; frame < 60 * 120 && !rig.hud().isFinished(); ++frame) {
       rig.engine->RunFrame();
       const bool rising = rig.explosion().IsRowRising();
       rises += rising && !wasRising;
       wasRising = rising;
-      if (rig.input().isClicked ||
-          LevelController::instance->currentGameState() != GameStates::Start) {
+      if (rig.input().IsInputLocked() || rig.state().currentGameState() != GameStates::Start) {
         continue;
       }
       dice = dice * 6364136223846793005u + 1442695040888963407u;

@@ -32,13 +32,14 @@ PlayFigures PlayRandomly(GameRig& rig, int frames, std::uint32_t seed) {
   int finishedFor = -1;  // frames since the finish; -1 while playing
   for (int frame = 0; frame < frames; ++frame) {
     if (frame % kTapEvery == 0 && content::GameSceneOf(*rig.engine->activeScene())) {
-      const int columns = rig.board().currentLevel.levelData.coloumn;
+      const int columns = rig.board().PlayedLevel().coloumn;
       if (columns > 0) rig.TapColumn(static_cast<int>(random() % static_cast<unsigned>(columns)));
     }
-    if (CanvasController::instance && CanvasController::instance->isFinished()) {
+    const content::GameSceneParts* game = content::GameSceneOf(*rig.engine->activeScene());
+    if (game && game->hud.isFinished()) {
       if (finishedFor < 0) ++figures.finishes;
-      if (++finishedFor == kRestartAfter && EventManager::instance) {
-        EventManager::instance->ClickRestartButton();
+      if (++finishedFor == kRestartAfter) {
+        game->hub.ClickRestartButton();
         finishedFor = -1;
       }
     }

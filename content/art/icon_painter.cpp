@@ -144,6 +144,25 @@ Image PaintStar(Color body, Color light) {
   return canvas.ToImage();
 }
 
+Image PaintEmptyStar() {
+  Raster canvas(kStarSize);
+  const Vec2 centre{64, 69};
+  const float radius = 60.0f, round = 8.0f;
+  const auto star = [&](Vec2 p) { return SdStar5(p, centre, radius - round, 0.5f) - round; };
+  const Color rim = Rgb(150, 156, 176);
+  const Color hollow = Rgb(206, 210, 224);
+  Fill(
+      canvas, star,
+      [&](Vec2 p, float d) {
+        if (d > -5.0f) return rim;
+        // Pressed in: the inside darkens under its top edge, where the rim would cast a shade.
+        const float shade = 1.0f - Smoothstep(-14.0f, -5.0f, d) * Clamp01((80.0f - p.y) / 60.0f);
+        return Mix(Shade(hollow, 0.9f), hollow, shade);
+      },
+      3);
+  return canvas.ToImage();
+}
+
 Image PaintCheck() {
   Raster canvas(kCheckSize);
   const Vec2 centre{48, 48};

@@ -20,6 +20,9 @@ platform::Image PaintArrow();
 platform::Image PaintHand();
 /// A bevelled five-pointed star, 128x128: `body` at the rim, `light` on the facets.
 platform::Image PaintStar(Color body, Color light);
+/// The same star's place with none in it, 128x128: flat grey, a darker rim, a shade under its
+/// upper edge as if pressed into the card. No hue, no gloss: it reads as a star still to win.
+platform::Image PaintEmptyStar();
 /// A green disc with a white tick, 96x96.
 platform::Image PaintCheck();
 /// A glowing red line, 128x16, uniform left to right.

@@ -84,9 +84,7 @@ std::vector<SpritePainter> AllSpritePainters() {
   painters.push_back({kLowTile, art::kLowTileSize, art::PaintLowTile});
   painters.push_back({kArrow, art::kArrowSize, art::PaintArrow});
   painters.push_back({kHand, art::kHandSize, art::PaintHand});
-  painters.push_back({kStarBlue, art::kStarSize, [] {
-                        return art::PaintStar(art::Rgb(72, 118, 196), art::Rgb(128, 172, 236));
-                      }});
+  painters.push_back({kStarEmpty, art::kStarSize, art::PaintEmptyStar});
   painters.push_back({kStarYellow, art::kStarSize, [] {
                         return art::PaintStar(art::Rgb(246, 170, 20), art::Rgb(255, 222, 86));
                       }});

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/base/board_model.h"
 #include "game/base/level.h"
 
 namespace Pomelo {
@@ -18,6 +19,12 @@ class BoardPort {
   virtual float CellPitch() const = 0;
   /// Every cell holds a bead.
   virtual bool IsGridFull() const = 0;
+  /// A bead's record in the board model: its booked cell and colour.
+  virtual const ChipColor& Record(BoardModel::BeadId bead) const = 0;
+  /// Gives a bead's record a colour.
+  virtual void Recolor(BoardModel::BeadId bead, ColorType color) = 0;
+  /// A line-match fall: the bead's record moves `rows` cells down.
+  virtual void Lower(BoardModel::BeadId bead, int rows) = 0;
   /// The two preview colours: entry 0 drops next, entry 1 after it.
   virtual const std::array<int, 2>& BlockColorValue() const = 0;
   /// Stores the preview colours and shows them in the preview images.

@@ -15,53 +15,19 @@ bool IsCounterKey(const std::string& key) {
 }
 }  // namespace
 
-// The whole-board queries walk the level's own columns, so a board wider than
-// it is tall is judged by all of its columns, and a counter that overshoots
-// the top never reopens its column.
-
 std::string ColoumnCounters::Key(int coloumn) {
   return std::string(kPrefix) + std::to_string(coloumn);
 }
 
-int ColoumnCounters::Count(int coloumn) const { return settings_.GetInt(Key(coloumn)); }
-
-void ColoumnCounters::ResetColoumnPlayerPrefs() {
+void ColoumnCounters::ResetColoumnPlayerPrefs(platform::Settings& settings) {
   // Every stored counter, so a wide level never starts with a stale count.
-  for (const std::string& key : settings_.Keys()) {
-    if (IsCounterKey(key)) settings_.SetInt(key, 0);
+  for (const std::string& key : settings.Keys()) {
+    if (IsCounterKey(key)) settings.SetInt(key, 0);
   }
 }
 
-void ColoumnCounters::AddColoumnPlayerPrefs(int coloumn) {
-  settings_.SetInt(Key(coloumn), Count(coloumn) + 1);
-}
-
-void ColoumnCounters::RemoveColoumnPlayerPrefs(int coloumn) {
-  settings_.SetInt(Key(coloumn), Count(coloumn) - 1);
-}
-
-bool ColoumnCounters::HasBeadInTopRow(int coloumn) const { return Count(coloumn) >= row_; }
-
-bool ColoumnCounters::HasBeadInAllTopRow() const {
-  for (int n = 0; n < coloumn_; ++n) {
-    if (Count(n) >= row_) return true;
-  }
-  return false;
-}
-
-bool ColoumnCounters::HasAllBeadInUnderTopRow() const {
-  if (coloumn_ < 1) return false;
-  for (int n = 0; n < coloumn_; ++n) {
-    if (Count(n) != row_ - 1) return false;
-  }
-  return true;
-}
-
-bool ColoumnCounters::HasBeadInAllUnderTopRow() const {
-  for (int n = 0; n < coloumn_; ++n) {
-    if (Count(n) >= row_ - 1) return true;
-  }
-  return false;
+void ColoumnCounters::Store(platform::Settings& settings, const BoardModel& board, int coloumn) {
+  settings.SetInt(Key(coloumn), board.Height(coloumn));
 }
 
 }  // namespace Pomelo

@@ -8,12 +8,6 @@
 
 namespace Pomelo {
 
-namespace {
-
-bool LevelOver() { return CanvasController::instance && CanvasController::instance->isFinished(); }
-
-}  // namespace
-
 void BaseHandler::SetShadow(const platform::Sprite& sprite) {
   if (!shadow) return;
   shadow->sprite = sprite;
@@ -25,7 +19,10 @@ void BaseHandler::SetWarningWash(const platform::Sprite& sprite) {
   if (redLineWash && sprite) redLineWash->sprite = sprite;
 }
 
-void BaseHandler::StartRedLineAnimation() {
+bool BaseHandler::LevelOver() const { return hud_->isFinished(); }
+
+void BaseHandler::StartRedLineAnimation(const CanvasController& hud) {
+  hud_ = &hud;
   if (IsRunning(redLineAnimation)) return;
   redLineAnimation = StartSequence(IStartRedLineAnimation());
 }

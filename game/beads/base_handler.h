@@ -7,6 +7,8 @@
 #include "platform/scene/component.h"
 #include "platform/sequence/sequence.h"
 
+class CanvasController;
+
 namespace Pomelo {
 
 /// A cell tile (or a low tile under the board): its cell, its edge shadow and
@@ -26,8 +28,10 @@ class BaseHandler : public platform::Component {
   /// Shapes the warning's wash like a corner tile (generation only; an empty sprite keeps it).
   void SetWarningWash(const platform::Sprite& sprite);
   /// Starts the red-line warning unless one runs (a running one keeps its phase): the
-  /// lines appear from invisible over 0.5 s, vanish over 0.5 s, and so on until stopped.
-  void StartRedLineAnimation();
+  /// lines appear from invisible over 0.5 s, vanish over 0.5 s, and so on until stopped; once
+  /// `hud` says the level is over they stay lit. `hud` outlives the tile (both live as long as
+  /// the scene).
+  void StartRedLineAnimation(const CanvasController& hud);
   /// Ends the red-line warning (if one runs) and hides the lines.
   void StopRedLineAnimation();
   /// True while the warning runs.
@@ -36,6 +40,9 @@ class BaseHandler : public platform::Component {
  private:
   platform::Sequence IStartRedLineAnimation();
   void SetRedLineAlpha(float alpha);
+  bool LevelOver() const;
+
+  const CanvasController* hud_ = nullptr;  // handed in by StartRedLineAnimation
 };
 
 }  // namespace Pomelo

@@ -38,8 +38,10 @@ platform::Vector2 Normalized(platform::Vector2 v) { return v / v.Magnitude(); }
 // known here, and the probe, which runs for every bead of a group, needs no look-up by name.
 void ColorHandler::Awake() { chipLayerMask_ = scene().layers().GetMask({kChipLayer}); }
 
+const ChipColor& ColorHandler::chipColor() const { return Context().board.Record(id_); }
+
 void ColorHandler::SetColorType(ColorType value) {
-  chipColor.colorType = value;
+  Context().board.Recolor(id_, value);
   if (sprite) sprite->sprite = Context().theme.BeadSprite(ToInt(value));
 }
 
@@ -112,7 +114,7 @@ void ColorHandler::CheckRaycast() {
       platform::GameObject& other = hit.collider->gameObject();
       if (!other.CompareTag(kChipTag)) continue;
       ColorHandler* bead = other.GetComponent<ColorHandler>();
-      if (bead && bead->chipColor.colorType == chipColor.colorType) {
+      if (bead && bead->colorType() == colorType()) {
         Context().turn.AddExplosionColorHandler(bead);
       }
     }
@@ -123,7 +125,9 @@ void ColorHandler::DropInitialColor(platform::Vector3 endPosition) {
   StartSequence(IDropInitialColor(endPosition));
 }
 
-void ColorHandler::DropColor(int dropCount) { StartSequence(IDropColor(dropCount)); }
+platform::SequenceHandle ColorHandler::DropColor(int dropCount) {
+  return StartSequence(IDropColor(dropCount));
+}
 
 platform::SequenceHandle ColorHandler::ScrollUp() { return StartSequence(IScrollUp()); }
 
@@ -135,7 +139,7 @@ bool ColorHandler::RestsOnItsColumn() const {
     if (!hit.collider) continue;
     platform::GameObject& other = hit.collider->gameObject();
     if (const ColorHandler* bead = other.GetComponent<ColorHandler>();
-        bead && bead != this && bead->chipColor.coloumnIndex == chipColor.coloumnIndex) {
+        bead && bead != this && bead->chipColor().coloumnIndex == chipColor().coloumnIndex) {
       hasChip = true;
     }
     if (const BaseHandler* base = other.GetComponent<BaseHandler>();
@@ -160,7 +164,7 @@ platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPositi
   const platform::SequenceHandle deal = StartSequence(Context().preview.DealNextColors());
   co_await deal;
   // It lands: it rests on its column (or gives up after a while, so a bead
-  // whose record names another column cannot hold the lock), then a frame
+  // with nothing of its column under it cannot hold the lock), then a frame
   // and 0.1 s pass. A bead that lands while the previous turn's group is
   // still bursting waits for the burst to end and lands again: the beads
   // under it may be going.
@@ -193,10 +197,9 @@ platform::Sequence ColorHandler::IDropInitialColor(platform::Vector3 /*endPositi
 }
 
 platform::Sequence ColorHandler::IDropColor(int dropCount) {
-  isDropCompleted = false;
-  chipColor.rowIndex += dropCount;
-  gameObject().SetName("Color " + std::to_string(chipColor.rowIndex) + "_" +
-                       std::to_string(chipColor.coloumnIndex));
+  Context().board.Lower(id_, dropCount);
+  gameObject().SetName("Color " + std::to_string(chipColor().rowIndex) + "_" +
+                       std::to_string(chipColor().coloumnIndex));
   auto* body = GetComponent<platform::Rigidbody2D>();
   if (body) body->SetType(platform::BodyType::Dynamic);
   co_await platform::WaitSeconds{0.2f};
@@ -205,7 +208,6 @@ platform::Sequence ColorHandler::IDropColor(int dropCount) {
     co_await platform::WaitFrame{};
     waited += engine().time->deltaTime;
   }
-  isDropCompleted = true;
 }
 
 platform::Sequence ColorHandler::IScrollUp() {

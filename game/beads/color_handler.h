@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/base/board_model.h"
 #include "game/base/cell_records.h"
 #include "game/base/color_type.h"
 #include "platform/core/vec.h"
@@ -30,8 +31,6 @@ struct BeadContext {
 /// A bead: its cell and colour, and the behaviours that move and show it.
 class ColorHandler : public platform::Component {
  public:
-  ChipColor chipColor{0, 0, ColorType::RED};
-  bool isDropCompleted = false;
   bool isInitialDropCompleted = false;
   platform::SequenceHandle scaleAnimation;
   platform::Vector3 initialScale{};
@@ -41,11 +40,19 @@ class ColorHandler : public platform::Component {
   /// The bead's own picture (on its own object).
   platform::SpriteRenderer* sprite = nullptr;
 
-  /// Hands the bead what it reaches; the board does, as it makes the bead.
-  void Join(const BeadContext& context) { context_.emplace(context); }
+  /// Hands the bead what it reaches and its handle in the board model; the board does, as it
+  /// makes the bead.
+  void Join(const BeadContext& context, BoardModel::BeadId id) {
+    context_.emplace(context);
+    id_ = id;
+  }
 
+  /// The bead's record in the board model: its booked cell and colour.
+  const ChipColor& chipColor() const;
+  /// The bead's handle in the board model.
+  BoardModel::BeadId id() const { return id_; }
   /// The colour of the bead's record.
-  ColorType colorType() const { return chipColor.colorType; }
+  ColorType colorType() const { return chipColor().colorType; }
   /// Stores the colour in the record (never replacing it) and shows its picture.
   void SetColorType(ColorType value);
 
@@ -66,8 +73,9 @@ class ColorHandler : public platform::Component {
   /// the explosion check and releases the input lock. `endPosition` is not used:
   /// the bead finds its cell by falling.
   void DropInitialColor(platform::Vector3 endPosition);
-  /// Falls by `dropCount` cells (the record moves; the fall is physical).
-  void DropColor(int dropCount);
+  /// Falls by `dropCount` cells (the record moves; the fall is physical); the handle ends
+  /// when the bead rests (or its watch gives up).
+  platform::SequenceHandle DropColor(int dropCount);
   /// Rises one cell by position, then falls under physics again; the handle ends with it.
   platform::SequenceHandle ScrollUp();
 
@@ -88,6 +96,7 @@ class ColorHandler : public platform::Component {
 
   std::uint32_t chipLayerMask_ = 0;  // the layer the neighbour rays see
   std::optional<BeadContext> context_;
+  BoardModel::BeadId id_ = 0;
 };
 
 }  // namespace Pomelo

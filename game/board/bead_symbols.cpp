@@ -35,7 +35,7 @@ void BeadSymbols::Refresh() {
   theme->beadSymbols = on;
 
   // Every picture was taken from the theme when its colour was set: take it again.
-  for (ColorHandler* bead : With().board.colorHandlers) {
+  for (ColorHandler* bead : With().board.Beads()) {
     bead->SetColorType(bead->colorType());
     if (!bead->tutorialObject) continue;
     if (auto* overlay = bead->tutorialObject->GetComponent<platform::SpriteRenderer>()) {

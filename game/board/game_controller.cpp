@@ -40,7 +40,7 @@ constexpr int kLowTileSortingOrder = 2;
 constexpr int kArrowRow = -1;
 constexpr platform::Vector3 kTileScales{kTileScale, kTileScale, kTileScale};
 
-const ChipColor& RecordOf(ColorHandler* bead) { return bead->chipColor; }
+const ChipColor& RecordOf(ColorHandler* bead) { return bead->chipColor(); }
 
 // "Color 6_0", "Base 7_2", "Arrow -1_3": what the trace and the tests call a board piece.
 std::string CellName(std::string_view kind, int r, int c) {
@@ -69,28 +69,33 @@ platform::Color StripeColor(const ThemeContainer& theme, int c) {
 
 std::size_t GameController::PickedLevelIndex() const {
   const int index = With().hud.Level();
-  return static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(levels.size()) - 1));
+  return static_cast<std::size_t>(
+      std::clamp(index, 0, static_cast<int>(pieces_.levels.size()) - 1));
 }
 
 const LevelData& GameController::PlayedLevel() const {
-  if (levelPicked_ || levels.empty()) return currentLevel.levelData;
-  return levels[PickedLevelIndex()].levelData;
+  if (levelPicked_ || pieces_.levels.empty()) return currentLevel_.levelData;
+  return pieces_.levels[PickedLevelIndex()].levelData;
 }
 
 bool GameController::IsFirstLevel() const { return With().hud.CurrentLevel() == 0; }
 
+void GameController::PickLevel() {
+  currentLevel_ = pieces_.levels[PickedLevelIndex()];
+  levelPicked_ = true;
+}
+
 void GameController::Start() {
   const int index = With().hud.Level();
-  if (levels.empty()) return;
-  currentLevel = levels[PickedLevelIndex()];
-  levelPicked_ = true;
-  GenerateShapes(currentLevel);
+  if (pieces_.levels.empty()) return;
+  PickLevel();
+  GenerateShapes(currentLevel_);
   With().preview.CreateBlockImageObject();
   engine().trace->Emit("level", [&](auto& j) {
     j["index"] = index;
     j["number"] = With().hud.CurrentLevel() + 1;
-    j["row"] = currentLevel.levelData.row;
-    j["coloumn"] = currentLevel.levelData.coloumn;
+    j["row"] = currentLevel_.levelData.row;
+    j["coloumn"] = currentLevel_.levelData.coloumn;
     j["scale"] = containerScale_;
   });
   engine().trace->Emit("board", [&](auto& j) { j["rows"] = BoardRows(); });
@@ -114,9 +119,9 @@ void GameController::FitCamera(const BoardLayout& layout) {
   if (layout.fit.viewZoom > 1) camera->orthographicSize *= layout.fit.viewZoom;
   // A landscape phone: the board as large as the height under the goals allows.
   platform::Vector3 at = camera->transform().position();
-  const float rootY = gameTransform ? gameTransform->transform().position().y : 0;
-  if (const auto frame = FrameLandscapeBoard(layout, rootY, *engine().screen,
-                                             {at.y, camera->orthographicSize})) {
+  const float rootY = pieces_.gameTransform ? pieces_.gameTransform->transform().position().y : 0;
+  if (const auto frame =
+          FrameLandscapeBoard(layout, rootY, *engine().screen, {at.y, camera->orthographicSize})) {
     camera->orthographicSize = frame->orthographicSize;
     at.y = frame->centreY;
     camera->transform().SetPosition(at);
@@ -138,12 +143,12 @@ void GameController::GenerateShapes(const Level& level) {
   const int row = level.levelData.row;
   const int coloumn = level.levelData.coloumn;
   const BoardLayout layout = LayOutBoard(row, coloumn, *engine().screen);
+  model_ = BoardModel(row, coloumn);
+  views_.clear();
 
-  offsetHeight = offsetWidth = kCellGapPixels;
-  circleHeight = circleWidth = kCellPixels;
-  gridWidth = layout.gridWidth;
-  gridHeight = layout.gridHeight;
-  distanceBetweenBeads = layout.pitch;
+  gridWidth_ = layout.gridWidth;
+  gridHeight_ = layout.gridHeight;
+  distanceBetweenBeads_ = layout.pitch;
 
   for (int r = 0; r < row; ++r) {
     for (int c = 0; c < coloumn; ++c) {
@@ -157,16 +162,17 @@ void GameController::GenerateShapes(const Level& level) {
   }
 
   // The fields keep the margin the fit used.
-  gridWidth = layout.paddedGridWidth();
-  gridHeight = layout.paddedGridHeight();
+  gridWidth_ = layout.paddedGridWidth();
+  gridHeight_ = layout.paddedGridHeight();
   const float s = layout.fit.scale;
   containerScale_ = s;
-  for (platform::GameObject* container : {colorContainer, baseContainer, arrowContainer}) {
+  for (platform::GameObject* container :
+       {pieces_.colorContainer, pieces_.baseContainer, pieces_.arrowContainer}) {
     if (container) container->transform().SetLocalScale({s, s, 1});
   }
   FitCamera(layout);
 
-  for (ColorHandler* bead : colorHandlers) {
+  for (ColorHandler* bead : Beads()) {
     if (auto* box = bead->GetComponent<platform::BoxCollider2D>()) box->SetEnabled(true);
     if (auto* body = bead->GetComponent<platform::Rigidbody2D>()) {
       body->SetType(platform::BodyType::Dynamic);
@@ -174,8 +180,8 @@ void GameController::GenerateShapes(const Level& level) {
   }
 
   const auto handTile = static_cast<std::size_t>(tutorial_script::kFirst.handTile);
-  if (IsFirstLevel() && baseHandlers.size() > handTile) {
-    StartScaleHandIconAt(*baseHandlers[handTile]);
+  if (IsFirstLevel() && baseHandlers_.size() > handTile) {
+    StartScaleHandIconAt(*baseHandlers_[handTile]);
   }
 }
 
@@ -185,46 +191,67 @@ const GameController::Collaborators& GameController::With() const {
                       "HUD: the scene's builder hands them to GameController::Connect.");
 }
 
-void GameController::JoinBead(ColorHandler& bead) {
+void GameController::JoinBead(ColorHandler& bead, ChipColor record) {
   const Collaborators& with = With();
-  bead.Join({.board = *this, .turn = with.turn, .preview = with.preview, .theme = with.theme});
+  const BoardModel::BeadId id = model_.Book(record);
+  views_.push_back(&bead);
+  bead.Join({.board = *this, .turn = with.turn, .preview = with.preview, .theme = with.theme}, id);
+}
+
+void GameController::PlaceBead(const ColorHandler& bead, bool rising) {
+  if (rising) {
+    model_.PlaceRising(bead.id());
+  } else {
+    model_.Place(bead.id());
+  }
+  ColoumnCounters::Store(*engine().settings, model_, bead.chipColor().coloumnIndex);
+}
+
+void GameController::RemoveBead(ColorHandler& bead) {
+  model_.Remove(bead.id());
+  ColoumnCounters::Store(*engine().settings, model_, bead.chipColor().coloumnIndex);
+}
+
+std::vector<ColorHandler*> GameController::Views(std::span<const BoardModel::BeadId> beads) const {
+  std::vector<ColorHandler*> views;
+  views.reserve(beads.size());
+  for (BoardModel::BeadId id : beads) views.push_back(views_[static_cast<std::size_t>(id)]);
+  return views;
 }
 
 void GameController::PlaceInitialBead(int r, int c, int n, platform::Vector3 position) {
-  if (!colorPrefab) return;
-  ColorHandler* bead = PlacePiece<ColorHandler>(
-      scene(), colorPrefab, colorContainer, CellName("Color ", r, c), numberObjectScale, position);
-  JoinBead(*bead);
-  bead->chipColor = ChipColor(r, c, bead->chipColor.colorType);
-  ColorInitialBead(*bead, r, c, n);
-  // The input controller's counters, kept in stored settings; the board
-  // writes them itself, as it sits below the input.
-  ColoumnCounters(*engine().settings, currentLevel.levelData.row, currentLevel.levelData.coloumn)
-      .AddColoumnPlayerPrefs(c);
-  colorHandlers.push_back(bead);
+  if (!pieces_.colorPrefab) return;
+  ColorHandler* bead =
+      PlacePiece<ColorHandler>(scene(), pieces_.colorPrefab, pieces_.colorContainer,
+                               CellName("Color ", r, c), platform::Vector3::One(), position);
+  JoinBead(*bead, ChipColor(r, c, ColorType::RED));
+  ColorInitialBead(*bead, n);
+  PlaceBead(*bead);
 }
 
 void GameController::PlaceTile(int r, int c, platform::Vector3 position, const TileLook& look) {
-  if (!colorBasePrefab) return;
-  BaseHandler* tile = PlacePiece<BaseHandler>(scene(), colorBasePrefab, baseContainer,
-                                              CellName("Base ", r, c), kTileScales, position);
-  baseHandlers.push_back(tile);
+  if (!pieces_.colorBasePrefab) return;
+  BaseHandler* tile =
+      PlacePiece<BaseHandler>(scene(), pieces_.colorBasePrefab, pieces_.baseContainer,
+                              CellName("Base ", r, c), kTileScales, position);
+  baseHandlers_.push_back(tile);
   tile->baseColor = BaseColor(r, c);
   auto* picture = tile->GetComponent<platform::SpriteRenderer>();
   if (look.corner) {
     const auto corner = static_cast<std::size_t>(*look.corner);
-    picture->sprite = cornerSprites[corner];
-    tile->SetWarningWash(cornerWarningWashes[corner]);
+    picture->sprite = pieces_.cornerSprites[corner];
+    tile->SetWarningWash(pieces_.cornerWarningWashes[corner]);
   }
-  if (look.shadow) tile->SetShadow(shadowSprites[static_cast<std::size_t>(*look.shadow)]);
+  if (look.shadow) tile->SetShadow(pieces_.shadowSprites[static_cast<std::size_t>(*look.shadow)]);
   picture->color = StripeColor(With().theme, c);
 }
 
 void GameController::PlaceLowTile(int row, int c, platform::Vector3 position) {
-  if (!colorBaseLowPrefab) return;
-  BaseHandler* low = PlacePiece<BaseHandler>(scene(), colorBaseLowPrefab, baseContainer,
-                                             CellName("Base ", row, c), kTileScales, position);
-  baseLowHandlers.push_back(low);
+  if (!pieces_.colorBaseLowPrefab) return;
+  BaseHandler* low =
+      PlacePiece<BaseHandler>(scene(), pieces_.colorBaseLowPrefab, pieces_.baseContainer,
+                              CellName("Base ", row, c), kTileScales, position);
+  baseLowHandlers_.push_back(low);
   low->baseColor = BaseColor(row, c);
   if (auto* picture = low->GetComponent<platform::SpriteRenderer>()) {
     picture->color = platform::Color::White();
@@ -234,39 +261,36 @@ void GameController::PlaceLowTile(int row, int c, platform::Vector3 position) {
 }
 
 void GameController::PlaceArrow(int c, platform::Vector3 position) {
-  if (!arrowPrefab) return;
+  if (!pieces_.arrowPrefab) return;
   ArrowHandler* arrow =
-      PlacePiece<ArrowHandler>(scene(), arrowPrefab, arrowContainer,
+      PlacePiece<ArrowHandler>(scene(), pieces_.arrowPrefab, pieces_.arrowContainer,
                                CellName("Arrow ", kArrowRow, c), kTileScales, position);
   arrow->arrowColor.rowIndex = kArrowRow;
   arrow->arrowColor.coloumnIndex = c;
-  arrowHandlers.push_back(arrow);
+  arrowHandlers_.push_back(arrow);
   if (auto* picture = arrow->GetComponent<platform::SpriteRenderer>()) {
     picture->color = StripeColor(With().theme, c);
   }
 }
 
-void GameController::ColorInitialBead(ColorHandler& bead, int r, int c, int n) {
+void GameController::ColorInitialBead(ColorHandler& bead, int n) {
   if (!IsFirstLevel()) {
     bool line = true;
     for (int rolls = 0; rolls < kMaxColorRolls && line; ++rolls) {
       bead.SetColorType(static_cast<ColorType>(GetColorValue()));
       line = HasDetonableColorHandlers(&bead);
-      bead.chipColor = ChipColor(r, c, bead.colorType());
     }
     if (!line) return;
     // Every roll made a line: the first colour the level can produce that
     // makes none, or else the last roll stays.
     const ColorType lastRoll = bead.colorType();
-    const auto chances = ColorPercents(currentLevel.levelData);
+    const auto chances = ColorPercents(currentLevel_.levelData);
     for (int k = 0; k < kBeadColorCount; ++k) {
       if (chances[static_cast<std::size_t>(k)] <= 0) continue;
       bead.SetColorType(static_cast<ColorType>(k));
-      bead.chipColor = ChipColor(r, c, bead.colorType());
       if (!HasDetonableColorHandlers(&bead)) return;
     }
     bead.SetColorType(lastRoll);
-    bead.chipColor = ChipColor(r, c, lastRoll);
     return;
   }
   const std::optional<ColorType> scripted = tutorial_script::ColorOfCell(n);
@@ -275,7 +299,7 @@ void GameController::ColorInitialBead(ColorHandler& bead, int r, int c, int n) {
   const bool first = tutorial_script::InGroup(tutorial_script::kFirst, n);
   const bool second = tutorial_script::InGroup(tutorial_script::kSecond, n);
   if (!first && !second) return;
-  (first ? firstTutorialColorHandlers : secondTutorialColorHandlers).push_back(&bead);
+  (first ? firstTutorialColorHandlers_ : secondTutorialColorHandlers_).push_back(&bead);
   if (bead.sprite) bead.sprite->SetEnabled(false);
   if (bead.tutorialObject) {
     bead.tutorialObject->SetActive(true);
@@ -298,44 +322,38 @@ void GameController::SetBlockColorValue(const std::array<int, 2>& value) {
 
 platform::Vector3 GameController::GetReachableStartPosition(int coloumn) const {
   platform::Vector3 start{};
-  for (const ArrowHandler* arrow : arrowHandlers) {
+  for (const ArrowHandler* arrow : arrowHandlers_) {
     if (arrow->arrowColor.coloumnIndex == coloumn) start = arrow->transform().localPosition();
   }
   return start;
 }
 
 GameController::LandingMap GameController::GetReachableEndPoint(int coloumn) const {
-  const int row = currentLevel.levelData.row;
-  std::vector<const ColorHandler*> column;
-  for (const ColorHandler* bead : colorHandlers) {
-    if (bead->chipColor.coloumnIndex == coloumn) column.push_back(bead);
-  }
+  const int row = currentLevel_.levelData.row;
   LandingMap map;
   auto book = [&](int bookedRow) {
-    for (const BaseHandler* tile : baseHandlers) {
+    for (const BaseHandler* tile : baseHandlers_) {
       if (tile->baseColor.coloumnIndex == coloumn && tile->baseColor.rowIndex == bookedRow) {
         map.push_back({{static_cast<float>(bookedRow), static_cast<float>(coloumn)},
                        tile->transform().localPosition()});
       }
     }
   };
-  if (column.empty()) {
+  const std::optional<int> top = model_.TopRow(coloumn);
+  if (!top) {
     book(row - 1);
     return map;
   }
-  const auto top = std::min_element(column.begin(), column.end(), [](auto* a, auto* b) {
-    return SortByRowIndex(a->chipColor, b->chipColor) < 0;
-  });
   // Records are not rewritten when beads fall, so they drift upward in play; a
   // column whose top record is row 0 books the top cell of its own column
   // rather than a record that names column 0.
-  book(std::max((*top)->chipColor.rowIndex - 1, 0));
+  book(std::max(*top - 1, 0));
   return map;
 }
 
 void GameController::CreateNewColor(platform::Vector3 startPosition, const LandingMap& endPoint) {
-  if (!colorPrefab) return;
-  platform::GameObject* o = scene().Instantiate(colorPrefab, colorContainer);
+  if (!pieces_.colorPrefab) return;
+  platform::GameObject* o = scene().Instantiate(pieces_.colorPrefab, pieces_.colorContainer);
   int row = 0, coloumn = 0;
   platform::Vector3 target{};
   for (const LandingEntry& entry : endPoint) {
@@ -344,12 +362,11 @@ void GameController::CreateNewColor(platform::Vector3 startPosition, const Landi
     target = entry.position;
   }
   o->SetName("Color " + std::to_string(row) + "_" + std::to_string(coloumn));
-  o->transform().SetLocalScale(numberObjectScale);
+  o->transform().SetLocalScale(platform::Vector3::One());
   ColorHandler* bead = o->GetComponent<ColorHandler>();
-  JoinBead(*bead);
-  bead->chipColor = ChipColor(row, coloumn, bead->chipColor.colorType);
+  JoinBead(*bead, ChipColor(row, coloumn, ColorType::RED));
   bead->SetColorType(static_cast<ColorType>(blockColorValue_[0]));
-  colorHandlers.push_back(bead);
+  PlaceBead(*bead);
   o->transform().SetLocalPosition(startPosition);
   if (bead->sprite) bead->sprite->SetEnabled(true);
   if (auto* box = o->GetComponent<platform::BoxCollider2D>()) box->SetEnabled(true);
@@ -363,97 +380,81 @@ void GameController::CreateNewColor(platform::Vector3 startPosition, const Landi
 
 std::vector<ColorHandler*> GameController::GetDropableColoumnColorHandlers(int rowIndex,
                                                                            int coloumnIndex) const {
-  std::vector<ColorHandler*> above;
-  for (ColorHandler* bead : colorHandlers) {
-    if (bead->chipColor.coloumnIndex == coloumnIndex && bead->chipColor.rowIndex < rowIndex) {
-      above.push_back(bead);
-    }
-  }
-  return above;
+  const std::vector<BoardModel::BeadId> above = model_.Above(rowIndex, coloumnIndex);
+  return Views(above);
 }
 
-bool GameController::HasFirstRowAtTop() const {
-  return std::any_of(colorHandlers.begin(), colorHandlers.end(),
-                     [](const ColorHandler* bead) { return bead->chipColor.rowIndex == 0; });
-}
+bool GameController::HasFirstRowAtTop() const { return model_.HasFirstRowAtTop(); }
 
 platform::Sequence GameController::CreateNewRowColors() {
-  const int row = currentLevel.levelData.row;
-  const int coloumn = currentLevel.levelData.coloumn;
-  RowColorRun run(ColorPercents(currentLevel.levelData));
+  const int row = currentLevel_.levelData.row;
+  const int coloumn = currentLevel_.levelData.coloumn;
+  RowColorRun run(ColorPercents(currentLevel_.levelData));
   for (int i = 0; i < coloumn; ++i) {
     const auto bottom =
-        baseHandlers.size() + static_cast<std::size_t>(i) - static_cast<std::size_t>(coloumn);
-    if (!colorPrefab || bottom >= baseHandlers.size()) co_return;
-    platform::GameObject* o = scene().Instantiate(colorPrefab, colorContainer);
+        baseHandlers_.size() + static_cast<std::size_t>(i) - static_cast<std::size_t>(coloumn);
+    if (!pieces_.colorPrefab || bottom >= baseHandlers_.size()) co_return;
+    platform::GameObject* o = scene().Instantiate(pieces_.colorPrefab, pieces_.colorContainer);
     ColorHandler* bead = o->GetComponent<ColorHandler>();
-    JoinBead(*bead);
+    JoinBead(*bead, ChipColor(row, i, ColorType::RED));
     if (auto* body = o->GetComponent<platform::Rigidbody2D>()) {
       body->SetType(platform::BodyType::Static);
     }
     if (bead->sprite) bead->sprite->SetEnabled(false);
-    ColoumnCounters(*engine().settings, row, coloumn).AddColoumnPlayerPrefs(i);
     o->SetName(CellName("Color ", row, i));
-    o->transform().SetLocalScale(numberObjectScale);
+    o->transform().SetLocalScale(platform::Vector3::One());
     const ColorType color = run.Next([this] { return static_cast<ColorType>(GetColorValue()); });
     bead->SetColorType(color);
-    bead->chipColor = ChipColor(row, i, color);
-    generatedRowColors.push_back(bead);
-    colorHandlers.push_back(bead);
+    PlaceBead(*bead, /*rising=*/true);
     // Where the column's low tile stands, one pitch under the bottom cell.
-    o->transform().SetLocalPosition(baseHandlers[bottom]->transform().localPosition() -
-                                    platform::Vector3{0, distanceBetweenBeads, 0});
+    o->transform().SetLocalPosition(baseHandlers_[bottom]->transform().localPosition() -
+                                    platform::Vector3{0, distanceBetweenBeads_, 0});
     if (bead->sprite) bead->sprite->SetEnabled(true);
     if (auto* box = o->GetComponent<platform::BoxCollider2D>()) box->SetEnabled(true);
     if (i + 1 < coloumn) co_await platform::WaitFrame{};
   }
 }
 
-void GameController::RemoveBead(ColorHandler& bead) { std::erase(colorHandlers, &bead); }
-
-bool GameController::IsGridFull() const {
-  return static_cast<int>(colorHandlers.size()) ==
-         currentLevel.levelData.row * currentLevel.levelData.coloumn;
-}
+bool GameController::IsGridFull() const { return model_.IsGridFull(); }
 
 std::vector<ColorType> GameController::BoardColors() const {
   std::vector<ColorType> colors;
-  colors.reserve(colorHandlers.size());
-  for (const ColorHandler* bead : colorHandlers) colors.push_back(bead->colorType());
+  colors.reserve(model_.OnBoard().size());
+  for (BoardModel::BeadId id : model_.OnBoard()) colors.push_back(model_.Record(id).colorType);
   return colors;
 }
 
 int GameController::GetColorValue() {
   const TutorialStep step = GetTutorialStep(IsFirstLevel(), *engine().settings);
-  return ToInt(Pomelo::GetColorValue(currentLevel.levelData, step, *engine().random));
+  return ToInt(Pomelo::GetColorValue(currentLevel_.levelData, step, *engine().random));
 }
 
 int GameController::GetBlockColorValue() {
   const TutorialStep step = GetTutorialStep(IsFirstLevel(), *engine().settings);
   const std::vector<ColorType> colors = BoardColors();
-  return ToInt(Pomelo::GetBlockColorValue(currentLevel.levelData, step, tutorialIndex, colors,
+  return ToInt(Pomelo::GetBlockColorValue(currentLevel_.levelData, step, tutorialIndex_, colors,
                                           *engine().random));
 }
 
 std::vector<ColorHandler*> GameController::GetDetonableColorHandlers(
     ColorHandler* colorHandler) const {
-  return Pomelo::GetDetonableColorHandlers(colorHandlers, colorHandler, RecordOf);
+  return Pomelo::GetDetonableColorHandlers(Beads(), colorHandler, RecordOf);
 }
 
 bool GameController::HasDetonableColorHandlers(ColorHandler* colorHandler) const {
-  return Pomelo::HasDetonableColorHandlers(colorHandlers, colorHandler, RecordOf);
+  return Pomelo::HasDetonableColorHandlers(Beads(), colorHandler, RecordOf);
 }
 
 std::vector<ColorHandler*> GameController::GetJokerDetonableColorHandlers(
     const std::vector<ColorHandler*>& jokerColorHandlers) const {
-  return Pomelo::GetJokerDetonableColorHandlers(colorHandlers, jokerColorHandlers, RecordOf);
+  return Pomelo::GetJokerDetonableColorHandlers(Beads(), jokerColorHandlers, RecordOf);
 }
 
 void GameController::StartScaleHandIcon(platform::Vector3 startPosition) {
-  if (!handIcon) return;
-  handIcon->SetActive(true);
-  if (IsRunning(moveHandIcon)) return;
-  moveHandIcon = StartSequence(MoveHandIcon(startPosition));
+  if (!pieces_.handIcon) return;
+  pieces_.handIcon->SetActive(true);
+  if (IsRunning(moveHandIcon_)) return;
+  moveHandIcon_ = StartSequence(MoveHandIcon(startPosition));
 }
 
 void GameController::StartScaleHandIconAt(const BaseHandler& tile) {
@@ -461,27 +462,27 @@ void GameController::StartScaleHandIconAt(const BaseHandler& tile) {
 }
 
 void GameController::StopScaleHandIcon() {
-  if (moveHandIcon) {
-    StopSequence(moveHandIcon);
-    moveHandIcon = {};
+  if (moveHandIcon_) {
+    StopSequence(moveHandIcon_);
+    moveHandIcon_ = {};
   }
-  if (handIcon) handIcon->SetActive(false);
+  if (pieces_.handIcon) pieces_.handIcon->SetActive(false);
 }
 
 platform::Sequence GameController::MoveHandIcon(platform::Vector3 startPosition) {
-  platform::Transform& hand = handIcon->transform();
+  platform::Transform& hand = pieces_.handIcon->transform();
   hand.SetPosition(startPosition);
   const platform::Vector3 large{1, 1, 1};
   const platform::Vector3 small{0.8f, 0.8f, 0.8f};
   for (;;) {
     while (!(hand.localScale() == small)) {
-      hand.SetLocalScale(platform::MoveTowards(hand.localScale(), small,
-                                               engine().time->deltaTime * handAnimationSpeed));
+      hand.SetLocalScale(platform::MoveTowards(
+          hand.localScale(), small, engine().time->deltaTime * pieces_.handAnimationSpeed));
       co_await platform::WaitFrame{};
     }
     while (!(hand.localScale() == large)) {
-      hand.SetLocalScale(platform::MoveTowards(hand.localScale(), large,
-                                               engine().time->deltaTime * handAnimationSpeed));
+      hand.SetLocalScale(platform::MoveTowards(
+          hand.localScale(), large, engine().time->deltaTime * pieces_.handAnimationSpeed));
       co_await platform::WaitFrame{};
     }
     co_await platform::WaitSeconds{0.2f};
@@ -489,18 +490,18 @@ platform::Sequence GameController::MoveHandIcon(platform::Vector3 startPosition)
 }
 
 std::vector<std::string> GameController::BoardRows() const {
-  const int row = currentLevel.levelData.row;
-  const int coloumn = currentLevel.levelData.coloumn;
+  const int row = currentLevel_.levelData.row;
+  const int coloumn = currentLevel_.levelData.coloumn;
   std::vector<std::string> rows(static_cast<std::size_t>(std::max(row, 0)),
                                 std::string(static_cast<std::size_t>(std::max(coloumn, 0)), '.'));
-  if (!colorContainer || distanceBetweenBeads <= 0) return rows;
-  const platform::Transform& container = colorContainer->transform();
-  for (const ColorHandler* bead : colorHandlers) {
+  if (!pieces_.colorContainer || distanceBetweenBeads_ <= 0) return rows;
+  const platform::Transform& container = pieces_.colorContainer->transform();
+  for (const ColorHandler* bead : Beads()) {
     if (!bead->gameObject().activeInHierarchy()) continue;
     const platform::Vector3 local = container.InverseTransformPoint(bead->transform().position());
     const int c =
-        static_cast<int>(std::lround(local.x / distanceBetweenBeads + (coloumn - 1) / 2.0));
-    const int r = static_cast<int>(std::lround(-local.y / distanceBetweenBeads + (row - 1) / 2.0));
+        static_cast<int>(std::lround(local.x / distanceBetweenBeads_ + (coloumn - 1) / 2.0));
+    const int r = static_cast<int>(std::lround(-local.y / distanceBetweenBeads_ + (row - 1) / 2.0));
     if (r < 0 || r >= row || c < 0 || c >= coloumn) continue;
     rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
         ColorTypeLetter(bead->colorType());

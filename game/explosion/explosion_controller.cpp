@@ -51,7 +51,7 @@ void ExplosionController::AddExplosionColorHandler(ColorHandler* colorHandler) {
   // reference across the probe, which may append groups and move the list.
   for (std::size_t i = 0; i < explosionColorHandlers.size(); ++i) {
     const std::vector<ColorHandler*>& group = explosionColorHandlers[i];
-    if (!group.empty() && group.front()->chipColor.colorType != colorHandler->chipColor.colorType) {
+    if (!group.empty() && group.front()->colorType() != colorHandler->colorType()) {
       explosionColorHandlers.push_back({colorHandler});  // a group of its own, not probed
       continue;
     }
@@ -70,7 +70,6 @@ void ExplosionController::ExplodeBead(ColorHandler& b) {
   if (b.sprite) b.sprite->SetEnabled(false);
   if (auto* box = b.GetComponent<platform::BoxCollider2D>()) box->SetEnabled(false);
   const Collaborators& with = With();
-  with.input.RemoveColoumnPlayerPrefs(b.chipColor.coloumnIndex);
   const platform::Vector3 at = b.transform().position();
   with.effects.ShowNova(at, b.colorType());
   with.board.RemoveBead(b);
@@ -85,7 +84,7 @@ void ExplosionController::ExplodeBead(ColorHandler& b) {
 platform::Sequence ExplosionController::CheckExplosion() {
   hasExplosion = false;
   isExplosionCompleted = false;
-  InteractionController* input = &With().input;
+  const BoardModel* model = &With().board.Model();
   for (std::size_t i = 0; i < explosionColorHandlers.size(); ++i) {
     if (explosionColorHandlers[i].size() < kMinGroup) {
       isExplosionCompleted = true;
@@ -114,7 +113,7 @@ platform::Sequence ExplosionController::CheckExplosion() {
     isExplosionCompleted = true;
     explosionColorHandlers[i].clear();
     explodingGroup_ = false;
-    if (!input->HasBeadInAllUnderTopRow()) ShowTopRowWarning(false);
+    if (!model->HasBeadInAllUnderTopRow()) ShowTopRowWarning(false);
     co_await platform::WaitFrame{};
   }
   isExplosionCompleted = true;
@@ -130,10 +129,10 @@ void ExplosionController::ShowSecondTutorial() {
       engine().settings->GetInt(std::string(kSecondTutorialKey)) != 0) {
     return;
   }
-  for (ColorHandler* bead : board.secondTutorialColorHandlers) bead->StartScaleAnimation();
+  for (ColorHandler* bead : board.secondTutorialColorHandlers()) bead->StartScaleAnimation();
   const auto handTile = static_cast<std::size_t>(tutorial_script::kSecond.handTile);
-  if (board.baseHandlers.size() > handTile) {
-    board.StartScaleHandIconAt(*board.baseHandlers[handTile]);
+  if (board.baseHandlers().size() > handTile) {
+    board.StartScaleHandIconAt(*board.baseHandlers()[handTile]);
   }
 }
 
@@ -144,23 +143,25 @@ void ExplosionController::EndTurnWithoutBurst() {
     // The fail panel names the first full column; with none full, every column stands one
     // below the top.
     std::optional<int> full;
-    const int coloumns = with.board.currentLevel.levelData.coloumn;
+    const int coloumns = with.board.PlayedLevel().coloumn;
     for (int c = 0; c < coloumns && !full; ++c) {
-      if (with.input.HasBeadInTopRow(c)) full = c;
+      if (with.board.Model().HasBeadInTopRow(c)) full = c;
     }
     with.hud.SetLossReason(full);
     with.hub.FinishLevel(false);
   };
-  if (with.input.HasBeadInAllTopRow()) {
+  if (with.board.Model().HasBeadInAllTopRow()) {
     lose();
   } else {
-    if (with.input.HasAllBeadInUnderTopRow()) lose();
+    if (with.board.Model().HasAllBeadInUnderTopRow()) lose();
     if (!IsRowRising()) scrollUpRow_ = StartSequence(ScrollUpRow());
   }
 }
 
 void ExplosionController::StartExplosionCheck(ColorHandler& landed) {
   explodingGroup_ = false;
+  // The landed bead owns its check, as the rules have it: hiding that bead with its group
+  // ends the check there, and the turn's lock was released before.
   check_ = landed.StartSequence(CheckExplosion());
 }
 
@@ -196,7 +197,7 @@ platform::Sequence ExplosionController::ITraceBoardWhenSettled() {
   auto settled = [this, board] {
     // A rising row is static until it arrives, and pushes the columns up.
     if (IsRowRising()) return false;
-    for (const ColorHandler* bead : board->colorHandlers) {
+    for (const ColorHandler* bead : board->Beads()) {
       const auto* body = bead->GetComponent<platform::Rigidbody2D>();
       if (bead->gameObject().activeInHierarchy() && body &&
           body->type() == platform::BodyType::Dynamic &&
@@ -232,7 +233,6 @@ void ExplosionController::BurstLine(std::vector<ColorHandler*>& detonableNumberH
   GameController* board = &With().board;
   UIController* ui = &With().goals;
   VFXController* vfx = &With().effects;
-  InteractionController* input = &With().input;
   const ColorType lineColor = detonableNumberHandlers.front()->colorType();
   if (lineColor == ColorType::YELLOW) {
     detonableNumberHandlers = board->GetJokerDetonableColorHandlers(detonableNumberHandlers);
@@ -249,9 +249,6 @@ void ExplosionController::BurstLine(std::vector<ColorHandler*>& detonableNumberH
     vfx->ShowNova(at, b->colorType());
     board->RemoveBead(*b);
     b->gameObject().SetActive(false);
-    // The column no longer holds it: left counted, the column refuses taps
-    // with room in it and the level is lost early.
-    input->RemoveColoumnPlayerPrefs(b->chipColor.coloumnIndex);
     ui->UpdateInvisibleGoalHandlers(b->colorType());
     vfx->ShowExplosion(at, b->colorType());
     if (ui->HasGoalNumber(b->colorType())) {
@@ -270,15 +267,15 @@ std::vector<std::pair<platform::Vector2, int>> ExplosionController::ColumnsOfMat
   std::vector<std::pair<platform::Vector2, int>> sameColoumnNumberHandlers;
   std::sort(detonableNumberHandlers.begin(), detonableNumberHandlers.end(),
             [](const ColorHandler* a, const ColorHandler* b) {
-              return SortByRowIndex(a->chipColor, b->chipColor) < 0;
+              return SortByRowIndex(a->chipColor(), b->chipColor()) < 0;
             });
   for (std::size_t i = 0; i < detonableNumberHandlers.size(); ++i) {
-    const ChipColor top = detonableNumberHandlers[i]->chipColor;
+    const ChipColor top = detonableNumberHandlers[i]->chipColor();
     const platform::Vector2 cell{static_cast<float>(top.rowIndex),
                                  static_cast<float>(top.coloumnIndex)};
     int n = 1;
     for (std::size_t j = 0; j < detonableNumberHandlers.size();) {
-      const ChipColor& other = detonableNumberHandlers[j]->chipColor;
+      const ChipColor& other = detonableNumberHandlers[j]->chipColor();
       if (other.coloumnIndex == top.coloumnIndex && other.rowIndex != top.rowIndex) {
         ++n;
         detonableNumberHandlers.erase(detonableNumberHandlers.begin() +
@@ -301,15 +298,19 @@ std::vector<std::pair<platform::Vector2, int>> ExplosionController::ColumnsOfMat
 }
 
 // The beads above each column's gap fall by the cells it lost; a top-row gap is refilled from
-// the burst beads. Every bead set falling is listed in `dropableNumberHandlers`.
+// the burst beads. Every bead set falling is listed in `dropableNumberHandlers`, its fall in
+// `falls`.
 void ExplosionController::DropAbove(
     const std::vector<std::pair<platform::Vector2, int>>& sameColoumnNumberHandlers,
     std::vector<ColorHandler*>& backupNumberHandlers,
-    std::vector<ColorHandler*>& dropableNumberHandlers) {
+    std::vector<ColorHandler*>& dropableNumberHandlers, std::vector<Fall>& falls) {
   GameController* board = &With().board;
-  auto drop = [&dropableNumberHandlers](ColorHandler* bead, int k) {
+  auto fall = [&falls](ColorHandler* bead, int k) {
+    if (bead->gameObject().activeSelf()) falls.push_back({bead, bead->DropColor(k)});
+  };
+  auto drop = [&dropableNumberHandlers, &fall](ColorHandler* bead, int k) {
     dropableNumberHandlers.push_back(bead);
-    if (bead->gameObject().activeSelf()) bead->DropColor(k);
+    fall(bead, k);
   };
   for (const auto& [cell, k] : sameColoumnNumberHandlers) {
     const int r = static_cast<int>(cell.x);
@@ -319,12 +320,12 @@ void ExplosionController::DropAbove(
     if (r == 0 && above.empty()) {
       const bool atCell = std::any_of(
           backupNumberHandlers.begin(), backupNumberHandlers.end(), [r, c](const ColorHandler* b) {
-            return b->chipColor.rowIndex == r && b->chipColor.coloumnIndex == c;
+            return b->chipColor().rowIndex == r && b->chipColor().coloumnIndex == c;
           });
       if (atCell) {
         std::vector<ColorHandler*> kept;
         for (ColorHandler* b : backupNumberHandlers) {
-          if (b->chipColor.coloumnIndex == c) {
+          if (b->chipColor().coloumnIndex == c) {
             drop(b, k);
           } else {
             kept.push_back(b);
@@ -336,7 +337,7 @@ void ExplosionController::DropAbove(
     }
     for (ColorHandler* m : above) {
       dropableNumberHandlers.push_back(m);
-      if (m->chipColor.rowIndex == 0 && !refilled) {
+      if (m->chipColor().rowIndex == 0 && !refilled) {
         // Fewer left than the column lost: the run takes those there are.
         const std::size_t take =
             std::min(static_cast<std::size_t>(std::max(k, 0)), backupNumberHandlers.size());
@@ -346,7 +347,7 @@ void ExplosionController::DropAbove(
             backupNumberHandlers.begin() + static_cast<std::ptrdiff_t>(take));
         refilled = true;
       }
-      if (m->gameObject().activeSelf()) m->DropColor(k);
+      fall(m, k);
     }
   }
 }
@@ -363,31 +364,30 @@ platform::Sequence ExplosionController::DetoneColors(int depth) {
 
   std::vector<ColorHandler*> backupNumberHandlers;
   std::vector<ColorHandler*> dropableNumberHandlers;
+  std::vector<Fall> falls;
   if (detonableNumberHandlers.size() >= kMinGroup) {
     BurstLine(detonableNumberHandlers, backupNumberHandlers, depth);
     co_await platform::WaitSeconds{0.1f};
 
     const std::vector<std::pair<platform::Vector2, int>> sameColoumnNumberHandlers =
         ColumnsOfMatch(detonableNumberHandlers);
-    DropAbove(sameColoumnNumberHandlers, backupNumberHandlers, dropableNumberHandlers);
+    DropAbove(sameColoumnNumberHandlers, backupNumberHandlers, dropableNumberHandlers, falls);
 
     if (!dropableNumberHandlers.empty()) {
-      // Only beads still on the board move; exploded ones never report a rest.
-      auto active = [](const ColorHandler* b) { return b->gameObject().activeSelf(); };
-      const auto activeSelfCount =
-          std::count_if(dropableNumberHandlers.begin(), dropableNumberHandlers.end(), active);
-      bool isAllDropCompleted = false;
-      while (true) {
-        const auto done = std::count_if(
-            dropableNumberHandlers.begin(), dropableNumberHandlers.end(),
-            [&active](const ColorHandler* b) { return active(b) && b->isDropCompleted; });
-        if (done == activeSelfCount) isAllDropCompleted = true;
+      // Only beads still on the board fall. The run looks at its falls at its own turn in each
+      // frame, and goes on a frame and 0.2 s after it first finds them over: awaiting the
+      // handles would wake it inside the last fall's frame, a frame early or late by the
+      // order the sequences run in, and move the cascade with it.
+      // A fall cut short because its bead left the board (a group burst it) never counts as
+      // landed, so that run waits on, as it always has.
+      for (;;) {
+        const bool landed = std::all_of(falls.begin(), falls.end(), [this](const Fall& fall) {
+          return !IsRunning(fall.handle) && fall.bead->gameObject().activeSelf();
+        });
         co_await platform::WaitFrame{};
-        if (isAllDropCompleted) {
-          co_await platform::WaitSeconds{0.2f};
-          break;
-        }
+        if (landed) break;
       }
+      co_await platform::WaitSeconds{0.2f};
     }
 
     for (std::size_t i = 0; i < dropableNumberHandlers.size(); ++i) {
@@ -413,7 +413,7 @@ void ExplosionController::EndRunWithoutMatch() {
   engine().log->Log("Explosion Check Completed 2 ");
   isExplosionCompleted = true;
   const GameController& board = With().board;
-  if (board.currentLevel.levelData.hasRowUp) {
+  if (board.PlayedLevel().hasRowUp) {
     if (!board.HasFirstRowAtTop()) {
       StartSequence(ScrollUpRow());
       return;
@@ -440,7 +440,7 @@ bool ExplosionController::IsRowRising() const { return IsRunning(scrollUpRow_); 
 platform::Sequence ExplosionController::ScrollUpRow() {
   GameController* board = &With().board;
   auto setLowTiles = [board](platform::BodyType type) {
-    for (BaseHandler* low : board->baseLowHandlers) {
+    for (BaseHandler* low : board->baseLowHandlers()) {
       if (auto* body = low->GetComponent<platform::Rigidbody2D>()) body->SetType(type);
     }
   };
@@ -450,7 +450,7 @@ platform::Sequence ExplosionController::ScrollUpRow() {
 
   engine().trace->Emit("rise", [&](auto& j) {
     std::string letters;
-    for (const ColorHandler* bead : board->generatedRowColors) {
+    for (const ColorHandler* bead : board->RisingRow()) {
       letters += ColorTypeLetter(bead->colorType());
     }
     j["row"] = letters;
@@ -458,7 +458,7 @@ platform::Sequence ExplosionController::ScrollUpRow() {
   // The new row slides up by position; the engine has a static body moved
   // that way push the columns above it ahead of it.
   std::vector<platform::SequenceHandle> slides;
-  for (ColorHandler* bead : board->generatedRowColors) slides.push_back(bead->ScrollUp());
+  for (ColorHandler* bead : board->RisingRow()) slides.push_back(bead->ScrollUp());
   // The last started first: the slides end together, the last in the frame's order, so the
   // others are over by then; awaiting an earlier one first would wake the rise in the middle
   // of the frame's slides and cost it a frame.
@@ -471,19 +471,19 @@ platform::Sequence ExplosionController::ScrollUpRow() {
   setLowTiles(platform::BodyType::Dynamic);
   board->EndRowRise();
   engine().trace->Emit("risen");
-  if (With().input.HasBeadInAllUnderTopRow()) ShowTopRowWarning(true);
+  if (board->Model().HasBeadInAllUnderTopRow()) ShowTopRowWarning(true);
   scrollUpRow_ = {};
 }
 
 void ExplosionController::ShowTopRowWarning(bool on) {
   GameController* board = &With().board;
-  const auto coloumn = static_cast<std::size_t>(std::max(board->currentLevel.levelData.coloumn, 0));
+  const auto coloumn = static_cast<std::size_t>(std::max(board->PlayedLevel().coloumn, 0));
   bool changed = false;
-  for (std::size_t c = 0; c < coloumn && c < board->baseHandlers.size(); ++c) {
-    BaseHandler* tile = board->baseHandlers[c];
+  for (std::size_t c = 0; c < coloumn && c < board->baseHandlers().size(); ++c) {
+    BaseHandler* tile = board->baseHandlers()[c];
     changed = changed || tile->IsRedLineAnimationRunning() != on;
     if (on) {
-      tile->StartRedLineAnimation();
+      tile->StartRedLineAnimation(With().hud);
     } else {
       tile->StopRedLineAnimation();
     }

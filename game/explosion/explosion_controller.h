@@ -32,9 +32,9 @@ class ExplosionController : public platform::Component, public BeadTurn {
   /// Seconds between two beads of a bursting group.
   static constexpr float kBeadStepSeconds = 0.07f;
 
-  /// Who the check reaches: the board it bursts, the input it locks and whose counters it
-  /// lowers, the goals it credits, the effects it shows, the HUD told why a level is lost, and
-  /// the hub that hears the loss. All live as long as the scene.
+  /// Who the check reaches: the board it bursts and asks about its columns, the input whose
+  /// lock it releases, the goals it credits, the effects it shows, the HUD told why a level is
+  /// lost, and the hub that hears the loss. All live as long as the scene.
   struct Collaborators {
     GameController& board;
     InteractionController& input;
@@ -98,11 +98,16 @@ class ExplosionController : public platform::Component, public BeadTurn {
   platform::Sequence ITraceBoardWhenSettled();
   void BurstLine(std::vector<ColorHandler*>& detonableNumberHandlers,
                  std::vector<ColorHandler*>& backupNumberHandlers, int depth);
+  // A bead the line-match path set falling, and its fall.
+  struct Fall {
+    ColorHandler* bead;
+    platform::SequenceHandle handle;
+  };
   std::vector<std::pair<platform::Vector2, int>> ColumnsOfMatch(
       std::vector<ColorHandler*>& detonableNumberHandlers);
   void DropAbove(const std::vector<std::pair<platform::Vector2, int>>& sameColoumnNumberHandlers,
                  std::vector<ColorHandler*>& backupNumberHandlers,
-                 std::vector<ColorHandler*>& dropableNumberHandlers);
+                 std::vector<ColorHandler*>& dropableNumberHandlers, std::vector<Fall>& falls);
   /// One run of the line-match path; `depth` 0 for the top-level run.
   platform::Sequence DetoneColors(int depth);
   /// The end of a run that exploded a match.

@@ -32,11 +32,11 @@ void ColoumnHighlight::Show(std::optional<int> coloumn, const GameController* bo
     lit_.push_back({r, r->color});
     r->color = Toward(r->color, share);
   };
-  for (BaseHandler* tile : board->baseHandlers) {
+  for (BaseHandler* tile : board->baseHandlers()) {
     if (tile->baseColor.coloumnIndex == *coloumn)
       light(tile->GetComponent<platform::SpriteRenderer>(), kTileShare);
   }
-  for (ArrowHandler* arrow : board->arrowHandlers) {
+  for (ArrowHandler* arrow : board->arrowHandlers()) {
     if (arrow->arrowColor.coloumnIndex == *coloumn)
       light(arrow->GetComponent<platform::SpriteRenderer>(), kArrowShare);
   }

@@ -5,6 +5,7 @@
 #include "game/base/arrow_handler.h"
 #include "game/base/board_rules.h"
 #include "game/base/collaborator.h"
+#include "game/base/coloumn_counters.h"
 #include "game/base/tutorial_script.h"
 #include "game/beads/base_handler.h"
 #include "game/beads/color_handler.h"
@@ -23,33 +24,14 @@
 
 namespace Pomelo {
 
-void InteractionController::Awake() { ResetColoumnPlayerPrefs(); }
+void InteractionController::Awake() {
+  ColoumnCounters::ResetColoumnPlayerPrefs(*engine().settings);
+}
 
 const InteractionController::Collaborators& InteractionController::With() const {
   return Collaborator(with_ ? &*with_ : nullptr,
                       "A tap reaches the board, the game state and the HUD: the scene's builder "
                       "hands them to InteractionController::Connect.");
-}
-
-ColoumnCounters InteractionController::Counters() const {
-  // The level's row count, read at each call: the board is generated after
-  // this controller is created.
-  const LevelData& level = With().board.currentLevel.levelData;
-  return ColoumnCounters(*engine().settings, level.row, level.coloumn);
-}
-
-void InteractionController::ResetColoumnPlayerPrefs() { Counters().ResetColoumnPlayerPrefs(); }
-void InteractionController::AddColoumnPlayerPrefs(int c) { Counters().AddColoumnPlayerPrefs(c); }
-void InteractionController::RemoveColoumnPlayerPrefs(int c) {
-  Counters().RemoveColoumnPlayerPrefs(c);
-}
-bool InteractionController::HasBeadInTopRow(int c) const { return Counters().HasBeadInTopRow(c); }
-bool InteractionController::HasBeadInAllTopRow() const { return Counters().HasBeadInAllTopRow(); }
-bool InteractionController::HasAllBeadInUnderTopRow() const {
-  return Counters().HasAllBeadInUnderTopRow();
-}
-bool InteractionController::HasBeadInAllUnderTopRow() const {
-  return Counters().HasBeadInAllUnderTopRow();
 }
 
 platform::Vector2 InteractionController::GetCamPoint() const {
@@ -70,11 +52,9 @@ void InteractionController::Update() {
   if (input.touchCount() == 0) return;
   const platform::TouchPhase phase = input.GetTouch(0).phase;
   // A press that a HUD button or the finish screen caught is not a board tap.
-  if (phase == platform::TouchPhase::Began && !isClicked &&
+  if (phase == platform::TouchPhase::Began && !isClicked_ &&
       !scene().System<platform::UIEvents>().pressCapturedThisFrame()) {
     Press();
-  } else if (phase == platform::TouchPhase::Ended || phase == platform::TouchPhase::Canceled) {
-    cameraPosition = GetCamPoint();
   }
 }
 
@@ -82,7 +62,7 @@ bool InteractionController::PassesTutorialLock(int coloumn) {
   if (With().hud.CurrentLevel() != 0) return true;
   platform::Settings& settings = *engine().settings;
   GameController* board = &With().board;
-  auto pass = [&](std::string_view key, int wanted, std::vector<ColorHandler*>* pulsing) {
+  auto pass = [&](std::string_view key, int wanted, const std::vector<ColorHandler*>* pulsing) {
     if (coloumn != wanted) return false;
     settings.SetInt(std::string(key), 1);
     if (pulsing) {
@@ -93,11 +73,11 @@ bool InteractionController::PassesTutorialLock(int coloumn) {
   };
   if (settings.GetInt(std::string(kFirstTutorialKey)) == 0) {
     return pass(kFirstTutorialKey, tutorial_script::kFirst.coloumn,
-                &board->firstTutorialColorHandlers);
+                &board->firstTutorialColorHandlers());
   }
   if (settings.GetInt(std::string(kSecondTutorialKey)) == 0) {
     return pass(kSecondTutorialKey, tutorial_script::kSecond.coloumn,
-                &board->secondTutorialColorHandlers);
+                &board->secondTutorialColorHandlers());
   }
   return true;
 }
@@ -109,7 +89,7 @@ std::optional<int> InteractionController::ColoumnAt(platform::Vector2 world) con
     return tile->baseColor.coloumnIndex;
   }
   if (const ColorHandler* bead = hit->GetComponent<ColorHandler>()) {
-    return bead->chipColor.coloumnIndex;
+    return bead->chipColor().coloumnIndex;
   }
   if (const ArrowHandler* arrow = hit->GetComponent<ArrowHandler>()) {
     return arrow->arrowColor.coloumnIndex;
@@ -119,9 +99,8 @@ std::optional<int> InteractionController::ColoumnAt(platform::Vector2 world) con
 
 void InteractionController::Press() {
   const platform::Vector2 p = GetCamPoint();
-  cameraPosition = p;
   if (!scene().System<platform::PhysicsWorld>().OverlapPoint(p)) {
-    isClicked = false;
+    isClicked_ = false;
     return;
   }
   if (const std::optional<int> coloumn = ColoumnAt(p)) TapColoumn(*coloumn);
@@ -129,7 +108,7 @@ void InteractionController::Press() {
 
 void InteractionController::Keys() {
   const platform::Input& input = *engine().input;
-  const int coloumns = With().board.currentLevel.levelData.coloumn;
+  const int coloumns = With().board.PlayedLevel().coloumn;
   if (coloumns <= 0) return;
   std::optional<int> tap;
   for (int i = 0; i < 9 && i < coloumns; ++i) {
@@ -148,7 +127,7 @@ void InteractionController::Keys() {
   if (!keysLead_ && highlight_.shown()) at = *highlight_.shown();
   keysLead_ = true;
   keyColoumn_ = std::clamp(tap.value_or(shown ? at + step : at), 0, coloumns - 1);
-  if ((tap || drop) && !isClicked) TapColoumn(*keyColoumn_);
+  if ((tap || drop) && !isClicked_) TapColoumn(*keyColoumn_);
 }
 
 void InteractionController::Light() {
@@ -177,17 +156,16 @@ void InteractionController::TapColoumn(int coloumn) {
       j["accepted"] = accepted;
     });
   };
-  if (!PassesTutorialLock(coloumn) || HasBeadInTopRow(coloumn)) {
-    isClicked = false;
+  if (!PassesTutorialLock(coloumn) || With().board.Model().HasBeadInTopRow(coloumn)) {
+    isClicked_ = false;
     trace(false);
     return;
   }
   GameController* board = &With().board;
-  isClicked = true;
-  currentColoumnIndex = coloumn;
+  isClicked_ = true;
+  currentColoumnIndex_ = coloumn;
   trace(true);
   With().hud.CountTurn();
-  AddColoumnPlayerPrefs(coloumn);
   const platform::Vector3 start = board->GetReachableStartPosition(coloumn);
   const GameController::LandingMap map = board->GetReachableEndPoint(coloumn);
   board->CreateNewColor(start, map);

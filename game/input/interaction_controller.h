@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "game/base/coloumn_counters.h"
 #include "game/input/coloumn_highlight.h"
 #include "platform/core/vec.h"
 #include "platform/scene/component.h"
@@ -14,8 +13,8 @@ namespace Pomelo {
 
 class GameController;
 
-/// Turns a touch on the board, or a key, into a column tap, and keeps the
-/// per-column bead counters in stored settings. Keys 1 to 9 tap columns 1 to 9
+/// Turns a touch on the board, or a key, into a column tap, and zeroes the stored column
+/// counters as the scene starts. Keys 1 to 9 tap columns 1 to 9
 /// from the left; Left and Right move a lit column, and Space or Down taps it.
 /// A mouse pointer resting over a column lights it too.
 class InteractionController : public platform::Component {
@@ -30,22 +29,13 @@ class InteractionController : public platform::Component {
   /// Hands in the collaborators; the scene's builder does, before the first frame.
   void Connect(const Collaborators& with) { with_.emplace(with); }
 
-  platform::Vector2 cameraPosition;
-  bool isClicked = false;
-  int currentColoumnIndex = 0;
-
-  // The column counters, for the level now played (what each query answers: see
-  // ColoumnCounters; "All" in a name means any one column).
-  void ResetColoumnPlayerPrefs();
-  void AddColoumnPlayerPrefs(int coloumn);
-  void RemoveColoumnPlayerPrefs(int coloumn);
-  bool HasBeadInTopRow(int coloumn) const;
-  bool HasBeadInAllTopRow() const;
-  bool HasAllBeadInUnderTopRow() const;
-  bool HasBeadInAllUnderTopRow() const;
+  /// The input lock: a tapped bead's turn runs, and no press drops another bead.
+  bool IsInputLocked() const { return isClicked_; }
+  /// The column of the last tap that dropped a bead (0 before any).
+  int tappedColoumn() const { return currentColoumnIndex_; }
 
   /// The tapped bead's turn is over: the next press may drop a bead.
-  void ReleaseInputLock() { isClicked = false; }
+  void ReleaseInputLock() { isClicked_ = false; }
 
   /// The first touch's screen point as a world point (x, y) through the main camera.
   platform::Vector2 GetCamPoint() const;
@@ -61,7 +51,6 @@ class InteractionController : public platform::Component {
 
  private:
   const Collaborators& With() const;
-  ColoumnCounters Counters() const;
   void Press();
   /// A tap on a column, by touch or key: the tutorial columns, the full-column test, the input
   /// lock, the drop.
@@ -79,6 +68,8 @@ class InteractionController : public platform::Component {
   std::optional<platform::Vector2> lastHover_;
   std::optional<int> hoverColoumn_;  // the column under the pointer, where it last moved
   std::optional<Collaborators> with_;
+  bool isClicked_ = false;
+  int currentColoumnIndex_ = 0;
 };
 
 }  // namespace Pomelo

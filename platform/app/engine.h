@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/app/application.h"
 #include "platform/app/backend.h"
@@ -70,8 +72,8 @@ class Engine final : public SceneLoader {
   Settings& settings() { return settings_; }
   /// Plays the game's sounds through `audio`, borrowed: it must outlive the engine (or be
   /// replaced first). Null goes back to silence, where every engine starts. Takes effect at
-  /// once, in the scene already loaded too.
-  void SetAudio(Audio* audio) { audio_.target = audio ? audio : &audio_.silence; }
+  /// once, in the scene already loaded too; a loop playing goes on in the new one.
+  void SetAudio(Audio* audio) { audio_.Switch(audio); }
 
  private:
   void DoSceneLoad();
@@ -89,11 +91,21 @@ class Engine final : public SceneLoader {
   Screen screen_;
   Application application_;
   // What the services hand out: scenes copy the services, so they hold this switch, and the
-  // device behind it can change under a loaded scene.
+  // device behind it can change under a loaded scene. A loop asked for before the device came
+  // (the music, from the first frame) is handed on to it as it comes.
   struct AudioSwitch final : Audio {
     SilentAudio silence;
     Audio* target = &silence;
+    std::optional<std::pair<SoundId, float>> loop;
     void Play(SoundId id, float gain, float pitch) override { target->Play(id, gain, pitch); }
+    void Loop(SoundId id, float gain) override {
+      loop.emplace(id, gain);
+      target->Loop(id, gain);
+    }
+    void Switch(Audio* audio) {
+      target = audio ? audio : &silence;
+      if (loop) target->Loop(loop->first, loop->second);
+    }
   };
   AudioSwitch audio_;
   EngineServices services_;

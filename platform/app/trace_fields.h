@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,11 +15,11 @@ namespace platform {
 /// The fields of one trace event, filled as `fields["column"] = 3;`. Fields
 /// keep the order in which they were first set; setting one again replaces
 /// its value in place. A value is an integer, a floating-point number, a flag,
-/// a string or a list of strings.
+/// a string, a list of strings, or null (`fields["best"] = nullptr;`).
 class TraceFields {
  public:
   using Value = std::variant<std::int64_t, std::uint64_t, double, bool, std::string,
-                             std::vector<std::string>>;
+                             std::vector<std::string>, std::nullptr_t>;
 
   /// The field being set by `fields[key] = value`. The key is read only during that assignment.
   class Field {
@@ -45,6 +46,10 @@ class TraceFields {
     }
     Field& operator=(std::vector<std::string> value) {
       fields_.Set(key_, std::move(value));
+      return *this;
+    }
+    Field& operator=(std::nullptr_t) {
+      fields_.Set(key_, nullptr);
       return *this;
     }
 

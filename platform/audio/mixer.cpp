@@ -30,8 +30,48 @@ void Mixer::Start(const PlayRequest& request) {
   slot->gain = std::min(request.gain, 1.0f);
 }
 
+void Mixer::Loop(SoundId id, float gain) {
+  const float target = std::clamp(std::isfinite(gain) ? gain : 0.0f, 0.0f, 1.0f);
+  if (id == loop_.id && loop_.sound) {
+    loop_.target = target;
+    return;
+  }
+  loop_ = {};
+  if (id < 0 || static_cast<std::size_t>(id) >= sounds_.size()) return;
+  const Sound& sound = sounds_[static_cast<std::size_t>(id)];
+  if (sound.samples.empty()) return;
+  // A new loop fades in from silence, as a change of gain does.
+  loop_ = {.id = id,
+           .sound = &sound,
+           .step = static_cast<double>(sound.sampleRate) / outputRate_,
+           .target = target};
+}
+
+void Mixer::MixLoop(std::span<float> out) {
+  if (!loop_.sound) return;
+  const std::vector<float>& s = loop_.sound->samples;
+  const auto size = static_cast<double>(s.size());
+  constexpr float kEase = 1.0f / kGainEaseSamples;
+  for (float& o : out) {
+    if (loop_.gain != loop_.target) {
+      loop_.gain = loop_.gain < loop_.target ? std::min(loop_.target, loop_.gain + kEase)
+                                             : std::max(loop_.target, loop_.gain - kEase);
+    }
+    if (loop_.gain > 0) {
+      // As a voice's, but the sample after the last is the first: the join is one more step.
+      const auto i = static_cast<std::size_t>(loop_.position);
+      const auto frac = static_cast<float>(loop_.position - static_cast<double>(i));
+      const float next = s[i + 1 < s.size() ? i + 1 : 0];
+      o += loop_.gain * (s[i] + (next - s[i]) * frac);
+    }
+    loop_.position += loop_.step;
+    if (loop_.position >= size) loop_.position = std::fmod(loop_.position, size);
+  }
+}
+
 void Mixer::Mix(std::span<float> out) {
   std::fill(out.begin(), out.end(), 0.0f);
+  MixLoop(out);
   for (Voice& v : voices_) {
     if (!v.sound) continue;
     const std::vector<float>& s = v.sound->samples;

@@ -8,9 +8,19 @@ void MixingAudio::Play(SoundId id, float gain, float pitch) {
   requests_.TryPush({id, gain, pitch});
 }
 
+void MixingAudio::Loop(SoundId id, float gain) {
+  requests_.TryPush({.id = id, .gain = gain, .loop = true});
+}
+
 void MixingAudio::Render(std::span<float> out) {
   PlayRequest request;
-  while (requests_.TryPop(request)) mixer_.Start(request);
+  while (requests_.TryPop(request)) {
+    if (request.loop) {
+      mixer_.Loop(request.id, request.gain);
+    } else {
+      mixer_.Start(request);
+    }
+  }
   mixer_.Mix(out);
 }
 

@@ -20,6 +20,7 @@ class MixingAudio final : public Audio {
 
   /// The game's thread only.
   void Play(SoundId id, float gain, float pitch) override;
+  void Loop(SoundId id, float gain) override;
   /// The device's thread only: starts what was played since the last call, then mixes.
   void Render(std::span<float> out);
 

@@ -71,7 +71,8 @@ void AddTone(Sound& sound, const Tone& tone) {
     filtered += smooth * (raw - filtered);
     sound.samples[static_cast<std::size_t>(i)] +=
         tone.amplitude * Level(tone.envelope, t, tone.seconds) * filtered;
-    const double hz = tone.startHz * std::exp(glide * t / tone.seconds);
+    // A steady pitch (most of a tune's notes) skips the glide's exponential: the same number.
+    const double hz = glide != 0 ? tone.startHz * std::exp(glide * t / tone.seconds) : tone.startHz;
     phase += hz / rate;
     phase -= std::floor(phase);
   }

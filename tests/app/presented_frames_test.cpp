@@ -52,7 +52,7 @@ struct PresentedFrames : ::testing::Test {
     rig->Frames(240);  // landed, asleep, every prepared copy made
     // The seconds played would show a new number each second; the clock has
     // a test of its own.
-    CanvasController::instance->StopTimer();
+    rig->hud().StopTimer();
     rig->Frames(2);
   }
   // Frames presented out of the next `frames`.
@@ -69,8 +69,8 @@ struct PresentedFrames : ::testing::Test {
 TEST_F(PresentedFrames, ABoardAtRestPresentsNothing) { EXPECT_EQ(Presented(120), 0); }
 
 TEST_F(PresentedFrames, TheClockIsPresentedInTheFramesItsSecondsChangeAndNoOthers) {
-  const platform::UIText& clock = *CanvasController::instance->timerText;
-  CanvasController::instance->StartTimer();  // shows 0 at once
+  const platform::UIText& clock = *rig->hud().playPanel().clock;
+  rig->hud().StartTimer();  // shows 0 at once
   EXPECT_EQ(Presented(1), 1);
   int ticks = 0;
   for (int frame = 0; frame < 150; ++frame) {
@@ -92,18 +92,18 @@ TEST_F(PresentedFrames, AnyChangeOnScreenIsPresentedInTheFrameItHappens) {
       {"a tap drops a bead", [](GameRig& r) { r.TapColumn(2); }},
       {"a bead moves",
        [](GameRig& r) {
-         platform::Transform& t = r.board().colorHandlers[3]->transform();
+         platform::Transform& t = r.board().Beads()[3]->transform();
          t.SetLocalPosition(t.localPosition() + platform::Vector3{0, 0.2f, 0});
        }},
       {"the warning blinks",
        [](GameRig& r) {
-         Pomelo::BaseHandler& tile = *r.board().baseHandlers[1];
+         Pomelo::BaseHandler& tile = *r.board().baseHandlers()[1];
          tile.redLines->SetActive(true);
          tile.redLineSprites[0]->color.a = 0.6f;
        }},
       {"a bead's tutorial mark pulses",
        [](GameRig& r) {
-         Pomelo::ColorHandler& bead = *r.board().colorHandlers[5];
+         Pomelo::ColorHandler& bead = *r.board().Beads()[5];
          bead.tutorialObject->SetActive(true);
          bead.StartScaleAnimation();
        }},
@@ -123,7 +123,7 @@ TEST_F(PresentedFrames, AnyChangeOnScreenIsPresentedInTheFrameItHappens) {
 }
 
 TEST_F(PresentedFrames, APulseIsPresentedWhileItRunsAndNothingOnceItStops) {
-  Pomelo::ColorHandler& bead = *rig->board().colorHandlers[5];
+  Pomelo::ColorHandler& bead = *rig->board().Beads()[5];
   bead.tutorialObject->SetActive(true);
   rig->Frames(30);
   ASSERT_EQ(Presented(30), 0);
@@ -139,14 +139,14 @@ TEST_F(PresentedFrames, APulseIsPresentedWhileItRunsAndNothingOnceItStops) {
 // A level lost on a full column: the top row's warning was blinking when it ended. Behind the
 // loss card the board is a still picture, as behind the win card.
 TEST_F(PresentedFrames, TheLossCardAtRestPresentsNothing) {
-  for (int i = 0; i < 80 && !CanvasController::instance->isFinished(); ++i) {
+  for (int i = 0; i < 80 && !rig->hud().isFinished(); ++i) {
     rig->TapColumn(0);
     rig->Frames(40);
   }
-  ASSERT_TRUE(CanvasController::instance->isFinished());
-  ASSERT_TRUE(rig->board().baseHandlers[0]->IsRedLineAnimationRunning());
+  ASSERT_TRUE(rig->hud().isFinished());
+  ASSERT_TRUE(rig->board().baseHandlers()[0]->IsRedLineAnimationRunning());
   rig->Frames(120);  // the card is up, its last text drawn
-  ASSERT_TRUE(CanvasController::instance->failPanel->activeInHierarchy());
+  ASSERT_TRUE(rig->hud().finishCards().fail->activeInHierarchy());
   EXPECT_EQ(Presented(120), 0);
 }
 

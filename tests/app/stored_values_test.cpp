@@ -14,7 +14,9 @@
 #include "app/cli.h"
 #include "app/game_run.h"
 #include "app/storage_setup.h"
+#include "game/hints/hint_book.h"
 #include "shell/level_records.h"
+#include "shell/map_unlock.h"
 #include "shell/player_prefs.h"
 #include "shell/progress.h"
 #include "tests/support/named_case.h"
@@ -130,6 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
             "ReducedMotionAsText", "ReducedMotion", "int", "'yes'",
             "holds the text 'yes', not an int; using 0",
             [](const platform::Settings& s) { EXPECT_FALSE(ReadPlayerPrefs(s).reducedMotion); }},
+        BadValue{
+            "MusicVolumeAsText", "MusicVolume", "int", "'soft'",
+            "holds the text 'soft', not an int; using 50",
+            [](const platform::Settings& s) { EXPECT_EQ(ReadPlayerPrefs(s).musicVolume, 50); }},
+        BadValue{
+            "MusicVolumeTooLoud", "MusicVolume", "int", "150", "is 150, not 0 to 100; using 50",
+            [](const platform::Settings& s) { EXPECT_EQ(ReadPlayerPrefs(s).musicVolume, 50); }},
+        BadValue{"MusicMuteHalf", "MusicMute", "float", "0.5",
+                 "is the float 0.5, not a whole number from 0 to 1; using 0",
+                 [](const platform::Settings& s) { EXPECT_FALSE(ReadPlayerPrefs(s).musicMute); }},
         BadValue{"StarsSeven", "Stars1", "int", "7", "is 7, not 1 to 3; using no stars",
                  [](const platform::Settings& s) { EXPECT_EQ(ReadLevelRecord(s, 1).stars, 0); }},
         BadValue{
@@ -142,6 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
             [](const platform::Settings& s) { EXPECT_FALSE(ReadLevelRecord(s, 0).bestSeconds); }},
         BadValue{"TutorialFlagAsAFloat", "SecondTutorial", "float", "1",
                  "is the float 1, not a whole number; using 0 (not done)"},
+        BadValue{"HintMarkAsText", "HintWarning", "int", "'seen'",
+                 "holds the text 'seen', not an int; using 0 (not shown yet)",
+                 [](const platform::Settings& s) {
+                   EXPECT_FALSE(Pomelo::ReadHintShown(s, Pomelo::Hint::Warning));
+                 }},
+        BadValue{"MapOpenedPastTheLastLevel", "mapOpened", "int", "40",
+                 "is 40, not 0 to 20; using 0 (level 1)",
+                 [](const platform::Settings& s) { EXPECT_EQ(ReadMapOpened(s, 21), 0); }},
         BadValue{"CurrencyAsText", "Currency", "float", "'lots'",
                  "holds the text 'lots', not a float; using 0",
                  [](const platform::Settings& s) { EXPECT_EQ(ReadCurrency(s), 0.0f); }},

@@ -1,5 +1,6 @@
 // The game's synthesised sounds: each of the length meant, audible, within the mixer's knee and
-// clean at both ends; and all of them at once, with a long group's pops, through the mixer.
+// clean at both ends; and all of them at once, with a long group's pops, through the mixer. The
+// music: a loop without a seam, under every effect.
 #include "content/sound_bank.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,11 @@
 #include <cmath>
 #include <vector>
 
+#include "content/music_loop.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/synth.h"
+#include "shell/music_player.h"
+#include "shell/player_prefs.h"
 
 namespace {
 
@@ -69,6 +73,56 @@ TEST(SoundBank, EverythingAtOnceWithALongGroupOfPopsMixesWithoutClipping) {
   for (float s : out) peak = std::max(peak, std::abs(s));
   EXPECT_LE(peak, 1.0f);
   EXPECT_GT(peak, content::kSoundPeak);  // they really did pile up
+}
+
+// How sharply the wave bends at sample `i` of `v`, from the two before it. A seam that breaks the
+// line of a soft, low chord bends it more sharply than the tune's brightest note ever does.
+float Bend(const std::vector<float>& v, std::size_t i) {
+  return std::abs(v[i] - 2 * v[i - 1] + v[i - 2]);
+}
+float SharpestBend(const std::vector<float>& v) {
+  float bend = 0;
+  for (std::size_t i = 2; i < v.size(); ++i) bend = std::max(bend, Bend(v, i));
+  return bend;
+}
+
+TEST(Music, FollowsTheCuesAndLoopsWithoutASeam) {
+  const platform::SoundSet sounds = content::SynthesiseGameSounds();
+  ASSERT_EQ(sounds.size(), static_cast<std::size_t>(kMusicClip) + 1);
+  const platform::Sound& music = sounds[kMusicClip];
+  EXPECT_EQ(music.sampleRate, content::kMusicRate);
+  EXPECT_GT(music.Seconds(), 8.0f) << "long enough not to nag";
+  const std::vector<float>& s = music.samples;
+  ASSERT_FALSE(s.empty());
+  // The join is one more step of the tune: it bends the wave no more than anywhere inside.
+  const std::vector<float> join{s[s.size() - 2], s.back(), s.front()};
+  EXPECT_LE(Bend(join, 2), SharpestBend(s));
+  EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](float x) { return std::isfinite(x); }));
+
+  // Played through the mixer (at the device's rate) across the join, it is as smooth there as
+  // anywhere in the round before it.
+  platform::Mixer mixer(sounds, platform::Sound::kDefaultRate);
+  mixer.Loop(kMusicClip, 1);
+  const std::size_t end = s.size() * platform::Sound::kDefaultRate / content::kMusicRate;
+  std::vector<float> out(end + 100);
+  mixer.Mix(out);
+  const std::vector<float> round{out.begin() + platform::Mixer::kGainEaseSamples,
+                                 out.begin() + static_cast<long>(end)};
+  for (std::size_t i = end; i < end + 4; ++i) EXPECT_LE(Bend(out, i), SharpestBend(round)) << i;
+}
+
+TEST(Music, IsQuieterThanEveryEffectAtItsPeakAndOnAverage) {
+  const platform::SoundSet sounds = content::SynthesiseGameSounds();
+  const platform::Sound& music = sounds[kMusicClip];
+  EXPECT_GT(Rms(music.samples), 0.01f) << "heard";
+  for (const Meant& m : kMeant) {
+    SCOPED_TRACE(m.name);
+    const platform::Sound& cue = sounds[static_cast<std::size_t>(m.cue)];
+    EXPECT_LT(platform::Peak(music), platform::Peak(cue));
+    EXPECT_LT(Rms(music.samples), Rms(cue.samples));
+  }
+  // And it plays under them: at the choices a player starts with, at a lower gain.
+  EXPECT_LT(PlayerPrefs{}.MusicGain(), PlayerPrefs{}.Gain());
 }
 
 }  // namespace

@@ -281,6 +281,26 @@ TEST(SpriteAtlasTest, BeadsAreOpaqueDiscsOfTheirColour) {
   EXPECT_GT(HueDistance(h2, h0), 60.0f);
 }
 
+TEST(SpriteAtlasTest, TheEmptyStarIsAGreyPlaceWithADarkerRimAndTheLitOneIsYellow) {
+  const SpriteAtlasImage& atlas = Atlas();
+  const auto pixel = [&](std::string_view name, int x, int y) {
+    const RectInt r = Region(atlas, name);
+    return platform::GetPixel(atlas.image, r.x + x, r.y + y);
+  };
+  // The middle of the star, and a point on its rim: the bottom of its lower inner corner.
+  const Rgba8 inside = pixel(kStarEmpty, 64, 78);
+  const Rgba8 rim = pixel(kStarEmpty, 64, 100);
+  ASSERT_EQ(inside.a, 255);
+  EXPECT_LT(ToHsv(inside).saturation, 0.12f) << "no hue: not a blue star, an empty one";
+  EXPECT_GT(ToHsv(inside).value, 0.75f);
+  EXPECT_EQ(rim.a, 255);
+  EXPECT_LT(ToHsv(rim).value, ToHsv(inside).value - 0.1f);
+  EXPECT_EQ(pixel(kStarEmpty, 2, 2).a, 0);
+  const Hsv lit = ToHsv(pixel(kStarYellow, 64, 78));
+  EXPECT_LT(HueDistance(lit.hue_degrees, 45), 15.0f);
+  EXPECT_GT(lit.saturation, 0.6f);
+}
+
 TEST(SpriteAtlasLayout, IsWhereThePaintedAtlasPutsEverySprite) {
   // A run that never draws goes by the layout alone: it must be the painted atlas's, to the pixel.
   const SpriteAtlasLayout layout = LayOutSpriteAtlas();

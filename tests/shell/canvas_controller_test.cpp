@@ -23,28 +23,30 @@ struct ProgressRig {
   int maxLevel = 4, loopStartLevel = 2, levelCount = 5;
   bool fixed = false;
   int fixedLevel = 0;
+  EventManager* hub_ = nullptr;      // made with each load
+  CanvasController* hud_ = nullptr;  // made with each load
 
   explicit ProgressRig(std::function<void(Settings&)> prepare = nullptr) {
     if (prepare) prepare(settings);
     engine.RegisterScene(1, [this](platform::Scene& s) {
       auto& hub = s.CreateObject("hub")->AddComponent<EventManager>();
+      hub_ = &hub;
       auto& state = s.CreateObject("state")->AddComponent<LevelController>(hub);
-      platform::GameObject* o = s.CreateObject("hud");
-      o->SetActive(false);  // fields first, as the scene editor would
-      auto& hud = o->AddComponent<CanvasController>(hub, state);
-      hud.maxLevel = maxLevel;
-      hud.loopStartLevel = loopStartLevel;
-      hud.levelCount = levelCount;
-      hud.isFixedLevel = fixed;
-      hud.fixedLevel = fixedLevel;
-      o->SetActive(true);
+      hud_ = &s.CreateObject("hud")->AddComponent<CanvasController>(
+          hub, state,
+          HudRun{.levels = {.count = levelCount,
+                            .maxLevel = maxLevel,
+                            .loopStartLevel = loopStartLevel},
+                 .isFixedLevel = fixed,
+                 .fixedLevel = fixedLevel});
     });
   }
   void Load() {
     engine.LoadScene(1);
     engine.RunFrame();
   }
-  CanvasController& hud() { return *CanvasController::instance; }
+  EventManager& hub() { return *hub_; }
+  CanvasController& hud() { return *hud_; }
   std::vector<std::string> Reported() const {
     std::vector<std::string> levels;
     for (const auto& r : analytics.reports()) levels.push_back(r.event + " " + r.level);
@@ -78,7 +80,7 @@ TEST_P(NextLevel, MovesTheStoredProgressOnAndReloads) {
     s.SetInt("currentLevel", c.storedCurrent);
   });
   rig.Load();
-  EventManager::instance->ClickNextButton();
+  rig.hub().ClickNextButton();
   rig.engine.RunFrame();  // the reload
   EXPECT_EQ(rig.settings.GetInt("level"), c.level);
   EXPECT_EQ(rig.settings.GetInt("currentLevel"), c.current);
@@ -110,7 +112,7 @@ TEST_P(StoredLevelNumber, OutsideTheRangeTheHudCountsReadsAsTheLevel) {
   rig.Load();
   EXPECT_EQ(rig.hud().CurrentLevel(), c.current);
   EXPECT_EQ(rig.Reported().back(), "game_started " + std::to_string(c.current + 1));
-  EventManager::instance->ClickNextButton();
+  rig.hub().ClickNextButton();
   rig.engine.RunFrame();
   EXPECT_GE(rig.hud().CurrentLevel(), c.current);
   EXPECT_GT(rig.hud().CurrentLevel() + 1, 0);
@@ -142,7 +144,7 @@ TEST(Progress, RestartChangesNothingAndReportsTheSameNumberAgain) {
     s.SetInt("currentLevel", 7);
   });
   rig.Load();
-  EventManager::instance->ClickRestartButton();
+  rig.hub().ClickRestartButton();
   rig.engine.RunFrame();
   EXPECT_EQ(rig.settings.GetInt("level"), 3);
   EXPECT_EQ(rig.settings.GetInt("currentLevel"), 7);
@@ -162,7 +164,7 @@ TEST(Progress, TheFixedLevelSwitchErasesEverythingAtEveryLoad) {
   EXPECT_FALSE(rig.settings.HasKey("Coloumn3"));
   EXPECT_EQ(rig.hud().Level(), 2);
   EXPECT_EQ(rig.hud().CurrentLevel(), 2);
-  EventManager::instance->ClickNextButton();
+  rig.hub().ClickNextButton();
   EXPECT_EQ(rig.settings.GetInt("level"), 3);
   EXPECT_EQ(rig.settings.GetInt("currentLevel"), 3);
   rig.engine.RunFrame();
@@ -192,7 +194,7 @@ TEST_P(CurrencyText, ShowsIntegralTotalsAsPlainDigits) {
   rig.Load();
   platform::UIText& text =
       rig.engine.activeScene()->CreateObject("currency")->AddComponent<platform::UIText>();
-  rig.hud().currencyText = &text;
+  rig.hud().SetPlayPanel({.currencyText = &text});
   rig.hud().SetCurrency(GetParam().value);
   EXPECT_EQ(text.text, GetParam().text);
 }
@@ -214,8 +216,7 @@ class CountUp : public ::testing::Test {
   void SetUp() override {
     rig.Load();
     text = &rig.engine.activeScene()->CreateObject("currency")->AddComponent<platform::UIText>();
-    rig.hud().currencyText = text;
-    rig.hud().currencyTextAnimScale = {1.3f, 1.3f, 1.3f};
+    rig.hud().SetPlayPanel({.currencyText = text, .currencyCountScale = {1.3f, 1.3f, 1.3f}});
   }
 };
 
@@ -256,7 +257,7 @@ TEST_P(StoredCurrency, IsCountedOnFromZeroWhenItIsNoTotalTheCountUpCanUse) {
   ProgressRig rig([&](Settings& s) { s.SetFloat("Currency", GetParam().stored); });
   rig.Load();
   auto& text = rig.engine.activeScene()->CreateObject("currency")->AddComponent<platform::UIText>();
-  rig.hud().currencyText = &text;
+  rig.hud().SetPlayPanel({.currencyText = &text});
   rig.hud().SetCurrency(25, 0.0f);
   EXPECT_EQ(text.text, GetParam().shown);
 }

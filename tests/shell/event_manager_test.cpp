@@ -35,7 +35,6 @@ TEST_F(Hub, CallsListenersInTheOrderAdded) {
   hub->StartLevel();
   hub->FinishLevel(true);
   EXPECT_EQ(log, (Log{"b", "a", "a win", "b win"}));
-  EXPECT_EQ(EventManager::instance, hub);
 }
 
 TEST_F(Hub, RaisingWithNoListenerDoesNothing) {

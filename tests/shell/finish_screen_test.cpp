@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "content/sprite_atlas.h"
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 #include "shell/button_face.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
@@ -29,12 +31,10 @@ using testing_support::TestLevel;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-CanvasController& Hud() { return *CanvasController::instance; }
-
 // The HUD's stars as "1" (lit) and "0", left to right.
-std::string LitStars() {
+std::string LitStars(const CanvasController& hud) {
   std::string lit;
-  for (const Star* star : Hud().stars) lit += star && star->animDone ? '1' : '0';
+  for (const Star* star : hud.finishCards().stars) lit += star && star->animDone ? '1' : '0';
   return lit;
 }
 
@@ -98,7 +98,7 @@ class FinishScreen : public ::testing::Test {
   // Raises the finish now; returns the frame time the finish screen counts from.
   double Finish(bool isWin) {
     const double start = rig->engine->time().time;
-    EventManager::instance->FinishLevel(isWin);
+    rig->hub().FinishLevel(isWin);
     return start;
   }
   std::vector<std::string> Reports() const {
@@ -118,7 +118,7 @@ class FinishScreen : public ::testing::Test {
 
 TEST_F(FinishScreen, AWinPlaysConfettiThenThePanelThenLightsTheStarsOneByOne) {
   Make();
-  CanvasController& hud = Hud();
+  CanvasController& hud = rig->hud();
   const double start = Finish(true);
   Timeline t;
   t.Watch("confetti", [&] {
@@ -126,10 +126,10 @@ TEST_F(FinishScreen, AWinPlaysConfettiThenThePanelThenLightsTheStarsOneByOne) {
     return std::any_of(roots.begin(), roots.end(),
                        [](const platform::GameObject* o) { return o->name() == "Confetti"; });
   });
-  t.Watch("panel", [&] { return hud.winPanel->activeInHierarchy(); });
-  t.Watch("star 1", [] { return LitStars()[0] == '1'; });
-  t.Watch("star 2", [] { return LitStars()[1] == '1'; });
-  t.Watch("star 3", [] { return LitStars()[2] == '1'; });
+  t.Watch("panel", [&] { return hud.finishCards().win->activeInHierarchy(); });
+  t.Watch("star 1", [&] { return LitStars(rig->hud())[0] == '1'; });
+  t.Watch("star 2", [&] { return LitStars(rig->hud())[1] == '1'; });
+  t.Watch("star 3", [&] { return LitStars(rig->hud())[2] == '1'; });
   t.Watch("report", [&] { return rig->analytics.reports().size() == 2; });
   t.Run(*rig, start, 4.0);
 
@@ -139,9 +139,9 @@ TEST_F(FinishScreen, AWinPlaysConfettiThenThePanelThenLightsTheStarsOneByOne) {
   EXPECT_NEAR(t.At("star 2"), 2.9, kFrame);
   EXPECT_NEAR(t.At("star 3"), 3.1, kFrame);
   EXPECT_NEAR(t.At("report"), 3.1, kFrame);
-  EXPECT_FALSE(hud.failPanel->activeInHierarchy());
+  EXPECT_FALSE(hud.finishCards().fail->activeInHierarchy());
   // The fifth level of the set, as LaterLevel plays it.
-  EXPECT_EQ(hud.levelCompletedTMP->text, "Level  5\nCOMPLETED");
+  EXPECT_EQ(hud.finishCards().completedHeadline->text, "Level 5\nCOMPLETED");
   EXPECT_EQ(Reports().back(), "game_finished true 1 5");
   const auto stars = Events(trace, "stars");
   ASSERT_EQ(stars.size(), 1u);
@@ -156,11 +156,34 @@ TEST_F(FinishScreen, AWinPlaysConfettiThenThePanelThenLightsTheStarsOneByOne) {
 struct StarCase {
   const char* name;
   float seconds, twoStar, threeStar;
-  const char* lit;
+  const char* lit;  // "1" for each star earned, left to right
   const char* nextStar;
 };
 using testing_support::PrintTo;
 
+// The rule alone, at its edges: a time equal to a limit still earns its star.
+class StarTimesRule : public ::testing::TestWithParam<StarCase> {};
+
+TEST_P(StarTimesRule, EarnsEachStarByItsOwnLimit) {
+  const StarCase& c = GetParam();
+  const StarTimes limits{c.twoStar, c.threeStar};
+  std::string earned;
+  for (int star = 0; star < 3; ++star) earned += limits.Earns(star, c.seconds) ? '1' : '0';
+  EXPECT_EQ(earned, c.lit);
+  EXPECT_EQ(limits.StarsFor(c.seconds), std::count(c.lit, c.lit + 3, '1'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, StarTimesRule,
+    ::testing::Values(StarCase{"Fast", 10, 60, 30, "111", ""},
+                      StarCase{"EqualToTheThreeStarLimit", 30, 60, 30, "111", ""},
+                      StarCase{"JustOverTheThreeStarLimit", 30.01f, 60, 30, "110", ""},
+                      StarCase{"EqualToTheTwoStarLimit", 60, 60, 30, "110", ""},
+                      StarCase{"JustOverTheTwoStarLimit", 60.01f, 60, 30, "100", ""},
+                      StarCase{"BetweenLimitsThatAskLessForTwo", 45, 30, 60, "101", ""}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// The finish screen on the real clock: the level is won once `seconds` have been played.
 class StarRule : public FinishScreen, public ::testing::WithParamInterface<StarCase> {};
 
 TEST_P(StarRule, LightsStarsByTheSecondsPlayed) {
@@ -169,28 +192,37 @@ TEST_P(StarRule, LightsStarsByTheSecondsPlayed) {
     level.levelData.secondTwoStar = c.twoStar;
     level.levelData.secondThreeStar = c.threeStar;
   });
-  Hud().timer = c.seconds;  // the clock the finish stops; the stars read what it shows
+  ASSERT_TRUE(rig->RunUntil([&] { return rig->hud().seconds() >= c.seconds; }, 60 * 120));
   const double start = Finish(true);
-  ASSERT_TRUE(Hud().result());
-  EXPECT_TRUE(Hud().result()->won);
-  EXPECT_EQ(Hud().result()->seconds, c.seconds);
-  EXPECT_EQ(Hud().result()->stars, std::count(c.lit, c.lit + 3, '1')) << "the result's stars";
+  const float played = rig->hud().seconds();
+  ASSERT_TRUE(rig->hud().result());
+  EXPECT_TRUE(rig->hud().result()->won);
+  EXPECT_EQ(rig->hud().result()->seconds, played);
+  EXPECT_EQ(rig->hud().result()->stars, std::count(c.lit, c.lit + 3, '1')) << "the result's stars";
   Timeline t;
   t.Run(*rig, start, 3.5);
-  EXPECT_EQ(LitStars(), c.lit);
-  EXPECT_EQ(Hud().nextStarText->text, c.nextStar);
+  EXPECT_EQ(LitStars(rig->hud()), c.lit);
+  // What each draws: the yellow star lit, the empty one (grey: content's atlas test) unlit.
+  const platform::SpriteSheet& sheet = rig->assets->sprites;
+  const auto& shown = rig->hud().finishCards().stars;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const auto* image = shown[i]->GetComponent<platform::UIImage>();
+    EXPECT_EQ(image->sprite.region,
+              sheet.Get(c.lit[i] == '1' ? content::kStarYellow : content::kStarEmpty).region)
+        << i;
+  }
+  EXPECT_EQ(rig->hud().finishCards().nextStar->text, c.nextStar);
   const auto stars = Events(trace, "stars");
   ASSERT_EQ(stars.size(), 1u);
   EXPECT_EQ(stars[0]["count"], std::count(c.lit, c.lit + 3, '1'));
-  EXPECT_NEAR(stars[0]["seconds"].get<double>(), c.seconds, 1e-3);
+  EXPECT_NEAR(stars[0]["seconds"].get<double>(), played, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Times, StarRule,
     ::testing::Values(
         StarCase{"FastEarnsAll", 10, 60, 30, "111", "All three stars!"},
-        StarCase{"EqualToTheThreeStarLimit", 30, 60, 30, "111", "All three stars!"},
-        StarCase{"EqualToTheTwoStarLimit", 60, 60, 30, "110", "3 stars within 0:30"},
+        StarCase{"InsideTheTwoStarLimitOnly", 45, 60, 30, "110", "3 stars within 0:30"},
         StarCase{"JustOverTheTwoStarLimit", 60.5f, 60, 30, "100", "2 stars within 1:00"},
         // A level asking less time for two stars than for three.
         StarCase{"BetweenTheLimitsLightsOneAndThree", 45, 30, 60, "101", "2 stars within 0:30"},
@@ -200,60 +232,63 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FinishScreen, WithoutStarsTheReportFollowsTheHeadline) {
   Make();
-  Hud().hasStars = false;
+  FinishCards cards = rig->hud().finishCards();
+  cards.hasStars = false;
+  rig->hud().SetFinishCards(cards);
   const double start = Finish(true);
   Timeline t;
-  t.Watch("panel", [&] { return Hud().winPanel->activeInHierarchy(); });
+  t.Watch("panel", [&] { return rig->hud().finishCards().win->activeInHierarchy(); });
   t.Watch("report", [&] { return rig->analytics.reports().size() == 2; });
   t.Run(*rig, start, 3.5);
   EXPECT_NEAR(t.At("panel"), 2.5, kFrame);
   EXPECT_EQ(t.At("report"), t.At("panel"));
-  EXPECT_EQ(LitStars(), "000");
-  EXPECT_FALSE(Hud().starGroup->activeInHierarchy());
+  EXPECT_EQ(LitStars(rig->hud()), "000");
+  EXPECT_FALSE(rig->hud().finishCards().starGroup->activeInHierarchy());
   EXPECT_TRUE(Events(trace, "stars").empty());
 }
 
 TEST_F(FinishScreen, TheAccuracySliderFillsToTheRateAndLightsTheStarsItPasses) {
   Make();
-  CanvasController& hud = Hud();
-  hud.hasStars = false;
-  hud.hasAccuracySlider = true;
+  CanvasController& hud = rig->hud();
+  FinishCards cards = hud.finishCards();
+  cards.hasStars = false;
+  cards.hasAccuracySlider = true;
   hud.SetAccuracyRate(50);
-  platform::GameObject* group = rig->engine->activeScene()->CreateObject("Accuracy", hud.winPanel);
-  hud.accuracySliderGroup = group;
-  hud.accuracySliderIMG = &group->AddComponent<platform::UIImage>();
-  hud.accuracySliderTMP = &group->AddComponent<platform::UIText>();
+  platform::GameObject* group = rig->engine->activeScene()->CreateObject("Accuracy", cards.win);
+  cards.accuracyGroup = group;
+  cards.accuracyFill = &group->AddComponent<platform::UIImage>();
+  cards.accuracyText = &group->AddComponent<platform::UIText>();
   group->SetActive(false);
+  hud.SetFinishCards(cards);
   const double start = Finish(true);
   Timeline t;
   t.Run(*rig, start, 4.0);
   EXPECT_TRUE(group->activeInHierarchy());
-  EXPECT_FLOAT_EQ(hud.accuracySliderIMG->fillAmount, 0.5f);
-  EXPECT_EQ(hud.accuracySliderTMP->text, "50%");
-  EXPECT_EQ(LitStars(), "110");
+  EXPECT_FLOAT_EQ(cards.accuracyFill->fillAmount, 0.5f);
+  EXPECT_EQ(cards.accuracyText->text, "50%");
+  EXPECT_EQ(LitStars(rig->hud()), "110");
 }
 
 TEST_F(FinishScreen, ThePlayClockCountsFromTheFirstFrameAndStopsAtTheFinish) {
   Make();
   rig->Frames(120);  // 126 frames from the first, which counted too
-  CanvasController& hud = Hud();
-  EXPECT_NEAR(hud.timer, 2.1, 1e-3);
-  EXPECT_EQ(hud.timerText->text, "0:02");
+  CanvasController& hud = rig->hud();
+  EXPECT_NEAR(hud.seconds(), 2.1, 1e-3);
+  EXPECT_EQ(hud.playPanel().clock->text, "0:02");
   Finish(false);
   rig->Frames(60);
-  EXPECT_NEAR(hud.timer, 2.1, 1e-3);
-  EXPECT_EQ(hud.timerText->text, "0:03") << "the finish shows the time rounded up";
-  EXPECT_FALSE(hud.timerCoroutine);
+  EXPECT_NEAR(hud.seconds(), 2.1, 1e-3);
+  EXPECT_EQ(hud.playPanel().clock->text, "0:03") << "the finish shows the time rounded up";
 }
 
 TEST_F(FinishScreen, ALaterLossDoesNotReplayTheFinishScreen) {
   Make();
   const double start = Finish(true);
-  EventManager::instance->FinishLevel(false);
+  rig->hub().FinishLevel(false);
   Timeline t;
   t.Run(*rig, start, 3.5);
-  EXPECT_TRUE(Hud().winPanel->activeInHierarchy());
-  EXPECT_FALSE(Hud().failPanel->activeInHierarchy());
+  EXPECT_TRUE(rig->hud().finishCards().win->activeInHierarchy());
+  EXPECT_FALSE(rig->hud().finishCards().fail->activeInHierarchy());
   EXPECT_EQ(Reports().size(), 2u);
 }
 
@@ -334,11 +369,11 @@ TEST_P(Loss, ShowsTheFailPanelWithItsReasonAndReportsAtHalfASecond) {
   Build(GetParam().rows);
   rig->engine->trace().OpenStream(out);
   Next(Pomelo::ColorType::PURPLE);  // no neighbour is purple: nothing bursts
-  CanvasController& hud = Hud();
+  CanvasController& hud = rig->hud();
   rig->TapColumn(0);
   double start = -1;
   Timeline t;
-  t.Watch("panel", [&] { return hud.failPanel->activeInHierarchy(); });
+  t.Watch("panel", [&] { return hud.finishCards().fail->activeInHierarchy(); });
   t.Watch("report", [&] { return rig->analytics.reports().size() == 2; });
   ASSERT_TRUE(rig->RunUntil([&] {
     if (hud.isFinished()) start = rig->engine->time().time - kFrame;
@@ -347,10 +382,10 @@ TEST_P(Loss, ShowsTheFailPanelWithItsReasonAndReportsAtHalfASecond) {
   t.Run(*rig, start, 1.0);
   EXPECT_NEAR(t.At("panel"), 0.5, kFrame);
   EXPECT_EQ(t.At("report"), t.At("panel"));
-  EXPECT_TRUE(hud.finishPanel->activeInHierarchy());
-  EXPECT_FALSE(hud.winPanel->activeInHierarchy());
-  EXPECT_EQ(hud.lossReasonText->text, GetParam().reason);
-  EXPECT_EQ(hud.levelFailedTMP->text, "Level  5\nFAILED");
+  EXPECT_TRUE(hud.finishCards().panel->activeInHierarchy());
+  EXPECT_FALSE(hud.finishCards().win->activeInHierarchy());
+  EXPECT_EQ(hud.finishCards().lossReason->text, GetParam().reason);
+  EXPECT_EQ(hud.finishCards().failedHeadline->text, "Level 5\nFAILED");
   EXPECT_EQ(rig->analytics.reports().back().event, "game_finished");
   EXPECT_FALSE(rig->analytics.reports().back().level_complete);
   EXPECT_EQ(rig->analytics.reports().back().score, 0);
@@ -358,7 +393,7 @@ TEST_P(Loss, ShowsTheFailPanelWithItsReasonAndReportsAtHalfASecond) {
   const auto finish = Events(out, "finish");
   ASSERT_EQ(finish.size(), 1u);
   EXPECT_EQ(finish[0]["reason"], GetParam().reason);
-  EXPECT_EQ(LitStars(), "000");
+  EXPECT_EQ(LitStars(rig->hud()), "000");
   // The value the simulator reads: the cause, not the words.
   ASSERT_TRUE(hud.result());
   EXPECT_FALSE(hud.result()->won);
@@ -381,6 +416,66 @@ INSTANTIATE_TEST_SUITE_P(
                                LossCause::FullColumn, 0},
                       LossCase{"EveryColumnOneBelowTheTop", kOneShortOfThat, "The board is full",
                                LossCause::FullBoard, std::nullopt}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A win in about ten seconds against the best time kept for the level before it: the win
+// card's line under the time, the trace's `stars` fields, and the best kept after it.
+struct BestCase {
+  const char* name;
+  std::function<void(platform::Settings&)> kept;  // what the save holds for the level
+  const char* line;                               // the card's line under the time
+  std::optional<double> traceBest;                // the trace's `best`; none: null
+  bool newBest;
+  std::optional<float> bestAfter;  // none: the win's own time
+};
+using testing_support::PrintTo;
+
+class NewBest : public FinishScreen, public ::testing::WithParamInterface<BestCase> {};
+
+TEST_P(NewBest, SaysSoWithTheOldTimeOnlyWhenTheWinBeatsTheBestKept) {
+  const BestCase& c = GetParam();
+  GameRig::Options o = LaterLevel(TestLevel(7, 6, 12));
+  o.prepare = [&c](platform::Settings& s) {
+    s.SetInt("currentLevel", 4);
+    if (c.kept) c.kept(s);
+  };
+  rig = std::make_unique<GameRig>(o);
+  rig->engine->trace().OpenStream(trace);
+  CanvasController& hud = rig->hud();
+  ASSERT_TRUE(rig->RunUntil([&] { return hud.seconds() >= 10; }, 60 * 20));
+  const float played = hud.seconds();
+  const double start = Finish(true);
+  Timeline t;
+  t.Run(*rig, start, 3.5);
+  ASSERT_TRUE(hud.finishCards().win->activeInHierarchy());
+  EXPECT_EQ(hud.finishCards().newBest->text, c.line);
+  EXPECT_EQ(hud.result()->newBest, c.newBest);
+  const auto stars = Events(trace, "stars");
+  ASSERT_EQ(stars.size(), 1u);
+  if (c.traceBest) {
+    EXPECT_NEAR(stars[0]["best"].get<double>(), *c.traceBest, 1e-3);
+  } else {
+    EXPECT_TRUE(stars[0]["best"].is_null()) << stars[0].dump();
+  }
+  EXPECT_EQ(stars[0]["newBest"], c.newBest);
+  EXPECT_FLOAT_EQ(rig->settings.GetFloat("BestSeconds0"), c.bestAfter.value_or(played));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kept, NewBest,
+    ::testing::Values(
+        // A first win beats nothing: it starts the record and says nothing of it.
+        BestCase{"FirstWinIsNoNewBest", nullptr, "", std::nullopt, false, std::nullopt},
+        BestCase{"FasterReplayShowsTheOldTimeRoundedUpAsTheCardShowedIt",
+                 [](platform::Settings& s) { s.SetFloat("BestSeconds0", 80.5f); },
+                 "New best, was 1:21", 80.5, true, std::nullopt},
+        BestCase{"SlowerReplayKeepsTheBestAndSaysNothing",
+                 [](platform::Settings& s) { s.SetFloat("BestSeconds0", 9.25f); }, "", 9.25, false,
+                 9.25f},
+        // A kept time the game cannot read is none, as everywhere else it is read.
+        BestCase{"AWrongKindOfBestIsNoBest",
+                 [](platform::Settings& s) { s.SetInt("BestSeconds0", 80); }, "", std::nullopt,
+                 false, std::nullopt}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -13,18 +13,22 @@ namespace {
 // Stands in for the HUD's tutorial listener: "None" starts the level at once.
 class TutorialRelay : public platform::Component {
  public:
+  explicit TutorialRelay(EventManager& hub) : hub_(hub) {}
   void OnTutorial(TutorialTypes t) {
-    if (t == TutorialTypes::None) EventManager::instance->StartLevel();
+    if (t == TutorialTypes::None) hub_.StartLevel();
   }
 
  protected:
   void Awake() override {
-    EventManager::instance->AddOnStartTutorial(
-        Listener<TutorialTypes>::Of<&TutorialRelay::OnTutorial>(this));
+    hub_.AddOnStartTutorial(Listener<TutorialTypes>::Of<&TutorialRelay::OnTutorial>(this));
   }
+
+ private:
+  EventManager& hub_;
 };
 
 struct Built {
+  EventManager* hub = nullptr;
   LevelController* states = nullptr;
   GameStates seenAtCreation = GameStates::Finish;
 };
@@ -35,37 +39,38 @@ class CreationProbe : public platform::Component {
   Built* built = nullptr;
 
  protected:
-  void Awake() override { built->seenAtCreation = LevelController::instance->currentGameState(); }
+  void Awake() override { built->seenAtCreation = built->states->currentGameState(); }
 };
 
 TEST(LevelController, TutorialFromCreationStartAfterTheFirstFrameFinishAfterTheFinishEvent) {
   Built built;
   std::ostringstream trace;
   testing_support::EngineRig rig([&](platform::Scene& s) {
-    auto& hub = s.CreateObject("hub")->AddComponent<EventManager>();
-    built.states = &s.CreateObject("state")->AddComponent<LevelController>(hub);
+    built.hub = &s.CreateObject("hub")->AddComponent<EventManager>();
+    built.states = &s.CreateObject("state")->AddComponent<LevelController>(*built.hub);
     s.CreateObject("probe")->AddComponent<CreationProbe>().built = &built;
   });
   EXPECT_EQ(built.seenAtCreation, GameStates::Tutorial);
   EXPECT_EQ(built.states->currentGameState(), GameStates::Start);
-  EventManager::instance->FinishLevel(true);
+  built.hub->FinishLevel(true);
   EXPECT_EQ(built.states->currentGameState(), GameStates::Finish);
-  EventManager::instance->StartTutorial(TutorialTypes::Horizontal);
+  built.hub->StartTutorial(TutorialTypes::Horizontal);
   EXPECT_EQ(built.states->currentGameState(), GameStates::Tutorial);
   EXPECT_EQ(built.states->currentTutorialType, TutorialTypes::Horizontal);
 }
 
 TEST(LevelController, ButtonsWriteTheirLogLinesWhileTheLogIsOn) {
   std::ostringstream out;
-  testing_support::EngineRig rig([](platform::Scene& s) {
-    auto& hub = s.CreateObject("hub")->AddComponent<EventManager>();
-    s.CreateObject("state")->AddComponent<LevelController>(hub);
+  EventManager* hub = nullptr;
+  testing_support::EngineRig rig([&](platform::Scene& s) {
+    hub = &s.CreateObject("hub")->AddComponent<EventManager>();
+    s.CreateObject("state")->AddComponent<LevelController>(*hub);
   });
   rig.engine.log().SetStream(&out);
-  EventManager::instance->ClickNextButton();
-  EventManager::instance->ClickRestartButton();
+  hub->ClickNextButton();
+  hub->ClickRestartButton();
   rig.engine.log().SetEnabled(false);
-  EventManager::instance->ClickNextButton();
+  hub->ClickNextButton();
   EXPECT_EQ(out.str(), "ClickNextButton\nClickRestartButton\n");
 }
 
@@ -80,17 +85,18 @@ class TutorialNoneOrder : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(TutorialNoneOrder, EndsAsStartOrTutorialByListenerOrder) {
   LevelController* states = nullptr;
+  EventManager* hub = nullptr;
   testing_support::EngineRig rig([&](platform::Scene& s) {
-    auto& hub = s.CreateObject("hub")->AddComponent<EventManager>();
+    hub = &s.CreateObject("hub")->AddComponent<EventManager>();
     if (GetParam().stateHolderFirst) {
-      states = &s.CreateObject("state")->AddComponent<LevelController>(hub);
-      s.CreateObject("hud")->AddComponent<TutorialRelay>();
+      states = &s.CreateObject("state")->AddComponent<LevelController>(*hub);
+      s.CreateObject("hud")->AddComponent<TutorialRelay>(*hub);
     } else {
-      s.CreateObject("hud")->AddComponent<TutorialRelay>();
-      states = &s.CreateObject("state")->AddComponent<LevelController>(hub);
+      s.CreateObject("hud")->AddComponent<TutorialRelay>(*hub);
+      states = &s.CreateObject("state")->AddComponent<LevelController>(*hub);
     }
   });
-  EventManager::instance->StartTutorial(TutorialTypes::None);
+  hub->StartTutorial(TutorialTypes::None);
   EXPECT_EQ(states->currentGameState(), GetParam().expected);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/ui_text.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
+#include "shell/map_unlock.h"
 #include "tests/support/game_rig.h"
 #include "tests/support/named_case.h"
 
@@ -34,6 +35,8 @@ struct Stored {
 void Store(platform::Settings& s, const Stored& stored) {
   s.SetInt("level", stored.level);
   s.SetInt("currentLevel", stored.advanced);
+  // The map has shown the stored level open: it opens without a level opening.
+  s.SetInt(kMapOpenedKey, stored.level);
   s.SetInt("FirstTutorial", 1);
   s.SetInt("SecondTutorial", 1);
   for (std::size_t i = 0; i < stored.stars.size(); ++i) {
@@ -84,15 +87,15 @@ class LevelMapTest : public ::testing::Test {
     rig->backend.ScheduleTap(Frame(), at);
     rig->Frames(3);
   }
-  CanvasController& Hud() { return *CanvasController::instance; }
-  int Rows() { return rig->board().currentLevel.levelData.row; }
-  void Win(float seconds) {
-    Hud().timer = seconds;
-    EventManager::instance->FinishLevel(true);
+  CanvasController& Hud() { return rig->hud(); }
+  int Rows() { return rig->board().PlayedLevel().row; }
+  // Won on the clock as it stands, well inside three stars.
+  void Win() {
+    rig->hub().FinishLevel(true);
     rig->Frames(1);
   }
   void Press(void (EventManager::*button)()) {
-    (EventManager::instance->*button)();
+    (rig->hub().*button)();
     rig->Frames(2);
   }
 };
@@ -100,7 +103,7 @@ class LevelMapTest : public ::testing::Test {
 TEST_F(LevelMapTest, TheLevelsReachedArePlayableAndTheRestLocked) {
   Open(2, 2, {3, 1});
   ASSERT_EQ(SceneShown(), kLevelMapSceneIndex);
-  const MapProgress& p = LevelMap::instance->progress();
+  const MapProgress& p = rig->map().progress();
   EXPECT_EQ(p.current, 2);
   EXPECT_EQ(p.furthest, 2);
   EXPECT_EQ(p.StarDigits(), "31000");
@@ -116,7 +119,7 @@ TEST_F(LevelMapTest, ATapOnALockedLevelDoesNothing) {
   Open(2, 2);
   Tap(Centre(Node(3)));
   EXPECT_EQ(SceneShown(), kLevelMapSceneIndex);
-  LevelMap::instance->PlayLevel(4);  // as a button would, were it pressed
+  rig->map().PlayLevel(4);  // as a button would, were it pressed
   rig->Frames(2);
   EXPECT_EQ(SceneShown(), kLevelMapSceneIndex);
   EXPECT_EQ(rig->settings.GetInt("level"), 2);
@@ -129,15 +132,15 @@ TEST_F(LevelMapTest, AnEarlierLevelPlaysWithoutMovingTheProgressAndNextReturnsTo
   EXPECT_TRUE(Hud().isReplay());
   EXPECT_EQ(Hud().Level(), 1);
   EXPECT_EQ(Rows(), 7);
-  EXPECT_EQ(Hud().levelInfo->text, "Level 2 of 5");
+  EXPECT_EQ(Hud().playPanel().levelInfo->text, "Level 2 of 5");
   // Try again plays the replay again.
   Press(&EventManager::ClickRestartButton);
   EXPECT_EQ(Hud().Level(), 1);
   EXPECT_TRUE(Hud().isReplay());
 
-  Win(10);  // three stars: better than the two kept
+  Win();  // three stars: better than the two kept
   EXPECT_EQ(rig->settings.GetInt("Stars1"), 3);
-  EXPECT_EQ(rig->settings.GetFloat("BestSeconds1"), 10.0f);
+  EXPECT_EQ(rig->settings.GetFloat("BestSeconds1"), Hud().seconds());
   EXPECT_EQ(rig->settings.GetInt("level"), 3);
   EXPECT_EQ(rig->settings.GetInt("currentLevel"), 3);
 
@@ -146,7 +149,7 @@ TEST_F(LevelMapTest, AnEarlierLevelPlaysWithoutMovingTheProgressAndNextReturnsTo
   EXPECT_EQ(Hud().Level(), 3);
   EXPECT_EQ(Hud().CurrentLevel(), 3);
   EXPECT_EQ(Rows(), 6);
-  EXPECT_EQ(Hud().levelInfo->text, "Level 4 of 5");
+  EXPECT_EQ(Hud().playPanel().levelInfo->text, "Level 4 of 5");
   EXPECT_EQ(rig->settings.GetInt("level"), 3);
   EXPECT_EQ(rig->settings.GetInt("currentLevel"), 3);
 }
@@ -156,7 +159,7 @@ TEST_F(LevelMapTest, TheCurrentLevelPlaysAsTheProgressAndNextMovesItOn) {
   Tap(Centre(Node(3)));
   ASSERT_EQ(SceneShown(), kGameSceneIndex);
   EXPECT_FALSE(Hud().isReplay());
-  Win(10);
+  Win();
   Press(&EventManager::ClickNextButton);
   EXPECT_EQ(Hud().Level(), 4);
   EXPECT_EQ(rig->settings.GetInt("level"), 4);
@@ -166,12 +169,12 @@ TEST_F(LevelMapTest, TheCurrentLevelPlaysAsTheProgressAndNextMovesItOn) {
 TEST_F(LevelMapTest, PastTheLastLevelEveryLevelIsReachedAndNextReturnsToTheLoop) {
   // Five levels loop back to the third (index 2); eight levels advanced.
   Open(3, 8);
-  EXPECT_EQ(LevelMap::instance->progress().furthest, 4);
+  EXPECT_EQ(rig->map().progress().furthest, 4);
   Tap(Centre(Node(4)));
   ASSERT_EQ(SceneShown(), kGameSceneIndex);
   EXPECT_TRUE(Hud().isReplay());
   EXPECT_EQ(Hud().Level(), 4);
-  Win(10);
+  Win();
   Press(&EventManager::ClickNextButton);
   EXPECT_EQ(Hud().Level(), 3);
   EXPECT_EQ(Hud().CurrentLevel(), 8);
@@ -217,7 +220,7 @@ TEST_F(LevelMapTest, ThePauseCardOpensTheMap) {
   levels->GetComponent<platform::Button>()->Click();
   rig->Frames(2);
   ASSERT_EQ(SceneShown(), kLevelMapSceneIndex);
-  EXPECT_EQ(LevelMap::instance->progress().current, 3);
+  EXPECT_EQ(rig->map().progress().current, 3);
   EXPECT_EQ(rig->settings.GetInt("level"), 3);
 }
 
@@ -323,22 +326,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredProgress,
 // slower play of it later lowers neither.
 TEST(WinRecords, AWinKeepsItsStarsAndTimeAndALaterWorsePlayLowersNeither) {
   GameRig rig(testing_support::LaterLevel(TestLevel(7, 6, 12)));  // 3 stars to 30 s, 2 to 60 s
-  auto win = [&](float seconds) {
-    CanvasController::instance->timer = seconds;
-    EventManager::instance->FinishLevel(true);
+  // Won once the play clock has run `seconds` more (the board left alone meanwhile).
+  auto win = [&](int seconds) {
+    rig.Frames(seconds * 60);
+    rig.hub().FinishLevel(true);
     rig.Frames(1);
+    return rig.hud().seconds();
   };
-  win(20);
-  EXPECT_EQ(ReadLevelRecord(rig.settings, 0), (LevelRecord{3, 20.0f}));
-  EventManager::instance->ClickRestartButton();
+  const float fastSeconds = win(20);
+  ASSERT_NEAR(fastSeconds, 20.0f, 0.1f);
+  const LevelRecord fast{3, fastSeconds};
+  EXPECT_EQ(ReadLevelRecord(rig.settings, 0), fast);
+  rig.hub().ClickRestartButton();
   rig.Frames(2);
-  win(100);
-  EXPECT_EQ(ReadLevelRecord(rig.settings, 0), (LevelRecord{3, 20.0f}));
-  EventManager::instance->ClickRestartButton();
+  ASSERT_EQ(rig.hud().result(), std::nullopt);  // a fresh level
+  const float slow = win(61);
+  ASSERT_EQ(rig.hud().result()->stars, 1);
+  ASSERT_GT(slow, fastSeconds);
+  EXPECT_EQ(ReadLevelRecord(rig.settings, 0), fast);
+  rig.hub().ClickRestartButton();
   rig.Frames(2);
-  EventManager::instance->FinishLevel(false);
+  rig.hub().FinishLevel(false);
   rig.Frames(1);
-  EXPECT_EQ(ReadLevelRecord(rig.settings, 0), (LevelRecord{3, 20.0f}));
+  EXPECT_EQ(ReadLevelRecord(rig.settings, 0), fast);
 }
 
 }  // namespace

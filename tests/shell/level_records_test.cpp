@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/storage/memory_settings.h"
@@ -90,5 +91,29 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{
             "SecondsPastTheLongest", [](auto& s) { s.SetFloat("BestSeconds0", 1e9f); }, {2, {}}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A win against the best kept before it: only a faster one is a new best, and a first win,
+// with nothing kept, beats nothing.
+TEST(BestTime, IsBeatenOnlyByAFasterWinOverATimeKept) {
+  struct Case {
+    const char* name;
+    std::optional<float> kept;
+    float seconds;
+    bool beaten;
+  };
+  const Case cases[] = {
+      {"first win", std::nullopt, 12, false},
+      {"faster", 20, 12, true},
+      {"equal", 12, 12, false},
+      {"slower", 10, 12, false},
+      {"a time no clock shows", 20, std::numeric_limits<float>::quiet_NaN(), false},
+  };
+  for (const Case& c : cases) {
+    const BestTime best =
+        CompareBestTime(LevelRecord{.stars = 1, .bestSeconds = c.kept}, c.seconds);
+    EXPECT_EQ(best.before, c.kept) << c.name;
+    EXPECT_EQ(best.beaten, c.beaten) << c.name;
+  }
+}
 
 }  // namespace

@@ -14,12 +14,31 @@ TEST(PlayerPrefs, WrittenChoicesReadBackAndMissingKeysAreTheDefaults) {
   EXPECT_EQ(ReadPlayerPrefs(settings), PlayerPrefs{});
   EXPECT_EQ(ReadPlayerPrefs(settings).Gain(), 0.7f);
 
-  const PlayerPrefs chosen{25, true, true, true};
+  const PlayerPrefs chosen{25, true, true, true, 40, true};
   WritePlayerPrefs(settings, chosen);
   StoredComplaints complaints;
   EXPECT_EQ(ReadPlayerPrefs(settings, &complaints), chosen);
   EXPECT_TRUE(complaints.lines.empty());
   EXPECT_EQ(chosen.Gain(), 0.0f);
+  // The music's own keys, beside the sound's.
+  EXPECT_EQ(settings.GetInt("MusicVolume"), 40);
+  EXPECT_EQ(settings.GetInt("MusicMute"), 1);
+}
+
+TEST(PlayerPrefs, TheMusicPlaysAtTheSoundsGainTimesItsOwnAndEitherMuteSilencesIt) {
+  struct Case {
+    PlayerPrefs prefs;
+    float music;
+  };
+  for (const Case& c : {Case{{}, 0.35f}, Case{{100, false, false, false, 100, false}, 1.0f},
+                        Case{{50, false, false, false, 20, false}, 0.1f},
+                        Case{{50, false, false, false, 0, false}, 0.0f},
+                        Case{{80, true, false, false, 80, false}, 0.0f},
+                        Case{{80, false, false, false, 80, true}, 0.0f}}) {
+    EXPECT_FLOAT_EQ(c.prefs.MusicGain(), c.music) << c.prefs.volume << " " << c.prefs.musicVolume;
+  }
+  // Muting the music leaves the effects as they were.
+  EXPECT_FLOAT_EQ((PlayerPrefs{80, false, false, false, 80, true}).Gain(), 0.8f);
 }
 
 struct BadCase {
@@ -35,7 +54,7 @@ class BadStoredPrefs : public ::testing::TestWithParam<BadCase> {};
 // reads as its default, the others as stored, and one line names the key.
 TEST_P(BadStoredPrefs, ReadAsTheDefaultWithOneLineNamingTheKey) {
   platform::MemorySettings settings;
-  const PlayerPrefs stored{40, true, true, true};
+  const PlayerPrefs stored{40, true, true, true, 30, true};
   WritePlayerPrefs(settings, stored);
   GetParam().store(settings);
   StoredComplaints complaints;
@@ -50,6 +69,8 @@ TEST_P(BadStoredPrefs, ReadAsTheDefaultWithOneLineNamingTheKey) {
   EXPECT_EQ(read.colourBlind, key == kColourBlindKey ? defaults.colourBlind : stored.colourBlind);
   EXPECT_EQ(read.reducedMotion,
             key == kReducedMotionKey ? defaults.reducedMotion : stored.reducedMotion);
+  EXPECT_EQ(read.musicVolume, key == kMusicVolumeKey ? defaults.musicVolume : stored.musicVolume);
+  EXPECT_EQ(read.musicMute, key == kMusicMuteKey ? defaults.musicMute : stored.musicMute);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ColourBlindNegative", kColourBlindKey,
                 [](auto& s) { s.SetInt(kColourBlindKey, -7); }},
         BadCase{"ReducedMotionFloat", kReducedMotionKey,
-                [](auto& s) { s.SetFloat(kReducedMotionKey, 0.5f); }}),
+                [](auto& s) { s.SetFloat(kReducedMotionKey, 0.5f); }},
+        BadCase{"MusicVolumeAbove100", kMusicVolumeKey,
+                [](auto& s) { s.SetInt(kMusicVolumeKey, 101); }},
+        BadCase{"MusicVolumeAsAFloat", kMusicVolumeKey,
+                [](auto& s) { s.SetFloat(kMusicVolumeKey, 40.5f); }},
+        BadCase{"MusicMuteThree", kMusicMuteKey, [](auto& s) { s.SetInt(kMusicMuteKey, 3); }}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -30,11 +30,15 @@ struct SettingsRig {
       if (prepare) prepare(s);
     };
     rig = std::make_unique<GameRig>(o);
-    EventManager* hub = EventManager::instance;
-    hub->OnPrefsChanged = With(hub->OnPrefsChanged, Listener<>::Of<&Heard::PrefsChanged>(&heard));
+    EventManager& hub = rig->hub();
+    hub.OnPrefsChanged = With(hub.OnPrefsChanged, Listener<>::Of<&Heard::PrefsChanged>(&heard));
   }
+  // As the pause card opens it: each change told to the scene's hub.
   SettingsController& Open(std::function<void()> onClose = {}) {
-    return content::ShowSettingsCard(*rig->engine->activeScene(), *rig->assets, std::move(onClose));
+    EventManager* hub = &rig->hub();
+    return content::ShowSettingsCard(
+        *rig->engine->activeScene(), *rig->assets, [hub] { hub->PrefsChanged(); },
+        std::move(onClose));
   }
 };
 
@@ -69,9 +73,39 @@ TEST(SettingsCard, ShowsTheStoredChoicesAndStoresEachChangeAtOnce) {
   EXPECT_EQ(stored, card.prefs());
 }
 
+TEST(SettingsCard, TheMusicRowShowsItsOwnChoiceAndStoresItUnderItsOwnKeys) {
+  SettingsRig t([](platform::Settings& s) {
+    s.SetInt("MusicVolume", 20);
+    s.SetInt("MusicMute", 1);
+  });
+  SettingsController& card = t.Open();
+  EXPECT_FLOAT_EQ(card.musicFill->fillAmount, 0.2f);
+  EXPECT_EQ(card.musicText->text, "20");
+  EXPECT_EQ(card.music.word->text, "OFF") << "the switch says whether the music plays";
+  EXPECT_EQ(card.musicFill->color, card.offColor);
+  card.ToggleMusic();
+  card.StepMusicVolume(SettingsController::kVolumeStep);
+  EXPECT_EQ(card.music.word->text, "ON");
+  EXPECT_FLOAT_EQ(card.musicFill->fillAmount, 0.3f);
+  EXPECT_EQ(t.rig->settings.GetInt("MusicMute"), 0);
+  EXPECT_EQ(t.rig->settings.GetInt("MusicVolume"), 30);
+  EXPECT_EQ(t.rig->settings.GetInt("Volume"), 70) << "the sound's own volume stays";
+  for (int i = 0; i < 12; ++i) card.StepMusicVolume(SettingsController::kVolumeStep);
+  EXPECT_EQ(t.rig->settings.GetInt("MusicVolume"), 100);
+  EXPECT_EQ(t.heard.changes, 2 + 12);
+  // The whole game muted greys the music's bar too.
+  card.ToggleMute();
+  EXPECT_EQ(card.musicFill->color, card.offColor);
+}
+
 TEST(SettingsCard, ABadStoredValueShowsAsItsDefault) {
-  SettingsRig t([](platform::Settings& s) { s.SetInt("Volume", 250); });
-  EXPECT_EQ(t.Open().volumeText->text, "70");
+  SettingsRig t([](platform::Settings& s) {
+    s.SetInt("Volume", 250);
+    s.SetFloat("MusicVolume", 0.5f);
+  });
+  SettingsController& card = t.Open();
+  EXPECT_EQ(card.volumeText->text, "70");
+  EXPECT_FLOAT_EQ(card.musicFill->fillAmount, 0.5f);
 }
 
 TEST(SettingsCard, DoneClosesItBackToWhoOpenedItAndItIsBuiltOnceAScene) {

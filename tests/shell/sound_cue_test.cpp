@@ -16,6 +16,7 @@
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
 #include "shell/player_prefs.h"
+#include "shell/volume_bar.h"
 #include "tests/support/game_rig.h"
 #include "tests/support/named_case.h"
 #include "tests/support/recording_audio.h"
@@ -100,7 +101,7 @@ class GameSounds : public ::testing::Test {
     rig->Frames(5);
   }
   void FinishAndWait(bool isWin, double seconds) {
-    EventManager::instance->FinishLevel(isWin);
+    rig->hub().FinishLevel(isWin);
     rig->Frames(static_cast<int>(seconds * 60));
   }
 };
@@ -127,8 +128,7 @@ TEST_F(GameSounds, ALossPlaysOnceWhenItsCardComesUp) {
 TEST_F(GameSounds, AButtonTicksOnceAsItGoesDown) {
   FinishAndWait(true, 3.5);
   audio.played.clear();
-  const ButtonFace* face =
-      CanvasController::instance->winPanel->GetComponentInChildren<ButtonFace>();
+  const ButtonFace* face = rig->hud().finishCards().win->GetComponentInChildren<ButtonFace>();
   ASSERT_NE(face, nullptr);
   const platform::Vector2 at =
       face->gameObject().GetComponent<platform::RectTransform>()->screenRect().center();
@@ -158,7 +158,7 @@ TEST_P(SoundKeysCase, StoreTheNewChoiceSayItChangedAndTickAtTheNewVolume) {
     int* n;
     void Bump() { ++*n; }
   } counter{&changes};
-  EventManager& hub = *EventManager::instance;
+  EventManager& hub = rig->hub();
   hub.OnPrefsChanged = With(hub.OnPrefsChanged, Listener<>::Of<&Counter::Bump>(&counter));
   for (const platform::Key key : c.keys) {
     rig->backend.ScheduleKey(static_cast<long long>(rig->engine->time().frameCount), key);
@@ -190,5 +190,31 @@ INSTANTIATE_TEST_SUITE_P(
             "MinusStopsAtSilence", {5, false, false, false}, {Key::Minus, Key::Minus}, 0, false, 0},
         KeysCase{"AVolumeKeyKeepsTheMute", {40, true, false, false}, {Key::Plus}, 50, true, 0}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(GameSounds, AVolumeKeyShowsTheBarWithTheNewLevelForASecond) {
+  auto* bar = rig->engine->activeScene()->FindObjectOfType<VolumeBar>(true);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->isShown()) << "nothing on screen before a key";
+  const auto press = [&](platform::Key key) {
+    rig->backend.ScheduleKey(static_cast<long long>(rig->engine->time().frameCount), key);
+    rig->Frames(1);
+  };
+  press(Key::Minus);
+  ASSERT_TRUE(bar->isShown());
+  EXPECT_FLOAT_EQ(bar->fill->fillAmount, 0.6f);
+  EXPECT_EQ(bar->word->text, "Volume 60");
+  EXPECT_EQ(bar->fill->color, bar->onColor);
+  rig->Frames(50);  // 0.85 s: still up
+  EXPECT_TRUE(bar->isShown());
+  // A key while it is up shows the new level and counts its second again.
+  press(Key::M);
+  EXPECT_EQ(bar->word->text, "Muted");
+  EXPECT_FLOAT_EQ(bar->fill->fillAmount, 0.6f) << "the volume kept for when the sound comes back";
+  EXPECT_EQ(bar->fill->color, bar->offColor);
+  rig->Frames(50);
+  EXPECT_TRUE(bar->isShown());
+  rig->Frames(12);  // a little over the second since the last key
+  EXPECT_FALSE(bar->isShown());
+}
 
 }  // namespace

@@ -58,19 +58,19 @@ class TitleTest : public ::testing::Test {
 TEST_F(TitleTest, PlayContinuesAtTheStoredLevelAndLetsGoOfAReplay) {
   Open();
   ASSERT_EQ(SceneShown(), kTitleSceneIndex);
-  EXPECT_EQ(TitleScreen::instance->progress().current, 2);
+  EXPECT_EQ(rig->title().progress().current, 2);
   Click("LevelsButton");
   ASSERT_EQ(SceneShown(), kLevelMapSceneIndex);
-  LevelMap::instance->PlayLevel(0);
+  rig->map().PlayLevel(0);
   rig->Frames(2);
-  ASSERT_TRUE(CanvasController::instance->isReplay());
+  ASSERT_TRUE(rig->hud().isReplay());
 
   rig->engine->LoadScene(kTitleSceneIndex);  // as the map's back button does, after a replay
   rig->Frames(1);
   Click("PlayButton");
   ASSERT_EQ(SceneShown(), kGameSceneIndex);
-  EXPECT_FALSE(CanvasController::instance->isReplay());
-  EXPECT_EQ(CanvasController::instance->Level(), 2);
+  EXPECT_FALSE(rig->hud().isReplay());
+  EXPECT_EQ(rig->hud().Level(), 2);
 }
 
 TEST_F(TitleTest, EnterPlays) {

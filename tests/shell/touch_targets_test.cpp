@@ -58,7 +58,7 @@ struct View {
 void Settle(GameRig& rig) { rig.Frames(240); }
 
 void HowToPlayPage(GameRig& rig, void (PanelSwitch::*page)()) {
-  CanvasController::instance->ShowHowToPlay();
+  rig.hud().ShowHowToPlay();
   rig.Frames(2);
   auto* pages = rig.engine->activeScene()->FindObjectOfType<PanelSwitch>();
   ASSERT_NE(pages, nullptr);
@@ -76,24 +76,24 @@ const View kViews[] = {
      [](GameRig& rig) { HowToPlayPage(rig, &PanelSwitch::SwitchPanel_04); }},
     {"WinCard", 1, false,
      [](GameRig& rig) {
-       EventManager::instance->FinishLevel(true);
+       rig.hub().FinishLevel(true);
        Settle(rig);
      }},
     {"LossCard", 1, false,
      [](GameRig& rig) {
-       EventManager::instance->FinishLevel(false);
+       rig.hub().FinishLevel(false);
        Settle(rig);
      }},
     {"PauseCard", 1, false,
      [](GameRig& rig) {
-       PauseController::instance->Pause();
+       rig.pause().Pause();
        Settle(rig);
      }},
     {"SettingsCardOverTheGame", 1, false,
      [](GameRig& rig) {
-       PauseController::instance->Pause();
+       rig.pause().Pause();
        rig.Frames(2);
-       content::ShowSettingsCard(*rig.engine->activeScene(), *rig.assets);
+       content::ShowSettingsCard(*rig.engine->activeScene(), *rig.assets, nullptr);
        Settle(rig);
      }},
     {"StartCard", 1, true, [](GameRig& rig) { rig.Frames(2); }},
@@ -101,7 +101,7 @@ const View kViews[] = {
     {"Title", 3, false, Settle},
     {"SettingsCardOverTheTitle", 3, false,
      [](GameRig& rig) {
-       content::ShowSettingsCard(*rig.engine->activeScene(), *rig.assets);
+       content::ShowSettingsCard(*rig.engine->activeScene(), *rig.assets, nullptr);
        Settle(rig);
      }},
 };

@@ -63,8 +63,8 @@ class WinProgress : public ::testing::Test {
   }
 
   int SceneShown() const { return rig->engine->activeScene()->buildIndex(); }
-  CanvasController& Hud() { return *CanvasController::instance; }
-  int Rows() { return rig->board().currentLevel.levelData.row; }
+  CanvasController& Hud() { return rig->hud(); }
+  int Rows() { return rig->board().PlayedLevel().row; }
   // The object of that name that is up on the screen (both cards have a LevelsButton).
   platform::GameObject* Shown(const std::string& name, platform::GameObject* under = nullptr) {
     for (const auto& o : rig->engine->activeScene()->objects()) {
@@ -91,10 +91,9 @@ class WinProgress : public ::testing::Test {
   platform::GameObject* MapNode(int index) {
     return Shown("Node", Shown("Level " + std::to_string(index + 1)));
   }
-  // The level is won in ten seconds and its win card comes up.
+  // The level is won on the clock as it stands and its win card comes up.
   void WinToTheCard() {
-    Hud().timer = 10;
-    EventManager::instance->FinishLevel(true);
+    rig->hub().FinishLevel(true);
     ASSERT_TRUE(rig->RunUntil([this] { return Hud().isFinishScreenDone(); }));
     rig->Frames(30);  // the stars settle
   }
@@ -106,7 +105,7 @@ TEST_F(WinProgress, AWinLeftByLevelsOpensTheNextLevelOnTheMapAndInPlayAfterARest
   WinToTheCard();
   Tap("LevelsButton");
   ASSERT_EQ(SceneShown(), kLevelMapSceneIndex);
-  EXPECT_EQ(LevelMap::instance->progress().current, 5);
+  EXPECT_EQ(rig->map().progress().current, 5);
   EXPECT_TRUE(MapNode(5)->GetComponent<platform::Button>()->interactable);
   EXPECT_FALSE(MapNode(6)->GetComponent<platform::Button>()->interactable);
   // The rules' progress waits for a Next; the win is kept beside it.
@@ -115,7 +114,7 @@ TEST_F(WinProgress, AWinLeftByLevelsOpensTheNextLevelOnTheMapAndInPlayAfterARest
 
   Launch(kTitleSceneIndex);
   ASSERT_EQ(SceneShown(), kTitleSceneIndex);
-  EXPECT_EQ(TitleScreen::instance->progress().current, 5);
+  EXPECT_EQ(rig->title().progress().current, 5);
   EXPECT_EQ(Shown("PlayLevel")->GetComponent<platform::UIText>()->text, "Level 6 of 7");
   Tap("LevelsButton");
   ASSERT_EQ(SceneShown(), kLevelMapSceneIndex);
@@ -160,11 +159,11 @@ TEST_F(WinProgress, ReplayOnTheWinCardPlaysTheLevelAgainAndKeepsTheWin) {
   EXPECT_TRUE(Hud().isReplay());
   EXPECT_EQ(Hud().Level(), 4);
   EXPECT_EQ(Rows(), 7);
-  EXPECT_EQ(Hud().levelInfo->text, "Level 5 of 7");
+  EXPECT_EQ(Hud().playPanel().levelInfo->text, "Level 5 of 7");
   EXPECT_EQ(store->GetInt("level"), 4);
 
   // Lost this time, and tried again: still the replay, the win still counted.
-  EventManager::instance->FinishLevel(false);
+  rig->hub().FinishLevel(false);
   ASSERT_TRUE(rig->RunUntil([this] { return Hud().isFinishScreenDone(); }));
   Tap("RestartButton");
   EXPECT_TRUE(Hud().isReplay());
@@ -218,7 +217,7 @@ TEST_F(WinProgress, AWinAtTheCapOfTheLevelsCountedMovesOnOnce) {
   WinToTheCard();
   Tap("NextButton");
   EXPECT_EQ(Hud().Level(), 5);
-  EventManager::instance->FinishLevel(false);
+  rig->hub().FinishLevel(false);
   ASSERT_TRUE(rig->RunUntil([this] { return Hud().isFinishScreenDone(); }));
   Tap("RestartButton");
   EXPECT_EQ(Hud().Level(), 5);

@@ -7,7 +7,9 @@
 
 #include "content/game_assets.h"
 #include "content/game_scene.h"
+#include "content/level_map_scene.h"
 #include "content/scenes.h"
+#include "content/title_scene.h"
 #include "game/beads/color_handler.h"
 #include "game/board/game_controller.h"
 #include "platform/render/camera.h"
@@ -91,6 +93,14 @@ struct GameRig {
   Pomelo::UIController& goals() const { return game().goals; }
   Pomelo::VFXController& effects() const { return game().effects; }
   Pomelo::ThemeContainer& theme() const { return game().theme; }
+  EventManager& hub() const { return game().hub; }
+  LevelController& state() const { return game().state; }
+  CanvasController& hud() const { return game().hud; }
+  PauseController& pause() const { return game().pause; }
+  /// The level map's keeper; the active scene must be the map.
+  LevelMap& map() const { return *content::LevelMapSceneOf(*engine->activeScene()); }
+  /// The title card's keeper; the active scene must be the title.
+  TitleScreen& title() const { return *content::TitleSceneOf(*engine->activeScene()); }
 };
 
 /// The colour of a board letter of the trace: R G B O P K Y, C for COLORFUL.
@@ -105,7 +115,7 @@ inline Pomelo::ColorType BeadColor(char letter) {
 inline void PaintBoard(GameRig& rig, const std::vector<std::string>& rows) {
   std::string cells;
   for (const auto& r : rows) cells += r;
-  auto& beads = rig.board().colorHandlers;
+  const auto beads = rig.board().Beads();
   for (std::size_t i = 0; i < beads.size() && i < cells.size(); ++i) {
     beads[i]->SetColorType(BeadColor(cells[i]));
   }

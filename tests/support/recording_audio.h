@@ -14,11 +14,17 @@ struct RecordingAudio : platform::Audio {
     float gain;
     float pitch;
   };
+  struct Looped {
+    platform::SoundId id;
+    float gain;
+  };
   std::vector<Played> played;
+  std::vector<Looped> looped;
 
   void Play(platform::SoundId id, float gain, float pitch) override {
     played.push_back({static_cast<SoundCue>(id), gain, pitch});
   }
+  void Loop(platform::SoundId id, float gain) override { looped.push_back({id, gain}); }
   std::vector<Played> Of(SoundCue cue) const {
     std::vector<Played> of;
     for (const Played& p : played) {

@@ -28,6 +28,7 @@ class Turn : public ::testing::Test {
     for (const auto& r : rows) count += static_cast<int>(r.size());
     GameRig::Options options = LaterLevel(TestLevel(7, 6, count));
     options.screen = screen;
+    rig.reset();  // one game at a time: a second Build plays a fresh board
     rig = std::make_unique<GameRig>(options);
     PaintBoard(*rig, rows);
     rig->Frames(60);  // settle
@@ -43,15 +44,15 @@ class Turn : public ::testing::Test {
   void Play(int column) {
     rig->TapColumn(column);
     rig->Frames(1);
-    dropped = rig->board().colorHandlers.back();
-    ASSERT_TRUE(rig->RunUntil([&] { return !input().isClicked; }, 400));
+    dropped = rig->board().Beads().back();
+    ASSERT_TRUE(rig->RunUntil([&] { return !input().IsInputLocked(); }, 400));
   }
   // The beads that rows rising from below brought, in the order they came
   // (their records keep the row under the board), as board letters.
   std::string RisenBeads() {
     std::string letters;
-    for (const Pomelo::ColorHandler* bead : rig->board().colorHandlers) {
-      if (bead->chipColor.rowIndex == rig->board().currentLevel.levelData.row) {
+    for (const Pomelo::ColorHandler* bead : rig->board().Beads()) {
+      if (bead->chipColor().rowIndex == rig->board().PlayedLevel().row) {
         letters += Pomelo::ColorTypeLetter(bead->colorType());
       }
     }
@@ -61,9 +62,8 @@ class Turn : public ::testing::Test {
   // order they came.
   void PaintRisenBeads(const std::string& letters) {
     std::size_t i = 0;
-    for (Pomelo::ColorHandler* bead : rig->board().colorHandlers) {
-      if (bead->chipColor.rowIndex == rig->board().currentLevel.levelData.row &&
-          i < letters.size()) {
+    for (Pomelo::ColorHandler* bead : rig->board().Beads()) {
+      if (bead->chipColor().rowIndex == rig->board().PlayedLevel().row && i < letters.size()) {
         bead->SetColorType(BeadColor(letters[i++]));
       }
     }

@@ -85,6 +85,8 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::Play(SoundId id, float gain, float pitch) { mixing_->Play(id, gain, pitch); }
 
+void SdlAudio::Loop(SoundId id, float gain) { mixing_->Loop(id, gain); }
+
 void SdlAudio::Callback(void* self, unsigned char* stream, int bytes) {
   auto* audio = static_cast<SdlAudio*>(self);
   const auto count = static_cast<std::size_t>(bytes) / sizeof(float);

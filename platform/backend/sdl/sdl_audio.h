@@ -25,6 +25,7 @@ class SdlAudio final : public Audio {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   void Play(SoundId id, float gain, float pitch) override;
+  void Loop(SoundId id, float gain) override;
 
   /// The device's samples a second.
   int sampleRate() const { return sampleRate_; }

@@ -30,7 +30,7 @@ TEST(Drop, ProbesItsNeighboursOneFrameAndATenthOfASecondAfterItLands) {
   rig.board().SetBlockColorValue({Pomelo::ToInt(ColorType::YELLOW), Pomelo::ToInt(ColorType::RED)});
   rig.TapColumn(2);
   rig.Frames(1);
-  ColorHandler* bead = rig.board().colorHandlers.back();
+  ColorHandler* bead = rig.board().Beads().back();
   int landedAt = -1, scannedAt = -1;
   for (int frame = 0; frame < 300 && scannedAt < 0; ++frame) {
     rig.Frames(1);
@@ -59,18 +59,18 @@ TEST(DropDeathTest, ABeadWithoutItsBoardStopsTheBuildNamingWhoHandsItIn) {
 TEST(Drop, AFallByCellsThatNeverRestsEndsAfterItsTimeOut) {
   GameRig rig(LaterLevel(TestLevel(7, 6, 6)));
   rig.Frames(60);
-  auto* plinth = rig.board().baseLowHandlers[3]->GetComponent<platform::BoxCollider2D>();
-  ColorHandler* bead = rig.board().colorHandlers[3];
+  auto* plinth = rig.board().baseLowHandlers()[3]->GetComponent<platform::BoxCollider2D>();
+  ColorHandler* bead = rig.board().Beads()[3];
   plinth->SetEnabled(false);
-  bead->DropColor(1);
+  const platform::SequenceHandle fall = bead->DropColor(1);
   int frames = 0;
-  while (!bead->isDropCompleted && frames < 600) {
+  while (bead->IsRunning(fall) && frames < 600) {
     rig.Frames(1);
     ++frames;
   }
   EXPECT_GT(frames, 12 + 180 - 2);  // 0.2 s, then the 3 s watch
   EXPECT_LT(frames, 12 + 180 + 4);
-  EXPECT_EQ(bead->chipColor.rowIndex, 7);
+  EXPECT_EQ(bead->chipColor().rowIndex, 7);
 }
 
 using testing_support::Turn;
@@ -80,8 +80,8 @@ TEST_F(Turn, AnEmptyColumnBooksTheBottomCellAndTheBeadRestsOnTheLowTile) {
   Next(ColorType::YELLOW);
   Play(0);
   EXPECT_EQ(dropped->gameObject().name(), "Color 6_0");
-  EXPECT_EQ(dropped->chipColor.rowIndex, 6);
-  EXPECT_EQ(dropped->chipColor.coloumnIndex, 0);
+  EXPECT_EQ(dropped->chipColor().rowIndex, 6);
+  EXPECT_EQ(dropped->chipColor().coloumnIndex, 0);
   rig->Frames(60);
   // Nothing burst, so a row rose under it.
   EXPECT_EQ(rig->board().BoardRows()[5], "YRGBRG");
@@ -102,13 +102,14 @@ TEST_F(Turn, ABeadLandsOnItsOwnColumnsTopBeadNotOnItsNeighbours) {
 
 TEST_F(Turn, AColumnWhoseTopRecordIsRowZeroBooksItsOwnTopCell) {
   Build({"RGBRGB"});
-  // Records drift upward in play; here column 4's record is made to name row 0.
-  rig->board().colorHandlers[4]->chipColor.rowIndex = 0;
+  // Records drift upward in play; here column 4's record is moved up to name row 0.
+  const Pomelo::ColorHandler& top = *rig->board().Beads()[4];
+  rig->board().Lower(top.id(), -top.chipColor().rowIndex);
   Next(ColorType::YELLOW);
   Play(4);
   EXPECT_EQ(dropped->gameObject().name(), "Color 0_4");
-  EXPECT_EQ(dropped->chipColor.coloumnIndex, 4);
-  EXPECT_FALSE(input().isClicked);
+  EXPECT_EQ(dropped->chipColor().coloumnIndex, 4);
+  EXPECT_FALSE(input().IsInputLocked());
 }
 
 struct LockCase {
@@ -128,13 +129,13 @@ TEST_P(InputLock, IsReleasedAfterTheFirstExplodingGroupsWait) {
   Next(c.bead);
   rig->TapColumn(c.column);
   rig->Frames(1);
-  ColorHandler* bead = rig->board().colorHandlers.back();
+  ColorHandler* bead = rig->board().Beads().back();
   ASSERT_TRUE(rig->RunUntil([&] { return bead->isInitialDropCompleted; }, 300));
   int frames = 0;
-  while (input().isClicked && frames < 100) {
+  while (input().IsInputLocked() && frames < 100) {
     rig->Frames(1);
     ++frames;
-    if (!input().isClicked) {
+    if (!input().IsInputLocked()) {
       // Released while the landed bead, part of the group, is still on the board.
       EXPECT_TRUE(bead->gameObject().activeSelf());
     }
@@ -161,12 +162,12 @@ TEST_F(Turn, ABeadFallingIntoABurstGroupsGapIsSweptAndNoBeadAtRestIs) {
   };
   const auto sweptBeads = [&] {
     int n = 0;
-    for (const ColorHandler* bead : rig->board().colorHandlers) n += swept(bead);
+    for (const ColorHandler* bead : rig->board().Beads()) n += swept(bead);
     return n;
   };
   EXPECT_EQ(sweptBeads(), 0);
-  ColorHandler* green = rig->board().colorHandlers[0];
-  ASSERT_EQ(green->chipColor.coloumnIndex, 4);
+  ColorHandler* green = rig->board().Beads()[0];
+  ASSERT_EQ(green->chipColor().coloumnIndex, 4);
   const float startY = green->transform().position().y;
 
   Next(ColorType::RED);
@@ -177,7 +178,7 @@ TEST_F(Turn, ABeadFallingIntoABurstGroupsGapIsSweptAndNoBeadAtRestIs) {
     sweptFrames += swept(green);
   }
   const float pitch =
-      rig->board().CellPitch() * rig->board().colorContainer->transform().lossyScale().y;
+      rig->board().CellPitch() * rig->board().pieces().colorContainer->transform().lossyScale().y;
   EXPECT_NEAR(startY - green->transform().position().y, pitch, 0.01f) << "did not fall a cell";
   EXPECT_GE(sweptFrames, 3) << "fell unswept";
   EXPECT_EQ(sweptBeads(), 0) << "swept at rest";
@@ -185,12 +186,14 @@ TEST_F(Turn, ABeadFallingIntoABurstGroupsGapIsSweptAndNoBeadAtRestIs) {
 
 TEST_F(Turn, ABeadThatNeverMeetsTheLandingTestReleasesTheLockAfterThreeSeconds) {
   Build({"RGBRGB"});
+  // Nothing left under column 2 to land on: neither its bead nor its low tile.
+  rig->board().Beads()[2]->gameObject().SetActive(false);
+  rig->board().baseLowHandlers()[2]->GetComponent<platform::BoxCollider2D>()->SetEnabled(false);
   Next(ColorType::YELLOW);
   rig->TapColumn(2);
   rig->Frames(1);
-  rig->board().colorHandlers.back()->chipColor.coloumnIndex = 5;
   int frames = 0;
-  while (input().isClicked && frames < 600) {
+  while (input().IsInputLocked() && frames < 600) {
     rig->Frames(1);
     ++frames;
   }

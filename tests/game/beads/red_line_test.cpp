@@ -51,7 +51,7 @@ TEST_P(Warning, StartsAfterARiseThatLeavesAColumnOneBelowTheTopAndStopsWhenNoneI
   const WarningCase& c = GetParam();
   Build(c.board);
   StartTrace();
-  auto& tiles = rig->board().baseHandlers;
+  auto& tiles = rig->board().baseHandlers();
   Next(ColorType::YELLOW);
   Play(0);  // a yellow with no yellow beside it: a rise
   ASSERT_TRUE(rig->RunUntil([&] { return !rig->explosion().IsRowRising(); }));
@@ -93,13 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
 class Blink : public ::testing::Test {
  protected:
   GameRig rig{LaterLevel(TestLevel(7, 6, 6))};
-  BaseHandler& tile = *rig.board().baseHandlers[0];
-  BaseHandler& twin = *rig.board().baseHandlers[1];
+  BaseHandler& tile = *rig.board().baseHandlers()[0];
+  BaseHandler& twin = *rig.board().baseHandlers()[1];
 };
 
 TEST_F(Blink, FadesInFromInvisibleOverHalfASecondThenOutAndIn) {
   ASSERT_FALSE(tile.redLines->activeSelf()) << "hidden until the warning starts";
-  tile.StartRedLineAnimation();
+  tile.StartRedLineAnimation(rig.game().hud);
   ASSERT_TRUE(tile.redLines->activeSelf());
   // The first step runs at once: one step of 2 a second up from nothing.
   EXPECT_FLOAT_EQ(Alpha(tile), 2.0f / 60);
@@ -127,10 +127,10 @@ TEST_F(Blink, FadesInFromInvisibleOverHalfASecondThenOutAndIn) {
 }
 
 TEST_F(Blink, AStartWhileItRunsKeepsThePhaseAndAStopHidesItUntilAFreshStart) {
-  tile.StartRedLineAnimation();
-  twin.StartRedLineAnimation();
+  tile.StartRedLineAnimation(rig.game().hud);
+  twin.StartRedLineAnimation(rig.game().hud);
   rig.Frames(12);
-  tile.StartRedLineAnimation();  // nothing changes: it runs in step with its twin
+  tile.StartRedLineAnimation(rig.game().hud);  // nothing changes: it runs in step with its twin
   for (int frame = 0; frame < 40; ++frame) {
     rig.Frames(1);
     ASSERT_EQ(Alpha(tile), Alpha(twin)) << "frame " << frame;
@@ -144,7 +144,7 @@ TEST_F(Blink, AStartWhileItRunsKeepsThePhaseAndAStopHidesItUntilAFreshStart) {
   tile.StopRedLineAnimation();  // stopping an idle warning still hides it
   EXPECT_FALSE(tile.redLines->activeSelf());
   rig.Frames(5);
-  tile.StartRedLineAnimation();
+  tile.StartRedLineAnimation(rig.game().hud);
   EXPECT_TRUE(tile.redLines->activeSelf());
   EXPECT_FLOAT_EQ(Alpha(tile), 2.0f / 60) << "from invisible again";
 }

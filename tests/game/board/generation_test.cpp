@@ -51,11 +51,12 @@ TEST_P(ContainerScale, FitsTheScreenUnderTheCap) {
   GameRig rig(Later({TestLevel(c.row, c.coloumn, 0)}, {c.width, c.height}));
   GameController& board = rig.board();
   EXPECT_NEAR(board.containerScale(), c.scale, 1e-4);
-  for (auto* container : {board.colorContainer, board.baseContainer, board.arrowContainer}) {
+  for (auto* container : {board.pieces().colorContainer, board.pieces().baseContainer,
+                          board.pieces().arrowContainer}) {
     EXPECT_EQ(container->transform().localScale(),
               (Vector3{board.containerScale(), board.containerScale(), 1}));
   }
-  EXPECT_NEAR(board.gameTransform->transform().localPosition().y, c.gameY, 1e-6);
+  EXPECT_NEAR(board.pieces().gameTransform->transform().localPosition().y, c.gameY, 1e-6);
   // The view's bottom edge stays where a phone's is, so the board stands as high over the
   // screen's bottom (under a thumb), and a world unit spans the same share of the screen's
   // width as on a phone at most.
@@ -82,7 +83,7 @@ TEST(Generation, ALandscapeScreenShowsTheBoardAsLargeAsItsHeightAllows) {
   const platform::Camera* camera = platform::Camera::main(*rig.engine->activeScene());
   EXPECT_LT(camera->orthographicSize, 5.5f);
   const GameController& board = rig.board();
-  const Vector3 bottomRow = board.baseHandlers.back()->transform().position();
+  const Vector3 bottomRow = board.baseHandlers().back()->transform().position();
   const float y = camera->WorldToScreenPoint(bottomRow).y;
   EXPECT_GT(y, 0.8f * kLandscape.height);
   EXPECT_LT(y, static_cast<float>(kLandscape.height));
@@ -110,33 +111,33 @@ TEST(Generation, EveryBoardTheLoaderAcceptsScalesWithinTheBeadSizing) {
 TEST(Generation, LaysOutTilesLowTilesArrowsAndNamesThem) {
   GameRig rig(Later({TestLevel(7, 6, 8)}));
   GameController& board = rig.board();
-  EXPECT_EQ(board.gridWidth, 1090);
-  EXPECT_EQ(board.gridHeight, 1250);
-  EXPECT_FLOAT_EQ(board.distanceBetweenBeads, 1.6f);
-  ASSERT_EQ(board.baseHandlers.size(), 42u);
-  ASSERT_EQ(board.baseLowHandlers.size(), 6u);
-  ASSERT_EQ(board.arrowHandlers.size(), 6u);
-  EXPECT_EQ(board.baseHandlers[0]->transform().localPosition(), (Vector3{-4.0f, 4.8f, 0}));
-  EXPECT_EQ(board.baseHandlers[41]->transform().localPosition(), (Vector3{4.0f, -4.8f, 0}));
-  EXPECT_EQ(board.baseHandlers[41]->gameObject().name(), "Base 6_5");
-  EXPECT_EQ(board.baseHandlers[41]->baseColor.rowIndex, 6);
+  EXPECT_EQ(board.gridWidth(), 1090);
+  EXPECT_EQ(board.gridHeight(), 1250);
+  EXPECT_FLOAT_EQ(board.CellPitch(), 1.6f);
+  ASSERT_EQ(board.baseHandlers().size(), 42u);
+  ASSERT_EQ(board.baseLowHandlers().size(), 6u);
+  ASSERT_EQ(board.arrowHandlers().size(), 6u);
+  EXPECT_EQ(board.baseHandlers()[0]->transform().localPosition(), (Vector3{-4.0f, 4.8f, 0}));
+  EXPECT_EQ(board.baseHandlers()[41]->transform().localPosition(), (Vector3{4.0f, -4.8f, 0}));
+  EXPECT_EQ(board.baseHandlers()[41]->gameObject().name(), "Base 6_5");
+  EXPECT_EQ(board.baseHandlers()[41]->baseColor.rowIndex, 6);
   for (int c = 0; c < 6; ++c) {
-    auto* low = board.baseLowHandlers[static_cast<std::size_t>(c)];
+    auto* low = board.baseLowHandlers()[static_cast<std::size_t>(c)];
     EXPECT_FLOAT_EQ(low->transform().localPosition().y, -6.4f);
     EXPECT_EQ(low->baseColor.rowIndex, 7);
     EXPECT_EQ(low->gameObject().name(), "Base 7_" + std::to_string(c));
-    auto* arrow = board.arrowHandlers[static_cast<std::size_t>(c)];
+    auto* arrow = board.arrowHandlers()[static_cast<std::size_t>(c)];
     EXPECT_NEAR(arrow->transform().localPosition().y, 6.6f, 1e-5);
     EXPECT_EQ(arrow->arrowColor.rowIndex, -1);
     EXPECT_EQ(arrow->arrowColor.coloumnIndex, c);
     EXPECT_EQ(arrow->gameObject().name(), "Arrow -1_" + std::to_string(c));
   }
   // The last eight cells by number: row 5 columns 4 and 5, and all of row 6.
-  ASSERT_EQ(board.colorHandlers.size(), 8u);
-  EXPECT_EQ(board.colorHandlers[0]->gameObject().name(), "Color 5_4");
-  EXPECT_EQ(board.colorHandlers[1]->gameObject().name(), "Color 5_5");
-  EXPECT_EQ(board.colorHandlers[7]->gameObject().name(), "Color 6_5");
-  for (auto* bead : board.colorHandlers) {
+  ASSERT_EQ(board.Beads().size(), 8u);
+  EXPECT_EQ(board.Beads()[0]->gameObject().name(), "Color 5_4");
+  EXPECT_EQ(board.Beads()[1]->gameObject().name(), "Color 5_5");
+  EXPECT_EQ(board.Beads()[7]->gameObject().name(), "Color 6_5");
+  for (auto* bead : board.Beads()) {
     EXPECT_EQ(bead->GetComponent<platform::Rigidbody2D>()->type(), platform::BodyType::Dynamic);
   }
 }
@@ -144,13 +145,13 @@ TEST(Generation, LaysOutTilesLowTilesArrowsAndNamesThem) {
 TEST(Generation, StripesTilesAndArrowsByColumn) {
   GameRig rig(Later({TestLevel(7, 6, 0)}));
   const auto* theme = &rig.theme();
-  for (auto* tile : rig.board().baseHandlers) {
+  for (auto* tile : rig.board().baseHandlers()) {
     const auto want =
         tile->baseColor.coloumnIndex % 2 ? theme->tileDarkColor : theme->tileLightColor;
     EXPECT_EQ(tile->GetComponent<platform::SpriteRenderer>()->color, want)
         << tile->gameObject().name();
   }
-  EXPECT_EQ(rig.board().arrowHandlers[1]->GetComponent<platform::SpriteRenderer>()->color,
+  EXPECT_EQ(rig.board().arrowHandlers()[1]->GetComponent<platform::SpriteRenderer>()->color,
             theme->tileDarkColor);
 }
 
@@ -158,7 +159,7 @@ TEST(Generation, GivesTheCornersTheirPicturesAndEveryRimTileItsPieceOfTheShadow)
   GameRig rig(Later({TestLevel(7, 6, 0)}));
   GameController& board = rig.board();
   const platform::RectInt plainTile =
-      board.baseHandlers[20]->GetComponent<platform::SpriteRenderer>()->sprite.region;
+      board.baseHandlers()[20]->GetComponent<platform::SpriteRenderer>()->sprite.region;
   struct Case {
     int n;
     int corner;  // -1: the template's picture
@@ -170,15 +171,17 @@ TEST(Generation, GivesTheCornersTheirPicturesAndEveryRimTileItsPieceOfTheShadow)
                         {2, -1, 1}, {11, -1, 4}, {38, -1, 6}, {20, -1, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cell " << c.n);
-    const Pomelo::BaseHandler* tile = board.baseHandlers[static_cast<std::size_t>(c.n)];
+    const Pomelo::BaseHandler* tile = board.baseHandlers()[static_cast<std::size_t>(c.n)];
     const platform::RectInt picture = tile->GetComponent<platform::SpriteRenderer>()->sprite.region;
-    EXPECT_EQ(picture, c.corner < 0
-                           ? plainTile
-                           : board.cornerSprites[static_cast<std::size_t>(c.corner)].region);
+    EXPECT_EQ(picture,
+              c.corner < 0
+                  ? plainTile
+                  : board.pieces().cornerSprites[static_cast<std::size_t>(c.corner)].region);
     ASSERT_TRUE(tile->shadow);
     EXPECT_EQ(tile->shadow->enabled(), c.shadow >= 0);
     if (c.shadow >= 0) {
-      const platform::Sprite& want = board.shadowSprites[static_cast<std::size_t>(c.shadow)];
+      const platform::Sprite& want =
+          board.pieces().shadowSprites[static_cast<std::size_t>(c.shadow)];
       EXPECT_EQ(tile->shadow->sprite.region, want.region);
       EXPECT_EQ(tile->shadow->sprite.pivot, want.pivot);
     }
@@ -196,7 +199,7 @@ TEST(Generation, CountsTheInitialBeadsIntoTheirColumns) {
 TEST(Generation, LeavesNoStraightLineOfThreeOnAThousandBoards) {
   GameRig rig(Later({TestLevel(8, 6, 40)}));
   for (int board = 0; board < 1000; ++board) {
-    for (auto* bead : rig.board().colorHandlers) {
+    for (auto* bead : rig.board().Beads()) {
       ASSERT_FALSE(rig.board().HasDetonableColorHandlers(bead))
           << "board " << board << ": " << bead->gameObject().name();
     }
@@ -225,7 +228,7 @@ TEST_P(LineFallback, TakesTheFirstAllowedColourWithoutALineElseTheLastRoll) {
   level.levelData.bluePercent = c.bluePercent;
   level.levelData.orangePercent = c.orangePercent;
   GameRig rig(Later({level}));  // returns at all: generation ended
-  ASSERT_EQ(rig.board().colorHandlers.size(), 15u);
+  ASSERT_EQ(rig.board().Beads().size(), 15u);
   std::vector<std::string> want(4, "......");
   want.insert(want.end(), c.rows.begin(), c.rows.end());
   EXPECT_EQ(rig.board().BoardRows(), want);
@@ -255,34 +258,34 @@ TEST(Generation, TheFirstLevelLaysOutItsTutorials) {
   GameRig rig(GameRig::Options{});  // the shipped set, fresh settings: level 1
   GameController& board = rig.board();
   const char* colors = "BBGOGGOBOOOB";  // cells 30 to 41
-  ASSERT_EQ(board.colorHandlers.size(), 12u);
+  ASSERT_EQ(board.Beads().size(), 12u);
   for (int i = 0; i < 12; ++i) {
-    const auto* bead = board.colorHandlers[static_cast<std::size_t>(i)];
+    const auto* bead = board.Beads()[static_cast<std::size_t>(i)];
     EXPECT_EQ(std::string(1, colors[i]),
               std::string(1, "RGBOPKYC"[Pomelo::ToInt(bead->colorType())]))
         << "cell " << 30 + i;
   }
-  ASSERT_EQ(board.firstTutorialColorHandlers.size(), 4u);
-  ASSERT_EQ(board.secondTutorialColorHandlers.size(), 3u);
-  for (auto* bead : board.firstTutorialColorHandlers) {
+  ASSERT_EQ(board.firstTutorialColorHandlers().size(), 4u);
+  ASSERT_EQ(board.secondTutorialColorHandlers().size(), 3u);
+  for (auto* bead : board.firstTutorialColorHandlers()) {
     EXPECT_TRUE(bead->tutorialObject->activeSelf());
     EXPECT_FALSE(bead->sprite->enabled());
     EXPECT_TRUE(bead->IsRunning(bead->scaleAnimation));
   }
-  for (auto* bead : board.secondTutorialColorHandlers) {
+  for (auto* bead : board.secondTutorialColorHandlers()) {
     EXPECT_TRUE(bead->tutorialObject->activeSelf());
     EXPECT_FALSE(bead->scaleAnimation);
   }
-  ASSERT_TRUE(board.handIcon->activeSelf());
+  ASSERT_TRUE(board.pieces().handIcon->activeSelf());
   const Vector3 expected =
-      board.baseHandlers[15]->transform().position() + Vector3{-0.5f, -0.1f, 0};
-  EXPECT_EQ(board.handIcon->transform().position(), expected);
+      board.baseHandlers()[15]->transform().position() + Vector3{-0.5f, -0.1f, 0};
+  EXPECT_EQ(board.pieces().handIcon->transform().position(), expected);
 }
 
 TEST(Generation, TheHandPulsesBetweenItsScalesRestsAtFullSizeAndStopsHidden) {
   GameRig rig(GameRig::Options{});
   GameController& board = rig.board();
-  platform::Transform& hand = board.handIcon->transform();
+  platform::Transform& hand = board.pieces().handIcon->transform();
   // Speed 1: 0.346 scale units down and up again take 21 frames each, then
   // the 0.2 s rest holds the hand at full size for 12 frames.
   std::vector<float> scales;
@@ -302,13 +305,13 @@ TEST(Generation, TheHandPulsesBetweenItsScalesRestsAtFullSizeAndStopsHidden) {
   EXPECT_LE(longestRest, 13);
 
   // A second start leaves the running pulse where it is.
-  const Vector3 at = board.handIcon->transform().position();
+  const Vector3 at = board.pieces().handIcon->transform().position();
   board.StartScaleHandIcon({3, 3, 0});
-  EXPECT_EQ(board.handIcon->transform().position(), at);
+  EXPECT_EQ(board.pieces().handIcon->transform().position(), at);
 
   board.StopScaleHandIcon();
-  EXPECT_FALSE(board.handIcon->activeSelf());
-  EXPECT_FALSE(board.moveHandIcon);
+  EXPECT_FALSE(board.pieces().handIcon->activeSelf());
+  EXPECT_FALSE(board.IsHandPulsing());
 }
 
 }  // namespace

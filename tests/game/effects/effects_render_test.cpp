@@ -70,7 +70,7 @@ class EffectsOnScreen : public ::testing::Test {
     return platform::Camera::main(*rig->engine->activeScene())->WorldToScreenPoint(world);
   }
   platform::Vector3 MiddleBead() {
-    const auto& beads = rig->board().colorHandlers;
+    const auto& beads = rig->board().Beads();
     return beads[beads.size() / 2]->transform().position();
   }
 
@@ -103,8 +103,7 @@ TEST_F(EffectsOnScreen, ATrailGlowsAroundItsCounter) {
   rig->vfx().ShowTrail(MiddleBead(), ColorType::ORANGE, true);
   rig->Frames(8);
   Shot("trail_wait");
-  const platform::Vector3 target =
-      rig->goals().GetGoalUIPosition(ColorType::COLORFUL);
+  const platform::Vector3 target = rig->goals().GetGoalUIPosition(ColorType::COLORFUL);
   ASSERT_TRUE(
       rig->RunUntil([&] { return rig->vfx().trails[0]->transform().position() == target; }));
   Shot("trail_arrived");
@@ -127,7 +126,7 @@ TEST_F(EffectsOnScreen, TheTextBurstShowsItsWordUnderTheBoardAndLeavesTheCellsCl
   rig->vfx().ShowTextAnimation(8);
   const platform::Color magenta{1.0f, 0.16f, 0.78f, 1.0f};
   // The board's cells, where the next bead may land while the word plays.
-  const auto& tiles = rig->board().baseHandlers;
+  const auto& tiles = rig->board().baseHandlers();
   const Vector2 first = ScreenOf(tiles.front()->transform().position());
   const Vector2 last = ScreenOf(tiles.back()->transform().position());
   const Vector2 next = ScreenOf(tiles[1]->transform().position());

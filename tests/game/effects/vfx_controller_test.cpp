@@ -256,7 +256,7 @@ struct ConfettiRun {
 ConfettiRun PlayWinConfetti(bool reducedMotion) {
   EffectsRig rig;
   StoreReducedMotion(rig.settings, reducedMotion);
-  EventManager::instance->FinishLevel(true);
+  rig.hub().FinishLevel(true);
   ConfettiRun run;
   for (int frame = 0; frame < 600; ++frame) {
     rig.Frames(1);
@@ -337,9 +337,9 @@ TEST(EffectPools, FullPoolsLeaveTheBurstAndItsCreditsWhole) {
   const int redBefore = rig.Counter(ColorType::RED).InvisibleCurrentValue();
   rig.TapColumn(1);  // a red on the reds of column 1, beside the red of (6, 2): four reds
   rig.Frames(1);
-  const std::size_t beadsBefore = rig.board().colorHandlers.size();
+  const std::size_t beadsBefore = rig.board().Beads().size();
   ASSERT_TRUE(rig.RunUntil([&] { return rig.explosion().IsExploding(); }));
-  ASSERT_GT(rig.board().colorHandlers.size(), beadsBefore - 4) << "the group has gone already";
+  ASSERT_GT(rig.board().Beads().size(), beadsBefore - 4) << "the group has gone already";
 
   VFXController& vfx = rig.vfx();
   for (std::size_t i = 0; i < vfx.trails.size(); ++i)
@@ -350,7 +350,7 @@ TEST(EffectPools, FullPoolsLeaveTheBurstAndItsCreditsWhole) {
   ASSERT_EQ(Busy(vfx.trails) + Busy(vfx.explosionBlasts) + Busy(vfx.novas), 100);
 
   rig.Frames(180);
-  EXPECT_EQ(rig.board().colorHandlers.size(), beadsBefore - 4);
+  EXPECT_EQ(rig.board().Beads().size(), beadsBefore - 4);
   EXPECT_EQ(rig.Counter(ColorType::RED).InvisibleCurrentValue(), redBefore - 4);
   for (ColorType goal : {ColorType::RED, ColorType::COLORFUL}) {
     EXPECT_EQ(rig.Counter(goal).CurrentValue(), rig.Counter(goal).InvisibleCurrentValue())

@@ -51,7 +51,6 @@ int MinCounter(GameRig& rig, int coloumn) {
   return lowest;
 }
 
-
 void SetNext(GameRig& rig, ColorType next, ColorType after) {
   rig.board().SetBlockColorValue({Pomelo::ToInt(next), Pomelo::ToInt(after)});
 }
@@ -79,15 +78,15 @@ TEST(CheckCycle, ABeadLandingWhileAGroupBurstsWaitsForTheBurstToEnd) {
   SetNext(rig, ColorType::RED, ColorType::PURPLE);
   rig.TapColumn(0);
   rig.Frames(1);
-  ColorHandler* red = rig.board().colorHandlers.back();
-  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().isClicked; }, 400));
+  ColorHandler* red = rig.board().Beads().back();
+  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().IsInputLocked(); }, 400));
   ASSERT_TRUE(rig.explosion().IsExploding());
 
   // The tap comes in the frame after the lock is released, into a column one
   // short of full: the purple bead lands while the reds are still bursting.
   rig.TapColumn(5);
   rig.Frames(1);
-  ColorHandler* purple = rig.board().colorHandlers.back();
+  ColorHandler* purple = rig.board().Beads().back();
   ASSERT_NE(purple, red);
   const std::string landed = R"("event":"landed","name":")" + purple->gameObject().name() + '"';
   bool landedWhileBursting = false;
@@ -98,7 +97,7 @@ TEST(CheckCycle, ABeadLandingWhileAGroupBurstsWaitsForTheBurstToEnd) {
         const bool bursting = rig.explosion().IsExploding();
         if (bursting && trace.str().find(landed) != std::string::npos) landedWhileBursting = true;
         if (bursting && purple->isInitialDropCompleted) scannedWhileBursting = true;
-        return !rig.input().isClicked && purple->isInitialDropCompleted;
+        return !rig.input().IsInputLocked() && purple->isInitialDropCompleted;
       },
       600));
   EXPECT_TRUE(landedWhileBursting);
@@ -121,11 +120,11 @@ TEST(CheckCycle, AGroupLeftBehindByAnEndedCheckDoesNotRunTheFillAway) {
   PaintBoard(rig, {"GBRGBG", "RRBGBG"});
   rig.Frames(60);
   auto& groups = rig.explosion().explosionColorHandlers;
-  groups = {{rig.board().colorHandlers[1]}};  // a blue, left over
+  groups = {{rig.board().Beads()[1]}};  // a blue, left over
   SetNext(rig, ColorType::RED, ColorType::PURPLE);
   rig.TapColumn(2);  // red on the red of (5, 2), beside the reds of row 6
   rig.Frames(1);
-  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().isClicked; }, 400));
+  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().IsInputLocked(); }, 400));
   rig.Frames(60);
   EXPECT_EQ(rig.board().BoardRows()[5], "...GBG");
   EXPECT_EQ(rig.board().BoardRows()[6], "GBBGBG");
@@ -143,11 +142,11 @@ TEST(CheckCycle, TheLargestBoardOfOneColourBurstsWhole) {
   SetNext(rig, ColorType::RED, ColorType::BLUE);
   rig.TapColumn(0);
   rig.Frames(1);
-  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().isClicked; }, 1200));
+  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().IsInputLocked(); }, 1200));
   ASSERT_TRUE(rig.RunUntil([&] { return !rig.explosion().IsExploding(); }, 1200));
   const int beads = (kRow - 1) * kColoumn + 1;
   EXPECT_EQ(redBefore - Hidden(rig, ColorType::RED), beads);
-  EXPECT_TRUE(rig.board().colorHandlers.empty());
+  EXPECT_TRUE(rig.board().Beads().empty());
   for (int c = 0; c < kColoumn; ++c)
     EXPECT_EQ(rig.settings.GetInt("Coloumn" + std::to_string(c)), 0);
 }
@@ -172,15 +171,15 @@ TEST_P(FastPlay, KeepsEveryCounterAndReleasesEveryLock) {
   for (int frame = 0; frame < 12000; ++frame) {
     rig.Frames(1);
     ASSERT_GE(MinCounter(rig, 6), 0) << "frame " << frame;
-    if (LevelController::instance->currentGameState() == GameStates::Finish) {
+    if (rig.state().currentGameState() == GameStates::Finish) {
       if (frame % 30 == 0) {
-        EventManager::instance->ClickRestartButton();
+        rig.hub().ClickRestartButton();
       }
       heldFor = 0;
       tapPending = false;
       continue;
     }
-    if (rig.input().isClicked) {
+    if (rig.input().IsInputLocked()) {
       tapPending = false;
       ASSERT_LT(++heldFor, 900) << "the lock is held for ever, frame " << frame;
       continue;
@@ -218,7 +217,7 @@ TEST_F(Turn, ThreeConnectedBeadsExplodeTogetherAndTwoDoNot) {
   Next(ColorType::GREEN);
   Play(0);  // green on red: a lone green, and a row rises under the board
   rig->Frames(30);
-  EXPECT_EQ(rig->board().colorHandlers.size(), 7u + 6u);
+  EXPECT_EQ(rig->board().Beads().size(), 7u + 6u);
   EXPECT_TRUE(std::all_of(rig->explosion().explosionColorHandlers.begin(),
                           rig->explosion().explosionColorHandlers.end(),
                           [](const auto& g) { return g.empty(); }));
@@ -226,7 +225,7 @@ TEST_F(Turn, ThreeConnectedBeadsExplodeTogetherAndTwoDoNot) {
   Next(ColorType::RED);
   Play(2);  // red on green, diagonal to the red at column 1: R R . / G R — a group of three
   rig->Frames(60);
-  EXPECT_EQ(rig->board().colorHandlers.size(), 7u + 6u + 1u - 3u);
+  EXPECT_EQ(rig->board().Beads().size(), 7u + 6u + 1u - 3u);
   EXPECT_EQ(rig->board().BoardRows()[5], "G.GBGB");
   EXPECT_EQ(rig->board().BoardRows()[6], "GBGBGB");
 }
@@ -236,7 +235,7 @@ TEST_F(Turn, BeadsExplodeSevenHundredthsApartAndDisappearTogether) {
   Next(ColorType::RED);
   rig->TapColumn(1);
   rig->Frames(1);
-  ColorHandler* landed = rig->board().colorHandlers.back();
+  ColorHandler* landed = rig->board().Beads().back();
   ASSERT_TRUE(rig->RunUntil([&] { return landed->isInitialDropCompleted; }, 300));
   std::vector<int> hiddenAt;
   const auto group = rig->explosion().explosionColorHandlers.front();
@@ -271,43 +270,43 @@ TEST_F(Turn, AColorfulBeadMatchesOnlyColorfulBeads) {
 
 class Losses : public Turn {};
 
+// The board's last `count` cells hold beads: columns 0 and 1 one below the top or lower.
+std::vector<std::string> CrowdedBoard(int count) {
+  const std::vector<std::string> rows = {"RGBRGB", "GBRGBR", "BRGBRG", "RGBRGB",
+                                         "GBRGBR", "BRGBRG", "RGBRGB"};
+  std::string cells;
+  for (const std::string& row : rows) cells += row;
+  return {cells.substr(cells.size() - static_cast<std::size_t>(count))};
+}
+
 TEST_F(Losses, ATurnWithoutExplosionWithAFullColumnEndsTheLevelLost) {
-  Build({"RGBRGB"});
-  rig->settings.SetInt("Coloumn3", 7);
+  Build(CrowdedBoard(40));  // columns 2 to 5 full; the tap fills column 0 too
   Next(ColorType::YELLOW);
   Play(0);
   rig->Frames(3);
-  EXPECT_EQ(LevelController::instance->currentGameState(), GameStates::Finish);
-  EXPECT_TRUE(CanvasController::instance->isFinished());
+  EXPECT_EQ(rig->state().currentGameState(), GameStates::Finish);
+  EXPECT_TRUE(rig->hud().isFinished());
   // The fail panel follows half a second after the loss.
-  EXPECT_TRUE(
-      rig->RunUntil([&] { return CanvasController::instance->failPanel->activeSelf(); }, 40));
+  EXPECT_TRUE(rig->RunUntil([&] { return rig->hud().finishCards().fail->activeSelf(); }, 40));
 }
 
 TEST_F(Losses, ATurnWithoutExplosionWithEveryColumnOneBelowTheTopEndsTheLevelLost) {
-  Build({"RGBRGB"});
-  for (int c = 1; c < 6; ++c) rig->settings.SetInt("Coloumn" + std::to_string(c), 6);
-  rig->settings.SetInt("Coloumn0", 5);  // the tap brings it to 6 too
+  Build(CrowdedBoard(35));  // column 0 holds five, the others six: the tap brings it to six
   Next(ColorType::YELLOW);
   Play(0);
   rig->Frames(3);
-  EXPECT_TRUE(CanvasController::instance->isFinished());
+  EXPECT_TRUE(rig->hud().isFinished());
   // The fail panel follows half a second after the loss.
-  EXPECT_TRUE(
-      rig->RunUntil([&] { return CanvasController::instance->failPanel->activeSelf(); }, 40));
+  EXPECT_TRUE(rig->RunUntil([&] { return rig->hud().finishCards().fail->activeSelf(); }, 40));
 }
 
 TEST_F(Losses, ATurnThatStillHasRoomGoesOn) {
-  Build({"RGBRGB"});
-  for (int c = 1; c < 6; ++c) rig->settings.SetInt("Coloumn" + std::to_string(c), 6);
+  Build(CrowdedBoard(34));  // columns 0 and 1 hold five: after the tap column 1 still does
   Next(ColorType::YELLOW);
   Play(0);
   rig->Frames(3);
-  EXPECT_FALSE(CanvasController::instance->isFinished());
+  EXPECT_FALSE(rig->hud().isFinished());
 }
-
-// A bead whose record names another column never meets the landing test; the
-// drop gives up after 3 s and releases the lock all the same.
 
 // The probe reaches the eight neighbours and no bead two cells away only at
 // the board scales the bead's box is made for; a screen too narrow for them

@@ -48,14 +48,12 @@ struct DetonationRig {
     return level;
   }
   ColorHandler* At(int row, int coloumn) {
-    for (ColorHandler* b : rig.board().colorHandlers) {
-      if (b->chipColor.rowIndex == row && b->chipColor.coloumnIndex == coloumn) return b;
+    for (ColorHandler* b : rig.board().Beads()) {
+      if (b->chipColor().rowIndex == row && b->chipColor().coloumnIndex == coloumn) return b;
     }
     return nullptr;
   }
-  void Detonate(int row, int coloumn) {
-    rig.explosion().StartDetoneColors(At(row, coloumn));
-  }
+  void Detonate(int row, int coloumn) { rig.explosion().StartDetoneColors(At(row, coloumn)); }
   bool Settle() {
     return rig.RunUntil([&] { return rig.explosion().isExplosionCompleted; }, 900);
   }
@@ -78,7 +76,7 @@ TEST(Detonation, AHorizontalLineOfThreeBurstsAndEveryColumnAboveFallsOne) {
   t.Detonate(5, 1);
   ASSERT_TRUE(t.Settle());
   EXPECT_EQ(t.At(5, 3)->colorType(), ColorType::BLUE);  // untouched
-  EXPECT_EQ(overFirst->chipColor.rowIndex, 5);
+  EXPECT_EQ(overFirst->chipColor().rowIndex, 5);
   EXPECT_EQ(t.CountLines(R"("event":"detonate")"), 1);
   EXPECT_NE(t.trace.str().find(R"("event":"detonate","color":"RED","size":3,"cascade":0)"),
             std::string::npos)
@@ -95,7 +93,7 @@ TEST(Detonation, AVerticalLineOfThreeIsOneColumnEntryAndTheBeadAboveFallsThree) 
   ColorHandler* top = t.At(2, 0);
   t.Detonate(4, 0);
   ASSERT_TRUE(t.Settle());
-  EXPECT_EQ(top->chipColor.rowIndex, 5);
+  EXPECT_EQ(top->chipColor().rowIndex, 5);
   EXPECT_EQ(t.Counter(0), 1);
   EXPECT_EQ(t.Counter(1), 4);
 }
@@ -108,7 +106,7 @@ TEST(Detonation, AYellowLineClearsItsRowsAndColumns) {
   t.Detonate(5, 2);
   ASSERT_TRUE(t.Settle());
   // Row 5 and columns 0 to 2 go; column 3 keeps its three upper beads.
-  EXPECT_EQ(t.rig.board().colorHandlers.size(), 3u);
+  EXPECT_EQ(t.rig.board().Beads().size(), 3u);
   for (int c = 0; c < 3; ++c) EXPECT_EQ(t.Counter(c), 0) << "column " << c;
   EXPECT_EQ(t.Counter(3), 3);
 }
@@ -124,10 +122,11 @@ TEST(Detonation, ACascadeOfTwoMatchesKeepsTheColumnCountersTrue) {
   EXPECT_EQ(t.CountLines(R"("event":"detonate")"), 2) << t.trace.str();
   EXPECT_NE(t.trace.str().find(R"("event":"detonate","color":"GREEN","size":3,"cascade":1)"),
             std::string::npos);
+  const std::vector<ColorHandler*> beads = t.rig.board().Beads();
   for (int c = 0; c < 4; ++c) {
-    const auto inColumn =
-        std::count_if(t.rig.board().colorHandlers.begin(), t.rig.board().colorHandlers.end(),
-                      [c](const ColorHandler* b) { return b->chipColor.coloumnIndex == c; });
+    const auto inColumn = std::count_if(beads.begin(), beads.end(), [c](const ColorHandler* b) {
+      return b->chipColor().coloumnIndex == c;
+    });
     EXPECT_EQ(t.Counter(c), inColumn) << "column " << c;
   }
 }

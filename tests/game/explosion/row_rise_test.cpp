@@ -37,14 +37,12 @@ platform::Vector2 BodyAt(const ColorHandler* bead) {
 }
 
 // World distance between neighbouring cells.
-float Pitch(GameRig& rig) {
-  return rig.board().distanceBetweenBeads * rig.board().containerScale();
-}
+float Pitch(GameRig& rig) { return rig.board().CellPitch() * rig.board().containerScale(); }
 
 platform::Vector2 CellCentre(GameRig& rig, int r, int c) {
-  const int coloumn = rig.board().currentLevel.levelData.coloumn;
+  const int coloumn = rig.board().PlayedLevel().coloumn;
   return rig.board()
-      .baseHandlers[static_cast<std::size_t>(r * coloumn + c)]
+      .baseHandlers()[static_cast<std::size_t>(r * coloumn + c)]
       ->transform()
       .position()
       .xy();
@@ -53,7 +51,7 @@ platform::Vector2 CellCentre(GameRig& rig, int r, int c) {
 // The board as the physics world holds it: the bead whose collider covers each
 // cell's centre, as a letter, top row first.
 std::vector<std::string> PhysicalRows(GameRig& rig) {
-  const auto& level = rig.board().currentLevel.levelData;
+  const auto& level = rig.board().PlayedLevel();
   auto& physics = rig.engine->activeScene()->System<platform::PhysicsWorld>();
   const std::uint32_t chips = rig.engine->activeScene()->layers().GetMask({Pomelo::kChipLayer});
   std::vector<std::string> rows(static_cast<std::size_t>(level.row),
@@ -72,12 +70,12 @@ std::vector<std::string> PhysicalRows(GameRig& rig) {
 // of its centre, and none sinks into the one below it deeper than a landing
 // bead may for a moment.
 ::testing::AssertionResult InTheirColumnsAndApart(GameRig& rig) {
-  const auto& level = rig.board().currentLevel.levelData;
+  const auto& level = rig.board().PlayedLevel();
   const float pitch = Pitch(rig);
   std::map<int, std::vector<const ColorHandler*>> columns;
-  for (const ColorHandler* bead : rig.board().colorHandlers) {
+  for (const ColorHandler* bead : rig.board().Beads()) {
     if (bead->gameObject().activeInHierarchy())
-      columns[bead->chipColor.coloumnIndex].push_back(bead);
+      columns[bead->chipColor().coloumnIndex].push_back(bead);
   }
   for (auto& [c, beads] : columns) {
     const float x = CellCentre(rig, level.row - 1, c).x;
@@ -117,7 +115,7 @@ TEST_F(Turn, ATurnWithoutABurstRaisesOneBeadIntoEveryColumnAndEveryColumnOneCell
   Build({"RGBRGB"});
   StartTrace();
   std::map<const ColorHandler*, platform::Vector2> before;
-  for (const ColorHandler* bead : rig->board().colorHandlers) before[bead] = BodyAt(bead);
+  for (const ColorHandler* bead : rig->board().Beads()) before[bead] = BodyAt(bead);
   std::vector<int> counters;
   for (int c = 0; c < 6; ++c) counters.push_back(Counter(c));
 
@@ -129,8 +127,8 @@ TEST_F(Turn, ATurnWithoutABurstRaisesOneBeadIntoEveryColumnAndEveryColumnOneCell
   int frame = 0, allSlid = -1, ended = -1;
   for (; frame < 120 && ended < 0; ++frame) {
     rig->Frames(1);
-    if (row.empty() && rig->board().generatedRowColors.size() == 6) {
-      row = rig->board().generatedRowColors;
+    if (row.empty() && rig->board().RisingRow().size() == 6) {
+      row = rig->board().RisingRow();
     }
     // A bead that has slid falls under physics again.
     if (allSlid < 0 && !row.empty() && std::all_of(row.begin(), row.end(), [](auto* b) {
@@ -143,21 +141,21 @@ TEST_F(Turn, ATurnWithoutABurstRaisesOneBeadIntoEveryColumnAndEveryColumnOneCell
   }
   ASSERT_EQ(row.size(), 6u);
   EXPECT_EQ(ended, allSlid + 1) << "the rise ends in the frame after the last slide";
-  EXPECT_TRUE(rig->board().generatedRowColors.empty());
+  EXPECT_TRUE(rig->board().RisingRow().empty());
   rig->Frames(60);
 
   std::string letters;
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE("column " + std::to_string(i));
     EXPECT_EQ(row[i]->gameObject().name(), "Color 7_" + std::to_string(i));
-    EXPECT_EQ(row[i]->chipColor.rowIndex, 7);
-    EXPECT_EQ(row[i]->chipColor.coloumnIndex, i);
+    EXPECT_EQ(row[i]->chipColor().rowIndex, 7);
+    EXPECT_EQ(row[i]->chipColor().coloumnIndex, i);
     EXPECT_EQ(Counter(i), counters[i] + 1 + (i == 0 ? 1 : 0));  // column 0 had the tap too
     // The new bead rests in the bottom cell.
     EXPECT_NEAR(BodyAt(row[i]).y, CellCentre(*rig, 6, i).y, 0.01f * Pitch(*rig));
     letters += Pomelo::ColorTypeLetter(row[i]->colorType());
   }
-  EXPECT_EQ(rig->board().colorHandlers.size(), 6u + 1u + 6u);
+  EXPECT_EQ(rig->board().Beads().size(), 6u + 1u + 6u);
   // Every bead that was on the board stands one cell higher, in its column.
   for (const auto& [bead, at] : before) {
     SCOPED_TRACE(bead->gameObject().name());
@@ -183,17 +181,17 @@ TEST_F(Turn, ASecondCheckWithoutABurstDuringARiseRaisesNoSecondRow) {
   // A tapped bead reaches its check nine frames after its tap at the soonest,
   // later than a rise ends; the second turn's check is started here as a
   // landed bead's drop starts it.
-  explosion.StartExplosionCheck(*rig->board().colorHandlers[2]);
+  explosion.StartExplosionCheck(*rig->board().Beads()[2]);
   ASSERT_TRUE(rig->RunUntil([&] { return !explosion.IsRowRising(); }, 120));
   rig->Frames(30);
-  EXPECT_EQ(rig->board().colorHandlers.size(), 6u + 1u + 6u);
+  EXPECT_EQ(rig->board().Beads().size(), 6u + 1u + 6u);
   EXPECT_EQ(Count(trace.str(), R"("event":"rise")"), 1);
   for (int c = 0; c < 6; ++c) EXPECT_EQ(Counter(c), c == 0 ? 3 : 2) << "column " << c;
 
   // Once the rise is over, the next check without a burst raises the next row.
-  explosion.StartExplosionCheck(*rig->board().colorHandlers[2]);
+  explosion.StartExplosionCheck(*rig->board().Beads()[2]);
   ASSERT_TRUE(rig->RunUntil([&] { return !explosion.IsRowRising(); }, 120));
-  EXPECT_EQ(rig->board().colorHandlers.size(), 6u + 1u + 6u + 6u);
+  EXPECT_EQ(rig->board().Beads().size(), 6u + 1u + 6u + 6u);
   EXPECT_EQ(Count(trace.str(), R"("event":"rise")"), 2);
 }
 
@@ -203,18 +201,18 @@ TEST_F(Turn, ATapDuringARiseIsTakenAndItsBeadLandsOnItsColumnsTopBead) {
   Next(ColorType::YELLOW);
   Play(0);
   ASSERT_TRUE(rig->explosion().IsRowRising());
-  const ColorHandler* top = rig->board().colorHandlers[3];  // the red of column 3
+  const ColorHandler* top = rig->board().Beads()[3];  // the red of column 3
   Next(ColorType::PURPLE, ColorType::ORANGE);
   rig->TapColumn(3);
   rig->Frames(1);
-  ASSERT_TRUE(input().isClicked);
+  ASSERT_TRUE(input().IsInputLocked());
   ASSERT_TRUE(rig->explosion().IsRowRising()) << "tapped while the row rises";
   ColorHandler* tapped = nullptr;
-  for (ColorHandler* bead : rig->board().colorHandlers) {
+  for (ColorHandler* bead : rig->board().Beads()) {
     if (bead->gameObject().name() == "Color 5_3") tapped = bead;
   }
   ASSERT_NE(tapped, nullptr);
-  ASSERT_TRUE(rig->RunUntil([&] { return !input().isClicked; }, 120))
+  ASSERT_TRUE(rig->RunUntil([&] { return !input().IsInputLocked(); }, 120))
       << "the landing probe found its column's top bead well before giving up";
   rig->Frames(60);
   EXPECT_NE(trace.str().find(R"("event":"landed","name":"Color 5_3")"), std::string::npos);
@@ -309,7 +307,7 @@ TEST_P(RisesToAFullBoard, KeepEveryBeadInItsColumnAndItsCell) {
       }
     }
   }
-  EXPECT_EQ(rig.board().colorHandlers.size(), static_cast<std::size_t>(c.row * c.coloumn));
+  EXPECT_EQ(rig.board().Beads().size(), static_cast<std::size_t>(c.row * c.coloumn));
 }
 
 // The board sizes at both ends of the containers' scales, and the usual one.

@@ -50,7 +50,7 @@ TEST_F(TurnSounds, AMutedPlayerHearsNothing) {
   Next(ColorType::RED);
   Play(1);
   rig->Frames(120);
-  EXPECT_EQ(rig->board().colorHandlers.size(), 12u + 1u - 4u) << "the group went all the same";
+  EXPECT_EQ(rig->board().Beads().size(), 12u + 1u - 4u) << "the group went all the same";
   EXPECT_TRUE(audio.played.empty());
 }
 

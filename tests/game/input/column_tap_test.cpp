@@ -33,50 +33,51 @@ TEST_F(Turn, ATapOnATileALowTileABeadOrAnArrowSelectsThatColumn) {
   Build({"RGBRGB"});
   auto& board = rig->board();
   const platform::Vector3 points[] = {
-      board.baseHandlers[2 * 6 + 4]->transform().position(),
-      board.baseLowHandlers[4]->transform().position() + platform::Vector3{0, 0.35f, 0},
-      board.colorHandlers[4]->transform().position(),
-      board.arrowHandlers[4]->transform().position()};
+      board.baseHandlers()[2 * 6 + 4]->transform().position(),
+      board.baseLowHandlers()[4]->transform().position() + platform::Vector3{0, 0.35f, 0},
+      board.Beads()[4]->transform().position(), board.arrowHandlers()[4]->transform().position()};
   for (const auto& p : points) {
     const int before = Counter(4);
     rig->TapWorld(p);
     rig->Frames(1);
-    EXPECT_EQ(input().currentColoumnIndex, 4);
+    EXPECT_EQ(input().tappedColoumn(), 4);
     EXPECT_EQ(Counter(4), before + 1);  // counted at the tap, before the bead lands
-    ASSERT_TRUE(rig->RunUntil([&] { return !input().isClicked; }, 400));
-    input().currentColoumnIndex = -1;
+    ASSERT_TRUE(rig->RunUntil([&] { return !input().IsInputLocked(); }, 400));
   }
 }
 
 TEST_F(Turn, ASecondPressWhileABeadIsOnItsWayIsIgnored) {
   Build({"RGBRGB"});
-  const std::size_t before = rig->board().colorHandlers.size();
+  const std::size_t before = rig->board().Beads().size();
   rig->TapColumn(0);
   rig->Frames(3);
-  ASSERT_TRUE(input().isClicked);
+  ASSERT_TRUE(input().IsInputLocked());
   rig->TapColumn(5);
   rig->Frames(2);
-  EXPECT_EQ(rig->board().colorHandlers.size(), before + 1);
+  EXPECT_EQ(rig->board().Beads().size(), before + 1);
   EXPECT_EQ(Counter(5), 1);
 }
 
+// Columns 2 to 5 full to the top, columns 0 and 1 one below it.
+const std::vector<std::string> kFourFullColumns = {"BRGB",   "RGBRGB", "GBRGBR", "BRGBRG",
+                                                   "RGBRGB", "GBRGBR", "BRGBRG"};
+
 TEST_F(Turn, AFullColumnRefusesTheTapAndLeavesTheLockFree) {
-  Build({"RGBRGB"});
-  rig->settings.SetInt("Coloumn2", 7);
-  const std::size_t before = rig->board().colorHandlers.size();
+  Build(kFourFullColumns);
+  const std::size_t before = rig->board().Beads().size();
   rig->TapColumn(2);
   rig->Frames(2);
-  EXPECT_FALSE(input().isClicked);
-  EXPECT_EQ(rig->board().colorHandlers.size(), before);
+  EXPECT_FALSE(input().IsInputLocked());
+  EXPECT_EQ(rig->board().Beads().size(), before);
   EXPECT_EQ(Counter(2), 7);
 }
 
 TEST_F(Turn, NothingIsAcceptedOnceTheLevelIsFinished) {
   Build({"RGBRGB"});
-  LevelController::instance->SetCurrentGameState(GameStates::Finish);
+  rig->state().SetCurrentGameState(GameStates::Finish);
   rig->TapColumn(1);
   rig->Frames(2);
-  EXPECT_FALSE(input().isClicked);
+  EXPECT_FALSE(input().IsInputLocked());
   EXPECT_EQ(Counter(1), 1);
 }
 
@@ -87,9 +88,9 @@ void Press(GameRig& rig, platform::Key key) {
 }
 
 platform::Color TileColor(GameRig& rig, int row, int column) {
-  const int columns = rig.board().currentLevel.levelData.coloumn;
+  const int columns = rig.board().PlayedLevel().coloumn;
   return rig.board()
-      .baseHandlers[static_cast<std::size_t>(row * columns + column)]
+      .baseHandlers()[static_cast<std::size_t>(row * columns + column)]
       ->GetComponent<platform::SpriteRenderer>()
       ->color;
 }
@@ -97,20 +98,24 @@ platform::Color TileColor(GameRig& rig, int row, int column) {
 TEST_F(Turn, KeysOneToNineTapColumnsFromTheLeftThroughTheInputLockAndTheFullColumnTest) {
   Build({"RGBRGB"});
   Press(*rig, platform::Key::Digit3);
-  EXPECT_TRUE(input().isClicked);
-  EXPECT_EQ(input().currentColoumnIndex, 2);
+  EXPECT_TRUE(input().IsInputLocked());
+  EXPECT_EQ(input().tappedColoumn(), 2);
   EXPECT_EQ(Counter(2), 2);
   Press(*rig, platform::Key::Digit5);  // the bead is still on its way
   EXPECT_EQ(Counter(4), 1);
-  ASSERT_TRUE(rig->RunUntil([&] { return !input().isClicked; }, 400));
+  ASSERT_TRUE(rig->RunUntil([&] { return !input().IsInputLocked(); }, 400));
   Press(*rig, platform::Key::Digit9);  // no ninth column on this board
-  EXPECT_FALSE(input().isClicked);
-  rig->settings.SetInt("Coloumn0", 7);
-  Press(*rig, platform::Key::Digit1);
-  EXPECT_FALSE(input().isClicked);
-  EXPECT_EQ(Counter(0), 7);
+  EXPECT_FALSE(input().IsInputLocked());
   Press(*rig, platform::Key::Digit6);
   EXPECT_EQ(Counter(5), 2);
+
+  Build(kFourFullColumns);
+  Press(*rig, platform::Key::Digit3);
+  EXPECT_FALSE(input().IsInputLocked());
+  EXPECT_EQ(Counter(2), 7);
+  Press(*rig, platform::Key::Digit1);
+  EXPECT_TRUE(input().IsInputLocked());
+  EXPECT_EQ(Counter(0), 7);
 }
 
 TEST_F(Turn, LeftAndRightMoveTheLitColumnAndSpaceOrDownTapsIt) {
@@ -118,7 +123,7 @@ TEST_F(Turn, LeftAndRightMoveTheLitColumnAndSpaceOrDownTapsIt) {
   const platform::Color own = TileColor(*rig, 0, 3);
   Press(*rig, platform::Key::Right);  // the first press only shows the light, in the middle
   EXPECT_EQ(input().litColoumn(), 3);
-  EXPECT_FALSE(input().isClicked);
+  EXPECT_FALSE(input().IsInputLocked());
   EXPECT_NE(TileColor(*rig, 0, 3), own);
   for (platform::Key k :
        {platform::Key::Right, platform::Key::Left, platform::Key::Left, platform::Key::Left}) {
@@ -128,7 +133,7 @@ TEST_F(Turn, LeftAndRightMoveTheLitColumnAndSpaceOrDownTapsIt) {
   EXPECT_EQ(TileColor(*rig, 0, 3), own);  // given back when the light moved on
   Press(*rig, platform::Key::Space);
   EXPECT_EQ(Counter(1), 2);
-  ASSERT_TRUE(rig->RunUntil([&] { return !input().isClicked; }, 400));
+  ASSERT_TRUE(rig->RunUntil([&] { return !input().IsInputLocked(); }, 400));
   for (int i = 0; i < 8; ++i) Press(*rig, platform::Key::Left);  // stops at the edge
   rig->Frames(120);  // the row that the quiet turn pushed up has risen
   const int before = Counter(0);
@@ -140,7 +145,7 @@ TEST_F(Turn, APointerRestingOverAColumnLightsItsTilesAndArrowButNotOverTheHud) {
   Build({"RGBRGB"});
   auto& board = rig->board();
   auto arrowColor = [&](int c) {
-    return board.arrowHandlers[static_cast<std::size_t>(c)]
+    return board.arrowHandlers()[static_cast<std::size_t>(c)]
         ->GetComponent<platform::SpriteRenderer>()
         ->color;
   };
@@ -165,10 +170,10 @@ TEST_F(Turn, APointerRestingOverAColumnLightsItsTilesAndArrowButNotOverTheHud) {
 TEST(FirstLevel, KeysMeetTheTutorialColumnsAsTapsDo) {
   GameRig rig(GameRig::Options{});
   Press(rig, platform::Key::Digit1);
-  EXPECT_FALSE(rig.input().isClicked);
+  EXPECT_FALSE(rig.input().IsInputLocked());
   EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 0);
   Press(rig, platform::Key::Digit4);
-  EXPECT_TRUE(rig.input().isClicked);
+  EXPECT_TRUE(rig.input().IsInputLocked());
   EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 1);
 }
 
@@ -186,42 +191,42 @@ TEST(FirstLevel, TwoTutorialTapsWinIt) {
     rig.Frames(2);  // down, then up: the next tap's finger is free again
   };
   tap(2);
-  EXPECT_FALSE(input.isClicked);
+  EXPECT_FALSE(input.IsInputLocked());
   EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 0);
 
   tap(3);
   EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 1);
-  EXPECT_FALSE(board.handIcon->activeSelf());
-  for (auto* bead : board.firstTutorialColorHandlers) EXPECT_FALSE(bead->scaleAnimation);
-  ColorHandler* orange = board.colorHandlers.back();
+  EXPECT_FALSE(board.pieces().handIcon->activeSelf());
+  for (auto* bead : board.firstTutorialColorHandlers()) EXPECT_FALSE(bead->scaleAnimation);
+  ColorHandler* orange = board.Beads().back();
   EXPECT_EQ(orange->colorType(), ColorType::ORANGE);
-  ASSERT_TRUE(rig.RunUntil([&] { return !input.isClicked; }, 400));
+  ASSERT_TRUE(rig.RunUntil([&] { return !input.IsInputLocked(); }, 400));
   // The second tutorial starts with the first explosion, the hand over tile 13.
-  for (auto* bead : board.secondTutorialColorHandlers)
+  for (auto* bead : board.secondTutorialColorHandlers())
     EXPECT_TRUE(bead->IsRunning(bead->scaleAnimation));
-  EXPECT_TRUE(board.handIcon->activeSelf());
-  EXPECT_EQ(board.handIcon->transform().position(),
-            board.baseHandlers[13]->transform().position() + Pomelo::GameController::kHandOffset);
+  EXPECT_TRUE(board.pieces().handIcon->activeSelf());
+  EXPECT_EQ(board.pieces().handIcon->transform().position(),
+            board.baseHandlers()[13]->transform().position() + Pomelo::GameController::kHandOffset);
   // The orange group of five shows the text burst with the picture for five.
   auto* vfx = &rig.effects();
   ASSERT_TRUE(rig.RunUntil([&] { return vfx->textObject->activeSelf(); }, 60));
   EXPECT_EQ(vfx->textObject->GetComponent<platform::ParticleSystem>()->material->mainTexture,
             vfx->textTextures[0]);
   rig.Frames(60);
-  EXPECT_EQ(board.colorHandlers.size(), 12u + 1u - 5u);
+  EXPECT_EQ(board.Beads().size(), 12u + 1u - 5u);
 
   tap(0);
-  EXPECT_FALSE(input.isClicked);
+  EXPECT_FALSE(input.IsInputLocked());
   EXPECT_EQ(rig.settings.GetInt("SecondTutorial"), 0);
   tap(1);
   EXPECT_EQ(rig.settings.GetInt("SecondTutorial"), 1);
-  EXPECT_EQ(board.colorHandlers.back()->colorType(), ColorType::BLUE);
-  ASSERT_TRUE(rig.RunUntil(
-      [&] { return LevelController::instance->currentGameState() == GameStates::Finish; }, 600));
-  ASSERT_TRUE(rig.RunUntil([&] { return CanvasController::instance->isFinished(); }, 600));
+  EXPECT_EQ(board.Beads().back()->colorType(), ColorType::BLUE);
+  ASSERT_TRUE(
+      rig.RunUntil([&] { return rig.state().currentGameState() == GameStates::Finish; }, 600));
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.hud().isFinished(); }, 600));
   // The win panel follows the confetti, 2.5 s after the win.
-  EXPECT_TRUE(rig.RunUntil([&] { return CanvasController::instance->winPanel->activeSelf(); }, 160));
-  EXPECT_FALSE(CanvasController::instance->failPanel->activeSelf());
+  EXPECT_TRUE(rig.RunUntil([&] { return rig.hud().finishCards().win->activeSelf(); }, 160));
+  EXPECT_FALSE(rig.hud().finishCards().fail->activeSelf());
 }
 
 // A player who left between the two tutorial taps comes back to a fresh
@@ -237,11 +242,11 @@ TEST_P(ResumedFirstLevel, BetweenTheTutorialsStartsTheScriptAgain) {
   EXPECT_EQ(rig.settings.GetInt("FirstTutorial"), 0);
   rig.TapColumn(3);
   rig.Frames(1);
-  ASSERT_TRUE(rig.input().isClicked);
-  EXPECT_EQ(rig.board().colorHandlers.back()->colorType(), ColorType::ORANGE);
-  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().isClicked; }, 400));
+  ASSERT_TRUE(rig.input().IsInputLocked());
+  EXPECT_EQ(rig.board().Beads().back()->colorType(), ColorType::ORANGE);
+  ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().IsInputLocked(); }, 400));
   rig.Frames(60);
-  EXPECT_EQ(rig.board().colorHandlers.size(), 12u + 1u - 5u);
+  EXPECT_EQ(rig.board().Beads().size(), 12u + 1u - 5u);
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredFlags, ResumedFirstLevel, ::testing::Values(1, 7, -1),
@@ -278,19 +283,19 @@ TEST_P(TutorialHand, PointsIntoTheColumnToTap) {
   o.screen = GetParam();
   GameRig rig(o);
   auto& board = rig.board();
-  const float halfCell = board.distanceBetweenBeads * board.containerScale() / 2;
+  const float halfCell = board.CellPitch() * board.containerScale() / 2;
   auto expectOver = [&](int tile) {
     const float column =
-        board.baseHandlers[static_cast<std::size_t>(tile)]->transform().position().x;
+        board.baseHandlers()[static_cast<std::size_t>(tile)]->transform().position().x;
     for (float pulse : {0.8f, 1.0f}) {
-      EXPECT_NEAR(Fingertip(*board.handIcon, pulse).x, column, halfCell * 0.9f)
+      EXPECT_NEAR(Fingertip(*board.pieces().handIcon, pulse).x, column, halfCell * 0.9f)
           << "tile " << tile << " at pulse scale " << pulse;
     }
   };
   expectOver(15);  // column 3, the first tutorial's
   rig.TapColumn(3);
   rig.Frames(1);
-  ASSERT_TRUE(rig.RunUntil([&] { return board.handIcon->activeSelf(); }, 400));
+  ASSERT_TRUE(rig.RunUntil([&] { return board.pieces().handIcon->activeSelf(); }, 400));
   expectOver(13);  // column 1, the second tutorial's
 }
 
@@ -312,7 +317,7 @@ TEST(FirstLevel, ReplayedWithBothTutorialsDoneAcceptsAnyColumn) {
   GameRig rig(o);
   rig.TapColumn(5);
   rig.Frames(1);
-  EXPECT_TRUE(rig.input().isClicked);
+  EXPECT_TRUE(rig.input().IsInputLocked());
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ bool Same(RectInt a, RectInt b) {
 // each with the colour it stands for.
 std::vector<std::pair<ColorType, RectInt>> ShownBeadPictures(GameRig& rig) {
   std::vector<std::pair<ColorType, RectInt>> shown;
-  for (Pomelo::ColorHandler* bead : rig.board().colorHandlers) {
+  for (Pomelo::ColorHandler* bead : rig.board().Beads()) {
     shown.emplace_back(bead->colorType(), bead->sprite->sprite.region);
   }
   for (Pomelo::BlockImageHandler* next : rig.goals().blockImageHandlers) {
@@ -98,13 +98,13 @@ TEST(BeadSymbols, TheStoredChoicePutsSymbolsOnEveryBeadPictureAndTheSettingsCard
   PlayerPrefs prefs = ReadPlayerPrefs(rig.settings);
   prefs.colourBlind = false;
   WritePlayerPrefs(rig.settings, prefs);
-  EventManager::instance->PrefsChanged();
+  rig.hub().PrefsChanged();
   ExpectSymbols(rig, false, "turned off on the card");
 
   // A bead dropped after the change takes the new picture too.
   prefs.colourBlind = true;
   WritePlayerPrefs(rig.settings, prefs);
-  EventManager::instance->PrefsChanged();
+  rig.hub().PrefsChanged();
   rig.TapColumn(0);
   rig.Frames(40);
   ExpectSymbols(rig, true, "turned on again, after a drop");
@@ -114,7 +114,7 @@ TEST(BeadSymbols, TheCommandLineKeepsThemOnForTheRunWhateverIsStored) {
   GameRig rig(SevenColourLevel(false, true));
   rig.Frames(5);
   ExpectSymbols(rig, true, "forced");
-  EventManager::instance->PrefsChanged();
+  rig.hub().PrefsChanged();
   ExpectSymbols(rig, true, "forced, after the card stored off");
   EXPECT_FALSE(ReadPlayerPrefs(rig.settings).colourBlind) << "the run's flag is not stored";
 }
@@ -168,7 +168,7 @@ TEST(BeadSymbols, InGreyEveryPairOfColoursOfALevelDiffersInTheBeadsInnerPicture)
 
     // One bead's middle of each colour, and a second of the same colour where there is one.
     std::map<ColorType, std::vector<std::vector<bool>>> middles;
-    for (Pomelo::ColorHandler* bead : rig.board().colorHandlers) {
+    for (Pomelo::ColorHandler* bead : rig.board().Beads()) {
       const platform::Vector2 at = camera->WorldToScreenPoint(bead->transform().position());
       middles[bead->colorType()].push_back(WhiteMiddle(shot, at, kHalf));
     }

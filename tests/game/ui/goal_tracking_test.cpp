@@ -203,12 +203,7 @@ TEST_P(LossChecks, LostOnlyOnAFullGridOrARisingRowAtTheTop) {
   level.levelData.coloumn = 2;
   level.levelData.hasRowUp = c.hasRowUp;
   UiScene s(level);
-  if (c.gridFull) {
-    for (int i = 0; i < 4; ++i) {
-      platform::GameObject* bead = s.scene().CreateObject("Color");
-      s.board().colorHandlers.push_back(&bead->AddComponent<Pomelo::ColorHandler>());
-    }
-  }
+  s.board().gridFull = c.gridFull;
   s.ui().isFirstRowAtTop = c.firstRowAtTop;
   if (c.lastBeadExploded) {
     s.ExplodeBead(ColorType::RED);

@@ -45,9 +45,9 @@ TEST(PreviewInPlay, EveryTapDropsTheNextColourAndTheImagesReturnToTheirSlots) {
     const std::array<int, 2> before = rig.board().BlockColorValue();
     rig.TapColumn(tap % 6);
     rig.Frames(1);
-    ASSERT_TRUE(rig.input().isClicked);  // the tap was taken
+    ASSERT_TRUE(rig.input().IsInputLocked());  // the tap was taken
     // The next tap comes as soon as the turn allows.
-    ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().isClicked; }));
+    ASSERT_TRUE(rig.RunUntil([&] { return !rig.input().IsInputLocked(); }));
 
     const std::array<int, 2> after = rig.board().BlockColorValue();
     EXPECT_EQ(after[0], before[1]);

@@ -25,9 +25,14 @@ namespace ui_testing {
 /// A board that only holds its level: the goal and preview panels read the
 /// level, the chances and the bead list from it, and nothing else of the board runs.
 class LevelOnlyBoard : public Pomelo::GameController {
+ public:
+  /// Whether the board reads as full; it holds no beads to fill it with.
+  bool gridFull = false;
+  bool IsGridFull() const override { return gridFull; }
+
  protected:
   void Start() override {
-    if (!levels.empty()) currentLevel = levels.front();
+    if (!pieces().levels.empty()) PickLevel();
   }
 };
 
@@ -45,14 +50,17 @@ class NoTurn : public Pomelo::BeadTurn {
 /// Hears the finish event, as the HUD and the state holder do.
 class FinishRecorder : public platform::Component {
  public:
+  explicit FinishRecorder(EventManager& hub) : hub_(hub) {}
   std::vector<bool> finishes;
   void OnFinishLevel(bool isWin) { finishes.push_back(isWin); }
 
  protected:
   void Awake() override {
-    EventManager::instance->AddOnFinishLevel(
-        Listener<bool>::Of<&FinishRecorder::OnFinishLevel>(this));
+    hub_.AddOnFinishLevel(Listener<bool>::Of<&FinishRecorder::OnFinishLevel>(this));
   }
+
+ private:
+  EventManager& hub_;
 };
 
 /// The shipped assets, loaded once: the theme and the bead pictures.
@@ -83,7 +91,8 @@ class UiScene {
     rig_ = std::make_unique<testing_support::EngineRig>([this, level](platform::Scene& scene) {
       auto* hub = &scene.CreateObject("EventManager")->AddComponent<EventManager>();
       auto* state = &scene.CreateObject("LevelController")->AddComponent<LevelController>(*hub);
-      recorder_ = &scene.CreateObject("FinishRecorder")->AddComponent<FinishRecorder>();
+      state_ = state;
+      recorder_ = &scene.CreateObject("FinishRecorder")->AddComponent<FinishRecorder>(*hub);
       auto& theme = scene.CreateObject("ThemeContainer")->AddComponent<Pomelo::ThemeContainer>();
       theme.SetTheme(Assets().theme);
       theme.sprites = &Assets().sprites;
@@ -97,20 +106,19 @@ class UiScene {
       ui_ = &content::BuildGoalAndPreviewPanels(scene, gamePanel, Assets());
       // The HUD only for the level it says is played, a later one (no tutorial colours): no
       // panel of its is built.
-      auto& hud = scene.CreateObject("HUD")->AddComponent<CanvasController>(*hub, *state);
-      hud.isFixedLevel = true;
-      hud.fixedLevel = 2;
+      auto& hud = scene.CreateObject("HUD")->AddComponent<CanvasController>(
+          *hub, *state, HudRun{.isFixedLevel = true, .fixedLevel = 2});
       board_ = &scene.CreateObject("GameController")->AddComponent<LevelOnlyBoard>();
-      board_->levels = {level};
+      board_->Furnish({.levels = {level}});
       ui_->Connect({.board = *board_, .theme = theme, .state = *state, .hub = *hub});
       board_->Connect({.turn = turn_, .preview = *ui_, .theme = theme, .hud = hud});
     });
   }
 
   Pomelo::UIController& ui() { return *ui_; }
-  Pomelo::GameController& board() { return *board_; }
+  LevelOnlyBoard& board() { return *board_; }
   const std::vector<bool>& finishes() const { return recorder_->finishes; }
-  GameStates state() const { return LevelController::instance->currentGameState(); }
+  GameStates state() const { return state_->currentGameState(); }
   platform::Scene& scene() { return rig_->scene(); }
   platform::Engine& engine() { return rig_->engine; }
   void Frames(int n) { rig_->Frames(n); }
@@ -136,6 +144,7 @@ class UiScene {
   Pomelo::UIController* ui_ = nullptr;
   LevelOnlyBoard* board_ = nullptr;
   FinishRecorder* recorder_ = nullptr;
+  LevelController* state_ = nullptr;
   NoTurn turn_;
 };
 

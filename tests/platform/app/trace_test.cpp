@@ -61,6 +61,7 @@ TEST(Trace, WritesEachKindOfValueAsJson) {
        },
        "[\"RG.\",\"\"]"},
       {"no rows", [](auto& j) { j["v"] = std::vector<std::string>{}; }, "[]"},
+      {"null", [](auto& j) { j["v"] = nullptr; }, "null"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Line(c.fill),

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/audio/mixing_audio.h"
@@ -130,6 +131,86 @@ TEST(Mixer, RequestsThatCannotPlayStartNothing) {
   }
   EXPECT_EQ(mixer.activeVoices(), 0);
   EXPECT_EQ(PeakOf(Render(mixer, 50)), 0.0f);
+}
+
+// A clip of whole cycles of a sine, so that played round and round it is one unbroken sine.
+Sound Cycles(float amplitude, int period, int cycles) {
+  Sound s = platform::SilentSound(static_cast<float>(period * cycles) / kRate, kRate);
+  for (std::size_t i = 0; i < s.samples.size(); ++i) {
+    s.samples[i] = amplitude * std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
+                                        static_cast<float>(period));
+  }
+  return s;
+}
+
+// The largest step between neighbouring samples: a click is a step out of all proportion.
+float LargestStep(const std::vector<float>& v) {
+  float step = 0;
+  for (std::size_t i = 1; i < v.size(); ++i) step = std::max(step, std::abs(v[i] - v[i - 1]));
+  return step;
+}
+
+TEST(MixerLoop, RunsOnFromItsEndIntoItsStartAndEveryChangeOfGainIsAFade) {
+  constexpr int kPeriod = 20;
+  const Sound sine = Cycles(0.3f, kPeriod, 5);  // 100 samples
+  const Sound other = Flat(0.2f, 0.05f);
+  const SoundSet sounds{sine, other};
+  Mixer mixer(sounds, kRate);
+  const float sineStep = LargestStep(sine.samples);
+  const auto ideal = [&](std::size_t i, float gain) {
+    return gain * sine.samples[i % sine.samples.size()];
+  };
+
+  // It fades in, then plays the clip over and over, seamlessly: eleven times round here.
+  mixer.Loop(0, 1);
+  const std::vector<float> in = Render(mixer, Mixer::kGainEaseSamples + 1100);
+  EXPECT_LE(LargestStep(in), sineStep + 1.0f / Mixer::kGainEaseSamples);
+  EXPECT_LT(std::abs(in[1]), 0.01f) << "a loop starts from silence";
+  for (std::size_t i = Mixer::kGainEaseSamples; i < in.size(); ++i) {
+    ASSERT_NEAR(in[i], ideal(i, 1), 1e-5f) << i;
+  }
+  EXPECT_EQ(mixer.activeVoices(), 0) << "the loop takes no voice from the effects";
+
+  // The same clip again changes only the gain, faded; the sine goes on where it was.
+  std::size_t played = in.size();
+  mixer.Loop(0, 0.5f);
+  const std::vector<float> softer = Render(mixer, Mixer::kGainEaseSamples + 200);
+  EXPECT_LE(LargestStep(softer), sineStep + 1.0f / Mixer::kGainEaseSamples);
+  for (std::size_t i = Mixer::kGainEaseSamples; i < softer.size(); ++i) {
+    ASSERT_NEAR(softer[i], ideal(played + i, 0.5f), 1e-5f) << i;
+  }
+  played += softer.size();
+
+  // Silenced, it fades out and runs on unheard, and comes back in step.
+  mixer.Loop(0, 0);
+  const std::vector<float> quiet = Render(mixer, Mixer::kGainEaseSamples + 200);
+  EXPECT_EQ(PeakOf({quiet.begin() + Mixer::kGainEaseSamples, quiet.end()}), 0.0f);
+  played += quiet.size();
+  mixer.Loop(0, 1);
+  const std::vector<float> back = Render(mixer, Mixer::kGainEaseSamples + 100);
+  for (std::size_t i = Mixer::kGainEaseSamples; i < back.size(); ++i) {
+    ASSERT_NEAR(back[i], ideal(played + i, 1), 1e-5f) << i;
+  }
+
+  // Another clip starts from its own start, faded in; a clip that cannot play stops the loop.
+  mixer.Loop(1, 1);
+  const std::vector<float> flat = Render(mixer, Mixer::kGainEaseSamples + 10);
+  EXPECT_LT(flat[0], 0.01f);
+  EXPECT_FLOAT_EQ(flat.back(), 0.2f);
+  mixer.Loop(7, 1);
+  EXPECT_EQ(PeakOf(Render(mixer, 10)), 0.0f);
+}
+
+TEST(MixingAudio, HandsALoopToTheMixerWithItsGainEvenWhenTheGainIsNothing) {
+  const SoundSet sounds{Flat(0.4f, 0.1f)};
+  platform::MixingAudio audio(sounds, kRate);
+  audio.Loop(0, 1);
+  std::vector<float> out(Mixer::kGainEaseSamples + 10);
+  audio.Render(out);
+  EXPECT_FLOAT_EQ(out.back(), 0.4f);
+  audio.Loop(0, 0);  // unlike a cue at no gain, this one must reach the mixer: it silences
+  audio.Render(out);
+  EXPECT_EQ(out.back(), 0.0f);
 }
 
 TEST(MixingAudio, PlaysWhatTheGameAskedAtItsGainOnTheNextRender) {
