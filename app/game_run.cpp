@@ -188,8 +188,8 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   if (!o.headless || o.screenshot) {
     sprites = std::async(std::launch::async, content::MakeSpritePixels, std::cref(*loaded.assets));
   }
-  // The sounds, for a window only (a headless run is silent), are made once the first frame is
-  // on the screen: made while the window opens, they took a core from the first picture.
+  // The sounds, for a window only (a headless run is silent), are made once the first picture is
+  // on the screen: made while the window opens, they took a core from it.
   std::future<platform::SoundSet> sounds;
   const platform::FontFiles requested{o.font ? o.font->string() : std::string(),
                                       o.font ? o.font->string() : std::string()};
@@ -297,9 +297,10 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     };
     // The music takes some tens of milliseconds to make: the title's first frames do not wait
     // for it, and the sound starts a few frames later.
-    start.soundReady = [&sounds] {
+    start.soundReady = [&sounds, &window] {
       if (!sounds.valid()) {
-        sounds = std::async(std::launch::async, content::SynthesiseGameSounds);
+        if (window->pictured())
+          sounds = std::async(std::launch::async, content::SynthesiseGameSounds);
         return false;
       }
       return sounds.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
