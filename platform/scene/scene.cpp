@@ -25,6 +25,7 @@ Scene::~Scene() {
   for (auto& release : instanceReleases_) release();
   sequences_.reset();
   objects_.clear();
+  foundSystems_.clear();
   systems_.clear();
 }
 

@@ -105,16 +105,21 @@ class Scene {
   /// The scene's system of type T, made on first use.
   template <typename T>
   T& System() {
-    for (auto& s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
-    }
+    if (T* t = FindSystem<T>()) return *t;
     systems_.push_back(std::make_unique<T>(*this));
     return static_cast<T&>(*systems_.back());
   }
   template <typename T>
   T* FindSystem() const {
+    const void* key = &kSystemKey<T>;
+    for (const FoundSystem& f : foundSystems_) {
+      if (f.key == key) return static_cast<T*>(f.system);
+    }
     for (auto& s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        foundSystems_.push_back({key, t});
+        return t;
+      }
     }
     return nullptr;
   }
@@ -164,6 +169,15 @@ class Scene {
   std::vector<GameObject*> pendingDestroy_;
   std::vector<std::function<void()>> instanceReleases_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
+  // The systems found by type so far: physics and the UI are asked for by every bead and button
+  // every frame. Systems are only added, after those found, so a find stays the first match.
+  template <typename T>
+  static constexpr char kSystemKey = 0;
+  struct FoundSystem {
+    const void* key;
+    void* system;
+  };
+  mutable std::vector<FoundSystem> foundSystems_;
   int buildDepth_ = 0;
   int updateDepth_ = 0;
   bool tearingDown_ = false;
