@@ -22,7 +22,6 @@ Scene::~Scene() {
     }
     c->OnDestroy();
   }
-  for (auto& release : instanceReleases_) release();
   sequences_.reset();
   objects_.clear();
   foundSystems_.clear();

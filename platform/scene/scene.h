@@ -69,16 +69,6 @@ class Scene {
     Scene& scene_;
   };
 
-  /// Sets a class-wide `instance` pointer to `self`, and clears it again when
-  /// this scene is destroyed, unless a later scene has claimed it.
-  template <typename T>
-  void ClaimInstance(T*& slot, T* self) {
-    slot = self;
-    instanceReleases_.push_back([&slot, self] {
-      if (slot == self) slot = nullptr;
-    });
-  }
-
   /// The first active component of type T in creation order, or null.
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
@@ -167,7 +157,6 @@ class Scene {
   std::vector<Component*> pendingCreate_;
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> pendingDestroy_;
-  std::vector<std::function<void()>> instanceReleases_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   // The systems found by type so far: physics and the UI are asked for by every bead and button
   // every frame. Systems are only added, after those found, so a find stays the first match.
