@@ -22,15 +22,20 @@
 #include "app/storage_setup.h"
 #include "content/game_assets.h"
 #include "content/game_start.h"
+#include "content/music_loop.h"
 #include "content/scenes.h"
 #include "content/sound_bank.h"
 #include "platform/app/engine.h"
+#include "platform/audio/sound.h"
+#include "platform/backend/sdl/scene_renderer.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/sdl/texture_cache.h"
 #include "platform/backend/sdl/web_backend.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/music_player.h"
 #include "shell/player_prefs.h"
 #include "shell/sound_cue.h"
 
@@ -44,7 +49,9 @@ constexpr const char* kCacheDir = "/cache";
 
 // Everything a run holds, alive from the start until the page goes.
 struct WebRun {
+  app::CliOptions options;
   std::unique_ptr<content::GameAssets> assets;
+  platform::FontFiles fonts;
   std::unique_ptr<platform::WebBackend> backend;
   app::Storage storage;
   std::unique_ptr<content::Game> game;
@@ -55,6 +62,13 @@ struct WebRun {
   long long frame = 0;
   // What the data folder's files looked like after the last frame, to tell a frame that saved.
   std::vector<std::pair<long long, long long>> stored;
+  // The game's sound: its clips made and its device opened once the page shows the first
+  // board, each in a task of its own; the game takes it at the frame after (`soundReady`).
+  bool soundAsked = false;
+  bool soundReady = false;
+  platform::SoundSet soundClips;
+  std::unique_ptr<platform::Audio> soundDevice;
+  std::string silentWhy;
 };
 
 WebRun* run = nullptr;
@@ -160,6 +174,31 @@ EMSCRIPTEN_KEEPALIVE void pomelo_web_context(int restored) {
   run->contextLost = false;
 }
 
+/// The page shows the first board: the game's sound is made now, its cues, its music and its
+/// device each in a task of their own, so the page answers a touch between them.
+EMSCRIPTEN_KEEPALIVE void pomelo_web_sound() {
+  if (!run || run->soundAsked) return;
+  run->soundAsked = true;
+  emscripten_async_call(
+      [](void* /*unused*/) {
+        run->soundClips = content::SynthesiseSoundBank();
+        emscripten_async_call(
+            [](void* /*unused*/) {
+              static_assert(kMusicClip == kSoundCueCount, "the music follows the cues");
+              run->soundClips.push_back(content::SynthesiseMusic());
+              emscripten_async_call(
+                  [](void* /*unused*/) {
+                    run->soundDevice =
+                        platform::SdlAudio::Open(std::move(run->soundClips), &run->silentWhy);
+                    run->soundReady = true;
+                  },
+                  nullptr, 0);
+            },
+            nullptr, 0);
+      },
+      nullptr, 0);
+}
+
 /// The frames drawn and presented so far: a frame that would look as the last one is not.
 EMSCRIPTEN_KEEPALIVE double pomelo_web_presents() {
   return run && run->backend ? static_cast<double>(run->backend->window().presents()) : 0;
@@ -192,36 +231,68 @@ EMSCRIPTEN_KEEPALIVE double pomelo_web_help_box(int coordinate) {
 }
 }
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  auto* r = new WebRun();
-  const auto stepFlag = std::find(args.begin(), args.end(), "--step");
-  if (stepFlag != args.end()) {
-    r->step = true;
-    args.erase(stepFlag);
-  }
-  const app::ParseResult parsed = app::ParseCommandLine(args);
-  if (!parsed.error.empty()) return Fail(parsed.error, 2);
-  const app::CliOptions& o = parsed.options;
+namespace {
 
-  content::AssetsResult loaded = content::LoadGameData(kAssetsDir);
-  if (!loaded.assets) return Fail(loaded.error, 2);
-  r->assets = std::move(loaded.assets);
-  content::LayOutSprites(*r->assets, kCacheDir);
-  content::MakeSpritePixels(*r->assets);
-  // An atlas painted just now goes to the browser's storage in the background; one read from
-  // there changes nothing, and the copy writes nothing.
-  EM_ASM({ Module.pomeloSaveData(); });
-  platform::FontFiles fonts;
+// The start-up, a step a task: the page's one thread shows the loader and answers the browser
+// between them, where one long task would hold both for the whole start.
+void StartGame(void* arg) {
+  auto* r = static_cast<WebRun*>(arg);
+  const app::CliOptions& o = r->options;
+  std::vector<std::string> complaints;
+  content::GameStartOptions start = app::StartOptionsOf(o, true);
+  if (o.trace) start.traceStream = &std::cout;
+  start.storedComplaints = &complaints;
+  start.soundReady = [r] { return r->soundReady; };
+  start.sound = [r, log = o.log](std::string* /*why*/) -> std::unique_ptr<platform::Audio> {
+    if (!r->soundDevice && log) r->game->engine().log().Log("silent: " + r->silentWhy);
+    return std::make_unique<WebSound>(std::move(r->soundDevice), *r->storage.settings);
+  };
   std::string error;
-  if (!platform::ResolveFontFiles({}, &fonts, &error)) return Fail(error, 2);
-  app::PrepareTextBurstWords(*r->assets, [fonts] { return fonts; });
+  r->game = content::Game::Start(*r->assets, *r->backend, *r->storage.settings,
+                                 *r->storage.analytics, std::move(start), &error);
+  for (const std::string& line : complaints) {
+    std::cerr << "pomelo: " << kDataDir << "/settings.db: " << line << '\n';
+  }
+  if (!r->game) {
+    Fail(error, 2);
+    return;
+  }
+  r->stored = StoredFiles();
+  run = r;
+  EM_ASM({
+    if (Module.pomeloStarted) Module.pomeloStarted();
+  });
+  // The page's animation frames (requestAnimationFrame) call it.
+  emscripten_set_main_loop(AnimationFrame, 0, 0);
+}
 
+void OpenStore(void* arg) {
+  auto* r = static_cast<WebRun*>(arg);
+  r->storage =
+      r->options.level > 0 ? app::ThrowawayStorage() : app::OpenStorage(kDataDir, std::cerr);
+  emscripten_async_call(StartGame, r, 0);
+}
+
+// The atlas goes up to the GPU before the first frame, which draws it from there.
+void UploadSprites(void* arg) {
+  auto* r = static_cast<WebRun*>(arg);
+  if (const auto& atlas = r->assets->sprites.texture()) {
+    r->backend->window().sceneRenderer().textures().Get(atlas);
+  }
+  emscripten_async_call(OpenStore, r, 0);
+}
+
+void OpenWindow(void* arg) {
+  auto* r = static_cast<WebRun*>(arg);
   platform::SdlBackend::Options windowOptions;
-  windowOptions.fonts = fonts;
+  windowOptions.fonts = r->fonts;
   windowOptions.background = content::kBackground;
+  std::string error;
   r->backend = platform::WebBackend::Create(windowOptions, r->step, &error);
-  if (!r->backend) return Fail(error, 1);
+  if (!r->backend) {
+    Fail(error, 1);
+    return;
+  }
   // A lost context must be let come back (preventDefault), which a browser then may do. The
   // canvas's box follows the safe area (the page's style), and SDL its pixels at each resize.
   EM_ASM({
@@ -240,32 +311,49 @@ int main(int argc, char** argv) {
       }).observe(Module.canvas);
     }
   });
+  emscripten_async_call(UploadSprites, r, 0);
+}
 
-  r->storage = o.level > 0 ? app::ThrowawayStorage() : app::OpenStorage(kDataDir, std::cerr);
-  std::vector<std::string> complaints;
-  content::GameStartOptions start = app::StartOptionsOf(o, true);
-  if (o.trace) start.traceStream = &std::cout;
-  start.storedComplaints = &complaints;
-  // Synthesised once the first board is up: the page has one thread, and the board comes first.
-  start.sound = [r, log = o.log](std::string* /*why*/) -> std::unique_ptr<platform::Audio> {
-    std::string why;
-    std::unique_ptr<platform::Audio> sdl =
-        platform::SdlAudio::Open(content::SynthesiseGameSounds(), &why);
-    if (!sdl && log) r->game->engine().log().Log("silent: " + why);
-    return std::make_unique<WebSound>(std::move(sdl), *r->storage.settings);
-  };
-  r->game = content::Game::Start(*r->assets, *r->backend, *r->storage.settings,
-                                 *r->storage.analytics, std::move(start), &error);
-  for (const std::string& line : complaints) {
-    std::cerr << "pomelo: " << kDataDir << "/settings.db: " << line << '\n';
+void PrepareText(void* arg) {
+  auto* r = static_cast<WebRun*>(arg);
+  std::string error;
+  if (!platform::ResolveFontFiles({}, &r->fonts, &error)) {
+    Fail(error, 2);
+    return;
   }
-  if (!r->game) return Fail(error, 2);
-  r->stored = StoredFiles();
-  run = r;
-  EM_ASM({
-    if (Module.pomeloStarted) Module.pomeloStarted();
-  });
-  // The page's animation frames (requestAnimationFrame) call it; main returns to the browser.
-  emscripten_set_main_loop(AnimationFrame, 0, 0);
+  const platform::FontFiles fonts = r->fonts;
+  app::PrepareTextBurstWords(*r->assets, [fonts] { return fonts; });
+  emscripten_async_call(OpenWindow, r, 0);
+}
+
+void PaintSprites(void* arg) {
+  auto* r = static_cast<WebRun*>(arg);
+  content::MakeSpritePixels(*r->assets);
+  // An atlas painted just now goes to the browser's storage in the background; one read from
+  // there changes nothing, and the copy writes nothing.
+  EM_ASM({ Module.pomeloSaveData(); });
+  emscripten_async_call(PrepareText, r, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto* r = new WebRun();
+  const auto stepFlag = std::find(args.begin(), args.end(), "--step");
+  if (stepFlag != args.end()) {
+    r->step = true;
+    args.erase(stepFlag);
+  }
+  const app::ParseResult parsed = app::ParseCommandLine(args);
+  if (!parsed.error.empty()) return Fail(parsed.error, 2);
+  r->options = parsed.options;
+
+  content::AssetsResult loaded = content::LoadGameData(kAssetsDir);
+  if (!loaded.assets) return Fail(loaded.error, 2);
+  r->assets = std::move(loaded.assets);
+  content::LayOutSprites(*r->assets, kCacheDir);
+  // The rest in tasks of their own; main returns to the browser.
+  emscripten_async_call(PaintSprites, r, 0);
   return 0;
 }

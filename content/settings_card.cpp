@@ -119,6 +119,32 @@ platform::UIImage& VolumeRow(platform::Scene& scene, GameObject* face, const Art
   return fill;
 }
 
+// The sound's volume (its name, then - bar +) and the music's (its name and switch beside it,
+// its volume at the end, then - bar +), from `y` down; returns where the next row goes.
+float BuildVolumeRows(platform::Scene& scene, GameObject* face, const Art& art,
+                      SettingsController& settings, float y) {
+  SettingsController* s = &settings;
+  RowName(scene, face, "Sound volume", y);
+  settings.volumeText =
+      &Label(scene, face, "Volume", {0.5f, 0.5f}, {200, 80}, {kRowWidth / 2 - 100, y}, 50, kInk);
+  settings.volumeText->alignment = platform::TextAlignment::Right;
+  y -= kNameToButtons;
+  settings.volumeFill =
+      &VolumeRow(scene, face, art, "Volume", y, [s](int delta) { s->StepVolume(delta); });
+  y -= kButtonsToName;
+
+  RowName(scene, face, "Music", y);
+  settings.music =
+      BuildSwitch(scene, face, art, "MusicSwitch", kMusicSwitchX, y, [s] { s->ToggleMusic(); });
+  settings.musicText = &Label(scene, face, "MusicVolumeText", {0.5f, 0.5f}, {200, 80},
+                              {kRowWidth / 2 - 100, y}, 50, kInk);
+  settings.musicText->alignment = platform::TextAlignment::Right;
+  y -= kNameToButtons;
+  settings.musicFill =
+      &VolumeRow(scene, face, art, "MusicVolume", y, [s](int delta) { s->StepMusicVolume(delta); });
+  return y - kRowPitch;
+}
+
 SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& assets) {
   const Art art{assets.sprites.Get(kPanel), assets.sprites.Get(kParticle)};
   GameObject* root = scene.CreateObject("SettingsCanvas");
@@ -133,8 +159,7 @@ SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& 
   shade.color = kMenuBackdrop;
   shade.raycastTarget = true;
 
-  // Ribbon, the volume (its name, then - bar +), the music (its name and switch, then - bar +),
-  // three switches, Done.
+  // Ribbon, the two volumes, three switches, Done.
   const float height = kRibbonHeight + 28 + kFirstRow + 2 * kNameToButtons + kButtonsToName +
                        kRowPitch * 4 + kDoneLift;
   const CardLook look{.size = {kCardWidth, height},
@@ -148,26 +173,7 @@ SettingsController& BuildSettingsCard(platform::Scene& scene, const GameAssets& 
   SettingsController* s = &settings;
   float y = BelowRibbon(look) - kFirstRow;
 
-  RowName(scene, face, "Sound volume", y);
-  settings.volumeText =
-      &Label(scene, face, "Volume", {0.5f, 0.5f}, {200, 80}, {kRowWidth / 2 - 100, y}, 50, kInk);
-  settings.volumeText->alignment = platform::TextAlignment::Right;
-  y -= kNameToButtons;
-  settings.volumeFill =
-      &VolumeRow(scene, face, art, "Volume", y, [s](int delta) { s->StepVolume(delta); });
-  y -= kButtonsToName;
-
-  // The music's name, its switch beside it and its volume at the end, then its - bar +.
-  RowName(scene, face, "Music", y);
-  settings.music =
-      BuildSwitch(scene, face, art, "MusicSwitch", kMusicSwitchX, y, [s] { s->ToggleMusic(); });
-  settings.musicText = &Label(scene, face, "MusicVolumeText", {0.5f, 0.5f}, {200, 80},
-                              {kRowWidth / 2 - 100, y}, 50, kInk);
-  settings.musicText->alignment = platform::TextAlignment::Right;
-  y -= kNameToButtons;
-  settings.musicFill =
-      &VolumeRow(scene, face, art, "MusicVolume", y, [s](int delta) { s->StepMusicVolume(delta); });
-  y -= kRowPitch;
+  y = BuildVolumeRows(scene, face, art, settings, y);
 
   struct Row {
     const char* name;

@@ -71,6 +71,84 @@ std::string SecondsText(float seconds) {
 
 }  // namespace
 
+namespace {
+
+// A run of lit stars and the seconds they ask for at most, centred at `x`.
+platform::UIText* StarTime(platform::Scene& scene, const GameAssets& assets, GameObject* face,
+                           float x, float y, int stars) {
+  const float starsWidth = kTimeStarPitch * static_cast<float>(stars - 1);
+  const float left = x - (starsWidth + 150) / 2;
+  for (int i = 0; i < stars; ++i) {
+    GameObject* star =
+        UIObject(scene, face, "TimeStar", {0.5f, 0.5f}, {kTimeStarSize, kTimeStarSize},
+                 {left + kTimeStarPitch * static_cast<float>(i), y});
+    auto& image = star->AddComponent<platform::UIImage>();
+    image.sprite = assets.sprites.Get(kStarYellow);
+    image.preserveAspect = true;
+  }
+  return &Label(scene, face, "StarTime", {0.5f, 0.5f}, {150, 60}, {left + starsWidth + 40 + 75, y},
+                44, kInk);
+}
+
+// The card for `rows` rows of goals, so each card fits what it holds.
+StartFace BuildStartFace(platform::Scene& scene, GameObject* start, const GameAssets& assets,
+                         std::size_t rows) {
+  StartFace c{};
+  const CardLook look = Look(rows);
+  GameObject* face = RibbonCard(scene, start, assets.sprites.Get(kPanel),
+                                assets.sprites.Get(kParticle), look, &c.headline);
+  c.holder = face->parent();
+  Label(scene, face, "Goals", {0.5f, 0.5f}, {700, 60}, {0, BelowRibbon(look) - 60}, 44, kQuietInk,
+        "Goals");
+  Label(scene, face, "Hint", {0.5f, 0.5f}, {700, 50}, {0, -look.size.y / 2 + 56}, 34, kQuietInk,
+        "Tap to play");
+  const float starY = -look.size.y / 2 + kStarRowLift;
+  c.threeStarTime = StarTime(scene, assets, face, -kStarGroupX, starY, 3);
+  c.twoStarTime = StarTime(scene, assets, face, kStarGroupX, starY, 2);
+  for (Slot& slot : c.slots) {
+    slot.object = UIObject(scene, face, "Goal", {0.5f, 0.5f}, {kSlotPitch, kRowPitch}, {});
+    GameObject* bead = UIObject(scene, slot.object, "Bead", {0.5f, 0.5f}, kBeadSize, {0, 30});
+    slot.bead = &bead->AddComponent<platform::UIImage>();
+    slot.bead->preserveAspect = true;
+    slot.count =
+        &Label(scene, slot.object, "Count", {0.5f, 0.5f}, {kSlotPitch, 64}, {0, -68}, 56, kInk);
+  }
+  return c;
+}
+
+// Shows the card that fits the played level's goals, filled with them and its star times.
+void FillStartCard(const std::array<StartFace, 2>& cards, const Pomelo::BoardPort& board,
+                   const CanvasController& hud, const Pomelo::ThemeContainer& theme) {
+  const std::size_t goals = std::min(board.PlayedLevel().goals.size(), kSlots);
+  const std::size_t rows = goals > kSlotsARow ? 2 : 1;
+  for (std::size_t r = 0; r < cards.size(); ++r) cards[r].holder->SetActive(r + 1 == rows);
+  const StartFace& card = cards[rows - 1];
+  card.headline->text = "Level " + std::to_string(hud.CurrentLevel() + 1);
+  // The targets before the clock runs: a win within these seconds earns the stars.
+  card.threeStarTime->text = SecondsText(board.PlayedLevel().secondThreeStar);
+  card.twoStarTime->text = SecondsText(board.PlayedLevel().secondTwoStar);
+  // Rows of up to four, centred; the first row takes the odd one out.
+  const float top = BelowRibbon(Look(rows)) - 110 - kRowPitch / 2;
+  const std::size_t firstRow = rows == 2 ? (goals + 1) / 2 : goals;
+  for (std::size_t i = 0; i < card.slots.size(); ++i) {
+    const Slot& slot = card.slots[i];
+    slot.object->SetActive(i < goals);
+    if (i >= goals) continue;
+    const Pomelo::Goal& goal = board.PlayedLevel().goals[i];
+    const std::size_t row = i < firstRow ? 0 : 1;
+    const std::size_t inRow = row == 0 ? firstRow : goals - firstRow;
+    const std::size_t at = row == 0 ? i : i - firstRow;
+    const float x = (static_cast<float>(at) - static_cast<float>(inRow - 1) / 2) * kSlotPitch;
+    slot.object->GetComponent<platform::RectTransform>()->anchoredPosition = {
+        x, top - kRowPitch * static_cast<float>(row)};
+    // The HUD's picture of the goal, symbol and all.
+    slot.bead->sprite = theme.BeadSprite(static_cast<int>(goal.colorType));
+    slot.count->text = std::to_string(goal.count);
+  }
+}
+
+}  // namespace
+
 GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameAssets& assets,
                            PauseController& pause, const Pomelo::BoardPort& board,
                            const CanvasController& hud, const Pomelo::ThemeContainer& theme) {
@@ -82,75 +160,11 @@ GameObject* BuildStartCard(platform::Scene& scene, GameObject* root, const GameA
   PauseController* p = &pause;
   skip.onClick = [p] { p->EndStartCard(); };
 
-  // A run of lit stars and the seconds they ask for at most, centred at `x`.
-  auto starTime = [&](GameObject* face, float x, float y, int stars) {
-    const float starsWidth = kTimeStarPitch * static_cast<float>(stars - 1);
-    const float left = x - (starsWidth + 150) / 2;
-    for (int i = 0; i < stars; ++i) {
-      GameObject* star =
-          UIObject(scene, face, "TimeStar", {0.5f, 0.5f}, {kTimeStarSize, kTimeStarSize},
-                   {left + kTimeStarPitch * static_cast<float>(i), y});
-      auto& image = star->AddComponent<platform::UIImage>();
-      image.sprite = assets.sprites.Get(kStarYellow);
-      image.preserveAspect = true;
-    }
-    return &Label(scene, face, "StarTime", {0.5f, 0.5f}, {150, 60},
-                  {left + starsWidth + 40 + 75, y}, 44, kInk);
-  };
-
-  // Two cards, one for a row of goals and one for two rows, so each fits what it holds.
   std::array<StartFace, 2> cards{};
   for (std::size_t rows = 1; rows <= cards.size(); ++rows) {
-    StartFace& c = cards[rows - 1];
-    const CardLook look = Look(rows);
-    GameObject* face = RibbonCard(scene, start, assets.sprites.Get(kPanel),
-                                  assets.sprites.Get(kParticle), look, &c.headline);
-    c.holder = face->parent();
-    Label(scene, face, "Goals", {0.5f, 0.5f}, {700, 60}, {0, BelowRibbon(look) - 60}, 44, kQuietInk,
-          "Goals");
-    Label(scene, face, "Hint", {0.5f, 0.5f}, {700, 50}, {0, -look.size.y / 2 + 56}, 34, kQuietInk,
-          "Tap to play");
-    const float starY = -look.size.y / 2 + kStarRowLift;
-    c.threeStarTime = starTime(face, -kStarGroupX, starY, 3);
-    c.twoStarTime = starTime(face, kStarGroupX, starY, 2);
-    for (Slot& slot : c.slots) {
-      slot.object = UIObject(scene, face, "Goal", {0.5f, 0.5f}, {kSlotPitch, kRowPitch}, {});
-      GameObject* bead = UIObject(scene, slot.object, "Bead", {0.5f, 0.5f}, kBeadSize, {0, 30});
-      slot.bead = &bead->AddComponent<platform::UIImage>();
-      slot.bead->preserveAspect = true;
-      slot.count =
-          &Label(scene, slot.object, "Count", {0.5f, 0.5f}, {kSlotPitch, 64}, {0, -68}, 56, kInk);
-    }
+    cards[rows - 1] = BuildStartFace(scene, start, assets, rows);
   }
-
-  pause.fillStartCard = [cards, &board, &hud, &theme] {
-    const std::size_t goals = std::min(board.PlayedLevel().goals.size(), kSlots);
-    const std::size_t rows = goals > kSlotsARow ? 2 : 1;
-    for (std::size_t r = 0; r < cards.size(); ++r) cards[r].holder->SetActive(r + 1 == rows);
-    const StartFace& card = cards[rows - 1];
-    card.headline->text = "Level " + std::to_string(hud.CurrentLevel() + 1);
-    // The targets before the clock runs: a win within these seconds earns the stars.
-    card.threeStarTime->text = SecondsText(board.PlayedLevel().secondThreeStar);
-    card.twoStarTime->text = SecondsText(board.PlayedLevel().secondTwoStar);
-    // Rows of up to four, centred; the first row takes the odd one out.
-    const float top = BelowRibbon(Look(rows)) - 110 - kRowPitch / 2;
-    const std::size_t firstRow = rows == 2 ? (goals + 1) / 2 : goals;
-    for (std::size_t i = 0; i < card.slots.size(); ++i) {
-      const Slot& slot = card.slots[i];
-      slot.object->SetActive(i < goals);
-      if (i >= goals) continue;
-      const Pomelo::Goal& goal = board.PlayedLevel().goals[i];
-      const std::size_t row = i < firstRow ? 0 : 1;
-      const std::size_t inRow = row == 0 ? firstRow : goals - firstRow;
-      const std::size_t at = row == 0 ? i : i - firstRow;
-      const float x = (static_cast<float>(at) - static_cast<float>(inRow - 1) / 2) * kSlotPitch;
-      slot.object->GetComponent<platform::RectTransform>()->anchoredPosition = {
-          x, top - kRowPitch * static_cast<float>(row)};
-      // The HUD's picture of the goal, symbol and all.
-      slot.bead->sprite = theme.BeadSprite(static_cast<int>(goal.colorType));
-      slot.count->text = std::to_string(goal.count);
-    }
-  };
+  pause.fillStartCard = [cards, &board, &hud, &theme] { FillStartCard(cards, board, hud, theme); };
   return start;
 }
 

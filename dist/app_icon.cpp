@@ -100,20 +100,36 @@ void LayBead(Raster& canvas, const content::SpriteAtlasImage& atlas, std::string
   }
 }
 
+// The three beads in the square of `side` whose top left corner is `origin`: two side by side
+// and one resting in the dip between them, touching a little so they read as one group, 0.96 of
+// the width and 0.9 of the height, centred.
+void LayBeads(Raster& canvas, const content::SpriteAtlasImage& atlas, Vec2 origin, float side) {
+  const float radius = 0.25f * side;
+  const float spacing = 0.92f * 2.0f * radius;
+  const float rise = spacing * std::sqrt(3.0f) / 2.0f;
+  const Vec2 bottom{origin.x + 0.5f * side, origin.y + 0.5f * side + 0.5f * rise};
+  LayBead(canvas, atlas, content::kBeadRed, {bottom.x - 0.5f * spacing, bottom.y}, radius);
+  LayBead(canvas, atlas, content::kBeadBlue, {bottom.x + 0.5f * spacing, bottom.y}, radius);
+  LayBead(canvas, atlas, content::kBeadYellow, {bottom.x, bottom.y - rise}, radius);
+}
+
 }  // namespace
 
 platform::Image PaintAppIcon(const content::SpriteAtlasImage& atlas, int size) {
   Raster canvas(size, size);
-  const auto s = static_cast<float>(size);
-  // Two beads side by side and one resting in the dip between them, touching a little so they
-  // read as one group: 0.96 of the width and 0.9 of the height, centred.
-  const float radius = 0.25f * s;
-  const float spacing = 0.92f * 2.0f * radius;
-  const float rise = spacing * std::sqrt(3.0f) / 2.0f;
-  const float bottom = 0.5f * s + 0.5f * rise;
-  LayBead(canvas, atlas, content::kBeadRed, {0.5f * s - 0.5f * spacing, bottom}, radius);
-  LayBead(canvas, atlas, content::kBeadBlue, {0.5f * s + 0.5f * spacing, bottom}, radius);
-  LayBead(canvas, atlas, content::kBeadYellow, {0.5f * s, bottom - rise}, radius);
+  LayBeads(canvas, atlas, {0, 0}, static_cast<float>(size));
+  return canvas.ToImage();
+}
+
+platform::Image PaintAppIconOnGround(const content::SpriteAtlasImage& atlas, int size,
+                                     platform::Color ground, float fill) {
+  Raster canvas(size, size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) canvas.Over(x, y, Color{ground.r, ground.g, ground.b, 1}, 1);
+  }
+  const float s = static_cast<float>(size);
+  const float side = std::clamp(fill, 0.0f, 1.0f) * s;
+  LayBeads(canvas, atlas, {0.5f * (s - side), 0.5f * (s - side)}, side);
   return canvas.ToImage();
 }
 

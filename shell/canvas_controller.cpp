@@ -392,12 +392,7 @@ platform::Sequence CanvasController::ShowFinishPanel(LevelResult result) {
   if (auto* canvas = GetComponent<platform::Canvas>()) canvas->sortingOrder = kFinishSortingOrder;
   const std::string headline = "Level " + std::to_string(currentLevel_ + 1) + "\n";
   if (!isWin) {
-    Show(cards_.panel);
-    Show(cards_.fail);
-    PlayCue(engine(), SoundCue::Loss);
-    if (cards_.failedHeadline) cards_.failedHeadline->text = headline + "FAILED";
-    if (cards_.lossReason) cards_.lossReason->text = LossText(result);
-    ReportFinished(false);
+    ShowLossCard(result, headline);
     co_return;
   }
 
@@ -434,22 +429,35 @@ platform::Sequence CanvasController::ShowFinishPanel(LevelResult result) {
       LightStar(static_cast<std::size_t>(star));
     }
     ShowNextStar();
-    const int count =
-        static_cast<int>(std::count_if(cards_.stars.begin(), cards_.stars.end(),
-                                       [](const Star* star) { return star && star->animDone; }));
-    engine().trace->Emit("stars", [&](auto& j) {
-      j["count"] = count;
-      j["seconds"] = Milliseconds(timer_);
-      if (result.previousBest) {
-        j["best"] = Milliseconds(*result.previousBest);
-      } else {
-        j["best"] = nullptr;
-      }
-      j["newBest"] = result.newBest;
-    });
+    TraceStars(result);
   }
   if (cards_.hasAccuracySlider || cards_.hasStars) StartSequence(StartSliderAndStarAnimation());
   ReportFinished(true);
+}
+
+void CanvasController::ShowLossCard(const LevelResult& result, const std::string& headline) {
+  Show(cards_.panel);
+  Show(cards_.fail);
+  PlayCue(engine(), SoundCue::Loss);
+  if (cards_.failedHeadline) cards_.failedHeadline->text = headline + "FAILED";
+  if (cards_.lossReason) cards_.lossReason->text = LossText(result);
+  ReportFinished(false);
+}
+
+void CanvasController::TraceStars(const LevelResult& result) {
+  const int count =
+      static_cast<int>(std::count_if(cards_.stars.begin(), cards_.stars.end(),
+                                     [](const Star* star) { return star && star->animDone; }));
+  engine().trace->Emit("stars", [&](auto& j) {
+    j["count"] = count;
+    j["seconds"] = Milliseconds(timer_);
+    if (result.previousBest) {
+      j["best"] = Milliseconds(*result.previousBest);
+    } else {
+      j["best"] = nullptr;
+    }
+    j["newBest"] = result.newBest;
+  });
 }
 
 void CanvasController::KeepWin(const LevelResult& result) {

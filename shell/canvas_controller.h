@@ -124,6 +124,10 @@ class CanvasController : public platform::Component {
   platform::Sequence StartSliderAndStarAnimation();
   /// Stores a win's stars and time, and the furthest level, as the finish screen starts.
   void KeepWin(const LevelResult& result);
+  /// The loss card with its headline and cause, its cue and the level's "finished" report.
+  void ShowLossCard(const LevelResult& result, const std::string& headline);
+  /// The `stars` trace event: the stars lit, the time, the best before and whether it fell.
+  void TraceStars(const LevelResult& result);
   void LightStar(std::size_t index);
   void ShowNextStar();
   void ReportFinished(bool isWin);

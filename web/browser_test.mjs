@@ -17,6 +17,7 @@ import { createServer } from 'node:http';
 import { readFileSync, existsSync, statSync } from 'node:fs';
 import { join, extname, resolve } from 'node:path';
 import { createRequire } from 'node:module';
+import { chromium, sandbox } from './chromium.mjs';
 
 // puppeteer-core lives in a cache folder outside the tree (tools/web installs it there).
 const puppeteer = createRequire(join(process.env.POMELO_NPM_DIR || '.', 'node_modules', '/'))(
@@ -24,7 +25,6 @@ const puppeteer = createRequire(join(process.env.POMELO_NPM_DIR || '.', 'node_mo
 
 const [webDir, scriptFile, nativeTraceFile, seed, framesArg] = process.argv.slice(2);
 const frames = Number(framesArg);
-const chromium = process.env.POMELO_CHROMIUM || '/usr/bin/chromium';
 const kFrameCap = 3000;
 
 const failures = [];
@@ -73,7 +73,7 @@ const browser = await puppeteer.launch({
   executablePath: chromium,
   headless: true,
   // Sound waits for a gesture, as on a phone.
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  args: [...sandbox, '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
          '--ignore-gpu-blocklist', '--no-first-run', '--no-default-browser-check',
          '--autoplay-policy=document-user-activation-required'],
 });
@@ -154,8 +154,9 @@ try {
   check(size.w === 1170 && size.h === 2532 && size.cw === 390 && size.ch === 844,
         `the canvas fills the page at 3x: ${size.w}x${size.h} pixels on ${size.cw}x${size.ch}`);
 
-  // The sound device opens once the first frame is up; the browser holds it until a gesture.
+  // The sound device opens once the first board is up; the browser holds it until a gesture.
   await step(1);
+  await waitFor(() => !!(Module.SDL2 && Module.SDL2.audioContext), 10000);
   const soundBefore = await audioState();
   await hearSound();
 
@@ -414,9 +415,13 @@ try {
     await p.waitForSelector('#failure', { timeout: 20000 });
     return p.$eval('#failure', (e) => ({ text: e.innerText, retry: !!e.querySelector('#retry') }));
   };
-  for (const file of ['pomelo.data', 'pomelo.wasm', 'pomelo.js']) {
+  // The files go by their names as served (content-hashed), which the build lists; the
+  // service worker's copy of them, from the visits above, is passed by.
+  const served = JSON.parse(readFileSync(join(webDir, 'files.json'), 'utf8'));
+  for (const file of ['pomelo.data', 'pomelo.wasm', 'pomelo.js'].map((name) => served[name])) {
     const p = await browser.newPage();
     await p.bringToFront();
+    await p.setBypassServiceWorker(true);
     await p.setRequestInterception(true);
     let failing = true;
     p.on('request', (req) => {
@@ -444,7 +449,7 @@ try {
   for (const [what, args, prepare] of [['WebGL', ['--disable-webgl', '--disable-3d-apis'], null],
                                        ['WebAssembly', [], noWasm]]) {
     const other = await puppeteer.launch({ executablePath: chromium, headless: true,
-                                           args: ['--no-sandbox', ...args] });
+                                           args: [...sandbox, ...args] });
     try {
       const p = await other.newPage();
       if (prepare) await p.evaluateOnNewDocument(prepare);

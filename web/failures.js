@@ -1,7 +1,7 @@
 // What the page says when the game cannot start or stops: no WebAssembly, no WebGL, a file of
 // the game that did not download (with a Retry), or the game stopping on its own. Each covers
-// the page with a plain message in place of a loader that would wait for ever. Loaded by the
-// page before the game's script, so that script's own download is covered too.
+// the page with a plain message in place of a loader that would wait for ever. Written into the
+// page itself (web/site.py), ahead of its loader, so it needs no download of its own.
 Module.pomeloFailed = false;
 function pomeloFail(kind, detail) {
   if (Module.pomeloFailed) return;
@@ -48,32 +48,12 @@ function pomeloFail(kind, detail) {
 }
 Module.pomeloFail = pomeloFail;
 
-(function () {
-  if (typeof WebAssembly !== 'object') {
-    pomeloFail('wasm');
-    return;
-  }
-  var probe = document.createElement('canvas');
-  if (!(probe.getContext('webgl') || probe.getContext('experimental-webgl'))) {
-    pomeloFail('webgl');
-  }
-})();
+// Whether the browser has WebGL the loader finds as it makes the game's own context, once the
+// title is shown: a context of its own here would cost as much again, before the first paint.
+if (typeof WebAssembly !== 'object') pomeloFail('wasm');
 
-// The wasm that cannot be fetched, and any other stop of the runtime, come here.
+// Any stop of the runtime comes here; the page's loader says which file did not come.
 Module.onAbort = function (what) {
-  var text = String(what || '');
   if (typeof WebAssembly !== 'object') pomeloFail('wasm');
-  else if (/fetch|wasm/i.test(text) && !Module.calledRun) pomeloFail('download', 'pomelo.wasm');
-  else pomeloFail('stopped', text);
+  else pomeloFail('stopped', String(what || ''));
 };
-// A wasm that cannot be fetched at all rejects the runtime's fetch, which nothing catches.
-window.addEventListener('unhandledrejection', function (e) {
-  if (!Module.calledRun && /fetch/i.test(String(e && e.reason))) {
-    pomeloFail('download', 'pomelo.wasm');
-  }
-});
-// The data package's download throws from its request's handlers.
-window.addEventListener('error', function (e) {
-  var text = String((e && e.message) || '');
-  if (/NetworkError for|pomelo\.data/.test(text)) pomeloFail('download', 'pomelo.data');
-});

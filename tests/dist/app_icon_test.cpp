@@ -87,5 +87,36 @@ TEST(AppIconTest, TheLargestIconsEdgeIsAsSharpAsASmallOnes) {
   EXPECT_LE(soft, 1);
 }
 
+// Cut to a circle of 0.8 of its side, as a home screen may cut a maskable icon, the icon still
+// shows all three beads whole: outside that circle there is only the ground, which is opaque.
+TEST(AppIconTest, AMaskableIconKeepsItsBeadsInsideTheSafeCircle) {
+  const int size = 192;
+  const platform::Color ground{0.09f, 0.13f, 0.27f, 1.0f};
+  const Image icon = PaintAppIconOnGround(Atlas(), size, ground, kMaskableFill);
+  const Rgba8 corner = GetPixel(icon, 0, 0);
+  EXPECT_EQ(corner.a, 255);
+  EXPECT_NEAR(corner.b, 0.27f * 255, 1);
+  int strays = 0;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - 0.5f * size;
+      const float dy = static_cast<float>(y) + 0.5f - 0.5f * size;
+      const Rgba8 p = GetPixel(icon, x, y);
+      if (dx * dx + dy * dy > 0.16f * size * size &&
+          (p.r != corner.r || p.g != corner.g || p.b != corner.b || p.a != 255)) {
+        ++strays;
+      }
+    }
+  }
+  EXPECT_EQ(strays, 0);
+  // The beads themselves, where the clear-ground icon has them, scaled into the fill.
+  for (const Spot& spot : kSpots) {
+    const float x = 0.5f + (spot.x - 0.5f) * kMaskableFill;
+    const float y = 0.5f + (spot.y - 0.5f) * kMaskableFill;
+    const Rgba8 p = GetPixel(icon, static_cast<int>(x * size), static_cast<int>(y * size));
+    EXPECT_TRUE(Shows(p, spot.channel)) << x << "," << y;
+  }
+}
+
 }  // namespace
 }  // namespace dist
