@@ -188,9 +188,9 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   if (!o.headless || o.screenshot) {
     sprites = std::async(std::launch::async, content::MakeSpritePixels, std::cref(*loaded.assets));
   }
-  // So are the sounds, for a window only: a headless run is silent.
+  // The sounds, for a window only (a headless run is silent), are made once the first picture is
+  // on the screen: made while the window opens, they took a core from it.
   std::future<platform::SoundSet> sounds;
-  if (!o.headless) sounds = std::async(std::launch::async, content::SynthesiseGameSounds);
   const platform::FontFiles requested{o.font ? o.font->string() : std::string(),
                                       o.font ? o.font->string() : std::string()};
   // Asked of fontconfig once for the whole run, while the window opens, and only by a run that
@@ -296,8 +296,13 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
       return platform::SdlAudio::Open(sounds.get(), why);
     };
     // The music takes some tens of milliseconds to make: the title's first frames do not wait
-    // for it, and the sound starts a frame or two later.
-    start.soundReady = [&sounds] {
+    // for it, and the sound starts a few frames later.
+    start.soundReady = [&sounds, &window] {
+      if (!sounds.valid()) {
+        if (window->pictured())
+          sounds = std::async(std::launch::async, content::SynthesiseGameSounds);
+        return false;
+      }
       return sounds.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     };
   }

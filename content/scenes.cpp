@@ -209,7 +209,7 @@ void BuildGameScene(platform::Scene& scene, const GameAssets& assets, const Scen
   platform::GameObject* hubObject = scene.CreateObject("EventManager");
   auto& hub = hubObject->AddComponent<EventManager>();
   hubObject->AddComponent<SoundKeys>(hub, BuildVolumeBar(scene, assets));
-  hubObject->AddComponent<MusicPlayer>();
+  if (options.music) hubObject->AddComponent<MusicPlayer>();
   auto& state = scene.CreateObject("LevelController")->AddComponent<LevelController>(hub);
   const Hud hud = BuildGameHud(scene, assets, options, hub, state, replayLevel);
   Pomelo::ThemeContainer& theme = BuildTheme(scene, assets);

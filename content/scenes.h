@@ -29,6 +29,9 @@ struct SceneOptions {
   /// The first-time hints. The simulator's bots read none, and its recorded traces keep to
   /// the play.
   bool hints = true;
+  /// The music loop. The simulator's games are heard by nobody, so they skip its per-frame
+  /// look at the stored volumes.
+  bool music = true;
   /// What the start-up scene opens: the stored level (as every scripted run
   /// does), the title card, or the level map.
   enum class Opening : std::uint8_t { Level, Title, Map };

@@ -73,6 +73,7 @@ GameResult PlayGame(const content::GameAssets& assets, const GameSetup& setup) {
   start.scene.fixedLevel = setup.level;
   start.unseen = true;
   start.scene.hints = false;
+  start.scene.music = false;
   // Nothing can fail without a trace file.
   std::unique_ptr<content::Game> game =
       content::Game::Start(assets, backend, settings, analytics, std::move(start), nullptr);

@@ -101,10 +101,13 @@ void ColorHandler::CheckRaycast() {
   const std::uint32_t chips = chipLayerMask_;
   // Every cast is made before any hit is handed over: the hand-over recurses
   // into other beads' probes.
-  std::array<std::vector<platform::RaycastHit2D>, 8> hits;
-  for (std::size_t i = 0; i < kProbeDirections.size(); ++i) {
-    hits[i] = physics.RaycastAll(origin, Normalized(kProbeDirections[i]), kProbeReach, chips);
-  }
+  static const std::array<platform::Vector2, kProbeDirections.size()> directions = [] {
+    std::array<platform::Vector2, kProbeDirections.size()> units{};
+    for (std::size_t i = 0; i < units.size(); ++i) units[i] = Normalized(kProbeDirections[i]);
+    return units;
+  }();
+  std::array<std::vector<platform::RaycastHit2D>, kProbeDirections.size()> hits;
+  physics.RaycastAll(origin, directions, kProbeReach, chips, hits);
   for (const auto& list : hits) {
     for (const platform::RaycastHit2D& hit : list) {
       if (!hit.collider) continue;

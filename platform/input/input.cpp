@@ -79,6 +79,8 @@ void Input::BeginFrame() {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
+  // Most frames bring no event, and even an empty deque costs an allocation to make.
+  if (queue_.empty()) return;
   // Events that cannot show this frame (an end right after a begin, a new
   // press of a finger still ending) wait, in order, for the next frame.
   std::deque<Event> later;

@@ -43,9 +43,28 @@ Vector2 ScaleOf(const GameObject& object) {
 
 std::uint64_t BodyRegistry::SerialOf(const BoxCollider2D& collider) { return collider.serial_; }
 
+void PhysicsBody::PlaceForgotten() { registry->NoteMoved(*this); }
+
 BodyRegistry::BodyRegistry(b2Vec2 gravity) : world_(gravity) {
   world_.SetAllowSleeping(true);
+  world_.SetAutoClearForces(false);
   world_.SetContactFilter(&filter_);
+}
+
+void BodyRegistry::NoteMoved(PhysicsBody& entry) {
+  if (entry.placeForgotten || &entry == writing_) return;
+  entry.placeForgotten = true;
+  moved_.push_back(&entry);
+}
+
+void BodyRegistry::TrackDynamic(PhysicsBody& entry) {
+  const bool dynamic = entry.body && entry.body->GetType() == b2_dynamicBody;
+  const auto at = std::lower_bound(
+      dynamic_.begin(), dynamic_.end(), entry.bodySerial,
+      [](const PhysicsBody* e, std::uint64_t serial) { return e->bodySerial < serial; });
+  const bool listed = at != dynamic_.end() && *at == &entry;
+  if (dynamic && !listed) dynamic_.insert(at, &entry);
+  if (!dynamic && listed) dynamic_.erase(at);
 }
 
 bool BodyRegistry::PairFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
@@ -78,6 +97,7 @@ PhysicsBody& BodyRegistry::EntryFor(GameObject& object) {
     slot = std::make_unique<PhysicsBody>();
     slot->registry = this;
     slot->object = &object;
+    object.transform().Watch(slot.get());
   }
   return *slot;
 }
@@ -120,6 +140,8 @@ void BodyRegistry::Forget(PhysicsBody& entry) {
   if (entry.rigidbody || !entry.colliders.empty()) return;
   DestroyBody(entry);
   std::erase(impulses_, &entry);
+  if (entry.placeForgotten) std::erase(moved_, &entry);
+  entry.object->transform().Watch(nullptr);
   entries_.erase(entry.object);
 }
 
@@ -145,6 +167,7 @@ void BodyRegistry::Refresh(PhysicsBody& entry) {
     SetSlide(entry, SlideAxis::None);
     entry.body->SetType(type);
     entry.body->SetAwake(true);
+    TrackDynamic(entry);
   }
   SyncFixtures(entry);
   ApplyMotion(entry);
@@ -166,6 +189,8 @@ void BodyRegistry::CreateBody(PhysicsBody& entry, b2BodyType type) {
     def.linearVelocity = ToB2(rb->velocity_);
   }
   entry.body = world_.CreateBody(&def);
+  entry.bodySerial = ++bodySerials_;
+  TrackDynamic(entry);
   entry.seen = at;
   entry.written = entry.body->GetPosition();
   entry.fixtureScale = ScaleOf(*entry.object);
@@ -177,6 +202,7 @@ void BodyRegistry::DestroyBody(PhysicsBody& entry) {
   SetSlide(entry, SlideAxis::None);
   world_.DestroyBody(entry.body);
   entry.body = nullptr;
+  TrackDynamic(entry);
   for (ColliderFixture& cf : entry.colliders) cf.fixture = nullptr;
   // Coming back into the world starts from rest.
   if (entry.rigidbody) entry.rigidbody->velocity_ = {};
@@ -317,9 +343,15 @@ void BodyRegistry::PlaceAtTransform(PhysicsBody& entry) {
 void BodyRegistry::PushMovedTransforms() {
   ++pass_;
   moves_.clear();
-  for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
-    PhysicsBody* entry = EntryOf(body);
-    if (!entry) continue;  // an anchor
+  pushing_.swap(moved_);
+  // In Box2D's order, newest body first, as a walk of its body list meets them.
+  std::sort(pushing_.begin(), pushing_.end(), [](const PhysicsBody* a, const PhysicsBody* b) {
+    return a->bodySerial > b->bodySerial;
+  });
+  for (PhysicsBody* entry : pushing_) {
+    entry->placeForgotten = false;
+    b2Body* body = entry->body;
+    if (!body) continue;  // made where its object is when it comes back
     const Transform& t = entry->object->transform();
     const Vector2 scale = ScaleOf(*entry->object);
     if (scale.x != entry->fixtureScale.x || scale.y != entry->fixtureScale.y)
@@ -334,6 +366,7 @@ void BodyRegistry::PushMovedTransforms() {
     entry->movedBy = body->GetPosition() - from;
     if (body->GetType() != b2_dynamicBody) moves_.push_back({entry, entry->movedBy});
   }
+  pushing_.clear();
   // After every teleport, so nothing moved by game code is carried as well.
   for (const StaticMove& move : moves_) {
     CarryRestingBodies(*move.entry, move.delta);
@@ -355,6 +388,10 @@ void BodyRegistry::Step(float dt) {
   PushMovedTransforms();
   SweepFastBodies(dt);
   world_.Step(dt, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
+  if (forced_) {
+    world_.ClearForces();
+    forced_ = false;
+  }
   WriteBack();
 }
 
@@ -369,11 +406,11 @@ void BodyRegistry::SweepFastBodies(float dt) {
   // either of its bodies is.
   const b2Vec2 gravity = world_.GetGravity();
   const float fastEnough = b2_linearSlop / dt;  // metres a second
-  for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
-    if (body->GetType() != b2_dynamicBody) continue;
-    const PhysicsBody* entry = EntryOf(body);
+  for (auto it = dynamic_.rbegin(); it != dynamic_.rend(); ++it) {
+    const PhysicsBody* entry = *it;
+    b2Body* body = entry->body;
     bool sweep = false;
-    if (entry && entry->rigidbody && entry->rigidbody->settings_.continuous && body->IsAwake()) {
+    if (entry->rigidbody && entry->rigidbody->settings_.continuous && body->IsAwake()) {
       const b2Vec2 v = body->GetLinearVelocity() + dt * body->GetGravityScale() * gravity;
       sweep = v.LengthSquared() > fastEnough * fastEnough;
     }
@@ -382,13 +419,14 @@ void BodyRegistry::SweepFastBodies(float dt) {
 }
 
 void BodyRegistry::WriteBack() {
-  for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
-    PhysicsBody* entry = EntryOf(body);
-    if (!entry || body->GetType() != b2_dynamicBody) continue;
-    const b2Vec2 p = body->GetPosition();
+  for (auto it = dynamic_.rbegin(); it != dynamic_.rend(); ++it) {
+    PhysicsBody* entry = *it;
+    const b2Vec2 p = entry->body->GetPosition();
     if (p.x == entry->written.x && p.y == entry->written.y) continue;
     Transform& t = entry->object->transform();
+    writing_ = entry;
     t.SetPosition({p.x, p.y, t.position().z});
+    writing_ = nullptr;
     entry->written = p;
     entry->seen = t.position().xy();
   }

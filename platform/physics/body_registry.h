@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/vec.h"
+#include "platform/scene/transform.h"
 
 namespace platform {
 
@@ -28,8 +29,11 @@ struct ColliderFixture {
 
 /// What physics knows of one object: its components and, while the object is
 /// in the world, its Box2D body. Owned by the registry; the components keep a
-/// pointer from their Awake to their OnDestroy.
-struct PhysicsBody {
+/// pointer from their Awake to their OnDestroy. It watches its object's
+/// transform, so a step looks only at the bodies that game code moved.
+struct PhysicsBody final : PlaceWatcher {
+  void PlaceForgotten() override;
+
   BodyRegistry* registry = nullptr;
   GameObject* object = nullptr;
   Rigidbody2D* rigidbody = nullptr;
@@ -46,6 +50,10 @@ struct PhysicsBody {
   Vector2 fixtureScale{};       // the lossy scale the fixtures were built with
   std::uint64_t movedPass = 0;  // the sync pass that last moved it
   b2Vec2 movedBy{0.0f, 0.0f};   // how far that pass moved it
+  // Box2D lists its bodies newest first; the body's place in creation order keeps every walk of
+  // ours in that order, which decides the order of teleports and so of what Box2D makes.
+  std::uint64_t bodySerial = 0;
+  bool placeForgotten = false;  // listed in the registry's moved entries
 };
 
 /// Owns the Box2D world and the per-object entries, and keeps the bodies in
@@ -80,6 +88,12 @@ class BodyRegistry {
   void Step(float dt);
 
   std::uint64_t NextSerial() { return ++serials_; }
+
+  /// Lists an entry whose transform moved since the last sync pass (its PlaceForgotten).
+  void NoteMoved(PhysicsBody& entry);
+  /// Until Step clears them, forces pushed into bodies (Box2D's auto-clear is off: its walk of
+  /// every body each step is wasted on a world that is only ever given impulses).
+  void NoteForce() { forced_ = true; }
 
   // Box2D 2.4 has no const user-data getters; reading is all these do.
   // Box2D keeps user data as an integer; it is always a pointer we stored.
@@ -125,6 +139,8 @@ class BodyRegistry {
   /// to need it, and plain bodies of the rest.
   void SweepFastBodies(float dt);
   void WriteBack();
+  /// Keeps `dynamic_` in step with the entry's body after it is made, freed or changes type.
+  void TrackDynamic(PhysicsBody& entry);
 
   // In resting_carry.cpp: what a static body moved by game code pushes.
   // Carries what rests on `base` by `delta`; leaves the carried bodies in carried_.
@@ -144,8 +160,16 @@ class BodyRegistry {
   std::vector<b2Body*> frontier_;
   std::vector<b2Body*> carried_;
   std::vector<b2Fixture*> candidates_;
+  // Entries whose transform moved since the last sync pass, in no order.
+  std::vector<PhysicsBody*> moved_;
+  std::vector<PhysicsBody*> pushing_;  // the pass's share of moved_
+  // The entries with a dynamic body, oldest body first: Box2D's list read backwards.
+  std::vector<PhysicsBody*> dynamic_;
+  const PhysicsBody* writing_ = nullptr;  // WriteBack's own move is no move of game code
+  bool forced_ = false;
   std::uint64_t pass_ = 0;
   std::uint64_t serials_ = 0;
+  std::uint64_t bodySerials_ = 0;
 };
 
 }  // namespace platform

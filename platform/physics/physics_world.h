@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/vec.h"
@@ -62,6 +63,11 @@ class PhysicsWorld final : public SceneSystem {
   /// the boxes at the origin.
   std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance,
                                        std::uint32_t layerMask = Layers::kAll) const;
+  /// RaycastAll from one origin along each of `directions`, the hits of direction i into
+  /// `hits[i]` (emptied first; the two spans are as long): the boxes at the origin are looked up
+  /// once for them all, and the lists keep their room for the next call.
+  void RaycastAll(Vector2 origin, std::span<const Vector2> directions, float distance,
+                  std::uint32_t layerMask, std::span<std::vector<RaycastHit2D>> hits) const;
 
   /// A collider on `layerMask` whose box contains `point` (a trigger or a
   /// solid one; the earliest made when several do), or null. Not owned.

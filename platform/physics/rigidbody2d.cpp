@@ -70,6 +70,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode mode) {
       body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
     } else {
       body->ApplyForceToCenter({force.x, force.y}, true);
+      body_->registry->NoteForce();
     }
   } else if (!everPresent_ && mode == ForceMode::Impulse) {
     pendingImpulse_ += force;

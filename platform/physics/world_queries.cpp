@@ -45,50 +45,83 @@ void ForEachAt(const b2World& world, b2Vec2 point, std::uint32_t mask, Visit vis
   world.QueryAABB(&query, box);
 }
 
-}  // namespace
+// Every collider on the mask that the segment from `start` to `end` crosses, at `reach` world
+// units for the whole segment, as b2World::RayCast would report them: the broad phase is walked
+// the same way, but a fixture off the mask is passed over before its shape is tested.
+void CastSegment(const b2World& world, b2Vec2 start, b2Vec2 end, float reach, std::uint32_t mask,
+                 std::vector<RaycastHit2D>* hits) {
+  struct Cast {
+    const b2BroadPhase* broadPhase;
+    std::vector<RaycastHit2D>* hits;
+    std::uint32_t mask;
+    float reach;
+    float RayCastCallback(const b2RayCastInput& input, std::int32_t proxyId) {
+      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      const b2Fixture* fixture = proxy->fixture;
+      b2RayCastOutput output;
+      // The fraction handed back keeps the whole length: every hit, not the nearest.
+      if (!OnMask(fixture, mask) || !fixture->RayCast(&output, input, proxy->childIndex))
+        return input.maxFraction;
+      const float f = output.fraction;
+      const b2Vec2 point = (1.0f - f) * input.p1 + f * input.p2;
+      hits->push_back({BodyRegistry::ColliderOf(fixture), {point.x, point.y}, f * reach});
+      return 1.0f;
+    }
+  } cast{&world.GetContactManager().m_broadPhase, hits, mask, reach};
+  b2RayCastInput input;
+  input.maxFraction = 1.0f;
+  input.p1 = start;
+  input.p2 = end;
+  cast.broadPhase->RayCast(&cast, input);
+}
 
-std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction,
-                                                   float distance, std::uint32_t layerMask) const {
-  const b2World& world = registry_->world();
-  const b2Vec2 start(origin.x, origin.y);
-  std::vector<RaycastHit2D> hits;
-  ForEachAt(world, start, layerMask, [&](BoxCollider2D* c) { hits.push_back({c, origin, 0.0f}); });
-
-  const float length = direction.Magnitude();
-  const float reach = std::min(distance, kMaxRayLength);
-  if (length > 0.0f && std::isfinite(length) && reach > 0.0f) {
-    struct Cast final : b2RayCastCallback {
-      std::vector<RaycastHit2D>* hits;
-      std::uint32_t mask;
-      float reach;
-      float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& /*normal*/,
-                          float fraction) override {
-        if (!OnMask(fixture, mask)) return -1.0f;  // as if not there
-        hits->push_back({BodyRegistry::ColliderOf(fixture), {point.x, point.y}, fraction * reach});
-        return 1.0f;  // keep the full length: every hit, not the nearest
-      }
-    } cast;
-    cast.hits = &hits;
-    cast.mask = layerMask;
-    cast.reach = reach;
-    const Vector2 end = origin + direction * (reach / length);
-    world.RayCast(&cast, start, b2Vec2(end.x, end.y));
-  }
-
-  // Nearest first, each collider once (a ray starting on an edge can be
-  // both inside a box and entering it); ties in creation order.
+// Nearest first, each collider once (a ray starting on an edge can be both inside a box and
+// entering it); ties in creation order.
+void SortAndDropRepeats(std::vector<RaycastHit2D>& hits) {
   auto serial = [](const RaycastHit2D& h) { return BodyRegistry::SerialOf(*h.collider); };
   std::sort(hits.begin(), hits.end(), [&](const RaycastHit2D& a, const RaycastHit2D& b) {
     return a.distance != b.distance ? a.distance < b.distance : serial(a) < serial(b);
   });
-  std::vector<RaycastHit2D> unique;
-  unique.reserve(hits.size());
-  for (const RaycastHit2D& h : hits) {
-    const bool seen = std::any_of(unique.begin(), unique.end(),
-                                  [&](const RaycastHit2D& u) { return u.collider == h.collider; });
-    if (!seen) unique.push_back(h);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    const auto first = hits.begin() + static_cast<std::ptrdiff_t>(kept);
+    if (std::none_of(hits.begin(), first,
+                     [&](const RaycastHit2D& u) { return u.collider == hits[i].collider; })) {
+      hits[kept++] = hits[i];
+    }
   }
-  return unique;
+  hits.resize(kept);
+}
+
+}  // namespace
+
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction,
+                                                   float distance, std::uint32_t layerMask) const {
+  std::vector<RaycastHit2D> hits;
+  RaycastAll(origin, std::span<const Vector2>(&direction, 1), distance, layerMask,
+             std::span<std::vector<RaycastHit2D>>(&hits, 1));
+  return hits;
+}
+
+void PhysicsWorld::RaycastAll(Vector2 origin, std::span<const Vector2> directions, float distance,
+                              std::uint32_t layerMask,
+                              std::span<std::vector<RaycastHit2D>> hits) const {
+  const b2World& world = registry_->world();
+  const b2Vec2 start(origin.x, origin.y);
+  for (std::vector<RaycastHit2D>& list : hits) list.clear();
+  ForEachAt(world, start, layerMask, [&](BoxCollider2D* c) {
+    for (std::vector<RaycastHit2D>& list : hits) list.push_back({c, origin, 0.0f});
+  });
+  const float reach = std::min(distance, kMaxRayLength);
+  for (std::size_t i = 0; i < directions.size() && i < hits.size(); ++i) {
+    const Vector2 direction = directions[i];
+    const float length = direction.Magnitude();
+    if (length > 0.0f && std::isfinite(length) && reach > 0.0f) {
+      const Vector2 end = origin + direction * (reach / length);
+      CastSegment(world, start, b2Vec2(end.x, end.y), reach, layerMask, &hits[i]);
+    }
+    SortAndDropRepeats(hits[i]);
+  }
 }
 
 BoxCollider2D* PhysicsWorld::OverlapPoint(Vector2 point, std::uint32_t layerMask) const {

@@ -23,13 +23,13 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop(ParticleStopBehavior behavior) {
-  if (behavior == ParticleStopBehavior::StopEmittingAndClear) particles_.clear();
+  if (behavior == ParticleStopBehavior::StopEmittingAndClear) ClearParticles();
   if (state_ == State::Emitting) state_ = State::Finishing;
   burstDue_ = false;
-  if (state_ == State::Finishing && particles_.empty()) Finish();
+  if (state_ == State::Finishing && Empty()) Finish();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() { ClearParticles(); }
 
 void ParticleSystem::Emit(int count) {
   Random* random = engine().effectsRandom;
@@ -44,17 +44,21 @@ void ParticleSystem::Emit(int count) {
     const float turn = random->Range(-half, half);
     const float spread = shape.radius > 0 ? random->Range(0.0f, 1.0f) : 0.0f;
     const float speed = startSpeed.Pick(*random);
-    Particle p;
-    if (!unseen) {
-      const float angle = (shape.directionDegrees + turn) * kDegrees;
-      const Vector2 dir{std::cos(angle), std::sin(angle)};
-      // sqrt keeps the start points evenly spread over the disc, not bunched at its centre.
-      const float r = shape.radius > 0 ? shape.radius * std::sqrt(spread) : 0.0f;
-      p.position = origin + ToVector3(dir * r);
-      p.velocity = dir * speed;
+    const float lifetime = std::max(startLifetime.Pick(*random), 1e-4f);
+    const float size = startSize.Pick(*random);
+    if (unseen) {
+      lives_.push_back({0.0f, lifetime});
+      continue;
     }
-    p.lifetime = std::max(startLifetime.Pick(*random), 1e-4f);
-    p.startSize = startSize.Pick(*random);
+    Particle p;
+    const float angle = (shape.directionDegrees + turn) * kDegrees;
+    const Vector2 dir{std::cos(angle), std::sin(angle)};
+    // sqrt keeps the start points evenly spread over the disc, not bunched at its centre.
+    const float r = shape.radius > 0 ? shape.radius * std::sqrt(spread) : 0.0f;
+    p.position = origin + ToVector3(dir * r);
+    p.velocity = dir * speed;
+    p.lifetime = lifetime;
+    p.startSize = size;
     p.startColor = startColor;
     particles_.push_back(p);
   }
@@ -62,22 +66,22 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float dt) {
   // A pooled effect waiting for its next show has nothing to age, emit or finish.
-  if (state_ == State::Stopped && particles_.empty()) return;
+  if (state_ == State::Stopped && Empty()) return;
   if (dt < 0) dt = 0;
   // Old particles move first, so the ones born this step show at their start point.
   const float fall = kGravity * gravityModifier * dt;
   if (engine().unseen) {
     // Where a particle is, and the order they are drawn in, matter only to a picture; its age,
     // which ends it, is kept. The last takes a dead one's place, with no shuffle of the rest.
-    for (std::size_t i = 0; i < particles_.size();) {
-      Particle& p = particles_[i];
+    for (std::size_t i = 0; i < lives_.size();) {
+      Life& p = lives_[i];
       p.age += dt;
       if (p.age < p.lifetime) {
         ++i;
         continue;
       }
-      p = particles_.back();
-      particles_.pop_back();
+      p = lives_.back();
+      lives_.pop_back();
     }
   } else {
     std::erase_if(particles_, [dt](Particle& p) {
@@ -113,7 +117,7 @@ void ParticleSystem::Simulate(float dt) {
       }
     }
   }
-  if (state_ == State::Finishing && particles_.empty()) Finish();
+  if (state_ == State::Finishing && Empty()) Finish();
 }
 
 void ParticleSystem::Finish() {
@@ -157,7 +161,7 @@ void ParticleSystem::OnRendererDisable() {
   // start over then, not carry on with the last run's leftovers.
   if (!playOnAwake) return;
   state_ = State::Stopped;
-  particles_.clear();
+  ClearParticles();
   burstDue_ = false;
 }
 

@@ -143,8 +143,9 @@ class ParticleSystem : public Renderer, public ParticleSettings {
   /// Seconds into the current run.
   float time() const { return time_; }
   /// Particles alive now.
-  int particleCount() const { return static_cast<int>(particles_.size()); }
-  /// The live particles, in no particular order.
+  int particleCount() const { return static_cast<int>(particles_.size() + lives_.size()); }
+  /// The live particles, in no particular order; none in a run that is never drawn, whose
+  /// particles are only their ages.
   const std::vector<Particle>& particles() const { return particles_; }
   /// A particle's colour now: its start colour, times colour over lifetime when switched on.
   Color ColorOf(const Particle& p) const;
@@ -159,9 +160,21 @@ class ParticleSystem : public Renderer, public ParticleSettings {
 
  private:
   enum class State : std::uint8_t { Stopped, Emitting, Finishing };
+  // All a particle is in a run that is never drawn: aging a sixth of the bytes is most of what
+  // its effects cost there.
+  struct Life {
+    float age;
+    float lifetime;
+  };
   void Finish();
+  bool Empty() const { return particles_.empty() && lives_.empty(); }
+  void ClearParticles() {
+    particles_.clear();
+    lives_.clear();
+  }
 
   std::vector<Particle> particles_;
+  std::vector<Life> lives_;
   State state_ = State::Stopped;
   float time_ = 0;
   float rateCarry_ = 0;

@@ -64,6 +64,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   Component& c = *component;
   components_.push_back(std::move(component));
+  found_.clear();
   scene_.Register(c);
 }
 

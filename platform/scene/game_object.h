@@ -60,10 +60,16 @@ class GameObject {
   /// The first component of type T (or derived from it), or null.
   template <typename T>
   T* GetComponent() const {
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    const void* key = &kTypeKey<T>;
+    for (const Found& f : found_) {
+      if (f.key == key) return static_cast<T*>(f.component);
     }
-    return nullptr;
+    T* first = nullptr;
+    for (const auto& c : components_) {
+      if ((first = dynamic_cast<T*>(c.get()))) break;
+    }
+    found_.push_back({key, first});
+    return first;
   }
   /// The first T on this object or, depth first, below it.
   template <typename T>
@@ -79,6 +85,16 @@ class GameObject {
 
  private:
   friend class Scene;
+  // One address per type asked for, the key of what GetComponent found.
+  template <typename T>
+  static constexpr char kTypeKey = 0;
+  // What GetComponent found for each type asked for (null for none): a bead asks for its body
+  // and collider every frame it moves, and a cast walks the class tree by name each time.
+  // Components are only ever added, and an addition forgets it.
+  struct Found {
+    const void* key;
+    void* component;
+  };
   void Attach(std::unique_ptr<Component> component);
   void RefreshHierarchy(bool parentActive);
 
@@ -92,6 +108,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Found> found_;
 };
 
 template <typename T>

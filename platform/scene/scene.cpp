@@ -22,9 +22,9 @@ Scene::~Scene() {
     }
     c->OnDestroy();
   }
-  for (auto& release : instanceReleases_) release();
   sequences_.reset();
   objects_.clear();
+  foundSystems_.clear();
   systems_.clear();
 }
 

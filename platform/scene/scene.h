@@ -69,16 +69,6 @@ class Scene {
     Scene& scene_;
   };
 
-  /// Sets a class-wide `instance` pointer to `self`, and clears it again when
-  /// this scene is destroyed, unless a later scene has claimed it.
-  template <typename T>
-  void ClaimInstance(T*& slot, T* self) {
-    slot = self;
-    instanceReleases_.push_back([&slot, self] {
-      if (slot == self) slot = nullptr;
-    });
-  }
-
   /// The first active component of type T in creation order, or null.
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
@@ -105,16 +95,21 @@ class Scene {
   /// The scene's system of type T, made on first use.
   template <typename T>
   T& System() {
-    for (auto& s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
-    }
+    if (T* t = FindSystem<T>()) return *t;
     systems_.push_back(std::make_unique<T>(*this));
     return static_cast<T&>(*systems_.back());
   }
   template <typename T>
   T* FindSystem() const {
+    const void* key = &kSystemKey<T>;
+    for (const FoundSystem& f : foundSystems_) {
+      if (f.key == key) return static_cast<T*>(f.system);
+    }
     for (auto& s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        foundSystems_.push_back({key, t});
+        return t;
+      }
     }
     return nullptr;
   }
@@ -162,8 +157,16 @@ class Scene {
   std::vector<Component*> pendingCreate_;
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> pendingDestroy_;
-  std::vector<std::function<void()>> instanceReleases_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
+  // The systems found by type so far: physics and the UI are asked for by every bead and button
+  // every frame. Systems are only added, after those found, so a find stays the first match.
+  template <typename T>
+  static constexpr char kSystemKey = 0;
+  struct FoundSystem {
+    const void* key;
+    void* system;
+  };
+  mutable std::vector<FoundSystem> foundSystems_;
   int buildDepth_ = 0;
   int updateDepth_ = 0;
   bool tearingDown_ = false;

@@ -28,6 +28,7 @@ void Transform::LearnWorldPose() const {
 
 void Transform::ForgetWorldPose() {
   worldKnown_ = false;
+  if (watcher_) watcher_->PlaceForgotten();
   for (GameObject* child : owner_.children()) child->transform().Moved();
 }
 

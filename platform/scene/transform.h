@@ -6,6 +6,17 @@ namespace platform {
 
 class GameObject;
 
+/// Told when a watched transform's world place is forgotten: it or something above it moved or
+/// was scaled. Told once each time the place goes from known to forgotten, so a watcher that
+/// reads the place (which learns it again) after each telling hears of every later move.
+class PlaceWatcher {
+ public:
+  virtual void PlaceForgotten() = 0;
+
+ protected:
+  ~PlaceWatcher() = default;
+};
+
 /// Placement of an object: local position and scale relative to its parent.
 /// There is no rotation; the world position is the parents' positions plus
 /// the local position scaled by the parents' scales.
@@ -33,6 +44,9 @@ class Transform {
 
   Transform* parent() const;
   GameObject& gameObject() const { return owner_; }
+
+  /// The one watcher of this transform's moves (not owned), or none.
+  void Watch(PlaceWatcher* watcher) { watcher_ = watcher; }
 
   /// Maps a point from this object's local space to world space (and back).
   Vector3 TransformPoint(Vector3 local) const;
@@ -66,6 +80,7 @@ class Transform {
   // first object that already forgot.
   mutable Pose world_{};
   mutable bool worldKnown_ = false;
+  PlaceWatcher* watcher_ = nullptr;
 };
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 #include "platform/backend/sdl/scene_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <utility>
 
 #include "platform/core/hash.h"
@@ -391,6 +394,49 @@ std::uint64_t SceneRenderer::ItemHash(const Frame& f, const Item& item) {
   return h;
 }
 
+void SceneRenderer::AddPlaces(const Frame& f, const Item& item,
+                              const std::function<void(const SDL_Rect&)>& add) {
+  if (item.step.kind != Step::Kind::Geometry) {
+    add(item.bounds);
+    return;
+  }
+  // A spray of particles or a trail across the screen covers little of the box around it all,
+  // and everything under that box would be drawn again: the triangles are gathered by the band
+  // of the box their tops lie in, and each band adds the box around its own triangles. A clip
+  // must never cut a triangle (SDL's clipped scaled blit of a particle is not the unclipped one
+  // cut), and none does: overlapping places are merged into one, so the clip that holds a
+  // triangle holds all of it.
+  const GeometryLook& g = f.geometry[item.step.index];
+  const SDL_Rect& box = g.bounds;
+  constexpr int kBands = 8, kLeastBand = 48;
+  const int band = std::max(kLeastBand, (box.h + kBands - 1) / kBands);
+  const int count = (box.h + band - 1) / band;
+  if (count <= 1 || g.indexCount < 3) {
+    add(box);
+    return;
+  }
+  struct Span {
+    int left = std::numeric_limits<int>::max(), top = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min(), bottom = std::numeric_limits<int>::min();
+  };
+  std::array<Span, kBands + 1> spans{};
+  const SDL_Vertex* v = f.vertices.data() + g.firstVertex;
+  const int* index = f.indices.data() + g.firstIndex;
+  for (std::size_t t = 0; t + 3 <= g.indexCount; t += 3) {
+    const SDL_Vertex tri[3] = {v[index[t]], v[index[t + 1]], v[index[t + 2]]};
+    const SDL_Rect r = VertexBounds(tri, 3);  // padded as the whole box is
+    Span& s = spans[static_cast<std::size_t>(std::clamp((r.y - box.y) / band, 0, count - 1))];
+    s.left = std::min(s.left, r.x);
+    s.top = std::min(s.top, r.y);
+    s.right = std::max(s.right, r.x + r.w);
+    s.bottom = std::max(s.bottom, r.y + r.h);
+  }
+  for (int b = 0; b < count; ++b) {
+    const Span& s = spans[static_cast<std::size_t>(b)];
+    if (s.left < s.right) add({s.left, s.top, s.right - s.left, s.bottom - s.top});
+  }
+}
+
 bool SceneRenderer::ChangedRects(std::vector<SDL_Rect>* rects) {
   // A pixel outside every rectangle is covered, in order, by the same things drawn the same way
   // as last time: the things of the two frames are matched in their draw order (the longest
@@ -400,7 +446,7 @@ bool SceneRenderer::ChangedRects(std::vector<SDL_Rect>* rects) {
   std::vector<SDL_Rect>& out = *rects;
   out.clear();
   const SDL_Rect screen{0, 0, frame_.base.width, frame_.base.height};
-  const auto add = [&](const SDL_Rect& r) {
+  const std::function<void(const SDL_Rect&)> add = [&](const SDL_Rect& r) {
     SDL_Rect on;
     if (r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &screen, &on)) out.push_back(on);
   };
@@ -433,8 +479,8 @@ bool SceneRenderer::ChangedRects(std::vector<SDL_Rect>* rects) {
     // Too many to match: by place in the order.
     for (std::size_t k = 0; k < std::max(n, m); ++k) {
       if (k < n && k < m && same(head + k, head + k)) continue;
-      if (k < n) add(itemsNow_[head + k].bounds);
-      if (k < m) add(itemsBefore_[head + k].bounds);
+      if (k < n) AddPlaces(frame_, itemsNow_[head + k], add);
+      if (k < m) AddPlaces(drawn_, itemsBefore_[head + k], add);
     }
   } else {
     // common(i, j): the longest common run of the things from i and from j on.
@@ -452,19 +498,19 @@ bool SceneRenderer::ChangedRects(std::vector<SDL_Rect>* rects) {
       if (hashesNow_[head + i] == hashesBefore_[head + j]) {
         // A hash that agrees on things that differ leaves both unmatched: more drawn, never less.
         if (!same(head + i, head + j)) {
-          add(itemsNow_[head + i].bounds);
-          add(itemsBefore_[head + j].bounds);
+          AddPlaces(frame_, itemsNow_[head + i], add);
+          AddPlaces(drawn_, itemsBefore_[head + j], add);
         }
         ++i;
         ++j;
       } else if (common_[(i + 1) * w + j] >= common_[i * w + j + 1]) {
-        add(itemsNow_[head + i++].bounds);
+        AddPlaces(frame_, itemsNow_[head + i++], add);
       } else {
-        add(itemsBefore_[head + j++].bounds);
+        AddPlaces(drawn_, itemsBefore_[head + j++], add);
       }
     }
-    for (; i < n; ++i) add(itemsNow_[head + i].bounds);
-    for (; j < m; ++j) add(itemsBefore_[head + j].bounds);
+    for (; i < n; ++i) AddPlaces(frame_, itemsNow_[head + i], add);
+    for (; j < m; ++j) AddPlaces(drawn_, itemsBefore_[head + j], add);
   }
   if (out.size() > 16 * kMostChangedRects) return false;
   // Overlapping rectangles become one, so no pixel is drawn twice.

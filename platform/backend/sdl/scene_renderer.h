@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -169,6 +170,10 @@ class SceneRenderer {
   /// Where this frame differs from the last one drawn, as rectangles that do not overlap; none
   /// when they look the same. False when it is best drawn whole.
   bool ChangedRects(std::vector<SDL_Rect>* rects);
+  /// Hands `add` the places an item of frame `f` draws on: its bounds, or for triangles the bands
+  /// across them that its triangles touch.
+  static void AddPlaces(const Frame& f, const Item& item,
+                        const std::function<void(const SDL_Rect&)>& add);
   /// Draws the frame: into `clips` only when `partial`, else all of it.
   void DrawItems(bool partial, const std::vector<SDL_Rect>& clips);
   /// Does what drawing the item would do to the prepared copies, without drawing it, so a

@@ -78,6 +78,8 @@ class SdlBackend : public Backend {
   /// fonts fail.
   static std::unique_ptr<SdlBackend> Create(const Options& options, std::string* error,
                                             Failure* failure = nullptr);
+  /// Whether a frame with more than the background has been drawn and presented.
+  bool pictured() const { return pictured_; }
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;

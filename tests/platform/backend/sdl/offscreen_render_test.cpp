@@ -348,3 +348,36 @@ TEST(OffscreenRender, ALayeredSpriteThatChangesColourOrMovesShowsItInTheNextFram
   rig.Frames(1);
   EXPECT_TRUE(Near(At(rig.Shot(), tileOnly), {128, 128, 128, 255}));
 }
+
+// Two sparks drifting at the top and the bottom of the screen: a frame over the last one redraws
+// around each spark, not the tall box between them, and shows what a whole frame shows.
+TEST(OffscreenRender, AChangedSprayIsRedrawnAroundItsParticlesAndAsAWholeFrameDrawsIt) {
+  auto material = std::make_shared<platform::ParticleMaterial>();
+  material->mainTexture = SolidTexture({255, 220, 0, 255});
+  const auto build = [&](Scene& s) {
+    testing_support::MakeCamera(s, 5, kSky);
+    auto& ps = s.CreateObject("sparks")->AddComponent<platform::ParticleSystem>();
+    ps.emission.rateOverTime = 0;
+    ps.looping = false;
+    ps.startSpeed = 1.0f;
+    ps.shape.arcDegrees = 0;
+    ps.shape.directionDegrees = 0;  // every spark drifts right
+    ps.startSize = 0.5f;
+    ps.startLifetime = 100.0f;
+    ps.material = material;
+    for (float y : {-4.0f, 4.0f}) {
+      ps.transform().SetPosition({0, y, 0});
+      ps.Emit(1);
+    }
+  };
+  OffscreenRig partial(kScreen, build), whole(kScreen, build);
+  partial.out->sceneRenderer()->SetPartialEnabled(true);
+  for (int frame = 0; frame < 6; ++frame) {
+    partial.Frames(1);
+    whole.Frames(1);
+    ASSERT_TRUE(SamePixels(partial.Shot(), whole.Shot())) << "frame " << frame;
+  }
+  // The box around both sparks is 8 world units tall: 384 pixels by some 30.
+  EXPECT_GT(partial.out->sceneRenderer()->lastDrawnArea(), 0u);
+  EXPECT_LT(partial.out->sceneRenderer()->lastDrawnArea(), 384u * 30u / 3u);
+}
