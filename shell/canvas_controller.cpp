@@ -384,7 +384,8 @@ platform::Sequence CanvasController::ShowFinishPanel(LevelResult result) {
   const bool isWin = result.won;
   // The clock stops on the time the finish screen shows: rounded up, so a
   // time shown equal to a star's limit always earned that star.
-  const std::string timeTaken = ClockText(static_cast<int>(std::ceil(timer_)));
+  const int shownSeconds = static_cast<int>(std::ceil(timer_));
+  const std::string timeTaken = ClockText(shownSeconds);
   if (play_.clock) play_.clock->text = timeTaken;
   if (isWin) KeepWin(result);
   co_await platform::WaitSeconds{kPanelDelay};
@@ -408,11 +409,12 @@ platform::Sequence CanvasController::ShowFinishPanel(LevelResult result) {
   if (cards_.hasAccuracySlider) Show(cards_.accuracyGroup);
   if (cards_.finishTime) cards_.finishTime->text = "Time " + timeTaken;
   if (cards_.newBest) {
-    // The old time as the card showed it then: rounded up, like the time above it.
+    // The old time as the card showed it then: rounded up, like the time above it. A win faster
+    // by less than those whole seconds tell still lowers the record, but says nothing: "New
+    // best, was 0:11" under "Time 0:11" reads as a fault.
+    const int was = result.newBest ? static_cast<int>(std::ceil(*result.previousBest)) : 0;
     cards_.newBest->text =
-        result.newBest
-            ? "New best, was " + ClockText(static_cast<int>(std::ceil(*result.previousBest)))
-            : "";
+        result.newBest && shownSeconds < was ? "New best, was " + ClockText(was) : "";
   }
   if (cards_.nextStar) cards_.nextStar->text.clear();
   if (cards_.hasStars) {

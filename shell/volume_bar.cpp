@@ -5,6 +5,8 @@
 #include "platform/core/time.h"
 #include "platform/scene/engine_services.h"
 
+void VolumeBar::Awake() { runsWhilePaused = true; }
+
 void VolumeBar::Show(const PlayerPrefs& prefs) {
   if (fill) {
     fill->fillAmount = static_cast<float>(prefs.volume) / PlayerPrefs::kMaxVolume;

@@ -9,8 +9,8 @@
 
 /// A small bar that answers the volume keys: shown with the new level (greyed, and saying
 /// "Muted", when the sound is off) for a second after each key, then gone. A key while it is up
-/// shows the new level and counts the second again. Its second stands still while the game is
-/// paused, as the keys do.
+/// shows the new level and counts the second again. Its second goes on while the game stands
+/// still (a key just before the how-to-play or the pause card opens), so it is not left over them.
 class VolumeBar : public platform::Component {
  public:
   static constexpr float kShowSeconds = 1.0f;
@@ -26,6 +26,7 @@ class VolumeBar : public platform::Component {
   bool isShown() const { return panel && panel->activeSelf(); }
 
  protected:
+  void Awake() override;
   void Update() override;
 
  private:

@@ -16,6 +16,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/engine_services.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/ui_text.h"
 #include "shell/canvas_controller.h"
@@ -27,6 +28,11 @@ const FirstHints::Collaborators& FirstHints::With() const {
   return Collaborator(with_ ? &*with_ : nullptr,
                       "The hints watch the board, the input, the turn, the HUD and the game "
                       "state: the scene's builder hands them to FirstHints::Connect.");
+}
+
+void FirstHints::Awake() {
+  // The how-to-play stands the game still over its pages: the banner must go under it then.
+  runsWhilePaused = true;
 }
 
 void FirstHints::Start() {
@@ -49,8 +55,9 @@ void FirstHints::Update() {
   // Not over an overlay (the how-to-play), which keeps the hint for after it.
   const bool inPlay = state == GameStates::Start;
   if (banner_) banner_->root.SetActive(inPlay && shown_);
-  // Nor while the tutorial's hand shows the way.
-  if (!inPlay || TutorialRunning()) return;
+  // Nothing new while the game stands (the pause card, the start card) or the tutorial's hand
+  // shows the way.
+  if (!inPlay || scene().paused() || TutorialRunning()) return;
   Watch();
   // A quick second tap must not take the next hint away unread: it comes a moment after.
   if (!shown_ && !waiting_.empty() && engine().time->time >= quietUntil_) {

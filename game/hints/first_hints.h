@@ -58,6 +58,7 @@ class FirstHints : public platform::Component {
   void Dismiss();
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
 

@@ -448,6 +448,7 @@ TEST_P(NewBest, SaysSoWithTheOldTimeOnlyWhenTheWinBeatsTheBestKept) {
   Timeline t;
   t.Run(*rig, start, 3.5);
   ASSERT_TRUE(hud.finishCards().win->activeInHierarchy());
+  EXPECT_EQ(hud.finishCards().finishTime->text, "Time 0:11");
   EXPECT_EQ(hud.finishCards().newBest->text, c.line);
   EXPECT_EQ(hud.result()->newBest, c.newBest);
   const auto stars = Events(trace, "stars");
@@ -469,6 +470,11 @@ INSTANTIATE_TEST_SUITE_P(
         BestCase{"FasterReplayShowsTheOldTimeRoundedUpAsTheCardShowedIt",
                  [](platform::Settings& s) { s.SetFloat("BestSeconds0", 80.5f); },
                  "New best, was 1:21", 80.5, true, std::nullopt},
+        // Faster, but by less than the card's whole seconds tell: both times read 0:11, and
+        // "New best, was 0:11" under "Time 0:11" would say the card is wrong. The record falls.
+        BestCase{"FasterByLessThanTheCardShowsSaysNothing",
+                 [](platform::Settings& s) { s.SetFloat("BestSeconds0", 10.9f); }, "", 10.9, true,
+                 std::nullopt},
         BestCase{"SlowerReplayKeepsTheBestAndSaysNothing",
                  [](platform::Settings& s) { s.SetFloat("BestSeconds0", 9.25f); }, "", 9.25, false,
                  9.25f},

@@ -215,6 +215,14 @@ TEST_F(GameSounds, AVolumeKeyShowsTheBarWithTheNewLevelForASecond) {
   EXPECT_TRUE(bar->isShown());
   rig->Frames(12);  // a little over the second since the last key
   EXPECT_FALSE(bar->isShown());
+
+  // A key, and the game stands still at once under the how-to-play (or the pause card): the bar,
+  // which lies over both, goes after its second all the same, not when the game goes on.
+  press(Key::Plus);
+  rig->hud().ShowHowToPlay();
+  ASSERT_TRUE(rig->engine->activeScene()->paused());
+  rig->Frames(62);
+  EXPECT_FALSE(bar->isShown());
 }
 
 }  // namespace

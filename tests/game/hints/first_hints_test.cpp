@@ -21,6 +21,7 @@
 #include "platform/storage/sqlite_settings.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/canvas_controller.h"
+#include "shell/event_manager.h"
 #include "shell/pause_controller.h"
 #include "tests/support/game_rig.h"
 #include "tests/support/save_file.h"
@@ -161,6 +162,33 @@ TEST_F(FirstHintsTest, AHintWaitsForTheStartCardToGo) {
   ASSERT_TRUE(rig->RunUntil([&] { return Hints().shown().has_value(); }, 240));
   EXPECT_EQ(Hints().shown(), Hint::Rainbow);
   EXPECT_FALSE(rig->game().pause.isStartCardUp());
+}
+
+// The how-to-play stands the game still and lays its pages over the screen: a hint up when it
+// opens, from the "?" button or through the pause card, goes under it and is back once it closes.
+TEST_F(FirstHintsTest, AHintUpGoesWhileTheHowToPlayIsOpenAndComesBackAfter) {
+  Launch({RainbowLevel()});
+  rig->Frames(2);
+  ASSERT_EQ(Hints().shown(), Hint::Rainbow);
+  const std::vector<std::function<void()>> opens = {
+      [&] { rig->hud().ShowHowToPlay(); },
+      [&] {
+        rig->pause().Pause();
+        rig->Frames(2);
+        EXPECT_TRUE(BannerUp()) << "under the pause card's dim, where it stays";
+        rig->pause().ShowHowToPlay();
+      },
+  };
+  for (const auto& open : opens) {
+    open();
+    rig->Frames(2);
+    ASSERT_TRUE(rig->hud().isHowToPlayUp());
+    EXPECT_FALSE(BannerUp()) << "not over the how-to-play's pages";
+    rig->hub().StartLevel();  // the tap that closes it
+    rig->Frames(2);
+    EXPECT_EQ(Hints().shown(), Hint::Rainbow);
+    EXPECT_TRUE(BannerUp());
+  }
 }
 
 // A 5-row, 3-column level whose first turn bursts nothing: a row rises and leaves the first
