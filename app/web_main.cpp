@@ -62,6 +62,9 @@ struct WebRun {
   long long frame = 0;
   // What the data folder's files looked like after the last frame, to tell a frame that saved.
   std::vector<std::pair<long long, long long>> stored;
+  // The sprite atlas is still to be copied to the browser's storage: after the first frame, so
+  // that the copy of its 4 MB takes no time from the start-up's tasks.
+  bool atlasToStore = false;
   // The game's sound: its clips made and its device opened once the page shows the first
   // board, each in a task of its own; the game takes it at the frame after (`soundReady`).
   bool soundAsked = false;
@@ -127,8 +130,9 @@ void RunOneFrame() {
   // The frame's writes are committed by now; the page copies them to the browser's storage in
   // the background, so the next frame never waits for it.
   std::vector<std::pair<long long, long long>> stored = StoredFiles();
-  if (stored != run->stored) {
+  if (stored != run->stored || run->atlasToStore) {
     run->stored = std::move(stored);
+    run->atlasToStore = false;
     EM_ASM({ Module.pomeloSaveData(); });
   }
   if (!keepGoing) {
@@ -142,6 +146,23 @@ void RunOneFrame() {
 
 void AnimationFrame() {
   if (run && !run->step) RunOneFrame();
+}
+
+// The music's loop as the page's worker made it while the files downloaded (the same
+// synthesis, web/atlas_painter.cpp); made here when the worker's has not come.
+platform::Sound WorkersMusic() {
+  const int count = EM_ASM_INT({ return Module.pomeloMusic ? Module.pomeloMusic.length : 0; });
+  if (count <= 0) return content::SynthesiseMusic();
+  platform::Sound music;
+  music.sampleRate = content::kMusicRate;
+  music.samples.resize(static_cast<std::size_t>(count));
+  EM_ASM(
+      {
+        HEAPF32.set(Module.pomeloMusic, $0 >> 2);
+        Module.pomeloMusic = null;
+      },
+      music.samples.data());
+  return music;
 }
 
 }  // namespace
@@ -185,7 +206,7 @@ EMSCRIPTEN_KEEPALIVE void pomelo_web_sound() {
         emscripten_async_call(
             [](void* /*unused*/) {
               static_assert(kMusicClip == kSoundCueCount, "the music follows the cues");
-              run->soundClips.push_back(content::SynthesiseMusic());
+              run->soundClips.push_back(WorkersMusic());
               emscripten_async_call(
                   [](void* /*unused*/) {
                     run->soundDevice =
@@ -329,9 +350,9 @@ void PrepareText(void* arg) {
 void PaintSprites(void* arg) {
   auto* r = static_cast<WebRun*>(arg);
   content::MakeSpritePixels(*r->assets);
-  // An atlas painted just now goes to the browser's storage in the background; one read from
-  // there changes nothing, and the copy writes nothing.
-  EM_ASM({ Module.pomeloSaveData(); });
+  // An atlas painted just now goes to the browser's storage in the background once the first
+  // frame is drawn; one read from there changes nothing, and the copy writes nothing.
+  r->atlasToStore = true;
   emscripten_async_call(PrepareText, r, 0);
 }
 

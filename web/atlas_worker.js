@@ -1,5 +1,6 @@
 // The worker's side of the atlas painter (web/atlas_painter.cpp, run here as a program): its
-// one file, once written, goes to the page, which hands it to the game before the game starts.
+// atlas, once written, goes to the page, which hands it to the game before the game starts, and
+// with it the music's samples, which the game takes when it makes its sound.
 // The page names the painter's wasm by its content (web/site.py fills it in).
 var Module = typeof Module != 'undefined' ? Module : {};
 Module.arguments = ['/atlas'];
@@ -12,6 +13,14 @@ Module.postRun = [function () {
     return;
   }
   var bytes = FS.readFile('/atlas/' + name);
-  postMessage({ name: name, bytes: bytes }, [bytes.buffer]);
+  var sent = { name: name, bytes: bytes };
+  var moved = [bytes.buffer];
+  // Without it the game makes the music itself.
+  try {
+    var music = FS.readFile('/atlas/music.f32');
+    sent.music = new Float32Array(music.buffer, music.byteOffset, music.byteLength >> 2);
+    moved.push(music.buffer);
+  } catch (e) {}
+  postMessage(sent, moved);
 }];
 Module.onAbort = function (what) { postMessage({ error: String(what) }); };

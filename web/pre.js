@@ -5,6 +5,13 @@
 // script has run (its pre-initialisation), while the wasm may still be on its way.
 Module['preInit'] = Module['preInit'] || [];
 Module['preInit'].push(function () {
+  // The music the worker made beside the atlas, for the game to take when it makes its sound
+  // (pomelo_web_sound); until it comes, or without it, the game makes it itself.
+  if (Module.pomeloAtlas) {
+    Module.pomeloAtlas.then(function (atlas) {
+      if (atlas && atlas.music) Module.pomeloMusic = atlas.music;
+    });
+  }
   // The file system's writes (IndexedDB's files, the painted atlas) tell a copy out of the
   // wasm's memory by that memory's buffer, which is not there until the wasm is: an empty
   // stand-in until then, which no write's bytes are in.

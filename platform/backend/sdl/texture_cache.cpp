@@ -40,18 +40,24 @@ TextureCache::~TextureCache() {
 
 SDL_Texture* TextureCache::Upload(const Image& image, FilterMode filter) {
   if (image.width <= 0 || image.height <= 0) return nullptr;
-  // ARGB8888 is what SDL's software blitters have fast paths for, and what
-  // GPU renderers take as they are; Image's RGBA bytes are swizzled once here.
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     image.width, image.height);
+  // ARGB8888 is what SDL's software blitters have fast paths for: Image's RGBA bytes are
+  // swizzled once here for them. GPU renderers take the RGBA bytes as they are (the sprite
+  // atlas's 4 MB, unconverted, is a phone's start a little sooner).
+  const Uint32 format = software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (!t) return nullptr;
-  // Written whole by the conversion, so not cleared first (libc++ 14 has no
-  // make_unique_for_overwrite).
-  const std::unique_ptr<Uint32[]> argb(
-      new Uint32[static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)]);
-  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                    image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.get(), image.width * 4);
-  SDL_UpdateTexture(t, nullptr, argb.get(), image.width * 4);
+  if (software_) {
+    // Written whole by the conversion, so not cleared first (libc++ 14 has no
+    // make_unique_for_overwrite).
+    const std::unique_ptr<Uint32[]> argb(
+        new Uint32[static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)]);
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                      image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.get(), image.width * 4);
+    SDL_UpdateTexture(t, nullptr, argb.get(), image.width * 4);
+  } else {
+    SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+  }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t,
                           filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
