@@ -17,6 +17,7 @@ import { createServer } from 'node:http';
 import { readFileSync, existsSync, statSync } from 'node:fs';
 import { join, extname, resolve } from 'node:path';
 import { createRequire } from 'node:module';
+import { check, finish } from './checks.mjs';
 import { chromium, sandbox } from './chromium.mjs';
 
 // puppeteer-core lives in a cache folder outside the tree (tools/web installs it there).
@@ -26,18 +27,6 @@ const puppeteer = createRequire(join(process.env.POMELO_NPM_DIR || '.', 'node_mo
 const [webDir, scriptFile, nativeTraceFile, seed, framesArg] = process.argv.slice(2);
 const frames = Number(framesArg);
 const kFrameCap = 3000;
-
-const failures = [];
-let passed = 0;
-function check(ok, what) {
-  if (ok) {
-    passed++;
-    console.log(`ok: ${what}`);
-  } else {
-    failures.push(what);
-    console.log(`FAILED: ${what}`);
-  }
-}
 
 // A static server for the page, on the loopback address only.
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -466,5 +455,4 @@ try {
   server.close();
 }
 
-console.log(`${passed} passed, ${failures.length} failed`);
-process.exit(failures.length ? 1 : 0);
+finish();

@@ -12,6 +12,7 @@ import { readFileSync } from 'node:fs';
 import { createInterface } from 'node:readline';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
+import { check, finish } from './checks.mjs';
 import { chromium, sandbox } from './chromium.mjs';
 
 const puppeteer = createRequire(join(process.env.POMELO_NPM_DIR || '.', 'node_modules', '/'))(
@@ -21,18 +22,6 @@ const frames = Number(framesArg);
 // A first visit's budget over the wire: every answer's headers and body, the service worker's
 // own fetches included.
 const kBudget = 1200 * 1000;
-
-const failures = [];
-let passed = 0;
-function check(ok, what) {
-  if (ok) {
-    passed++;
-    console.log(`ok: ${what}`);
-  } else {
-    failures.push(what);
-    console.log(`FAILED: ${what}`);
-  }
-}
 
 // The server, whose log lines give each answer's bytes: `"GET /x HTTP/1.1" 200 br 1234`.
 let served = [];
@@ -198,5 +187,4 @@ try {
   if (server) server.kill();
 }
 
-console.log(`${passed} passed, ${failures.length} failed`);
-process.exit(failures.length ? 1 : 0);
+finish();
