@@ -16,6 +16,7 @@
 
 #include "app/cli.h"
 #include "app/storage_setup.h"
+#include "content/game_assets.h"
 #include "platform/analytics/outbox_analytics.h"
 
 namespace {
@@ -24,6 +25,12 @@ namespace fs = std::filesystem;
 
 class DataFolder : public ::testing::Test {
  protected:
+  // A scratch folder of this test under `root`.
+  explicit DataFolder(const fs::path& root = fs::temp_directory_path())
+      : dir_(root / ("pomelo-data-folder-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        data_(dir_ / "data") {}
+
   void SetUp() override {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -80,10 +87,8 @@ class DataFolder : public ::testing::Test {
     return s;
   }
 
-  fs::path dir_ =
-      fs::temp_directory_path() / ("pomelo-data-folder-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::path data_ = dir_ / "data";
+  fs::path dir_;
+  fs::path data_;
 };
 
 std::string LevelOf(const fs::path& trace) {
@@ -161,7 +166,12 @@ TEST_F(DataFolder, AFixedLevelRunLeavesADamagedFileAsItIs) {
 // it started at the first level. It is played from now, and left exactly as it was, whether the
 // file's log is beside it or was copied into it (the file alone, which needs a share of memory
 // that a read-only folder cannot be given).
-class ReadOnlyFolder : public DataFolder, public ::testing::WithParamInterface<bool> {};
+class ReadOnlyFolder : public DataFolder, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The game runs as a user without rights here, who must reach the folder: the test's own
+  // scratch folder may sit in a tree only its owner can open (a clone made by mktemp -d).
+  ReadOnlyFolder() : DataFolder("/tmp") {}
+};
 
 TEST_P(ReadOnlyFolder, IsPlayedFromWithoutSavingAndLeftAsItWas) {
   StoreAGame();
@@ -177,6 +187,9 @@ TEST_P(ReadOnlyFolder, IsPlayedFromWithoutSavingAndLeftAsItWas) {
   const fs::path out = dir_ / "out";
   fs::create_directories(out);
   fs::permissions(out, fs::perms::all);
+  // The game's files too, for the same reason as the folder's place.
+  const fs::path assets = dir_ / "assets";
+  fs::copy(content::DefaultAssetsDir(), assets, fs::copy_options::recursive);
   std::ofstream(dir_ / "taps.txt") << "5 3\n60 next\n";
   fs::permissions(dir_ / "taps.txt", fs::perms::all);
   const auto files = FilesIn(data_);
@@ -198,7 +211,7 @@ TEST_P(ReadOnlyFolder, IsPlayedFromWithoutSavingAndLeftAsItWas) {
     if (::access(data_.c_str(), W_OK) == 0) ::_exit(101);
     const app::ParseResult parsed = app::ParseCommandLine(
         {"--headless", "--frames", "80", "--tap-script", (dir_ / "taps.txt").string(), "--trace",
-         (out / "run.jsonl").string(), "--data-dir", data_.string()});
+         (out / "run.jsonl").string(), "--data-dir", data_.string(), "--assets", assets.string()});
     std::ostringstream ignored, err;
     const int code = app::RunPomelo(parsed.options, ignored, err);
     std::ofstream(out / "err.txt") << err.str();
