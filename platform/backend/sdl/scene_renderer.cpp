@@ -11,6 +11,7 @@
 #include "platform/core/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/rect_cover.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/trail_renderer.h"
@@ -90,6 +91,13 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 // drawn whole: past there the clipping costs more than it saves.
 constexpr std::size_t kMostChangedRects = 48;
 constexpr double kMostChangedShare = 0.6;
+
+// What the renderer draws into: a window's surface, else (a surface of our own) packed ARGB.
+Uint32 OutputFormat(SDL_Renderer* renderer) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  return surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+}
 
 void Tint(SDL_Texture* t, SDL_Color c, SDL_BlendMode blend) {
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
@@ -402,10 +410,9 @@ void SceneRenderer::AddPlaces(const Frame& f, const Item& item,
   }
   // A spray of particles or a trail across the screen covers little of the box around it all,
   // and everything under that box would be drawn again: the triangles are gathered by the band
-  // of the box their tops lie in, and each band adds the box around its own triangles. A clip
-  // must never cut a triangle (SDL's clipped scaled blit of a particle is not the unclipped one
-  // cut), and none does: overlapping places are merged into one, so the clip that holds a
-  // triangle holds all of it.
+  // of the box their tops lie in, and each band adds the box around its own triangles. A clip may
+  // cut a triangle: a particle is drawn as a copy of its dot at its size, which SDL cuts exactly,
+  // and a trail's triangles are filled pixel by pixel, each pixel as it would be unclipped.
   const GeometryLook& g = f.geometry[item.step.index];
   const SDL_Rect& box = g.bounds;
   constexpr int kBands = 8, kLeastBand = 48;
@@ -513,8 +520,18 @@ bool SceneRenderer::ChangedRects(std::vector<SDL_Rect>* rects) {
     for (; j < m; ++j) AddPlaces(drawn_, itemsBefore_[head + j], add);
   }
   if (out.size() > 16 * kMostChangedRects) return false;
-  // Overlapping rectangles become one, so no pixel is drawn twice.
-  for (bool merged = true; merged;) {
+  // No pixel is drawn twice: the places become pieces that cover them and do not overlap, or, when
+  // those are too many, overlapping places become the box around them.
+  std::vector<RectInt>& places = placesNow_;
+  places.clear();
+  for (const SDL_Rect& r : out) places.push_back({r.x, r.y, r.w, r.h});
+  const std::vector<RectInt> pieces = DisjointCover(places);
+  const bool few = pieces.size() <= kMostChangedRects;
+  if (few) {
+    out.clear();
+    for (const RectInt& p : pieces) out.push_back(ToSdl(p));
+  }
+  for (bool merged = !few; merged;) {
     merged = false;
     for (std::size_t i = 0; i < out.size() && !merged; ++i) {
       for (std::size_t j = i + 1; j < out.size(); ++j) {
@@ -622,9 +639,10 @@ bool SceneRenderer::EnsureLayer(const LayerBase& base) {
     SDL_DestroyTexture(layer_);
     layered_ = 0;
   }
-  // The screen's own format, so blending into the layer rounds as blending
-  // into the screen does.
-  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+  // The output's own format: blending into the layer then rounds as blending into the output
+  // does, and the layer is copied onto it row by row (a window's surface, without alpha, would
+  // take a layer with alpha pixel by pixel).
+  layer_ = SDL_CreateTexture(renderer_, OutputFormat(renderer_), SDL_TEXTUREACCESS_TARGET,
                              base.width, base.height);
   layered_ = 0;
   return layer_ != nullptr;
@@ -741,6 +759,12 @@ void SceneRenderer::Copy(const std::shared_ptr<const Texture>& source, RectInt r
       tint = kWhite;
     } else if (textures_.deferred() != deferred) {
       owedNow_.push_back(dst);
+      // SDL would scale it through a temporary surface, and a clip cutting it would change how it
+      // scales: the same stretch, made whole, is cut exactly.
+      if (flip == 0 && (dst.w != src.w || dst.h != src.h) && textures_.Get(source)) {
+        texture = textures_.GetStretched(source, region, dst.w, dst.h, 1);
+        if (texture) src = {0, 0, dst.w, dst.h};
+      }
     }
   }
   if (!texture) texture = textures_.Get(source);
@@ -818,11 +842,49 @@ void SceneRenderer::RecordTrail(const TrailRenderer& trail, const OrthoView& vie
   frame_.geometry.push_back(std::move(g));
 }
 
+void SceneRenderer::DrawQuads(const GeometryLook& g, SDL_Texture* texture) {
+  int texW = 0, texH = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0) return;
+  const auto fw = static_cast<float>(texW), fh = static_cast<float>(texH);
+  const SDL_Vertex* v = frame_.vertices.data() + g.firstVertex;
+  for (std::size_t q = 0; q + 4 <= g.vertexCount; q += 4) {
+    // Read as SDL reads a quad of uniform colour: the top-left and bottom-right corners give the
+    // texels, truncated, and the place, which the copy truncates too.
+    const SDL_Vertex& a = v[q];
+    const SDL_Vertex& b = v[q + 2];
+    const float u0 = a.tex_coord.x * fw, v0 = a.tex_coord.y * fh;
+    const float u1 = b.tex_coord.x * fw, v1 = b.tex_coord.y * fh;
+    SDL_Rect src{static_cast<int>(u0), static_cast<int>(v0), 0, 0};
+    src.w = static_cast<int>(u1 - static_cast<float>(src.x));
+    src.h = static_cast<int>(v1 - static_cast<float>(src.y));
+    const SDL_FRect dst{a.position.x, a.position.y, b.position.x - a.position.x,
+                        b.position.y - a.position.y};
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) continue;
+    SDL_Texture* drawn = texture;
+    const SDL_Rect* from = &src;
+    if (src.w != w || src.h != h) {
+      drawn = textures_.GetStretched(g.texture, {src.x, src.y, src.w, src.h}, w, h);
+      from = nullptr;
+      if (!drawn) continue;
+    }
+    Tint(drawn, a.color, static_cast<SDL_BlendMode>(g.blend));
+    SDL_RenderCopyF(renderer_, drawn, from, &dst);
+  }
+}
+
 void SceneRenderer::DrawGeometry(const GeometryLook& g) {
   SDL_Texture* texture = nullptr;
   if (g.texture) {
     texture = textures_.Get(g.texture);
     if (!texture) return;
+    // SDL's software renderer draws each particle's quad as a scaled, tinted copy, scaling it
+    // into a temporary surface every time; from a stretch of the same size kept from frame to
+    // frame it is the same blend of the same pixels.
+    if (textures_.software() && particleCopiesEnabled_) {
+      DrawQuads(g, texture);
+      return;
+    }
     Tint(texture, kWhite, static_cast<SDL_BlendMode>(g.blend));
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(g.blend));

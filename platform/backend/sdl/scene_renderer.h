@@ -71,6 +71,10 @@ class SceneRenderer {
   std::uint64_t layerBuilds() const { return layerBuilds_; }
   /// With false every frame is drawn whole, for comparing against the layer.
   void SetLayerEnabled(bool enabled) { layerEnabled_ = enabled; }
+  /// With false a software renderer hands particles to SDL's own geometry drawing, for comparing
+  /// against the copies it draws them with (a frame drawn in part needs the copies: SDL's scaled
+  /// blit cut by a clip is not the whole one cut).
+  void SetParticleCopiesEnabled(bool enabled) { particleCopiesEnabled_ = enabled; }
   /// With true (on a software renderer whose output keeps the last frame drawn, as a window's
   /// surface does) a frame is drawn only where it differs from the last one.
   void SetPartialEnabled(bool enabled) { partialEnabled_ = enabled; }
@@ -198,6 +202,8 @@ class SceneRenderer {
   /// A layer texture the size of the screen, when this renderer gains from one.
   bool EnsureLayer(const LayerBase& base);
   void DrawGeometry(const GeometryLook& geometry);
+  /// A particle system's quads on a software renderer, one copy each, as SDL would draw them.
+  void DrawQuads(const GeometryLook& geometry, SDL_Texture* texture);
   void DrawImage(const ImageLook& image);
   void DrawText(const TextDraw& text);
   /// The drawn texture of `text` and where it lands.
@@ -213,6 +219,7 @@ class SceneRenderer {
   std::shared_ptr<const Texture> white_;  // one texel, scaled and tinted into plain panels
 
   bool partialEnabled_ = false;
+  bool particleCopiesEnabled_ = true;
   std::uint64_t lastDrawnArea_ = 0;
   std::vector<SDL_Rect> clips_;
   // Where the last frame drawn, and this one so far, had SDL scale or tint a sprite itself while
@@ -223,6 +230,7 @@ class SceneRenderer {
   std::vector<Item> itemsNow_, itemsBefore_;
   std::vector<std::uint64_t> hashesNow_, hashesBefore_;
   std::vector<std::uint16_t> common_;
+  std::vector<RectInt> placesNow_;
 
   Frame frame_;            // the frame prepared
   Frame drawn_;            // the last frame drawn
