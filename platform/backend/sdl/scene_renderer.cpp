@@ -639,6 +639,7 @@ bool SceneRenderer::EnsureLayer(const LayerBase& base) {
     SDL_DestroyTexture(layer_);
     layered_ = 0;
   }
+  layerStale_ = true;
   // The output's own format: blending into the layer then rounds as blending into the output
   // does, and the layer is copied onto it row by row (a window's surface, without alpha, would
   // take a layer with alpha pixel by pixel).
@@ -648,65 +649,169 @@ bool SceneRenderer::EnsureLayer(const LayerBase& base) {
   return layer_ != nullptr;
 }
 
+bool SceneRenderer::LayerHolds() {
+  const std::size_t n = frame_.bottom;
+  if (layerStale_ || !(layerBase_ == frame_.base) || layerLooks_.size() != n) return false;
+  // A few sprites the layer shows otherwise than now are drawn over it while they move; once one
+  // of them, or of those it left out, comes to rest (or more move) it is drawn again.
+  constexpr std::size_t kMostChanged = 8;
+  std::size_t changed = 0;
+  layerDirty_.assign(n, false);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (frame_.sprites[i].renderer != layerLooks_[i].renderer) return false;
+    const bool shown = !layerLeft_[i] && frame_.sprites[i] == layerLooks_[i];
+    if (shown) continue;
+    if (Settled(i)) return false;
+    if (layerLeft_[i]) continue;
+    if (++changed > kMostChanged) return false;
+    layerDirty_[i] = true;
+  }
+  return true;
+}
+
+bool SceneRenderer::Settled(std::size_t i) const {
+  return drawnAny_ && i < drawn_.bottom && frame_.sprites[i] == drawn_.sprites[i];
+}
+
+void SceneRenderer::BuildLayer() {
+  const std::size_t n = frame_.bottom;
+  // What moves now is left out and drawn over the copy where it shows, so the layer outlasts it.
+  const bool aligned = drawnAny_ && drawn_.bottom == n && drawn_.base == frame_.base;
+  layerLeft_.assign(n, false);
+  for (std::size_t i = 0; i < n && aligned; ++i) {
+    layerLeft_[i] = frame_.sprites[i].renderer == drawn_.sprites[i].renderer &&
+                    !(frame_.sprites[i] == drawn_.sprites[i]);
+  }
+  Clear(frame_.base.background);
+  const std::uint64_t deferred = textures_.deferred();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (layerLeft_[i]) {
+      KeepPrepared(frame_.sprites[i]);
+    } else {
+      DrawSprite(frame_.sprites[i]);
+    }
+  }
+  layerLooks_.assign(frame_.sprites.begin(),
+                     frame_.sprites.begin() + static_cast<std::ptrdiff_t>(n));
+  layerDirty_.assign(n, false);
+  layerBase_ = frame_.base;
+  // A sprite SDL drew itself while its prepared copy was pending would look a shade different
+  // once the copy exists, so such a layer serves this frame only.
+  layerStale_ = textures_.deferred() != deferred;
+  ++layerBuilds_;
+}
+
+void SceneRenderer::DrawOverLayer(const SDL_Rect& clip) {
+  const std::size_t n = frame_.bottom;
+  const auto moved = [&](std::size_t i) { return layerLeft_[i] || layerDirty_[i]; };
+  // The copy is right but where the layer shows a changed sprite as it was, or one of its own
+  // sprites over one it does not show: those places are drawn afresh, the rest gets the sprites
+  // it does not show drawn over it.
+  std::vector<RectInt>& afresh = afreshNow_;
+  afresh.clear();
+  const auto add = [&](const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r;
+    if (SDL_IntersectRect(&a, &b, &r)) afresh.push_back({r.x, r.y, r.w, r.h});
+  };
+  bool over = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const SpriteLook& was = layerLooks_[i];
+    if (layerDirty_[i] && was.drawn) add(was.dst, clip);
+    const SpriteLook& look = frame_.sprites[i];
+    SDL_Rect mine;
+    if (!moved(i) || !look.drawn || !SDL_IntersectRect(&look.dst, &clip, &mine)) continue;
+    over = true;
+    for (std::size_t j = i + 1; j < n; ++j) {
+      const SpriteLook& above = frame_.sprites[j];
+      if (!moved(j) && above.drawn) add(above.dst, mine);
+    }
+  }
+  if (over) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const SpriteLook& look = frame_.sprites[i];
+      if (moved(i) && look.drawn && Overlap(look.dst, clip)) DrawSprite(look);
+    }
+  }
+  if (afresh.empty()) return;
+  for (const RectInt& piece : DisjointCover(afresh)) {
+    const SDL_Rect r = ToSdl(piece);
+    SDL_RenderSetClipRect(renderer_, &r);
+    ClearClip(frame_.base.background, r);
+    for (std::size_t i = 0; i < n; ++i) {
+      const SpriteLook& look = frame_.sprites[i];
+      if (look.drawn && Overlap(look.dst, r)) DrawSprite(look);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
 std::size_t SceneRenderer::DrawBottom(bool partial, const std::vector<SDL_Rect>& clips) {
   const LayerBase& base = frame_.base;
-  const auto clear = [&] {
+  const std::size_t n = frame_.bottom;
+  if (n == 0 || !EnsureLayer(base)) {
+    layered_ = 0;
+    layerLooks_.clear();
     if (!partial) {
       Clear(base.background);
-      return;
+      return 0;
     }
     for (const SDL_Rect& c : clips) {
       SDL_RenderSetClipRect(renderer_, &c);
       ClearClip(base.background, c);
     }
-  };
-  // The sprites drawn just as last time, from the bottom up to the first one that changed.
-  std::size_t still = 0;
-  if (drawnAny_ && base == drawn_.base) {
-    while (still < frame_.bottom && still < drawn_.bottom &&
-           frame_.sprites[still] == drawn_.sprites[still]) {
-      ++still;
-    }
-  }
-  if (still == 0 || !EnsureLayer(base)) {
-    layered_ = 0;
-    clear();
     return 0;
   }
-  if (layered_ != still || !(layerBase_ == base)) {
+  if (LayerHolds()) {
+    for (std::size_t i = 0; i < n; ++i) KeepPrepared(frame_.sprites[i]);
+  } else {
     // The layer is drawn whole, whatever part of the screen this frame draws.
     if (partial) SDL_RenderSetClipRect(renderer_, nullptr);
     if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
       layered_ = 0;
-      clear();
+      layerLooks_.clear();
+      Clear(base.background);
       return 0;
     }
-    Clear(base.background);
-    const std::uint64_t deferred = textures_.deferred();
-    for (std::size_t i = 0; i < still; ++i) DrawSprite(frame_.sprites[i]);
+    BuildLayer();
     SDL_SetRenderTarget(renderer_, nullptr);
-    layerBase_ = base;
-    // A sprite SDL drew itself while its prepared copy was pending would look
-    // a shade different once the copy exists, so such a layer serves this
-    // frame only.
-    layered_ = textures_.deferred() == deferred ? still : 0;
-    ++layerBuilds_;
-  } else {
-    for (std::size_t i = 0; i < still; ++i) KeepPrepared(frame_.sprites[i]);
   }
+  layered_ = 0;
+  for (std::size_t i = 0; i < n; ++i) layered_ += !layerLeft_[i] && !layerDirty_[i] ? 1 : 0;
   SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(layer_, 255, 255, 255);
   SDL_SetTextureAlphaMod(layer_, 255);
-  if (!partial) {
-    ClearAroundViewport(base.background);
-    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
-    return still;
+  if (partial) {
+    for (const SDL_Rect& c : clips) {
+      SDL_RenderSetClipRect(renderer_, &c);
+      SDL_RenderCopy(renderer_, layer_, &c, &c);
+      DrawOverLayer(c);
+    }
+    return n;
   }
-  for (const SDL_Rect& c : clips) {
-    SDL_RenderSetClipRect(renderer_, &c);
-    SDL_RenderCopy(renderer_, layer_, &c, &c);
+  ClearAroundViewport(base.background);
+  SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+  // What the layer left out or shows otherwise, in pieces around where it was and is.
+  std::vector<RectInt>& places = placesNow_;
+  places.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    const SpriteLook& look = frame_.sprites[i];
+    if ((layerLeft_[i] || layerDirty_[i]) && look.drawn) {
+      places.push_back({look.dst.x, look.dst.y, look.dst.w, look.dst.h});
+    }
+    const SpriteLook& was = layerLooks_[i];
+    if (layerDirty_[i] && was.drawn) places.push_back({was.dst.x, was.dst.y, was.dst.w, was.dst.h});
   }
-  return still;
+  if (places.empty()) return n;
+  const SDL_Rect screen{0, 0, base.width, base.height};
+  for (const RectInt& piece : DisjointCover(places)) {
+    const SDL_Rect r = ToSdl(piece);
+    SDL_Rect on;
+    if (!SDL_IntersectRect(&r, &screen, &on)) continue;
+    SDL_RenderSetClipRect(renderer_, &on);
+    DrawOverLayer(on);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  return n;
 }
 
 SceneRenderer::SpriteLook SceneRenderer::LookOf(const SpriteRenderer& sprite,

@@ -35,8 +35,8 @@ struct UIElement;
 /// from that record. A frame whose record equals the last one drawn would
 /// come out pixel for pixel the same, so a window need not draw or present it.
 /// On a software renderer the world sprites at the bottom of the draw order
-/// that look as they did last time come from a layer drawn once, with the
-/// same pixels; and, with partial drawing on, a frame drawn over the last one
+/// that rest come from a layer drawn once, with the same pixels; and, with
+/// partial drawing on, a frame drawn over the last one
 /// (a window's surface keeps it) redraws only where it differs from that one:
 /// the places of whatever changed, before and after, clipped.
 class SceneRenderer {
@@ -194,6 +194,16 @@ class SceneRenderer {
   /// Clears the screen and draws the bottom run of sprites, through the cached layer when it can
   /// be had. Returns how many of them were drawn.
   std::size_t DrawBottom(bool partial, const std::vector<SDL_Rect>& clips);
+  /// True when the layer serves this frame's bottom run: the same sprites, and few of them shown
+  /// otherwise than now (marked in layerDirty_) or left out and come to rest.
+  bool LayerHolds();
+  /// True when the frame's n-th sprite looks as it did in the last frame drawn.
+  bool Settled(std::size_t i) const;
+  /// Draws the bottom run into the layer, but for the sprites that moved since the last frame.
+  void BuildLayer();
+  /// Over the layer's copy in `clip`, the sprites it does not show as they are; where it holds one
+  /// of its own over one of those, or shows one as it was, the whole run afresh.
+  void DrawOverLayer(const SDL_Rect& clip);
   void Clear(SDL_Color background);
   /// Fills the output around the viewport, which a copy of the layer leaves as it was.
   void ClearAroundViewport(SDL_Color background);
@@ -230,7 +240,7 @@ class SceneRenderer {
   std::vector<Item> itemsNow_, itemsBefore_;
   std::vector<std::uint64_t> hashesNow_, hashesBefore_;
   std::vector<std::uint16_t> common_;
-  std::vector<RectInt> placesNow_;
+  std::vector<RectInt> placesNow_, afreshNow_;
 
   Frame frame_;            // the frame prepared
   Frame drawn_;            // the last frame drawn
@@ -238,14 +248,21 @@ class SceneRenderer {
   bool drawnAny_ = false;
   bool owesRedraw_ = false;
 
-  // The bottom of the world, unchanged from one frame drawn to the next, drawn
-  // once into `layer_` and copied whole after: the board's cells and shadows
-  // cost several times more than one opaque screen copy. Only a run from the
-  // bottom can be kept: whatever sorts above a changed sprite blends over it.
+  // The bottom of the world drawn once into `layer_` and copied after: the board's cells and
+  // shadows cost several times more than one opaque screen copy. The sprites that were moving
+  // when it was drawn are left out and drawn over the copy where they show (a pulsing tile, a
+  // falling bead, a rising row); where the layer holds a sprite over one of those, that place
+  // is drawn afresh. A few sprites of the layer that change are drawn so too (and where the
+  // layer shows them as they were, afresh); past a few of them, or of left-out sprites come to
+  // rest, the layer is drawn again.
   bool layerEnabled_ = true;
   SDL_Texture* layer_ = nullptr;
   LayerBase layerBase_;
-  std::size_t layered_ = 0;  // sprites in the layer; 0 when it holds nothing usable
+  std::size_t layered_ = 0;             // sprites in the layer; 0 when it holds nothing usable
+  std::vector<SpriteLook> layerLooks_;  // the bottom run as the layer was drawn
+  std::vector<bool> layerLeft_;         // which of them it left out
+  std::vector<bool> layerDirty_;        // which of those it holds look otherwise now
+  bool layerStale_ = true;              // drawn while a copy was pending: draw it again
   std::uint64_t layerBuilds_ = 0;
 };
 

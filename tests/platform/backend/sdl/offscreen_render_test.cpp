@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/backend/sdl/texture_cache.h"
@@ -377,6 +378,36 @@ TEST(OffscreenRender, ALayeredSpriteThatChangesColourOrMovesShowsItInTheNextFram
   camera.backgroundColor = {0.5f, 0.5f, 0.5f, 1};
   rig.Frames(1);
   EXPECT_TRUE(Near(At(rig.Shot(), tileOnly), {128, 128, 128, 255}));
+}
+
+// A row of tiles all pulsing at once, one under a resting pane: the layer leaves the tiles out and
+// draws them over its copy, but where the pane it holds lies over one, that place afresh.
+TEST(OffscreenRender, SpritesPulsingUnderARestingOneShowAsWithoutTheLayer) {
+  const auto white = SolidTexture({255, 255, 255, 255});
+  std::vector<SpriteRenderer*> tiles;
+  const auto build = [&](Scene& s) {
+    testing_support::MakeCamera(s, 5, kSky);
+    for (int i = 0; i < 10; ++i) {
+      tiles.push_back(&MakeSprite(s, white, {-2.5f + 0.55f * i, 0, 0}, 0, {0.9f, 0.9f, 0.9f, 1}));
+      tiles.back()->sprite.pixelsPerUnit = 8 / 0.5f;
+    }
+    MakeSprite(s, white, {-0.5f, 0.2f, 0}, 1, {0.2f, 0.3f, 0.9f, 0.6f});
+  };
+  OffscreenRig layered(kScreen, build), plain(kScreen, build);
+  plain.out->sceneRenderer()->SetLayerEnabled(false);
+  layered.Frames(3);
+  plain.Frames(3);
+  for (int frame = 0; frame < 12; ++frame) {
+    for (std::size_t i = 0; i < tiles.size(); ++i) {  // each rig's ten
+      const float shade =
+          0.5f + 0.04f * static_cast<float>((frame + static_cast<int>(i % 10)) % 12);
+      tiles[i]->color = {1, shade, shade, 1};
+    }
+    layered.Frames(1);
+    plain.Frames(1);
+    ASSERT_TRUE(SamePixels(layered.Shot(), plain.Shot())) << "frame " << frame;
+  }
+  EXPECT_EQ(layered.out->sceneRenderer()->layeredSprites(), 1u);  // the pane
 }
 
 // Two sparks drifting at the top and the bottom of the screen: a frame over the last one redraws
