@@ -651,37 +651,80 @@ bool SceneRenderer::EnsureLayer(const LayerBase& base) {
 
 bool SceneRenderer::LayerHolds() {
   const std::size_t n = frame_.bottom;
-  if (layerStale_ || !(layerBase_ == frame_.base) || layerLooks_.size() != n) return false;
-  // A few sprites the layer shows otherwise than now are drawn over it while they move; once one
-  // of them, or of those it left out, comes to rest (or more move) it is drawn again.
+  if (layerStale_ || !(layerBase_ == frame_.base)) return false;
+  // A few sprites the layer shows otherwise than now (changed or new) are drawn over it, and where
+  // it shows them as they were the place is drawn afresh; once one of them, or of those it left
+  // out, comes to rest (or more change at once) it is drawn again.
   constexpr std::size_t kMostChanged = 8;
   std::size_t changed = 0;
-  layerDirty_.assign(n, false);
+  moved_.assign(n, false);
+  layerWrong_.clear();
+  inLayer_.assign(layerLooks_.size(), false);
+  std::size_t next = 0;  // the sprites it holds keep their order
   for (std::size_t i = 0; i < n; ++i) {
-    if (frame_.sprites[i].renderer != layerLooks_[i].renderer) return false;
-    const bool shown = !layerLeft_[i] && frame_.sprites[i] == layerLooks_[i];
-    if (shown) continue;
-    if (Settled(i)) return false;
-    if (layerLeft_[i]) continue;
+    const SpriteLook& look = frame_.sprites[i];
+    const auto it = layerIndex_.find(look.renderer);
+    if (it == layerIndex_.end()) {
+      if (Settled(i) || ++changed > kMostChanged) return false;
+      moved_[i] = true;
+      continue;
+    }
+    const std::size_t j = it->second;
+    if (j < next) return false;
+    next = j + 1;
+    inLayer_[j] = true;
+    if (!layerLeft_[j] && look == layerLooks_[j]) continue;
+    // One left out is drawn over the copy only where its place changes, so it may rest a while.
+    if (layerLeft_[j] ? restingNow_[i] >= kLeftRestingFrames : Settled(i)) return false;
+    moved_[i] = true;
+    if (layerLeft_[j]) continue;
     if (++changed > kMostChanged) return false;
-    layerDirty_[i] = true;
+    if (layerLooks_[j].drawn) layerWrong_.push_back(layerLooks_[j].dst);
+  }
+  // One gone (or drawn above a spray or trail for now, which ends the run before it) leaves the
+  // layer wrong where it was, and nothing else: the layer stays for when it returns.
+  for (std::size_t j = 0; j < layerLooks_.size(); ++j) {
+    if (!inLayer_[j] && !layerLeft_[j] && layerLooks_[j].drawn) {
+      layerWrong_.push_back(layerLooks_[j].dst);
+    }
   }
   return true;
 }
 
-bool SceneRenderer::Settled(std::size_t i) const {
-  return drawnAny_ && i < drawn_.bottom && frame_.sprites[i] == drawn_.sprites[i];
+bool SceneRenderer::Settled(std::size_t i) const { return restingNow_[i] >= kRestingFrames; }
+
+void SceneRenderer::CountResting() {
+  const std::size_t n = frame_.bottom;
+  ++restingStamp_;
+  restingNow_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const SpriteLook& look = frame_.sprites[i];
+    auto [it, fresh] = resting_.try_emplace(look.renderer);
+    Resting& r = it->second;
+    if (fresh || !(r.look == look)) {
+      // What the first frame shows rests; what appears later is taken to move until it rests.
+      r.frames = fresh && layerLooks_.empty() ? kRestingFrames : 0;
+      r.look = look;
+    } else {
+      r.frames = std::min(r.frames + 1, kLeftRestingFrames);
+    }
+    r.stamp = restingStamp_;
+    restingNow_[i] = r.frames;
+  }
+  std::erase_if(resting_, [this](const auto& kv) { return kv.second.stamp != restingStamp_; });
 }
 
 void SceneRenderer::BuildLayer() {
   const std::size_t n = frame_.bottom;
   // What moves now is left out and drawn over the copy where it shows, so the layer outlasts it.
-  const bool aligned = drawnAny_ && drawn_.bottom == n && drawn_.base == frame_.base;
   layerLeft_.assign(n, false);
-  for (std::size_t i = 0; i < n && aligned; ++i) {
-    layerLeft_[i] = frame_.sprites[i].renderer == drawn_.sprites[i].renderer &&
-                    !(frame_.sprites[i] == drawn_.sprites[i]);
+  layerIndex_.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    layerLeft_[i] = !Settled(i);
+    layerIndex_[frame_.sprites[i].renderer] = i;
   }
+  moved_ = layerLeft_;
+  layerWrong_.clear();
   Clear(frame_.base.background);
   const std::uint64_t deferred = textures_.deferred();
   for (std::size_t i = 0; i < n; ++i) {
@@ -693,7 +736,6 @@ void SceneRenderer::BuildLayer() {
   }
   layerLooks_.assign(frame_.sprites.begin(),
                      frame_.sprites.begin() + static_cast<std::ptrdiff_t>(n));
-  layerDirty_.assign(n, false);
   layerBase_ = frame_.base;
   // A sprite SDL drew itself while its prepared copy was pending would look a shade different
   // once the copy exists, so such a layer serves this frame only.
@@ -703,33 +745,31 @@ void SceneRenderer::BuildLayer() {
 
 void SceneRenderer::DrawOverLayer(const SDL_Rect& clip) {
   const std::size_t n = frame_.bottom;
-  const auto moved = [&](std::size_t i) { return layerLeft_[i] || layerDirty_[i]; };
-  // The copy is right but where the layer shows a changed sprite as it was, or one of its own
-  // sprites over one it does not show: those places are drawn afresh, the rest gets the sprites
-  // it does not show drawn over it.
+  // The copy is right but where the layer shows a sprite as it was (or one now gone), or one of
+  // its own sprites over one it does not show: those places are drawn afresh, the rest gets the
+  // sprites it does not show drawn over it.
   std::vector<RectInt>& afresh = afreshNow_;
   afresh.clear();
   const auto add = [&](const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r;
     if (SDL_IntersectRect(&a, &b, &r)) afresh.push_back({r.x, r.y, r.w, r.h});
   };
+  for (const SDL_Rect& was : layerWrong_) add(was, clip);
   bool over = false;
   for (std::size_t i = 0; i < n; ++i) {
-    const SpriteLook& was = layerLooks_[i];
-    if (layerDirty_[i] && was.drawn) add(was.dst, clip);
     const SpriteLook& look = frame_.sprites[i];
     SDL_Rect mine;
-    if (!moved(i) || !look.drawn || !SDL_IntersectRect(&look.dst, &clip, &mine)) continue;
+    if (!moved_[i] || !look.drawn || !SDL_IntersectRect(&look.dst, &clip, &mine)) continue;
     over = true;
     for (std::size_t j = i + 1; j < n; ++j) {
       const SpriteLook& above = frame_.sprites[j];
-      if (!moved(j) && above.drawn) add(above.dst, mine);
+      if (!moved_[j] && above.drawn) add(above.dst, mine);
     }
   }
   if (over) {
     for (std::size_t i = 0; i < n; ++i) {
       const SpriteLook& look = frame_.sprites[i];
-      if (moved(i) && look.drawn && Overlap(look.dst, clip)) DrawSprite(look);
+      if (moved_[i] && look.drawn && Overlap(look.dst, clip)) DrawSprite(look);
     }
   }
   if (afresh.empty()) return;
@@ -761,6 +801,7 @@ std::size_t SceneRenderer::DrawBottom(bool partial, const std::vector<SDL_Rect>&
     }
     return 0;
   }
+  CountResting();
   if (LayerHolds()) {
     for (std::size_t i = 0; i < n; ++i) KeepPrepared(frame_.sprites[i]);
   } else {
@@ -775,8 +816,7 @@ std::size_t SceneRenderer::DrawBottom(bool partial, const std::vector<SDL_Rect>&
     BuildLayer();
     SDL_SetRenderTarget(renderer_, nullptr);
   }
-  layered_ = 0;
-  for (std::size_t i = 0; i < n; ++i) layered_ += !layerLeft_[i] && !layerDirty_[i] ? 1 : 0;
+  layered_ = static_cast<std::size_t>(std::count(moved_.begin(), moved_.end(), false));
   SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(layer_, 255, 255, 255);
   SDL_SetTextureAlphaMod(layer_, 255);
@@ -795,12 +835,9 @@ std::size_t SceneRenderer::DrawBottom(bool partial, const std::vector<SDL_Rect>&
   places.clear();
   for (std::size_t i = 0; i < n; ++i) {
     const SpriteLook& look = frame_.sprites[i];
-    if ((layerLeft_[i] || layerDirty_[i]) && look.drawn) {
-      places.push_back({look.dst.x, look.dst.y, look.dst.w, look.dst.h});
-    }
-    const SpriteLook& was = layerLooks_[i];
-    if (layerDirty_[i] && was.drawn) places.push_back({was.dst.x, was.dst.y, was.dst.w, was.dst.h});
+    if (moved_[i] && look.drawn) places.push_back({look.dst.x, look.dst.y, look.dst.w, look.dst.h});
   }
+  for (const SDL_Rect& was : layerWrong_) places.push_back({was.x, was.y, was.w, was.h});
   if (places.empty()) return n;
   const SDL_Rect screen{0, 0, base.width, base.height};
   for (const RectInt& piece : DisjointCover(places)) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/sdl/text_cache.h"
@@ -194,11 +195,15 @@ class SceneRenderer {
   /// Clears the screen and draws the bottom run of sprites, through the cached layer when it can
   /// be had. Returns how many of them were drawn.
   std::size_t DrawBottom(bool partial, const std::vector<SDL_Rect>& clips);
-  /// True when the layer serves this frame's bottom run: the same sprites, and few of them shown
-  /// otherwise than now (marked in layerDirty_) or left out and come to rest.
+  /// True when the layer serves this frame's bottom run: its sprites in the same order, few of
+  /// them shown otherwise than now, none left out that has come to rest. Marks in moved_ the
+  /// sprites it does not show as they are, and lists in layerWrong_ where it shows one as it was.
   bool LayerHolds();
-  /// True when the frame's n-th sprite looks as it did in the last frame drawn.
+  /// True when the frame's i-th sprite of the bottom run has looked the same for kRestingFrames
+  /// frames drawn.
   bool Settled(std::size_t i) const;
+  /// Counts, for each sprite of the bottom run, the frames drawn it has looked the same.
+  void CountResting();
   /// Draws the bottom run into the layer, but for the sprites that moved since the last frame.
   void BuildLayer();
   /// Over the layer's copy in `clip`, the sprites it does not show as they are; where it holds one
@@ -261,8 +266,24 @@ class SceneRenderer {
   std::size_t layered_ = 0;             // sprites in the layer; 0 when it holds nothing usable
   std::vector<SpriteLook> layerLooks_;  // the bottom run as the layer was drawn
   std::vector<bool> layerLeft_;         // which of them it left out
-  std::vector<bool> layerDirty_;        // which of those it holds look otherwise now
-  bool layerStale_ = true;              // drawn while a copy was pending: draw it again
+  std::unordered_map<const SpriteRenderer*, std::size_t> layerIndex_;  // and where each is
+  std::vector<bool> inLayer_;
+  std::vector<bool> moved_;  // this frame's bottom sprites the layer does not show as they are
+  std::vector<SDL_Rect> layerWrong_;  // where it shows a sprite as it was, or one gone
+  // A sprite unchanged this many frames drawn rests: one that moves a pixel every few frames
+  // still counts as moving.
+  static constexpr int kRestingFrames = 3;
+  // ... and one left out of the layer that rests this long is taken back into it.
+  static constexpr int kLeftRestingFrames = 30;
+  struct Resting {
+    SpriteLook look;
+    int frames = 0;
+    std::uint64_t stamp = 0;
+  };
+  std::unordered_map<const SpriteRenderer*, Resting> resting_;
+  std::vector<int> restingNow_;  // by place in this frame's bottom run
+  std::uint64_t restingStamp_ = 0;
+  bool layerStale_ = true;  // drawn while a copy was pending: draw it again
   std::uint64_t layerBuilds_ = 0;
 };
 
