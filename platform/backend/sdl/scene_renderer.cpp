@@ -901,9 +901,14 @@ void SceneRenderer::Copy(const std::shared_ptr<const Texture>& source, RectInt r
       tint = kWhite;
     } else if (textures_.deferred() != deferred) {
       owedNow_.push_back(dst);
-      // SDL would scale it through a temporary surface, and a clip cutting it would change how it
-      // scales: the same stretch, made whole, is cut exactly.
-      if (flip == 0 && (dst.w != src.w || dst.h != src.h) && textures_.Get(source)) {
+      // SDL scales it through a temporary surface, and a clip that cuts it changes how it
+      // scales: then the same stretch, made whole, is drawn and cut exactly.
+      SDL_Rect clip{0, 0, 0, 0};
+      SDL_RenderGetClipRect(renderer_, &clip);
+      SDL_Rect inside;
+      const bool cut =
+          !SDL_RectEmpty(&clip) && !(SDL_IntersectRect(&clip, &dst, &inside) && Same(inside, dst));
+      if (cut && flip == 0 && (dst.w != src.w || dst.h != src.h) && textures_.Get(source)) {
         texture = textures_.GetStretched(source, region, dst.w, dst.h, 1);
         if (texture) src = {0, 0, dst.w, dst.h};
       }
