@@ -186,15 +186,13 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   // draws. When that fails the names stay as asked, and the window or the offscreen renderer
   // says why as it opens them.
   const std::shared_future<platform::FontFiles> resolved =
-      std::async(draws ? std::launch::async : std::launch::deferred,
-                 [requested] {
-                   platform::YieldToOtherThreads();
-                   platform::FontFiles found = requested;
-                   std::string ignored;
-                   platform::ResolveFontFiles(requested, &found, &ignored);
-                   return found;
-                 })
-          .share();
+      std::async(draws ? std::launch::async : std::launch::deferred, [requested] {
+        platform::YieldToOtherThreads();
+        platform::FontFiles found = requested;
+        std::string ignored;
+        platform::ResolveFontFiles(requested, &found, &ignored);
+        return found;
+      }).share();
   const auto fonts = [resolved] { return resolved.get(); };
   // A window's data is read while SDL starts video, which is mostly waiting on the display
   // server; the window opens once the data is read and lets the run start (a run that cannot
@@ -221,15 +219,14 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     }
     for (const TapCommand& c : script_.commands) {
       if (c.kind == TapCommand::Kind::Detonate && !o.dev) {
-        err << "pomelo: " << (o.tapScript ? o.tapScript->string() : std::string()) << ":"
-            << c.line << ": detonate is a development aid: add --dev\n";
+        err << "pomelo: " << (o.tapScript ? o.tapScript->string() : std::string()) << ":" << c.line
+            << ": detonate is a development aid: add --dev\n";
         return 2;
       }
     }
     const int levelCount = static_cast<int>(loaded.assets->levels.size());
     if (o.level > levelCount) {
-      err << "pomelo: --level " << o.level << ": the game has levels 1 to " << levelCount
-          << "\n\n"
+      err << "pomelo: --level " << o.level << ": the game has levels 1 to " << levelCount << "\n\n"
           << Usage();
       return 2;
     }

@@ -147,7 +147,8 @@ void SdlBackend::PrepareProcess() {
     const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
     std::error_code ignored;
     const bool sessionBus =
-        runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ignored);
+        runtime && *runtime &&
+        std::filesystem::exists(std::filesystem::path(runtime) / "bus", ignored);
     if (!sessionBus) SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   }
 #endif

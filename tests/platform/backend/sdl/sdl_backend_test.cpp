@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -476,7 +475,7 @@ namespace {
 
 struct BusCase {
   const char* name;
-  const char* address;  // DBUS_SESSION_BUS_ADDRESS as the session set it; null when unset
+  const char* address;   // DBUS_SESSION_BUS_ADDRESS as the session set it; null when unset
   bool busInRuntimeDir;  // a session bus's socket at $XDG_RUNTIME_DIR/bus
   const char* expected;  // the address SDL then sees; null when unset
 };
@@ -509,13 +508,13 @@ TEST_P(SessionBus, IsFoundAsTheSessionSaysButNeverLaunched) {
   std::filesystem::remove_all(runtime);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PrepareProcess, SessionBus,
-    ::testing::Values(BusCase{"AddressGiven", "unix:path=/run/user/7/bus", false,
-                              "unix:path=/run/user/7/bus"},
-                      BusCase{"SocketInTheRuntimeFolder", nullptr, true, nullptr},
-                      BusCase{"NoBusAnywhere", nullptr, false, "disabled:"},
-                      BusCase{"EmptyAddressAndNoBus", "", false, "disabled:"}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(PrepareProcess, SessionBus,
+                         ::testing::Values(BusCase{"AddressGiven", "unix:path=/run/user/7/bus",
+                                                   false, "unix:path=/run/user/7/bus"},
+                                           BusCase{"SocketInTheRuntimeFolder", nullptr, true,
+                                                   nullptr},
+                                           BusCase{"NoBusAnywhere", nullptr, false, "disabled:"},
+                                           BusCase{"EmptyAddressAndNoBus", "", false, "disabled:"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
