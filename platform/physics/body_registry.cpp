@@ -436,9 +436,10 @@ void BodyRegistry::WriteBack() {
 
 // Box2D 2.4 times every step, island and time-of-impact pass with
 // gettimeofday for b2World::GetProfile, which nothing here reads: in headless
-// play the clock took 7 % of the frame. These definitions stand in
-// for the shared library's (the dynamic linker binds the library's own calls
-// to the program's symbols first), so the profile reads zero and costs nothing.
+// play the clock took 7 % of the frame. These definitions stand in for the
+// library's (a shared library's own calls bind to the program's symbols first,
+// and a static library's timer is never taken from its archive once these are
+// linked), so the profile reads zero and costs nothing.
 #if defined(__linux__) || defined(__APPLE__)
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
 #else
