@@ -20,7 +20,6 @@
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/text_image.h"
-#include "platform/backend/sdl/ttf_functions.h"
 #include "platform/core/printable.h"
 #include "platform/core/thread_priority.h"
 #include "shell/canvas_controller.h"
@@ -192,9 +191,6 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
         platform::FontFiles found = requested;
         std::string ignored;
         platform::ResolveFontFiles(requested, &found, &ignored);
-        // SDL_ttf is opened here too, off the window's way: the fonts open right after its
-        // first present.
-        platform::Ttf(&ignored);
         return found;
       }).share();
   const auto fonts = [resolved] { return resolved.get(); };

@@ -18,15 +18,14 @@ int WrappedAlign(TextAlignment a) {
   return TTF_WRAPPED_ALIGN_CENTER;
 }
 
-bool CheckOpens(const TtfFunctions& ttf, const std::string& file, const char* role,
-                std::string* error) {
-  TTF_Font* f = ttf.OpenFont(file.c_str(), 16);
+bool CheckOpens(const std::string& file, const char* role, std::string* error) {
+  TTF_Font* f = TTF_OpenFont(file.c_str(), 16);
   if (!f) {
     *error = std::string("The ") + role + " font file \"" + file +
              "\" cannot be opened: " + TTF_GetError();
     return false;
   }
-  ttf.CloseFont(f);
+  TTF_CloseFont(f);
   return true;
 }
 
@@ -37,23 +36,20 @@ std::unique_ptr<FontSet> FontSet::Open(const FontFiles& requested, std::string* 
   if (!error) error = &ignored;
   FontFiles files;
   if (!ResolveFontFiles(requested, &files, error)) return nullptr;
-  const TtfFunctions* ttf = Ttf(error);
-  if (!ttf) return nullptr;
-  std::unique_ptr<FontSet> set(new FontSet(std::move(files), *ttf));
-  if (ttf->Init() != 0) {
+  std::unique_ptr<FontSet> set(new FontSet(files));
+  if (TTF_Init() != 0) {
     *error = std::string("SDL_ttf cannot start: ") + TTF_GetError();
     return nullptr;
   }
   set->ttfStarted_ = true;
-  if (!CheckOpens(*ttf, set->files_.regular, "regular", error) ||
-      !CheckOpens(*ttf, set->files_.bold, "bold", error))
+  if (!CheckOpens(files.regular, "regular", error) || !CheckOpens(files.bold, "bold", error))
     return nullptr;
   return set;
 }
 
 FontSet::~FontSet() {
-  for (auto& [key, font] : fonts_) ttf_.CloseFont(font);
-  if (ttfStarted_) ttf_.Quit();
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  if (ttfStarted_) TTF_Quit();
 }
 
 TTF_Font* FontSet::Font(bool bold, int pixelSize, int outlinePx) {
@@ -61,11 +57,11 @@ TTF_Font* FontSet::Font(bool bold, int pixelSize, int outlinePx) {
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   const std::string& file = bold ? files_.bold : files_.regular;
-  TTF_Font* font = ttf_.OpenFont(file.c_str(), pixelSize);
+  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
   if (font) {
-    if (bold && files_.bold == files_.regular) ttf_.SetFontStyle(font, TTF_STYLE_BOLD);
-    ttf_.SetFontOutline(font, outlinePx);
-    ttf_.SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (bold && files_.bold == files_.regular) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    TTF_SetFontOutline(font, outlinePx);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   }
   fonts_.emplace(key, font);
   return font;
@@ -76,20 +72,20 @@ SDL_Surface* FontSet::Draw(const std::string& text, const TextLook& look) {
   const int size = std::min(look.pixelSize, 512);
   TTF_Font* fill = Font(look.bold, size, 0);
   if (!fill) return nullptr;
-  ttf_.SetFontWrappedAlign(fill, WrappedAlign(look.alignment));
+  TTF_SetFontWrappedAlign(fill, WrappedAlign(look.alignment));
   SDL_Color opaque = look.color;
   opaque.a = 255;
-  SDL_Surface* inner = ttf_.RenderUTF8_Blended_Wrapped(fill, text.c_str(), opaque, 0);
+  SDL_Surface* inner = TTF_RenderUTF8_Blended_Wrapped(fill, text.c_str(), opaque, 0);
   if (!inner || look.outlinePx <= 0) return inner;
 
   // The rim is the same text drawn with an outlined font, which comes out
   // outlinePx larger on every side; the fill goes on top, centred in it.
   TTF_Font* rimFont = Font(look.bold, size, look.outlinePx);
   if (!rimFont) return inner;
-  ttf_.SetFontWrappedAlign(rimFont, WrappedAlign(look.alignment));
+  TTF_SetFontWrappedAlign(rimFont, WrappedAlign(look.alignment));
   SDL_Color rimColor = look.outlineColor;
   rimColor.a = 255;
-  SDL_Surface* rim = ttf_.RenderUTF8_Blended_Wrapped(rimFont, text.c_str(), rimColor, 0);
+  SDL_Surface* rim = TTF_RenderUTF8_Blended_Wrapped(rimFont, text.c_str(), rimColor, 0);
   if (!rim) return inner;
   SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
   SDL_Rect at{look.outlinePx, look.outlinePx, inner->w, inner->h};

@@ -9,7 +9,6 @@
 #include <tuple>
 
 #include "platform/backend/sdl/font_locator.h"
-#include "platform/backend/sdl/ttf_functions.h"
 #include "platform/ui/ui_text.h"
 
 namespace platform {
@@ -42,11 +41,10 @@ class FontSet {
   SDL_Surface* Draw(const std::string& text, const TextLook& look);
 
  private:
-  FontSet(FontFiles files, const TtfFunctions& ttf) : files_(std::move(files)), ttf_(ttf) {}
+  explicit FontSet(FontFiles files) : files_(std::move(files)) {}
   TTF_Font* Font(bool bold, int pixelSize, int outlinePx);
 
   FontFiles files_;
-  const TtfFunctions& ttf_;
   std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
   bool ttfStarted_ = false;
 };
