@@ -21,6 +21,7 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/text_image.h"
 #include "platform/core/printable.h"
+#include "platform/core/thread_priority.h"
 #include "shell/canvas_controller.h"
 #include "shell/event_manager.h"
 
@@ -175,19 +176,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   const CliOptions& o = options_;
   // While this is the only thread.
   if (!o.headless) platform::SdlBackend::PrepareProcess();
-  const std::filesystem::path assetsDir = o.assets.value_or(content::DefaultAssetsDir());
-  content::AssetsResult loaded = content::LoadGameData(assetsDir);
-  if (!loaded.assets) {
-    err << "pomelo: " << loaded.error << '\n';
-    return 2;
-  }
-  // The atlas's pixels are read from the cache (or painted) while the window opens, and only
-  // for a run that draws: nothing reads them before the first frame, which waits for them.
-  content::LayOutSprites(*loaded.assets, DefaultCacheDir());
-  std::future<void> sprites;
-  if (!o.headless || o.screenshot) {
-    sprites = std::async(std::launch::async, content::MakeSpritePixels, std::cref(*loaded.assets));
-  }
+  const bool draws = !o.headless || o.screenshot.has_value();
   // The sounds, for a window only (a headless run is silent), are made once the first picture is
   // on the screen: made while the window opens, they took a core from it.
   std::future<platform::SoundSet> sounds;
@@ -197,30 +186,63 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
   // draws. When that fails the names stay as asked, and the window or the offscreen renderer
   // says why as it opens them.
   const std::shared_future<platform::FontFiles> resolved =
-      std::async(o.headless && !o.screenshot ? std::launch::deferred : std::launch::async,
-                 [requested] {
-                   platform::FontFiles found = requested;
-                   std::string ignored;
-                   platform::ResolveFontFiles(requested, &found, &ignored);
-                   return found;
-                 })
-          .share();
+      std::async(draws ? std::launch::async : std::launch::deferred, [requested] {
+        platform::YieldToOtherThreads();
+        platform::FontFiles found = requested;
+        std::string ignored;
+        platform::ResolveFontFiles(requested, &found, &ignored);
+        return found;
+      }).share();
   const auto fonts = [resolved] { return resolved.get(); };
-  PrepareTextBurstWords(*loaded.assets, fonts);
-  const content::GameAssets& assets = *loaded.assets;
-  for (const TapCommand& c : script_.commands) {
-    if (c.kind == TapCommand::Kind::Detonate && !o.dev) {
-      err << "pomelo: " << (o.tapScript ? o.tapScript->string() : std::string()) << ":" << c.line
-          << ": detonate is a development aid: add --dev\n";
+  // A window's data is read while SDL starts video, which is mostly waiting on the display
+  // server; the window opens once the data is read and lets the run start (a run that cannot
+  // start shows no window).
+  std::future<content::AssetsResult> reading = std::async(
+      o.headless ? std::launch::deferred : std::launch::async,
+      [assetsDir = o.assets.value_or(content::DefaultAssetsDir()), cacheDir = DefaultCacheDir()] {
+        content::AssetsResult read = content::LoadGameData(assetsDir);
+        if (read.assets) content::LayOutSprites(*read.assets, cacheDir);
+        return read;
+      });
+  // Declared before the sprites, which paint into it: they are waited for before it goes.
+  content::AssetsResult loaded;
+  std::future<void> sprites;
+  // Takes the data once; 0, or the exit code of a run it cannot start, said why on `err`.
+  std::optional<int> refused;
+  const auto takeData = [&]() -> int {
+    if (refused) return *refused;
+    refused = 2;
+    loaded = reading.get();
+    if (!loaded.assets) {
+      err << "pomelo: " << loaded.error << '\n';
       return 2;
     }
-  }
-  const int levelCount = static_cast<int>(assets.levels.size());
-  if (o.level > levelCount) {
-    err << "pomelo: --level " << o.level << ": the game has levels 1 to " << levelCount << "\n\n"
-        << Usage();
-    return 2;
-  }
+    for (const TapCommand& c : script_.commands) {
+      if (c.kind == TapCommand::Kind::Detonate && !o.dev) {
+        err << "pomelo: " << (o.tapScript ? o.tapScript->string() : std::string()) << ":" << c.line
+            << ": detonate is a development aid: add --dev\n";
+        return 2;
+      }
+    }
+    const int levelCount = static_cast<int>(loaded.assets->levels.size());
+    if (o.level > levelCount) {
+      err << "pomelo: --level " << o.level << ": the game has levels 1 to " << levelCount << "\n\n"
+          << Usage();
+      return 2;
+    }
+    // The atlas's pixels are read from the cache (or painted) while the window opens, and only
+    // for a run that draws: nothing reads them before the first frame, which waits for them.
+    if (draws) {
+      sprites = std::async(std::launch::async, [&assets = *loaded.assets] {
+        platform::YieldToOtherThreads();
+        content::MakeSpritePixels(assets);
+      });
+    }
+    PrepareTextBurstWords(*loaded.assets, fonts);
+    refused = 0;
+    return 0;
+  };
+  if (o.headless && takeData() != 0) return *refused;
 
   std::unique_ptr<platform::HeadlessBackend> headless;
   std::unique_ptr<platform::SdlBackend> window;
@@ -258,6 +280,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     // Phone and tablet shapes get the whole window; a wider one, a landscape desktop, shows the
     // game at a tablet's shape in the middle.
     windowOptions.widestAspect = 3.0f / 4.0f;
+    windowOptions.ready = [&](std::string*) { return takeData() == 0; };
     // Asked once video has started: where the window was last, from the store.
     windowOptions.placement = [&]() -> std::optional<platform::RectInt> {
       openStorage();
@@ -269,6 +292,8 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     };
     platform::SdlBackend::Failure failure = platform::SdlBackend::Failure::None;
     window = platform::SdlBackend::Create(windowOptions, &error, &failure);
+    // The data's complaint comes first, as it would without a display.
+    if (!window && takeData() != 0) return *refused;
     if (!window && failure == platform::SdlBackend::Failure::NoDisplay) {
       err << "pomelo: " << error
           << "; use --headless to run without a window, or start a display such as Xvfb\n";
@@ -280,6 +305,7 @@ int GameRun::Play(std::ostream& /*out*/, std::ostream& err) {
     }
     backend = window.get();
   }
+  const content::GameAssets& assets = *loaded.assets;
 
   if (!storage.settings && !storage.folderInUse) openStorage();
   if (storage.folderInUse) {

@@ -18,6 +18,7 @@ add_compile_options(${pomelo_exceptions})
 # start and the frame as quick; -Oz everywhere is 30 KB smaller again but starts 1.7 times slower.
 set(POMELO_WEB_COMPILE_OPT "-O3" CACHE STRING "The game's own code's optimisation")
 set(POMELO_WEB_LINK_OPT "-Oz" CACHE STRING "The link's optimisation, over everything")
+set(POMELO_WEB_ONCE_OPT "-Os" CACHE STRING "The optimisation of the code run once, at the start")
 set(CMAKE_C_FLAGS_RELEASE "${POMELO_WEB_COMPILE_OPT} -flto -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "${POMELO_WEB_COMPILE_OPT} -flto -DNDEBUG")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${POMELO_WEB_LINK_OPT} -flto")

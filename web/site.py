@@ -56,7 +56,11 @@ def cut_fonts(args):
         options = subset.Options()
         # FreeType hints the glyphs as the native build's do, so the hinting stays.
         options.hinting = True
-        options.layout_features = ["kern"]
+        # SDL_ttf kerns from the TrueType 'kern' table alone, as the native build does; without
+        # HarfBuzz nothing reads the OpenType layout tables, which would only add bytes.
+        options.legacy_kern = True
+        options.layout_features = []
+        options.drop_tables += ["GDEF", "GPOS", "GSUB", "MATH"]
         loaded = subset.load_font(font, options)
         cutter = subset.Subsetter(options)
         cutter.populate(text=text)

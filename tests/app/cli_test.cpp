@@ -9,14 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <sstream>
 
 #include "app/game_run.h"
 #include "app/storage_setup.h"
 #include "platform/storage/folder_lock.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -453,29 +452,7 @@ TEST_F(HeadlessRun, ALostLevelThenRestartTracesTheReasonAndTheReportThenPlaysItA
 
 namespace {
 
-// Environment variables set or unset for one test, put back afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv() = default;
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  ~ScopedEnv() {
-    for (const auto& [name, value] : saved_) {
-      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-    }
-  }
-  /// Sets `name` to `value`, or unsets it when `value` is null.
-  void Set(const char* name, const char* value) {
-    if (!saved_.count(name)) {
-      const char* old = std::getenv(name);
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-
- private:
-  std::map<std::string, std::optional<std::string>> saved_;
-};
+using testing_support::ScopedEnv;
 
 struct WindowCase {
   const char* name;

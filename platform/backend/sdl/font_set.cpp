@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/font_set.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace platform {
 
@@ -16,6 +17,41 @@ int WrappedAlign(TextAlignment a) {
       return TTF_WRAPPED_ALIGN_RIGHT;
   }
   return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+// `fill` laid over `rim` with its top left at (x, y), both 32-bit ARGB with their own alpha, as
+// SDL's blend of one such surface onto another does it (its portable path, to the byte). Done
+// here, the browser's SDL goes without its blitters.
+void BlendOver(const SDL_Surface& fill, SDL_Surface& rim, int x, int y) {
+  const int x0 = std::max(0, -x);
+  const int y0 = std::max(0, -y);
+  const int x1 = std::min(fill.w, rim.w - x);
+  const int y1 = std::min(fill.h, rim.h - y);
+  for (int row = y0; row < y1; ++row) {
+    const auto* src = reinterpret_cast<const Uint32*>(
+        static_cast<const Uint8*>(fill.pixels) + static_cast<std::ptrdiff_t>(row) * fill.pitch);
+    auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rim.pixels) +
+                                          static_cast<std::ptrdiff_t>(row + y) * rim.pitch) +
+                x;
+    for (int col = x0; col < x1; ++col) {
+      const Uint32 s = src[col];
+      const Uint32 alpha = s >> 24;
+      if (alpha == 0) continue;
+      if (alpha == 0xFF) {
+        dst[col] = s;
+        continue;
+      }
+      // Red and blue side by side in one multiply, green in another; SDL's >> 8 for / 255.
+      const Uint32 d = dst[col];
+      const Uint32 redBlue = d & 0xff00ff;
+      const Uint32 blendedRedBlue =
+          (redBlue + (((s & 0xff00ff) - redBlue) * alpha >> 8)) & 0xff00ff;
+      const Uint32 green = d & 0xff00;
+      const Uint32 blendedGreen = (green + (((s & 0xff00) - green) * alpha >> 8)) & 0xff00;
+      const Uint32 blendedAlpha = alpha + ((d >> 24) * (alpha ^ 0xFF) >> 8);
+      dst[col] = blendedRedBlue | blendedGreen | blendedAlpha << 24;
+    }
+  }
 }
 
 bool CheckOpens(const std::string& file, const char* role, std::string* error) {
@@ -87,9 +123,12 @@ SDL_Surface* FontSet::Draw(const std::string& text, const TextLook& look) {
   rimColor.a = 255;
   SDL_Surface* rim = TTF_RenderUTF8_Blended_Wrapped(rimFont, text.c_str(), rimColor, 0);
   if (!rim) return inner;
-  SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
-  SDL_Rect at{look.outlinePx, look.outlinePx, inner->w, inner->h};
-  SDL_BlitSurface(inner, nullptr, rim, &at);
+  if (rim->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      inner->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_FreeSurface(rim);
+    return inner;
+  }
+  BlendOver(*inner, *rim, look.outlinePx, look.outlinePx);
   SDL_FreeSurface(inner);
   return rim;
 }

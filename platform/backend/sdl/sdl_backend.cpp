@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -138,6 +139,18 @@ FramePacer::Clock PerformanceCounter() {
 void SdlBackend::PrepareProcess() {
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
   SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // SDL joins the session's D-Bus as it starts, for the screen saver and input methods. With no
+  // session bus to find, libdbus forks the whole game to run dbus-launch before the window may
+  // open, which either fails or starts a bus of the game's own that offers neither; an address no
+  // transport takes ends that search at once.
+  if (!HasEnv("DBUS_SESSION_BUS_ADDRESS")) {
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    std::error_code ignored;
+    const bool sessionBus =
+        runtime && *runtime &&
+        std::filesystem::exists(std::filesystem::path(runtime) / "bus", ignored);
+    if (!sessionBus) SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  }
 #endif
 }
 
@@ -181,6 +194,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
     return nullptr;
   }
   b->videoStarted_ = true;
+  if (options.ready && !options.ready(error)) return nullptr;
 
   // SDL's software renderer draws this game best, unless SDL_RENDER_DRIVER
   // names another: the scene renderer keeps the board in a layer and prepares

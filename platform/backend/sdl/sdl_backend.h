@@ -44,6 +44,10 @@ class SdlBackend : public Backend {
     /// asks nothing. Unset, none, or a place not wholly on one display: the window opens at its
     /// default on the first display.
     std::function<std::optional<RectInt>()> placement;
+    /// Asked once video has started, before the window opens (and before `placement`): false
+    /// stops there, with no window shown, and Create fails with `error` as it was left. For what
+    /// the app readies while SDL starts and must have before a window is worth opening.
+    std::function<bool(std::string* error)> ready;
     /// The widest the scene's screen gets, width over height: a wider drawable (a landscape
     /// window) shows it centred at this shape and the full height, on the camera's background.
     /// 0: the whole drawable.
@@ -72,7 +76,9 @@ class SdlBackend : public Backend {
 
   /// Readies the process for a window: call before any other thread starts, since it sets the
   /// environment. The game reads keys, never typed text, so X's compose table (thousands of
-  /// lines libX11 parses as SDL opens the display) is left empty unless XCOMPOSEFILE names one.
+  /// lines libX11 parses as SDL opens the display) is left empty unless XCOMPOSEFILE names one;
+  /// and without a session bus (no DBUS_SESSION_BUS_ADDRESS, no $XDG_RUNTIME_DIR/bus) SDL is
+  /// kept from having D-Bus launch one as video starts.
   static void PrepareProcess();
   /// Opens the window; null with a message (and why, in `failure`) when SDL, the window or the
   /// fonts fail.

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstddef>
 
 #include "platform/backend/sdl/font_set.h"
 
@@ -32,21 +32,26 @@ std::optional<Image> DrawTextImage(const FontFiles& fonts, const std::string& te
     if (error) *error = "cannot draw the text \"" + text + "\": " + SDL_GetError();
     return std::nullopt;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(drawn);
-  if (!rgba) {
-    if (error) *error = std::string("cannot convert the text picture: ") + SDL_GetError();
+  if (drawn->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_FreeSurface(drawn);
+    if (error) *error = "the text \"" + text + "\" was drawn in a pixel format other than ARGB";
     return std::nullopt;
   }
-  Image image = MakeImage(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(&image.rgba[static_cast<std::size_t>(y) * rgba->w * 4],
-                static_cast<const Uint8*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                static_cast<std::size_t>(rgba->w) * 4);
+  // The fonts draw ARGB words; the image's bytes are R, G, B, A.
+  Image image = MakeImage(drawn->w, drawn->h);
+  for (int y = 0; y < drawn->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(
+        static_cast<const Uint8*>(drawn->pixels) + static_cast<std::ptrdiff_t>(y) * drawn->pitch);
+    Uint8* out = &image.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(drawn->w) * 4];
+    for (int x = 0; x < drawn->w; ++x, out += 4) {
+      const Uint32 p = row[x];
+      out[0] = static_cast<Uint8>(p >> 16);
+      out[1] = static_cast<Uint8>(p >> 8);
+      out[2] = static_cast<Uint8>(p);
+      out[3] = static_cast<Uint8>(p >> 24);
+    }
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(drawn);
   return image;
 }
 

@@ -4,7 +4,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +26,8 @@
 #include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/memory_settings.h"
+#include "tests/support/named_case.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -462,5 +468,53 @@ TEST(SdlBackend, ALandscapeWindowShowsTheGameCentredOnItsBackgroundAndMapsTouche
   EXPECT_EQ(backend->sceneRenderer().layerBuilds(), builds);
   expectPicture("copied from the layer");
 }
+
+}  // namespace
+
+namespace {
+
+struct BusCase {
+  const char* name;
+  const char* address;   // DBUS_SESSION_BUS_ADDRESS as the session set it; null when unset
+  bool busInRuntimeDir;  // a session bus's socket at $XDG_RUNTIME_DIR/bus
+  const char* expected;  // the address SDL then sees; null when unset
+};
+using testing_support::PrintTo;
+
+class SessionBus : public ::testing::TestWithParam<BusCase> {};
+
+// libdbus looks for the session bus in DBUS_SESSION_BUS_ADDRESS, then at $XDG_RUNTIME_DIR/bus,
+// and only then forks to launch one: only that last step is taken away.
+TEST_P(SessionBus, IsFoundAsTheSessionSaysButNeverLaunched) {
+  const BusCase& c = GetParam();
+  const std::filesystem::path runtime =
+      std::filesystem::temp_directory_path() / ("pomelo-bus-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(runtime);
+  if (c.busInRuntimeDir) std::ofstream(runtime / "bus") << "";
+  testing_support::ScopedEnv env;
+  env.Set("DBUS_SESSION_BUS_ADDRESS", c.address);
+  env.Set("XDG_RUNTIME_DIR", runtime.c_str());
+  env.Set("XCOMPOSEFILE", std::getenv("XCOMPOSEFILE"));  // which it also sets
+
+  SdlBackend::PrepareProcess();
+
+  const char* seen = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (c.expected) {
+    ASSERT_NE(seen, nullptr);
+    EXPECT_STREQ(seen, c.expected);
+  } else {
+    EXPECT_EQ(seen, nullptr) << seen;
+  }
+  std::filesystem::remove_all(runtime);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrepareProcess, SessionBus,
+                         ::testing::Values(BusCase{"AddressGiven", "unix:path=/run/user/7/bus",
+                                                   false, "unix:path=/run/user/7/bus"},
+                                           BusCase{"SocketInTheRuntimeFolder", nullptr, true,
+                                                   nullptr},
+                                           BusCase{"NoBusAnywhere", nullptr, false, "disabled:"},
+                                           BusCase{"EmptyAddressAndNoBus", "", false, "disabled:"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/font_set.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/backend/sdl/text_cache.h"
+#include "platform/backend/sdl/text_image.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -54,13 +55,14 @@ struct TextRect {
   int count = 0;
 };
 
-// Pixels close to `c`, and the box around them.
+// Pixels close to `c` (and all but opaque), and the box around them.
 TextRect Find(const platform::Image& image, platform::Rgba8 c) {
   TextRect r;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const platform::Rgba8 p = platform::GetPixel(image, x, y);
-      if (std::abs(p.r - c.r) > 40 || std::abs(p.g - c.g) > 40 || std::abs(p.b - c.b) > 40)
+      if (p.a < 200 || std::abs(p.r - c.r) > 40 || std::abs(p.g - c.g) > 40 ||
+          std::abs(p.b - c.b) > 40)
         continue;
       ++r.count;
       r.x0 = std::min(r.x0, x), r.y0 = std::min(r.y0, y), r.x1 = std::max(r.x1, x),
@@ -68,6 +70,37 @@ TextRect Find(const platform::Image& image, platform::Rgba8 c) {
     }
   }
   return r;
+}
+
+// A word drawn into a picture: its fill lies inside its rim, each in its own colour, with the
+// picture's bytes in R, G, B, A order (colours a swap of red and blue would mix up).
+TEST(TextImage, AnOutlinedWordHoldsItsFillInsideItsRimInRgbaOrder) {
+  struct Case {
+    platform::Color fill, rim;
+    platform::Rgba8 fillSeen, rimSeen;
+  };
+  const Case cases[] = {
+      {{1, 0, 0, 1}, {0, 0, 1, 1}, {255, 0, 0, 255}, {0, 0, 255, 255}},
+      {{0, 0, 1, 1}, {1, 1, 0, 1}, {0, 0, 255, 255}, {255, 255, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    platform::TextImageStyle style;
+    style.pixelSize = 64;
+    style.fill = c.fill;
+    style.outline = c.rim;
+    style.outlinePx = 4;
+    std::string error;
+    const std::optional<platform::Image> image = platform::DrawTextImage({}, "OK", style, &error);
+    ASSERT_TRUE(image) << error;
+    const TextRect fill = Find(*image, c.fillSeen);
+    const TextRect rim = Find(*image, c.rimSeen);
+    ASSERT_GT(fill.count, 200);
+    ASSERT_GT(rim.count, 200);
+    EXPECT_GT(fill.x0, rim.x0);
+    EXPECT_GT(fill.y0, rim.y0);
+    EXPECT_LT(fill.x1, rim.x1);
+    EXPECT_LT(fill.y1, rim.y1);
+  }
 }
 
 TEST(CanvasText, IsDrawnInItsColourAlignedInItsRectangleAndCachedByString) {
