@@ -115,8 +115,11 @@ void BuildLevel(Scene& s, const SpriteSheet& sheet) {
 // the middle of the board moves down a few pixels every frame, as in play,
 // so the sprites above it in the draw order are drawn afresh each frame. With
 // `partial`, each frame is drawn over the last one where it changed only, as
-// a window draws it.
-void RenderLevelFrames(benchmark::State& state, bool falling, bool partial = false) {
+// a window draws it. With `bursting`, the burst goes off again every 40 frames
+// and its particles fly, grow and fade as a bead's burst does, a frame of the
+// game each time.
+void RenderLevelFrames(benchmark::State& state, bool falling, bool partial = false,
+                       bool bursting = false) {
   content::SpriteAtlasImage atlas = content::DrawSpriteAtlas();
   const SpriteSheet sheet(std::make_shared<platform::Texture>(std::move(atlas.image), "atlas"),
                           atlas.regions);
@@ -148,11 +151,26 @@ void RenderLevelFrames(benchmark::State& state, bool falling, bool partial = fal
     if (sr->sortingOrder == 3 && seen++ == kColumns * kRows / 2) bead = sr;
   }
   const Vector3 rest = bead ? bead->transform().position() : Vector3{};
+  auto* burst = scene.FindObjectOfType<platform::ParticleSystem>();
+  if (bursting && burst) {
+    burst->startLifetime = {0.4f, 0.66f};
+    burst->sizeOverLifetime = {.enabled = true, .start = 0.5f, .end = 1.5f};
+    burst->colorOverLifetime = {
+        .enabled = true,
+        .color = platform::Gradient::Between(platform::Color::White(), {1, 1, 1, 0})};
+  }
   int step = 0;
   for (auto _ : state) {
     if (falling && bead) {
       step = (step + 1) % 32;
       bead->transform().SetPosition(rest + Vector3{0, -0.04f * step, 0});
+    }
+    if (bursting && burst) {
+      if (step++ % 40 == 0) {
+        burst->Stop(platform::ParticleStopBehavior::StopEmittingAndClear);
+        burst->Emit(50);
+      }
+      engine.RunFrame();
     }
     out->Render(scene);
     benchmark::ClobberMemory();
@@ -182,6 +200,15 @@ void BM_RenderLevelFrameSoftwareBeadFallingPartial(benchmark::State& state) {
   RenderLevelFrames(state, true, true);
 }
 BENCHMARK(BM_RenderLevelFrameSoftwareBeadFallingPartial)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond);
+
+// A burst in flight over the board, drawn as the window draws it: around its particles only.
+void BM_RenderLevelFrameSoftwareBurstPartial(benchmark::State& state) {
+  RenderLevelFrames(state, false, true, true);
+}
+BENCHMARK(BM_RenderLevelFrameSoftwareBurstPartial)
     ->Args({1080, 1920})
     ->Args({540, 960})
     ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
-// A window's software renderer draws a frame over the last one, only where the two differ. Over
-// real play (drops, bursts, particles, trails, the HUD counting) every such frame must be, pixel
-// for pixel, the frame drawn whole.
+// A window's software renderer draws a frame over the last one, only where the two differ, over a
+// layer of the board's resting sprites. Over real play (drops, bursts, particles, trails, rising
+// rows, pulsing tiles, the HUD counting) every such frame must be, pixel for pixel, the frame
+// drawn whole, and the frame drawn with no layer at all wherever that one had every sprite it
+// drew prepared (one SDL scales itself for a frame looks a shade different from the layer's).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,17 +28,30 @@ TEST(PartialRedraw, EveryFrameOfPlayIsTheFrameDrawnWhole) {
   std::string error;
   auto partial = platform::OffscreenRenderer::Create({}, &error);
   auto whole = platform::OffscreenRenderer::Create({}, &error);
-  ASSERT_TRUE(partial && whole) << error;
+  auto plain = platform::OffscreenRenderer::Create({}, &error);
+  ASSERT_TRUE(partial && whole && plain) << error;
   const std::uint64_t screenArea = static_cast<std::uint64_t>(kScreen.width) * kScreen.height;
   int frames = 0, drawnInPart = 0, differing = 0;
   rig.backend.SetRenderer([&](platform::Scene& scene) {
     partial->Render(scene);
     whole->Render(scene);
-    if (frames == 0) partial->sceneRenderer()->SetPartialEnabled(true);
+    // Made by the first frame drawn.
+    const auto deferrals = [&] {
+      return frames > 0 ? plain->sceneRenderer()->textures().deferred() : 0;
+    };
+    const std::uint64_t deferred = deferrals();
+    plain->Render(scene);
+    const bool plainPrepared = frames > 0 && deferrals() == deferred;
+    if (frames == 0) {
+      partial->sceneRenderer()->SetPartialEnabled(true);
+      plain->sceneRenderer()->SetLayerEnabled(false);
+    }
     ++frames;
     const std::uint64_t area = partial->sceneRenderer()->lastDrawnArea();
     if (area < screenArea) ++drawnInPart;
-    if (partial->Capture().rgba != whole->Capture().rgba) {
+    const platform::Image shot = partial->Capture();
+    if (shot.rgba != whole->Capture().rgba ||
+        (plainPrepared && shot.rgba != plain->Capture().rgba)) {
       if (++differing <= 3) ADD_FAILURE() << "frame " << frames << " differs, drew " << area;
     }
   });

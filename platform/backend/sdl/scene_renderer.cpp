@@ -11,6 +11,7 @@
 #include "platform/core/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/rect_cover.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/trail_renderer.h"
@@ -90,6 +91,13 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 // drawn whole: past there the clipping costs more than it saves.
 constexpr std::size_t kMostChangedRects = 48;
 constexpr double kMostChangedShare = 0.6;
+
+// What the renderer draws into: a window's surface, else (a surface of our own) packed ARGB.
+Uint32 OutputFormat(SDL_Renderer* renderer) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  return surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+}
 
 void Tint(SDL_Texture* t, SDL_Color c, SDL_BlendMode blend) {
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
@@ -402,10 +410,9 @@ void SceneRenderer::AddPlaces(const Frame& f, const Item& item,
   }
   // A spray of particles or a trail across the screen covers little of the box around it all,
   // and everything under that box would be drawn again: the triangles are gathered by the band
-  // of the box their tops lie in, and each band adds the box around its own triangles. A clip
-  // must never cut a triangle (SDL's clipped scaled blit of a particle is not the unclipped one
-  // cut), and none does: overlapping places are merged into one, so the clip that holds a
-  // triangle holds all of it.
+  // of the box their tops lie in, and each band adds the box around its own triangles. A clip may
+  // cut a triangle: a particle is drawn as a copy of its dot at its size, which SDL cuts exactly,
+  // and a trail's triangles are filled pixel by pixel, each pixel as it would be unclipped.
   const GeometryLook& g = f.geometry[item.step.index];
   const SDL_Rect& box = g.bounds;
   constexpr int kBands = 8, kLeastBand = 48;
@@ -513,8 +520,18 @@ bool SceneRenderer::ChangedRects(std::vector<SDL_Rect>* rects) {
     for (; j < m; ++j) AddPlaces(drawn_, itemsBefore_[head + j], add);
   }
   if (out.size() > 16 * kMostChangedRects) return false;
-  // Overlapping rectangles become one, so no pixel is drawn twice.
-  for (bool merged = true; merged;) {
+  // No pixel is drawn twice: the places become pieces that cover them and do not overlap, or, when
+  // those are too many, overlapping places become the box around them.
+  std::vector<RectInt>& places = placesNow_;
+  places.clear();
+  for (const SDL_Rect& r : out) places.push_back({r.x, r.y, r.w, r.h});
+  const std::vector<RectInt> pieces = DisjointCover(places);
+  const bool few = pieces.size() <= kMostChangedRects;
+  if (few) {
+    out.clear();
+    for (const RectInt& p : pieces) out.push_back(ToSdl(p));
+  }
+  for (bool merged = !few; merged;) {
     merged = false;
     for (std::size_t i = 0; i < out.size() && !merged; ++i) {
       for (std::size_t j = i + 1; j < out.size(); ++j) {
@@ -622,73 +639,216 @@ bool SceneRenderer::EnsureLayer(const LayerBase& base) {
     SDL_DestroyTexture(layer_);
     layered_ = 0;
   }
-  // The screen's own format, so blending into the layer rounds as blending
-  // into the screen does.
-  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+  layerStale_ = true;
+  // The output's own format: blending into the layer then rounds as blending into the output
+  // does, and the layer is copied onto it row by row (a window's surface, without alpha, would
+  // take a layer with alpha pixel by pixel).
+  layer_ = SDL_CreateTexture(renderer_, OutputFormat(renderer_), SDL_TEXTUREACCESS_TARGET,
                              base.width, base.height);
   layered_ = 0;
   return layer_ != nullptr;
 }
 
+bool SceneRenderer::LayerHolds() {
+  const std::size_t n = frame_.bottom;
+  if (layerStale_ || !(layerBase_ == frame_.base)) return false;
+  // A few sprites the layer shows otherwise than now (changed or new) are drawn over it, and where
+  // it shows them as they were the place is drawn afresh; once one of them, or of those it left
+  // out, comes to rest (or more change at once) it is drawn again.
+  constexpr std::size_t kMostChanged = 8;
+  std::size_t changed = 0;
+  moved_.assign(n, false);
+  layerWrong_.clear();
+  inLayer_.assign(layerLooks_.size(), false);
+  std::size_t next = 0;  // the sprites it holds keep their order
+  for (std::size_t i = 0; i < n; ++i) {
+    const SpriteLook& look = frame_.sprites[i];
+    const auto it = layerIndex_.find(look.renderer);
+    if (it == layerIndex_.end()) {
+      if (Settled(i) || ++changed > kMostChanged) return false;
+      moved_[i] = true;
+      continue;
+    }
+    const std::size_t j = it->second;
+    if (j < next) return false;
+    next = j + 1;
+    inLayer_[j] = true;
+    if (!layerLeft_[j] && look == layerLooks_[j]) continue;
+    // One left out is drawn over the copy only where its place changes, so it may rest a while.
+    if (layerLeft_[j] ? restingNow_[i] >= kLeftRestingFrames : Settled(i)) return false;
+    moved_[i] = true;
+    if (layerLeft_[j]) continue;
+    if (++changed > kMostChanged) return false;
+    if (layerLooks_[j].drawn) layerWrong_.push_back(layerLooks_[j].dst);
+  }
+  // One gone (or drawn above a spray or trail for now, which ends the run before it) leaves the
+  // layer wrong where it was, and nothing else: the layer stays for when it returns.
+  for (std::size_t j = 0; j < layerLooks_.size(); ++j) {
+    if (!inLayer_[j] && !layerLeft_[j] && layerLooks_[j].drawn) {
+      layerWrong_.push_back(layerLooks_[j].dst);
+    }
+  }
+  return true;
+}
+
+bool SceneRenderer::Settled(std::size_t i) const { return restingNow_[i] >= kRestingFrames; }
+
+void SceneRenderer::CountResting() {
+  const std::size_t n = frame_.bottom;
+  ++restingStamp_;
+  restingNow_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const SpriteLook& look = frame_.sprites[i];
+    auto [it, fresh] = resting_.try_emplace(look.renderer);
+    Resting& r = it->second;
+    if (fresh || !(r.look == look)) {
+      // What the first frame shows rests; what appears later is taken to move until it rests.
+      r.frames = fresh && layerLooks_.empty() ? kRestingFrames : 0;
+      r.look = look;
+    } else {
+      r.frames = std::min(r.frames + 1, kLeftRestingFrames);
+    }
+    r.stamp = restingStamp_;
+    restingNow_[i] = r.frames;
+  }
+  std::erase_if(resting_, [this](const auto& kv) { return kv.second.stamp != restingStamp_; });
+}
+
+void SceneRenderer::BuildLayer() {
+  const std::size_t n = frame_.bottom;
+  // What moves now is left out and drawn over the copy where it shows, so the layer outlasts it.
+  layerLeft_.assign(n, false);
+  layerIndex_.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    layerLeft_[i] = !Settled(i);
+    layerIndex_[frame_.sprites[i].renderer] = i;
+  }
+  moved_ = layerLeft_;
+  layerWrong_.clear();
+  Clear(frame_.base.background);
+  const std::uint64_t deferred = textures_.deferred();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (layerLeft_[i]) {
+      KeepPrepared(frame_.sprites[i]);
+    } else {
+      DrawSprite(frame_.sprites[i]);
+    }
+  }
+  layerLooks_.assign(frame_.sprites.begin(),
+                     frame_.sprites.begin() + static_cast<std::ptrdiff_t>(n));
+  layerBase_ = frame_.base;
+  // A sprite SDL drew itself while its prepared copy was pending would look a shade different
+  // once the copy exists, so such a layer serves this frame only.
+  layerStale_ = textures_.deferred() != deferred;
+  ++layerBuilds_;
+}
+
+void SceneRenderer::DrawOverLayer(const SDL_Rect& clip) {
+  const std::size_t n = frame_.bottom;
+  // The copy is right but where the layer shows a sprite as it was (or one now gone), or one of
+  // its own sprites over one it does not show: those places are drawn afresh, the rest gets the
+  // sprites it does not show drawn over it.
+  std::vector<RectInt>& afresh = afreshNow_;
+  afresh.clear();
+  const auto add = [&](const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r;
+    if (SDL_IntersectRect(&a, &b, &r)) afresh.push_back({r.x, r.y, r.w, r.h});
+  };
+  for (const SDL_Rect& was : layerWrong_) add(was, clip);
+  bool over = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const SpriteLook& look = frame_.sprites[i];
+    SDL_Rect mine;
+    if (!moved_[i] || !look.drawn || !SDL_IntersectRect(&look.dst, &clip, &mine)) continue;
+    over = true;
+    for (std::size_t j = i + 1; j < n; ++j) {
+      const SpriteLook& above = frame_.sprites[j];
+      if (!moved_[j] && above.drawn) add(above.dst, mine);
+    }
+  }
+  if (over) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const SpriteLook& look = frame_.sprites[i];
+      if (moved_[i] && look.drawn && Overlap(look.dst, clip)) DrawSprite(look);
+    }
+  }
+  if (afresh.empty()) return;
+  for (const RectInt& piece : DisjointCover(afresh)) {
+    const SDL_Rect r = ToSdl(piece);
+    SDL_RenderSetClipRect(renderer_, &r);
+    ClearClip(frame_.base.background, r);
+    for (std::size_t i = 0; i < n; ++i) {
+      const SpriteLook& look = frame_.sprites[i];
+      if (look.drawn && Overlap(look.dst, r)) DrawSprite(look);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
 std::size_t SceneRenderer::DrawBottom(bool partial, const std::vector<SDL_Rect>& clips) {
   const LayerBase& base = frame_.base;
-  const auto clear = [&] {
+  const std::size_t n = frame_.bottom;
+  if (n == 0 || !EnsureLayer(base)) {
+    layered_ = 0;
+    layerLooks_.clear();
     if (!partial) {
       Clear(base.background);
-      return;
+      return 0;
     }
     for (const SDL_Rect& c : clips) {
       SDL_RenderSetClipRect(renderer_, &c);
       ClearClip(base.background, c);
     }
-  };
-  // The sprites drawn just as last time, from the bottom up to the first one that changed.
-  std::size_t still = 0;
-  if (drawnAny_ && base == drawn_.base) {
-    while (still < frame_.bottom && still < drawn_.bottom &&
-           frame_.sprites[still] == drawn_.sprites[still]) {
-      ++still;
-    }
-  }
-  if (still == 0 || !EnsureLayer(base)) {
-    layered_ = 0;
-    clear();
     return 0;
   }
-  if (layered_ != still || !(layerBase_ == base)) {
+  CountResting();
+  if (LayerHolds()) {
+    for (std::size_t i = 0; i < n; ++i) KeepPrepared(frame_.sprites[i]);
+  } else {
     // The layer is drawn whole, whatever part of the screen this frame draws.
     if (partial) SDL_RenderSetClipRect(renderer_, nullptr);
     if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
       layered_ = 0;
-      clear();
+      layerLooks_.clear();
+      Clear(base.background);
       return 0;
     }
-    Clear(base.background);
-    const std::uint64_t deferred = textures_.deferred();
-    for (std::size_t i = 0; i < still; ++i) DrawSprite(frame_.sprites[i]);
+    BuildLayer();
     SDL_SetRenderTarget(renderer_, nullptr);
-    layerBase_ = base;
-    // A sprite SDL drew itself while its prepared copy was pending would look
-    // a shade different once the copy exists, so such a layer serves this
-    // frame only.
-    layered_ = textures_.deferred() == deferred ? still : 0;
-    ++layerBuilds_;
-  } else {
-    for (std::size_t i = 0; i < still; ++i) KeepPrepared(frame_.sprites[i]);
   }
+  layered_ = static_cast<std::size_t>(std::count(moved_.begin(), moved_.end(), false));
   SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(layer_, 255, 255, 255);
   SDL_SetTextureAlphaMod(layer_, 255);
-  if (!partial) {
-    ClearAroundViewport(base.background);
-    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
-    return still;
+  if (partial) {
+    for (const SDL_Rect& c : clips) {
+      SDL_RenderSetClipRect(renderer_, &c);
+      SDL_RenderCopy(renderer_, layer_, &c, &c);
+      DrawOverLayer(c);
+    }
+    return n;
   }
-  for (const SDL_Rect& c : clips) {
-    SDL_RenderSetClipRect(renderer_, &c);
-    SDL_RenderCopy(renderer_, layer_, &c, &c);
+  ClearAroundViewport(base.background);
+  SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+  // What the layer left out or shows otherwise, in pieces around where it was and is.
+  std::vector<RectInt>& places = placesNow_;
+  places.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    const SpriteLook& look = frame_.sprites[i];
+    if (moved_[i] && look.drawn) places.push_back({look.dst.x, look.dst.y, look.dst.w, look.dst.h});
   }
-  return still;
+  for (const SDL_Rect& was : layerWrong_) places.push_back({was.x, was.y, was.w, was.h});
+  if (places.empty()) return n;
+  const SDL_Rect screen{0, 0, base.width, base.height};
+  for (const RectInt& piece : DisjointCover(places)) {
+    const SDL_Rect r = ToSdl(piece);
+    SDL_Rect on;
+    if (!SDL_IntersectRect(&r, &screen, &on)) continue;
+    SDL_RenderSetClipRect(renderer_, &on);
+    DrawOverLayer(on);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  return n;
 }
 
 SceneRenderer::SpriteLook SceneRenderer::LookOf(const SpriteRenderer& sprite,
@@ -741,6 +901,17 @@ void SceneRenderer::Copy(const std::shared_ptr<const Texture>& source, RectInt r
       tint = kWhite;
     } else if (textures_.deferred() != deferred) {
       owedNow_.push_back(dst);
+      // SDL scales it through a temporary surface, and a clip that cuts it changes how it
+      // scales: then the same stretch, made whole, is drawn and cut exactly.
+      SDL_Rect clip{0, 0, 0, 0};
+      SDL_RenderGetClipRect(renderer_, &clip);
+      SDL_Rect inside;
+      const bool cut =
+          !SDL_RectEmpty(&clip) && !(SDL_IntersectRect(&clip, &dst, &inside) && Same(inside, dst));
+      if (cut && flip == 0 && (dst.w != src.w || dst.h != src.h) && textures_.Get(source)) {
+        texture = textures_.GetStretched(source, region, dst.w, dst.h, 1);
+        if (texture) src = {0, 0, dst.w, dst.h};
+      }
     }
   }
   if (!texture) texture = textures_.Get(source);
@@ -818,11 +989,49 @@ void SceneRenderer::RecordTrail(const TrailRenderer& trail, const OrthoView& vie
   frame_.geometry.push_back(std::move(g));
 }
 
+void SceneRenderer::DrawQuads(const GeometryLook& g, SDL_Texture* texture) {
+  int texW = 0, texH = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0) return;
+  const auto fw = static_cast<float>(texW), fh = static_cast<float>(texH);
+  const SDL_Vertex* v = frame_.vertices.data() + g.firstVertex;
+  for (std::size_t q = 0; q + 4 <= g.vertexCount; q += 4) {
+    // Read as SDL reads a quad of uniform colour: the top-left and bottom-right corners give the
+    // texels, truncated, and the place, which the copy truncates too.
+    const SDL_Vertex& a = v[q];
+    const SDL_Vertex& b = v[q + 2];
+    const float u0 = a.tex_coord.x * fw, v0 = a.tex_coord.y * fh;
+    const float u1 = b.tex_coord.x * fw, v1 = b.tex_coord.y * fh;
+    SDL_Rect src{static_cast<int>(u0), static_cast<int>(v0), 0, 0};
+    src.w = static_cast<int>(u1 - static_cast<float>(src.x));
+    src.h = static_cast<int>(v1 - static_cast<float>(src.y));
+    const SDL_FRect dst{a.position.x, a.position.y, b.position.x - a.position.x,
+                        b.position.y - a.position.y};
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) continue;
+    SDL_Texture* drawn = texture;
+    const SDL_Rect* from = &src;
+    if (src.w != w || src.h != h) {
+      drawn = textures_.GetStretched(g.texture, {src.x, src.y, src.w, src.h}, w, h);
+      from = nullptr;
+      if (!drawn) continue;
+    }
+    Tint(drawn, a.color, static_cast<SDL_BlendMode>(g.blend));
+    SDL_RenderCopyF(renderer_, drawn, from, &dst);
+  }
+}
+
 void SceneRenderer::DrawGeometry(const GeometryLook& g) {
   SDL_Texture* texture = nullptr;
   if (g.texture) {
     texture = textures_.Get(g.texture);
     if (!texture) return;
+    // SDL's software renderer draws each particle's quad as a scaled, tinted copy, scaling it
+    // into a temporary surface every time; from a stretch of the same size kept from frame to
+    // frame it is the same blend of the same pixels.
+    if (textures_.software() && particleCopiesEnabled_) {
+      DrawQuads(g, texture);
+      return;
+    }
     Tint(texture, kWhite, static_cast<SDL_BlendMode>(g.blend));
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(g.blend));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/sdl/text_cache.h"
@@ -35,8 +36,8 @@ struct UIElement;
 /// from that record. A frame whose record equals the last one drawn would
 /// come out pixel for pixel the same, so a window need not draw or present it.
 /// On a software renderer the world sprites at the bottom of the draw order
-/// that look as they did last time come from a layer drawn once, with the
-/// same pixels; and, with partial drawing on, a frame drawn over the last one
+/// that rest come from a layer drawn once, with the same pixels; and, with
+/// partial drawing on, a frame drawn over the last one
 /// (a window's surface keeps it) redraws only where it differs from that one:
 /// the places of whatever changed, before and after, clipped.
 class SceneRenderer {
@@ -71,6 +72,10 @@ class SceneRenderer {
   std::uint64_t layerBuilds() const { return layerBuilds_; }
   /// With false every frame is drawn whole, for comparing against the layer.
   void SetLayerEnabled(bool enabled) { layerEnabled_ = enabled; }
+  /// With false a software renderer hands particles to SDL's own geometry drawing, for comparing
+  /// against the copies it draws them with (a frame drawn in part needs the copies: SDL's scaled
+  /// blit cut by a clip is not the whole one cut).
+  void SetParticleCopiesEnabled(bool enabled) { particleCopiesEnabled_ = enabled; }
   /// With true (on a software renderer whose output keeps the last frame drawn, as a window's
   /// surface does) a frame is drawn only where it differs from the last one.
   void SetPartialEnabled(bool enabled) { partialEnabled_ = enabled; }
@@ -190,6 +195,20 @@ class SceneRenderer {
   /// Clears the screen and draws the bottom run of sprites, through the cached layer when it can
   /// be had. Returns how many of them were drawn.
   std::size_t DrawBottom(bool partial, const std::vector<SDL_Rect>& clips);
+  /// True when the layer serves this frame's bottom run: its sprites in the same order, few of
+  /// them shown otherwise than now, none left out that has come to rest. Marks in moved_ the
+  /// sprites it does not show as they are, and lists in layerWrong_ where it shows one as it was.
+  bool LayerHolds();
+  /// True when the frame's i-th sprite of the bottom run has looked the same for kRestingFrames
+  /// frames drawn.
+  bool Settled(std::size_t i) const;
+  /// Counts, for each sprite of the bottom run, the frames drawn it has looked the same.
+  void CountResting();
+  /// Draws the bottom run into the layer, but for the sprites that moved since the last frame.
+  void BuildLayer();
+  /// Over the layer's copy in `clip`, the sprites it does not show as they are; where it holds one
+  /// of its own over one of those, or shows one as it was, the whole run afresh.
+  void DrawOverLayer(const SDL_Rect& clip);
   void Clear(SDL_Color background);
   /// Fills the output around the viewport, which a copy of the layer leaves as it was.
   void ClearAroundViewport(SDL_Color background);
@@ -198,6 +217,8 @@ class SceneRenderer {
   /// A layer texture the size of the screen, when this renderer gains from one.
   bool EnsureLayer(const LayerBase& base);
   void DrawGeometry(const GeometryLook& geometry);
+  /// A particle system's quads on a software renderer, one copy each, as SDL would draw them.
+  void DrawQuads(const GeometryLook& geometry, SDL_Texture* texture);
   void DrawImage(const ImageLook& image);
   void DrawText(const TextDraw& text);
   /// The drawn texture of `text` and where it lands.
@@ -213,6 +234,7 @@ class SceneRenderer {
   std::shared_ptr<const Texture> white_;  // one texel, scaled and tinted into plain panels
 
   bool partialEnabled_ = false;
+  bool particleCopiesEnabled_ = true;
   std::uint64_t lastDrawnArea_ = 0;
   std::vector<SDL_Rect> clips_;
   // Where the last frame drawn, and this one so far, had SDL scale or tint a sprite itself while
@@ -223,6 +245,7 @@ class SceneRenderer {
   std::vector<Item> itemsNow_, itemsBefore_;
   std::vector<std::uint64_t> hashesNow_, hashesBefore_;
   std::vector<std::uint16_t> common_;
+  std::vector<RectInt> placesNow_, afreshNow_;
 
   Frame frame_;            // the frame prepared
   Frame drawn_;            // the last frame drawn
@@ -230,14 +253,37 @@ class SceneRenderer {
   bool drawnAny_ = false;
   bool owesRedraw_ = false;
 
-  // The bottom of the world, unchanged from one frame drawn to the next, drawn
-  // once into `layer_` and copied whole after: the board's cells and shadows
-  // cost several times more than one opaque screen copy. Only a run from the
-  // bottom can be kept: whatever sorts above a changed sprite blends over it.
+  // The bottom of the world drawn once into `layer_` and copied after: the board's cells and
+  // shadows cost several times more than one opaque screen copy. The sprites that were moving
+  // when it was drawn are left out and drawn over the copy where they show (a pulsing tile, a
+  // falling bead, a rising row); where the layer holds a sprite over one of those, that place
+  // is drawn afresh. A few sprites of the layer that change are drawn so too (and where the
+  // layer shows them as they were, afresh); past a few of them, or of left-out sprites come to
+  // rest, the layer is drawn again.
   bool layerEnabled_ = true;
   SDL_Texture* layer_ = nullptr;
   LayerBase layerBase_;
-  std::size_t layered_ = 0;  // sprites in the layer; 0 when it holds nothing usable
+  std::size_t layered_ = 0;             // sprites in the layer; 0 when it holds nothing usable
+  std::vector<SpriteLook> layerLooks_;  // the bottom run as the layer was drawn
+  std::vector<bool> layerLeft_;         // which of them it left out
+  std::unordered_map<const SpriteRenderer*, std::size_t> layerIndex_;  // and where each is
+  std::vector<bool> inLayer_;
+  std::vector<bool> moved_;  // this frame's bottom sprites the layer does not show as they are
+  std::vector<SDL_Rect> layerWrong_;  // where it shows a sprite as it was, or one gone
+  // A sprite unchanged this many frames drawn rests: one that moves a pixel every few frames
+  // still counts as moving.
+  static constexpr int kRestingFrames = 3;
+  // ... and one left out of the layer that rests this long is taken back into it.
+  static constexpr int kLeftRestingFrames = 30;
+  struct Resting {
+    SpriteLook look;
+    int frames = 0;
+    std::uint64_t stamp = 0;
+  };
+  std::unordered_map<const SpriteRenderer*, Resting> resting_;
+  std::vector<int> restingNow_;  // by place in this frame's bottom run
+  std::uint64_t restingStamp_ = 0;
+  bool layerStale_ = true;  // drawn while a copy was pending: draw it again
   std::uint64_t layerBuilds_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/texture_cache.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/render/image_scale.h"
@@ -35,6 +36,12 @@ TextureCache::~TextureCache() {
   }
   for (auto& [key, s] : scaled_) {
     if (s.texture) SDL_DestroyTexture(s.texture);
+  }
+  for (auto& [key, s] : stretched_) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+  }
+  for (auto& [key, r] : regions_) {
+    if (r.surface) SDL_FreeSurface(r.surface);
   }
 }
 
@@ -84,24 +91,77 @@ SDL_Texture* TextureCache::GetPrepared(const std::shared_ptr<const Texture>& tex
   if (scaled && texture->filter == FilterMode::Point) return nullptr;
   const std::uint32_t tintKey = static_cast<std::uint32_t>(tint.r) | tint.g << 8 | tint.b << 16 |
                                 static_cast<std::uint32_t>(tint.a) << 24;
-  const ScaledKey key{texture->id(), texture->version(), region.x, region.y,
-                      region.width,  region.height,      width,    height,
-                      tintKey};
-  auto [it, fresh] = scaled_.try_emplace(key);
+  const SizeKey sizeKey{texture->id(), texture->version(), region.x, region.y,
+                        region.width,  region.height,      width,    height};
+  auto [it, fresh] = scaled_.try_emplace({sizeKey, tintKey});
   Scaled& s = it->second;
-  if (fresh) s.firstSeen = frame_;
   s.lastUsed = frame_;
+  auto [sizeIt, freshSize] = sizes_.try_emplace(sizeKey);
+  Size& size = sizeIt->second;
+  if (freshSize) size.firstSeen = frame_;
+  size.lastUsed = frame_;
   if (s.texture) return s.texture;
-  if (s.firstSeen == frame_ || scaledThisFrame_ >= kScaledPerFrame) {
+  const bool kept = !size.pixels.rgba.empty();
+  if (size.firstSeen == frame_ || (!kept && scaledThisFrame_ >= kScaledPerFrame)) {
     ++deferred_;
     return nullptr;
   }
-  ++scaledThisFrame_;
-  Image prepared =
-      scaled ? ScaleRegion(texture->image(), region, width, height) : MakeImage(width, height);
-  if (!scaled) CopySubImage(texture->image(), region, prepared, 0, 0);
+  Image prepared;
+  if (kept) {
+    prepared = size.pixels;
+  } else {
+    ++scaledThisFrame_;
+    prepared =
+        scaled ? ScaleRegion(texture->image(), region, width, height) : MakeImage(width, height);
+    if (!scaled) CopySubImage(texture->image(), region, prepared, 0, 0);
+    // A second tint of one size is a pulse or a fade under way: more will follow.
+    if (size.tints > 0) size.pixels = prepared;
+  }
+  if (size.tints++ > 0) s.keep = kKeepTintFrames;
   if (tintKey != 0xffffffffu) Multiply(prepared, tint);
   s.texture = Upload(prepared, texture->filter);
+  return s.texture;
+}
+
+SDL_Texture* TextureCache::GetStretched(const std::shared_ptr<const Texture>& texture,
+                                        RectInt region, int width, int height, std::uint64_t keep) {
+  if (!software_ || !texture || width <= 0 || height <= 0 || region.width <= 0 ||
+      region.height <= 0) {
+    return nullptr;
+  }
+  const SizeKey key{texture->id(), texture->version(), region.x, region.y,
+                    region.width,  region.height,      width,    height};
+  auto [it, fresh] = stretched_.try_emplace(key);
+  Stretched& s = it->second;
+  s.lastUsed = frame_;
+  s.keep = fresh ? keep : std::max(s.keep, keep);
+  if (s.texture) return s.texture;
+  const Image& image = texture->image();
+  if (region.x < 0 || region.y < 0 || region.x + region.width > image.width ||
+      region.y + region.height > image.height) {
+    return nullptr;
+  }
+  RegionSurface& r = regions_[{texture->id(), texture->version(), region.x, region.y, region.width,
+                               region.height}];
+  r.lastUsed = frame_;
+  if (!r.surface) {
+    // The region as its uploaded texture holds it: packed ARGB.
+    r.surface = SDL_CreateRGBSurfaceWithFormat(0, region.width, region.height, 32,
+                                               SDL_PIXELFORMAT_ARGB8888);
+    if (!r.surface) return nullptr;
+    const std::size_t at = (static_cast<std::size_t>(region.y) * image.width + region.x) * 4;
+    SDL_ConvertPixels(region.width, region.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data() + at,
+                      image.width * 4, SDL_PIXELFORMAT_ARGB8888, r.surface->pixels,
+                      r.surface->pitch);
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  if (SDL_SoftStretchLinear(r.surface, nullptr, out, nullptr) == 0) {
+    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                  width, height);
+    if (s.texture) SDL_UpdateTexture(s.texture, nullptr, out->pixels, out->pitch);
+  }
+  SDL_FreeSurface(out);
   return s.texture;
 }
 
@@ -112,10 +172,22 @@ void TextureCache::EndFrame() {
     return true;
   });
   std::erase_if(scaled_, [this](auto& kv) {
-    if (frame_ - kv.second.lastUsed < kKeepScaledFrames) return false;
+    if (frame_ - kv.second.lastUsed < kv.second.keep) return false;
     if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
     return true;
   });
+  std::erase_if(stretched_, [this](auto& kv) {
+    if (frame_ - kv.second.lastUsed < kv.second.keep) return false;
+    if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+    return true;
+  });
+  std::erase_if(regions_, [this](auto& kv) {
+    if (frame_ - kv.second.lastUsed < kKeepScaledFrames) return false;
+    if (kv.second.surface) SDL_FreeSurface(kv.second.surface);
+    return true;
+  });
+  std::erase_if(
+      sizes_, [this](const auto& kv) { return frame_ - kv.second.lastUsed >= kKeepScaledFrames; });
   ++frame_;
   scaledThisFrame_ = 0;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/render/image.h"
 #include "platform/render/texture.h"
@@ -21,12 +22,18 @@ namespace platform {
 /// to their size on screen and multiplied by their tint. SDL scales a blended
 /// copy through temporary surfaces on every draw, and a tinted copy leaves its
 /// fast blitters for one about eight times slower; together they cost more
-/// than the rest of a frame. Only a size and tint drawn two frames running is
-/// prepared, so a sprite whose scale or fade is animating is left to SDL
-/// meanwhile instead of costing a copy a frame.
+/// than the rest of a frame. Only a size drawn two frames running is
+/// prepared, so a sprite whose scale is animating is left to SDL meanwhile
+/// instead of costing a copy a frame. A steady size whose tint changes (a
+/// pulse, a fade) gets its copy at once: its scaled pixels are kept from its
+/// second tint on, so each new tint is one multiply, and such copies go as
+/// soon as they are left.
 class TextureCache {
  public:
   static constexpr std::uint64_t kKeepScaledFrames = 30;
+  /// How long a copy of one more tint of a kept size outlives its last use: a fade makes one a
+  /// frame and draws it once.
+  static constexpr std::uint64_t kKeepTintFrames = 2;
   static constexpr int kScaledPerFrame = 32;
 
   /// Uploads for `renderer`; pre-scaled copies only if it is a software renderer.
@@ -38,10 +45,16 @@ class TextureCache {
   /// The uploaded copy of `texture` (null in, or a failed upload: null out).
   SDL_Texture* Get(const std::shared_ptr<const Texture>& texture);
   /// A copy of `region` of `texture` scaled to width x height and multiplied by `tint`, to draw
-  /// whole without colour modulation; null when this renderer does that well itself or the size and
-  /// tint are not yet steady.
+  /// whole without colour modulation; null when this renderer does that well itself or the size is
+  /// not yet steady.
   SDL_Texture* GetPrepared(const std::shared_ptr<const Texture>& texture, RectInt region, int width,
                            int height, Rgba8 tint);
+  /// `region` of `texture` stretched to width x height by SDL's own linear scaling, untinted: the
+  /// very pixels SDL's software renderer makes, through a temporary surface, on every scaled copy
+  /// it blends, tints or draws partly off its surface. Kept until `keep` frames pass unused. Null
+  /// on a GPU renderer.
+  SDL_Texture* GetStretched(const std::shared_ptr<const Texture>& texture, RectInt region,
+                            int width, int height, std::uint64_t keep = kKeepScaledFrames);
   /// Closes a frame: frees the copies of textures nothing holds any more and prepared copies unused
   /// for kKeepScaledFrames.
   void EndFrame();
@@ -61,12 +74,31 @@ class TextureCache {
     std::uint64_t version = 0;
     SDL_Texture* texture = nullptr;
   };
-  // texture id, version, region x, y, w, h, output w, h, tint as RGBA bytes
-  using ScaledKey =
-      std::tuple<std::uint64_t, std::uint64_t, int, int, int, int, int, int, std::uint32_t>;
+  // texture id, version, region x, y, w, h, output w, h
+  using SizeKey = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int, int, int>;
+  // the same and the tint as RGBA bytes
+  using ScaledKey = std::pair<SizeKey, std::uint32_t>;
+  // A region at one size on screen, whatever its tint.
+  struct Size {
+    std::uint64_t firstSeen = 0;
+    std::uint64_t lastUsed = 0;
+    int tints = 0;  // copies made of it so far
+    Image pixels;   // scaled and untinted, once a second tint is made
+  };
   struct Scaled {
     SDL_Texture* texture = nullptr;
-    std::uint64_t firstSeen = 0;
+    std::uint64_t lastUsed = 0;
+    std::uint64_t keep = kKeepScaledFrames;
+  };
+  // texture id, version, region x, y, w, h
+  using RegionKey = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int>;
+  struct Stretched {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUsed = 0;
+    std::uint64_t keep = kKeepScaledFrames;
+  };
+  struct RegionSurface {
+    SDL_Surface* surface = nullptr;
     std::uint64_t lastUsed = 0;
   };
   SDL_Texture* Upload(const Image& image, FilterMode filter);
@@ -74,7 +106,10 @@ class TextureCache {
   SDL_Renderer* renderer_;
   bool software_ = false;
   std::unordered_map<std::uint64_t, Entry> entries_;
+  std::map<SizeKey, Size> sizes_;
   std::map<ScaledKey, Scaled> scaled_;
+  std::map<SizeKey, Stretched> stretched_;
+  std::map<RegionKey, RegionSurface> regions_;  // what stretched copies are made from
   std::uint64_t frame_ = 0;
   int scaledThisFrame_ = 0;
   std::uint64_t uploads_ = 0;

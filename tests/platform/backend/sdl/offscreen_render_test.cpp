@@ -2,10 +2,12 @@
 // the screen points the camera maps world points to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/backend/sdl/texture_cache.h"
@@ -259,6 +261,35 @@ TEST(OffscreenRender, APreparedSpriteLooksAsSdlDrawsItAndAnAnimatedOneIsNotPrepa
   EXPECT_EQ(cache.preparedCount(), 3u);
 }
 
+// A tile pulsing red at its steady size, as a full column's top tile does: every frame's new tint
+// is its own prepared copy at once, never SDL's slower tinting nor a redraw owed for it, and the
+// copies of tints gone by are let go.
+TEST(OffscreenRender, ASteadySpriteWhoseTintPulsesIsPreparedInEachFrameItShows) {
+  SpriteRenderer* tile = nullptr;
+  OffscreenRig rig(kScreen, [&](Scene& s) {
+    testing_support::MakeCamera(s, 5, kSky);
+    tile = &MakeSprite(s, SolidTexture({255, 255, 255, 255}, 16), {0, 0, 0}, 0);
+    tile->sprite.pixelsPerUnit = 16 / 1.7f;
+  });
+  rig.Frames(2);
+  const platform::TextureCache& cache = rig.out->sceneRenderer()->textures();
+  const std::uint64_t deferred = cache.deferred();
+  const platform::Vector2 middle = Camera::main(rig.scene())->WorldToScreenPoint({0, 0, 0});
+  for (int i = 0; i < 40; ++i) {
+    const int shade = 255 - 6 * (i % 20);
+    tile->color = {1, static_cast<float>(shade) / 255, static_cast<float>(shade) / 255, 1};
+    rig.Frames(1);
+    EXPECT_TRUE(Near(At(rig.Shot(), middle),
+                     {255, static_cast<std::uint8_t>(shade), static_cast<std::uint8_t>(shade), 255},
+                     1))
+        << i;
+  }
+  EXPECT_EQ(cache.deferred(), deferred);
+  EXPECT_LE(cache.preparedCount(), 4u);
+  rig.Frames(1);
+  EXPECT_FALSE(rig.out->lastFrameChanged()) << "a frame was owed a redraw";
+}
+
 }  // namespace
 
 namespace {
@@ -349,6 +380,36 @@ TEST(OffscreenRender, ALayeredSpriteThatChangesColourOrMovesShowsItInTheNextFram
   EXPECT_TRUE(Near(At(rig.Shot(), tileOnly), {128, 128, 128, 255}));
 }
 
+// A row of tiles all pulsing at once, one under a resting pane: the layer leaves the tiles out and
+// draws them over its copy, but where the pane it holds lies over one, that place afresh.
+TEST(OffscreenRender, SpritesPulsingUnderARestingOneShowAsWithoutTheLayer) {
+  const auto white = SolidTexture({255, 255, 255, 255});
+  std::vector<SpriteRenderer*> tiles;
+  const auto build = [&](Scene& s) {
+    testing_support::MakeCamera(s, 5, kSky);
+    for (int i = 0; i < 10; ++i) {
+      tiles.push_back(&MakeSprite(s, white, {-2.5f + 0.55f * i, 0, 0}, 0, {0.9f, 0.9f, 0.9f, 1}));
+      tiles.back()->sprite.pixelsPerUnit = 8 / 0.5f;
+    }
+    MakeSprite(s, white, {-0.5f, 0.2f, 0}, 1, {0.2f, 0.3f, 0.9f, 0.6f});
+  };
+  OffscreenRig layered(kScreen, build), plain(kScreen, build);
+  plain.out->sceneRenderer()->SetLayerEnabled(false);
+  layered.Frames(3);
+  plain.Frames(3);
+  for (int frame = 0; frame < 12; ++frame) {
+    for (std::size_t i = 0; i < tiles.size(); ++i) {  // each rig's ten
+      const float shade =
+          0.5f + 0.04f * static_cast<float>((frame + static_cast<int>(i % 10)) % 12);
+      tiles[i]->color = {1, shade, shade, 1};
+    }
+    layered.Frames(1);
+    plain.Frames(1);
+    ASSERT_TRUE(SamePixels(layered.Shot(), plain.Shot())) << "frame " << frame;
+  }
+  EXPECT_EQ(layered.out->sceneRenderer()->layeredSprites(), 1u);  // the pane
+}
+
 // Two sparks drifting at the top and the bottom of the screen: a frame over the last one redraws
 // around each spark, not the tall box between them, and shows what a whole frame shows.
 TEST(OffscreenRender, AChangedSprayIsRedrawnAroundItsParticlesAndAsAWholeFrameDrawsIt) {
@@ -380,4 +441,52 @@ TEST(OffscreenRender, AChangedSprayIsRedrawnAroundItsParticlesAndAsAWholeFrameDr
   // The box around both sparks is 8 world units tall: 384 pixels by some 30.
   EXPECT_GT(partial.out->sceneRenderer()->lastDrawnArea(), 0u);
   EXPECT_LT(partial.out->sceneRenderer()->lastDrawnArea(), 384u * 30u / 3u);
+}
+
+// Sprays of a soft, tinted dot cut from a larger texture, growing and shrinking, fading, blended
+// and added, some past the screen's edge: each particle drawn as a copy of its dot stretched to its
+// size is, pixel for pixel, what SDL's own drawing of the triangles makes.
+TEST(OffscreenRender, ParticlesDrawnAsCopiesLookAsSdlDrawsTheirTriangles) {
+  platform::Image dots = platform::MakeImage(40, 24);
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const int dx = x - 19, dy = y - 12;
+      const int a = std::max(0, 255 - (dx * dx + dy * dy) * 3);
+      platform::SetPixel(
+          dots, x, y, {255, static_cast<std::uint8_t>(x * 6), 200, static_cast<std::uint8_t>(a)});
+    }
+  }
+  const auto texture = std::make_shared<platform::Texture>(std::move(dots));
+  const auto build = [&](Scene& s) {
+    testing_support::MakeCamera(s, 5, kSky);
+    for (const auto blend : {platform::BlendMode::Alpha, platform::BlendMode::Additive}) {
+      auto material = std::make_shared<platform::ParticleMaterial>();
+      material->mainTexture = texture;
+      material->textureRegion = {11, 5, 17, 15};
+      material->blend = blend;
+      for (const platform::Vector3 at : {Vector3{0, 1, 0}, Vector3{2.6f, -4.6f, 0}}) {
+        auto& ps = s.CreateObject("spray")->AddComponent<platform::ParticleSystem>();
+        ps.transform().SetPosition(at);
+        ps.emission.rateOverTime = 0;
+        ps.emission.burstCount = 12;
+        ps.looping = false;
+        ps.startSpeed = {0.5f, 2.5f};
+        ps.startSize = {0.2f, 1.4f};
+        ps.startLifetime = {0.3f, 0.6f};
+        ps.startColor = {0.9f, 0.5f, 0.3f, 0.8f};
+        ps.colorOverLifetime = {
+            .enabled = true,
+            .color = platform::Gradient::Between(Color::White(), {0.2f, 1, 0.6f, 0.1f})};
+        ps.sizeOverLifetime = {.enabled = true, .start = 0.4f, .end = 1.6f};
+        ps.material = material;
+      }
+    }
+  };
+  OffscreenRig copies(kScreen, build), triangles(kScreen, build);
+  triangles.out->sceneRenderer()->SetParticleCopiesEnabled(false);
+  for (int frame = 0; frame < 24; ++frame) {
+    copies.Frames(1);
+    triangles.Frames(1);
+    ASSERT_TRUE(SamePixels(copies.Shot(), triangles.Shot())) << "frame " << frame;
+  }
 }
