@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/tinted_blend.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -132,8 +133,12 @@ bool BlendTinted(const SDL_Surface& src, SDL_Surface& dst, SDL_Rect at, const SD
   const auto* from = static_cast<const Uint8*>(src.pixels);
   auto* into = static_cast<Uint8*>(dst.pixels);
   for (int y = 0; y < h; ++y) {
-    const auto* s = reinterpret_cast<const std::uint32_t*>(from + (sy + y) * src.pitch) + sx;
-    auto* d = reinterpret_cast<std::uint32_t*>(into + (at.y + y) * dst.pitch) + at.x;
+    const auto* s = reinterpret_cast<const std::uint32_t*>(
+                        from + static_cast<std::ptrdiff_t>(sy + y) * src.pitch) +
+                    sx;
+    auto* d =
+        reinterpret_cast<std::uint32_t*>(into + static_cast<std::ptrdiff_t>(at.y + y) * dst.pitch) +
+        at.x;
     BlendRow(s, d, w, t);
   }
   return true;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -18,7 +19,8 @@ SurfacePtr MakeSurface(int w, int h, Uint32 format) {
 }
 
 Uint32& At(SDL_Surface& s, int x, int y) {
-  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch)[x];
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) +
+                                   static_cast<std::ptrdiff_t>(y) * s.pitch)[x];
 }
 
 // Random pixels with the extremes of every channel mixed in, where the rounding is likeliest off.
