@@ -1026,7 +1026,7 @@ void SceneRenderer::DrawQuads(const GeometryLook& g, SDL_Texture* texture) {
 
 bool SceneRenderer::BlendOwn(const SDL_Surface& pixels, const SDL_FRect& dst, SDL_Color tint,
                              SDL_BlendMode blend) {
-  if (!ownBlendEnabled_ || SDL_GetRenderTarget(renderer_)) return false;
+  if (SDL_GetRenderTarget(renderer_)) return false;
   float sx = 0, sy = 0;
   SDL_RenderGetScale(renderer_, &sx, &sy);
   if (sx != 1.0f || sy != 1.0f) return false;

@@ -88,9 +88,6 @@ class SceneRenderer {
   /// The surface a software renderer made for a surface draws into (a window's it finds itself):
   /// tinted particles are then blended onto it here, the same pixels as SDL's blit, faster.
   void SetOutputSurface(SDL_Surface* surface) { output_ = surface; }
-  /// With false tinted particles go through SDL's blit even where they could be blended here, for
-  /// comparing the two.
-  void SetOwnBlendEnabled(bool enabled) { ownBlendEnabled_ = enabled; }
 
  private:
   /// Everything that decides a world sprite's pixels on screen.
@@ -245,7 +242,6 @@ class SceneRenderer {
 
   bool partialEnabled_ = false;
   bool particleCopiesEnabled_ = true;
-  bool ownBlendEnabled_ = true;
   SDL_Surface* output_ = nullptr;
   std::uint64_t lastDrawnArea_ = 0;
   std::vector<SDL_Rect> clips_;
