@@ -45,6 +45,7 @@ bool OffscreenRenderer::Resize(int width, int height) {
     return false;
   }
   scene_ = std::make_unique<SceneRenderer>(renderer_, fonts_.get());
+  scene_->SetOutputSurface(surface_);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/backend/sdl/tinted_blend.h"
 #include "platform/core/hash.h"
 #include "platform/core/screen.h"
 #include "platform/render/camera.h"
@@ -1011,13 +1012,50 @@ void SceneRenderer::DrawQuads(const GeometryLook& g, SDL_Texture* texture) {
     SDL_Texture* drawn = texture;
     const SDL_Rect* from = &src;
     if (src.w != w || src.h != h) {
-      drawn = textures_.GetStretched(g.texture, {src.x, src.y, src.w, src.h}, w, h);
+      const SDL_Surface* pixels = nullptr;
+      drawn = textures_.GetStretched(g.texture, {src.x, src.y, src.w, src.h}, w, h,
+                                     TextureCache::kKeepScaledFrames, &pixels);
       from = nullptr;
       if (!drawn) continue;
+      if (pixels && BlendOwn(*pixels, dst, a.color, static_cast<SDL_BlendMode>(g.blend))) continue;
     }
     Tint(drawn, a.color, static_cast<SDL_BlendMode>(g.blend));
     SDL_RenderCopyF(renderer_, drawn, from, &dst);
   }
+}
+
+bool SceneRenderer::BlendOwn(const SDL_Surface& pixels, const SDL_FRect& dst, SDL_Color tint,
+                             SDL_BlendMode blend) {
+  if (SDL_GetRenderTarget(renderer_)) return false;
+  float sx = 0, sy = 0;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  if (sx != 1.0f || sy != 1.0f) return false;
+  // What SDL has queued lands first, and the window's surface is the one it draws into now.
+  if (SDL_RenderFlush(renderer_) != 0) return false;
+  SDL_Surface* out = output_;
+  if (!out) {
+    // A hidden window's renderer draws nothing at all.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const Uint32 unseen = SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED;
+    if (!window || (SDL_GetWindowFlags(window) & unseen) != 0) return false;
+    out = SDL_GetWindowSurface(window);
+  }
+  if (!out) return false;
+  // Placed and clipped as the software renderer places and clips a copy: the place truncated,
+  // then moved into the viewport, the clip inside it.
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  SDL_Rect clip = view;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect c;
+    SDL_RenderGetClipRect(renderer_, &c);
+    c.x += view.x;
+    c.y += view.y;
+    if (!SDL_IntersectRect(&view, &c, &clip)) return true;
+  }
+  const SDL_Rect at{static_cast<int>(dst.x) + view.x, static_cast<int>(dst.y) + view.y, pixels.w,
+                    pixels.h};
+  return BlendTinted(pixels, *out, at, clip, tint, blend);
 }
 
 void SceneRenderer::DrawGeometry(const GeometryLook& g) {

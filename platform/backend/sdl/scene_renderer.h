@@ -85,6 +85,9 @@ class SceneRenderer {
   /// the camera's background. None (the default): the whole output. The renderer's own viewport
   /// is set only while a frame is drawn.
   void SetViewport(std::optional<RectInt> viewport) { viewport_ = viewport; }
+  /// The surface a software renderer made for a surface draws into (a window's it finds itself):
+  /// tinted particles are then blended onto it here, the same pixels as SDL's blit, faster.
+  void SetOutputSurface(SDL_Surface* surface) { output_ = surface; }
 
  private:
   /// Everything that decides a world sprite's pixels on screen.
@@ -219,6 +222,10 @@ class SceneRenderer {
   void DrawGeometry(const GeometryLook& geometry);
   /// A particle system's quads on a software renderer, one copy each, as SDL would draw them.
   void DrawQuads(const GeometryLook& geometry, SDL_Texture* texture);
+  /// Blends a tinted copy of `pixels` onto the output as SDL's copy to `dst` would; false when
+  /// SDL must draw it.
+  bool BlendOwn(const SDL_Surface& pixels, const SDL_FRect& dst, SDL_Color tint,
+                SDL_BlendMode blend);
   void DrawImage(const ImageLook& image);
   void DrawText(const TextDraw& text);
   /// The drawn texture of `text` and where it lands.
@@ -235,6 +242,7 @@ class SceneRenderer {
 
   bool partialEnabled_ = false;
   bool particleCopiesEnabled_ = true;
+  SDL_Surface* output_ = nullptr;
   std::uint64_t lastDrawnArea_ = 0;
   std::vector<SDL_Rect> clips_;
   // Where the last frame drawn, and this one so far, had SDL scale or tint a sprite itself while

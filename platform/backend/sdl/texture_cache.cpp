@@ -39,6 +39,7 @@ TextureCache::~TextureCache() {
   }
   for (auto& [key, s] : stretched_) {
     if (s.texture) SDL_DestroyTexture(s.texture);
+    if (s.pixels) SDL_FreeSurface(s.pixels);
   }
   for (auto& [key, r] : regions_) {
     if (r.surface) SDL_FreeSurface(r.surface);
@@ -124,7 +125,9 @@ SDL_Texture* TextureCache::GetPrepared(const std::shared_ptr<const Texture>& tex
 }
 
 SDL_Texture* TextureCache::GetStretched(const std::shared_ptr<const Texture>& texture,
-                                        RectInt region, int width, int height, std::uint64_t keep) {
+                                        RectInt region, int width, int height, std::uint64_t keep,
+                                        const SDL_Surface** pixels) {
+  if (pixels) *pixels = nullptr;
   if (!software_ || !texture || width <= 0 || height <= 0 || region.width <= 0 ||
       region.height <= 0) {
     return nullptr;
@@ -135,7 +138,10 @@ SDL_Texture* TextureCache::GetStretched(const std::shared_ptr<const Texture>& te
   Stretched& s = it->second;
   s.lastUsed = frame_;
   s.keep = fresh ? keep : std::max(s.keep, keep);
-  if (s.texture) return s.texture;
+  if (s.texture) {
+    if (pixels) *pixels = s.pixels;
+    return s.texture;
+  }
   const Image& image = texture->image();
   if (region.x < 0 || region.y < 0 || region.x + region.width > image.width ||
       region.y + region.height > image.height) {
@@ -161,7 +167,13 @@ SDL_Texture* TextureCache::GetStretched(const std::shared_ptr<const Texture>& te
                                   width, height);
     if (s.texture) SDL_UpdateTexture(s.texture, nullptr, out->pixels, out->pitch);
   }
-  SDL_FreeSurface(out);
+  if (!s.texture) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  // Kept beside the texture, whose own pixels SDL does not show, for blending them ourselves.
+  s.pixels = out;
+  if (pixels) *pixels = s.pixels;
   return s.texture;
 }
 
@@ -179,6 +191,7 @@ void TextureCache::EndFrame() {
   std::erase_if(stretched_, [this](auto& kv) {
     if (frame_ - kv.second.lastUsed < kv.second.keep) return false;
     if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+    if (kv.second.pixels) SDL_FreeSurface(kv.second.pixels);
     return true;
   });
   std::erase_if(regions_, [this](auto& kv) {

@@ -52,9 +52,10 @@ class TextureCache {
   /// `region` of `texture` stretched to width x height by SDL's own linear scaling, untinted: the
   /// very pixels SDL's software renderer makes, through a temporary surface, on every scaled copy
   /// it blends, tints or draws partly off its surface. Kept until `keep` frames pass unused. Null
-  /// on a GPU renderer.
+  /// on a GPU renderer. `pixels`, when given, gets the same pixels as a surface of packed ARGB.
   SDL_Texture* GetStretched(const std::shared_ptr<const Texture>& texture, RectInt region,
-                            int width, int height, std::uint64_t keep = kKeepScaledFrames);
+                            int width, int height, std::uint64_t keep = kKeepScaledFrames,
+                            const SDL_Surface** pixels = nullptr);
   /// Closes a frame: frees the copies of textures nothing holds any more and prepared copies unused
   /// for kKeepScaledFrames.
   void EndFrame();
@@ -94,6 +95,7 @@ class TextureCache {
   using RegionKey = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int>;
   struct Stretched {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;
     std::uint64_t lastUsed = 0;
     std::uint64_t keep = kKeepScaledFrames;
   };
